@@ -1,0 +1,62 @@
+#pragma once
+// Modal boxes and file dialogs. Style and answer codes are the VB ones so that
+// callers can combine them exactly as the message texts are specified.
+#include <optional>
+#include <string>
+
+namespace qv {
+
+// Buttons.
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+              vbRetryCancel = 5;
+// Icons.
+constexpr int vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+// Default button.
+constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
+// Answers.
+constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+
+inline int ButtonsOf(int style) { return style & 7; }
+inline int IconOf(int style) { return style & 0x70; }
+inline int DefaultButtonOf(int style) { return ((style >> 8) & 3) + 1; }
+
+// VB InputBox returns "" on Cancel; `cancelled` tells the two apart for callers that care.
+struct InputBoxResult {
+    std::string text;
+    bool cancelled = false;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;      // VB form: "Setup Files (*.qvs)|*.qvs|All Files (*.*)|*.*"
+    std::string initialDir;
+    std::string fileName;    // initial name
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Returns one of the vb answer codes.
+    virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
+    virtual InputBoxResult InputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) = 0;
+    virtual void Beep() = 0;
+    // nullopt when the operator cancels.
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+// Installed by the program (Qt) or a test (ScriptedDialogs). Without one,
+// boxes answer their default button silently.
+Dialogs& GetDialogs();
+void SetDialogs(Dialogs* dialogs);
+
+// Title used when a Part names none.
+inline const char* kSystemMessage = "System Message";
+
+inline int MsgBox(const std::string& text, int style = vbOKOnly,
+                  const std::string& title = kSystemMessage) {
+    return GetDialogs().MsgBox(text, style, title);
+}
+
+}  // namespace qv

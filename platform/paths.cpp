@@ -1,0 +1,118 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cctype>
+
+namespace qv {
+
+std::string NormalizeSeparators(const std::string& path) {
+    std::string s = path;
+    if (s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':') s.erase(0, 2);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+bool IsAbsolutePath(const std::string& path) {
+    std::string s = NormalizeSeparators(path);
+    return !s.empty() && s[0] == '/';
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+std::string JoinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return NormalizeSeparators(b);
+    std::string left = NormalizeSeparators(a);
+    std::string right = b;
+    for (char& c : right)
+        if (c == '\\') c = '/';
+    while (left.size() > 1 && left.back() == '/') left.pop_back();
+    size_t start = 0;
+    while (start < right.size() && right[start] == '/') ++start;
+    if (left == "/") return "/" + right.substr(start);
+    return left + "/" + right.substr(start);
+}
+
+std::string DirName(const std::string& path) {
+    std::string s = NormalizeSeparators(path);
+    auto slash = s.rfind('/');
+    if (slash == std::string::npos) return "";
+    if (slash == 0) return "/";
+    return s.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    std::string s = NormalizeSeparators(path);
+    auto slash = s.rfind('/');
+    return slash == std::string::npos ? s : s.substr(slash + 1);
+}
+
+namespace {
+
+bool Exists(const std::string& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` regardless of case; `name` when none.
+std::string FindEntry(const std::string& folder, const std::string& name) {
+    std::string exact = folder == "/" ? "/" + name : folder + "/" + name;
+    if (name == "." || name == ".." || Exists(exact)) return name;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return name;
+    std::string found = name;
+    while (dirent* e = ::readdir(dir)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path, const std::string& base) {
+    std::string full = IsAbsolutePath(path) || base.empty() ? NormalizeSeparators(path) : JoinPath(base, path);
+    bool absolute = !full.empty() && full[0] == '/';
+    std::string result = absolute ? "/" : "";
+    std::string folder = absolute ? "/" : ".";
+    for (const std::string& part : SplitPath(full)) {
+        std::string entry = FindEntry(folder, part);
+        if (result.empty() || result == "/")
+            result += entry;
+        else
+            result += "/" + entry;
+        folder = result;
+    }
+    return result.empty() ? "." : result;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+// Paths as the program writes them ("C:\CNC\PART.CNC", "\default.gif",
+// "CNC/part.cnc") mapped onto the Linux file system.
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// Joins with "/", dropping a doubled separator at the seam.
+std::string JoinPath(const std::string& a, const std::string& b);
+// Splits on "/" and "\"; empty components are dropped.
+std::vector<std::string> SplitPath(const std::string& path);
+// Turns "\" into "/" and drops a drive letter ("C:").
+std::string NormalizeSeparators(const std::string& path);
+bool IsAbsolutePath(const std::string& path);
+// Folder part ("" when none) and last component.
+std::string DirName(const std::string& path);
+std::string BaseName(const std::string& path);
+// Resolves a path against `base` when relative, then finds each existing component
+// regardless of letter case. A component that does not exist is kept as written,
+// so the result names where a new file would go.
+std::string ResolvePath(const std::string& path, const std::string& base = "");
+bool FileExists(const std::string& path);     // after ResolvePath
+bool FolderExists(const std::string& path);   // after ResolvePath
+
+}  // namespace qv

@@ -1,0 +1,147 @@
+#include "platform/registry.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "platform/atomic_write.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace qv {
+namespace {
+
+// Registry names are case-insensitive, as on Windows.
+struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const { return ::strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+using Section = std::map<std::string, RegValue, NoCase>;
+using Store = std::map<std::string, Section, NoCase>;
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+Store Load(const std::string& file) {
+    Store store;
+    std::vector<std::string> lines;
+    if (!ReadTextLines(file, lines)) return store;
+    Section* current = nullptr;
+    for (const std::string& line : lines) {
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current = &store[line.substr(1, line.size() - 2)];
+            continue;
+        }
+        auto eq = line.find('=');
+        if (!current || eq == std::string::npos) continue;
+        std::string name = Unescape(line.substr(0, eq));
+        std::string rest = line.substr(eq + 1);
+        RegValue v;
+        if (rest.rfind("dword:", 0) == 0) {
+            v.type = RegType::Dword;
+            v.dword = static_cast<uint32_t>(std::strtoul(rest.c_str() + 6, nullptr, 16));
+        } else if (rest.rfind("sz:", 0) == 0) {
+            v.sz = Unescape(rest.substr(3));
+        } else {
+            continue;  // unknown type tag: skip rather than guess
+        }
+        (*current)[name] = v;
+    }
+    return store;
+}
+
+bool Save(const std::string& file, const Store& store) {
+    std::vector<std::string> lines;
+    for (const auto& [key, section] : store) {
+        lines.push_back("[" + key + "]");
+        for (const auto& [name, v] : section) {
+            if (v.type == RegType::Dword) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%08x", v.dword);
+                lines.push_back(Escape(name) + "=dword:" + buf);
+            } else {
+                lines.push_back(Escape(name) + "=sz:" + Escape(v.sz));
+            }
+        }
+    }
+    return AtomicWriteLines(file, lines);
+}
+
+void MakeFolders(const std::string& folder) {
+    std::string built;
+    for (const std::string& part : SplitPath(folder)) {
+        built += "/" + part;
+        ::mkdir(built.c_str(), 0700);
+    }
+}
+
+}  // namespace
+
+std::string DefaultRegistryFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = JoinPath(home, ".config");
+    else base = "/tmp";
+    return JoinPath(JoinPath(base, "qvkwn"), "registry.ini");
+}
+
+Registry::Registry(std::string file) : file_(file.empty() ? DefaultRegistryFile() : std::move(file)) {}
+
+bool Registry::KeyExists(const std::string& key) const {
+    Store s = Load(file_);
+    return s.count(key) != 0;
+}
+
+bool Registry::CreateKey(const std::string& key) {
+    Store s = Load(file_);
+    if (s.count(key)) return true;
+    s[key];
+    MakeFolders(DirName(file_));
+    return Save(file_, s);
+}
+
+std::optional<RegValue> Registry::Query(const std::string& key, const std::string& name) const {
+    Store s = Load(file_);
+    auto k = s.find(key);
+    if (k == s.end()) return std::nullopt;
+    auto v = k->second.find(name);
+    if (v == k->second.end()) return std::nullopt;
+    return v->second;
+}
+
+bool Registry::Set(const std::string& key, const std::string& name, const RegValue& value) {
+    Store s = Load(file_);
+    auto k = s.find(key);
+    if (k == s.end()) return false;  // as RegSetValueEx on a key that was never opened/created
+    k->second[name] = value;
+    MakeFolders(DirName(file_));
+    return Save(file_, s);
+}
+
+}  // namespace qv

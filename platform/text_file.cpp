@@ -1,0 +1,113 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/paths.h"
+
+namespace qv {
+namespace {
+
+void SetError(FileError* error, int err, const std::string& path) {
+    if (!error) return;
+    if (err == ENOENT) {
+        *error = {53, "File not found"};
+    } else if (err == EACCES || err == EISDIR || err == EROFS || err == EPERM) {
+        *error = {75, "Path/File access error"};
+    } else if (err == ENOSPC) {
+        *error = {61, "Disk full"};
+    } else {
+        *error = {57, "Device I/O error"};
+    }
+    (void)path;
+}
+
+}  // namespace
+
+bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error) {
+    std::string real = ResolvePath(path);
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, errno, real);
+        return false;
+    }
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, errno, real);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string cur;
+    bool pending = false;  // characters or an unfinished line since the last line end
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(cur);
+    return lines;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, FileError* error) {
+    std::string bytes;
+    if (!ReadTextFile(path, bytes, error)) return false;
+    lines = SplitLines(bytes);
+    return true;
+}
+
+std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines, FileError* error) {
+    std::string real = ResolvePath(path);
+    int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, errno, real);
+        return false;
+    }
+    std::string bytes = JoinLinesCrLf(lines);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, errno, real);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// Text files as the program keeps them: bytes in Windows-1252 (kept as they are in
+// std::string), lines ended by CR LF when written; CR LF, lone LF or lone CR end a
+// line when read.
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct FileError {
+    int number = 0;            // VB error number (53 file not found, 75 path/file access, 57 device I/O)
+    std::string description;
+};
+
+// Reads every line; false and the error when the file cannot be read.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, FileError* error = nullptr);
+bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error = nullptr);
+// Splits bytes into lines by the reading rule above. A final line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& bytes);
+// Joins lines, each followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Appends lines (each followed by CR LF) to a log file opened with O_APPEND.
+bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines,
+                     FileError* error = nullptr);
+
+}  // namespace qv

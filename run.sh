@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it.
+#   ./run.sh [program.CNC]   start qvkwn, optionally loading a part program
+#   ./run.sh --sim [...]     also start the QB710 simulator on a pseudo-terminal
+#                            and point serial port 1 at it
+set -euo pipefail
+cd "$(dirname "$0")"
+with_sim=0
+if [ "${1:-}" = "--sim" ]; then with_sim=1; shift; fi
+extra=()
+[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra+=(xvfb xauth)
+./scripts/install_packages.sh "${extra[@]}"
+cmake --preset default
+cmake --build --preset default -j "$(nproc)"
+
+home="${QVKWN_HOME:-$PWD/build/default/home}"
+mkdir -p "$home"
+for f in examples/*.qvs examples/quarv.def; do
+  [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
+done
+export QVKWN_HOME="$home"
+
+sim_pid=""
+if [ $with_sim -eq 1 ]; then
+  if [ ! -x build/default/sim/qb710sim ]; then echo "qb710sim is not built" >&2; exit 1; fi
+  coproc SIM { exec build/default/sim/qb710sim; }
+  sim_pid=$SIM_PID
+  read -r pty <&"${SIM[0]}"
+  export QVKWN_COM1="$pty"
+  echo "QB710 simulator on $pty"
+  trap 'kill $sim_pid 2>/dev/null || true' EXIT
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a build/default/qvkwn "$@"
+else
+  build/default/qvkwn "$@"
+fi

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitizer (ci) preset and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install_packages.sh
+cmake --preset ci
+cmake --build --preset ci -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --preset ci -j "$(nproc)" "$@"

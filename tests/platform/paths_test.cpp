@@ -1,0 +1,50 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+TEST(Paths, SeparatorsAndParts) {
+    struct Case {
+        std::string in, normalized, dir, base;
+        bool absolute;
+    } cases[] = {
+        {"C:\\CNC\\PART.CNC", "/CNC/PART.CNC", "/CNC", "PART.CNC", true},
+        {"\\default.gif", "/default.gif", "/", "default.gif", true},
+        {"CNC/part.cnc", "CNC/part.cnc", "CNC", "part.cnc", false},
+        {"part.cnc", "part.cnc", "", "part.cnc", false},
+        {"/home/a\\b/c.txt", "/home/a/b/c.txt", "/home/a/b", "c.txt", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeSeparators(c.in), c.normalized) << c.in;
+        EXPECT_EQ(DirName(c.in), c.dir) << c.in;
+        EXPECT_EQ(BaseName(c.in), c.base) << c.in;
+        EXPECT_EQ(IsAbsolutePath(c.in), c.absolute) << c.in;
+    }
+    EXPECT_EQ(SplitPath("\\a//b\\c/"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(JoinPath("/opt/q/", "\\default.gif"), "/opt/q/default.gif");
+    EXPECT_EQ(JoinPath("/", "x"), "/x");
+}
+
+TEST(Paths, FindsExistingEntriesRegardlessOfCase) {
+    test::TempFolder dir(false);
+    std::filesystem::create_directories(dir.File("cnc"));
+    dir.Write("cnc/Part1.cnc", "G00\r\n");
+    dir.Write("CHRSET.CNC", "");
+
+    EXPECT_EQ(ResolvePath("CNC\\PART1.CNC", dir.Path()), dir.Path() + "/cnc/Part1.cnc");
+    EXPECT_EQ(ResolvePath("chrset.cnc", dir.Path()), dir.Path() + "/CHRSET.CNC");
+    // A missing file keeps its spelling so that a new file is made where asked.
+    EXPECT_EQ(ResolvePath("CNC\\New.CNC", dir.Path()), dir.Path() + "/cnc/New.CNC");
+    EXPECT_TRUE(FileExists(dir.Path() + "/CNC/part1.CNC"));
+    EXPECT_FALSE(FileExists(dir.Path() + "/CNC"));
+    EXPECT_TRUE(FolderExists(dir.Path() + "/CNC"));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,41 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+const char* kKey = "HKEY_LOCAL_MACHINE\\Software\\Tessavon\\Quarvik";
+
+TEST(Registry, TypedValuesRoundTripAndNamesIgnoreCase) {
+    test::TempFolder dir(false);
+    Registry reg(dir.File("cfg/registry.ini"));
+    EXPECT_FALSE(reg.KeyExists(kKey));
+    // Setting a value under a key that was never created fails, as on Windows.
+    EXPECT_FALSE(reg.Set(kKey, "Top", RegValue{RegType::Dword, 1, ""}));
+    ASSERT_TRUE(reg.CreateKey(kKey));
+    ASSERT_TRUE(reg.Set(kKey, "Top", RegValue{RegType::Dword, 4294967295u, ""}));
+    ASSERT_TRUE(reg.Set(kKey, "State", RegValue{RegType::Sz, 0, "line1\nback\\slash=x"}));
+
+    Registry again(dir.File("cfg/registry.ini"));
+    auto top = again.Query("hkey_local_machine\\software\\tessavon\\quarvik", "TOP");
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->type, RegType::Dword);
+    EXPECT_EQ(top->dword, 4294967295u);
+    auto state = again.Query(kKey, "State");
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->type, RegType::Sz);
+    EXPECT_EQ(state->sz, "line1\nback\\slash=x");
+    EXPECT_FALSE(again.Query(kKey, "Width").has_value());
+}
+
+TEST(Registry, DefaultFileFollowsXdgConfigHome) {
+    setenv("XDG_CONFIG_HOME", "/tmp/qvxdg", 1);
+    EXPECT_EQ(DefaultRegistryFile(), "/tmp/qvxdg/qvkwn/registry.ini");
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace qv

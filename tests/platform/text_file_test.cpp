@@ -1,0 +1,73 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/atomic_write.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv {
+namespace {
+
+TEST(TextFile, LineEndsOfEveryKindEndALine) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
+        {"", {}},
+        {"\r\n", {""}},
+        {"caf\xe9\r\n", {"caf\xe9"}},  // Windows-1252 bytes pass unchanged
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(TextFile, WritesCrLfAndAppends) {
+    test::TempFolder dir(false);
+    std::string path = dir.File("log.txt");
+    ASSERT_TRUE(AppendTextLines(path, {"one"}));
+    ASSERT_TRUE(AppendTextLines(path, {"two", "three"}));
+    EXPECT_EQ(dir.Read("log.txt"), "one\r\ntwo\r\nthree\r\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(path, lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(TextFile, MissingFileIsError53) {
+    test::TempFolder dir(false);
+    std::vector<std::string> lines;
+    FileError err;
+    EXPECT_FALSE(ReadTextLines(dir.File("nope.txt"), lines, &err));
+    EXPECT_EQ(err.number, 53);
+    EXPECT_EQ(err.description, "File not found");
+}
+
+TEST(AtomicWrite, ReplacesWholeOrLeavesOldFile) {
+    test::TempFolder dir(false);
+    std::string path = dir.File("setup.qvs");
+    ASSERT_TRUE(AtomicWriteLines(path, {"version =0", "card address = 1"}));
+    EXPECT_EQ(dir.Read("setup.qvs"), "version =0\r\ncard address = 1\r\n");
+    ASSERT_TRUE(AtomicWriteLines(path, {"version =0"}));
+    EXPECT_EQ(dir.Read("setup.qvs"), "version =0\r\n");
+
+    // A target that cannot be replaced (here a folder in the way) fails cleanly:
+    // an error, and no temporary file left behind.
+    std::filesystem::create_directories(dir.File("blocked/inner"));
+    FileError err;
+    EXPECT_FALSE(AtomicWriteFile(dir.File("blocked"), "x", &err));
+    EXPECT_NE(err.number, 0);
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.Path())) entries += e.path().filename() != "." ? 1 : 0;
+    EXPECT_EQ(entries, 2);  // setup.qvs and blocked only
+
+    // A folder that does not exist: error, nothing written.
+    EXPECT_FALSE(AtomicWriteFile(dir.File("missing/x.qvs"), "x", &err));
+    EXPECT_EQ(dir.Read("setup.qvs"), "version =0\r\n");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,86 @@
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::test {
+
+ScriptedDialogs::ScriptedDialogs() : previous_(&GetDialogs()) { SetDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
+
+int ScriptedDialogs::MsgBox(const std::string& text, int style, const std::string& title) {
+    RecordedBox box;
+    box.kind = RecordedBox::Message;
+    box.text = text;
+    box.title = title;
+    box.style = style;
+    boxes_.push_back(box);
+    if (!answers_.empty()) {
+        int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    static const int defaults[6][3] = {{vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},
+                                       {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
+                                       {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel}};
+    int buttons = ButtonsOf(style) > 5 ? 0 : ButtonsOf(style);
+    int index = DefaultButtonOf(style) - 1;
+    return defaults[buttons][index > 2 ? 0 : index];
+}
+
+InputBoxResult ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                         const std::string& defaultText) {
+    RecordedBox box;
+    box.kind = RecordedBox::Input;
+    box.text = prompt;
+    box.title = title;
+    box.defaultText = defaultText;
+    boxes_.push_back(box);
+    if (inputs_.empty()) return InputBoxResult{defaultText, false};
+    InputBoxResult r = inputs_.front();
+    inputs_.pop_front();
+    return r;
+}
+
+void ScriptedDialogs::Beep() {
+    RecordedBox box;
+    box.kind = RecordedBox::Beep;
+    boxes_.push_back(box);
+}
+
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+    RecordedBox box;
+    box.kind = RecordedBox::Open;
+    box.title = request.title;
+    box.file = request;
+    boxes_.push_back(box);
+    if (files_.empty()) return std::nullopt;
+    auto r = files_.front();
+    files_.pop_front();
+    return r;
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
+    RecordedBox box;
+    box.kind = RecordedBox::Save;
+    box.title = request.title;
+    box.file = request;
+    boxes_.push_back(box);
+    if (files_.empty()) return std::nullopt;
+    auto r = files_.front();
+    files_.pop_front();
+    return r;
+}
+
+std::vector<RecordedBox> ScriptedDialogs::Messages() const {
+    std::vector<RecordedBox> out;
+    for (const auto& b : boxes_)
+        if (b.kind == RecordedBox::Message) out.push_back(b);
+    return out;
+}
+
+int ScriptedDialogs::BeepCount() const {
+    int n = 0;
+    for (const auto& b : boxes_) n += b.kind == RecordedBox::Beep;
+    return n;
+}
+
+}  // namespace qv::test
