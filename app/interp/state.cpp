@@ -1,0 +1,7 @@
+#include "app/interp/state.h"
+
+namespace qv {
+
+InterpState gInterp;
+
+}  // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+// Program-wide state of the interpreter and run engine: the program store, the
+// block being decoded, its parameter words, the run flags and the variable
+// table. Plain data: any code may read it. Tests reset it by assigning a
+// default-constructed instance.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+inline constexpr int kCncVarSlots = 50;  // slots 1..50; slot 0 is never used
+
+struct InterpState {
+    // Program store: lines 1..ProgLineCount; element 0 holds no line.
+    std::vector<std::string> ProgLines = std::vector<std::string>(11);
+    int32_t ProgLineCount = 0;
+    int32_t ProgLinesBound = 10;
+    int32_t CurLine = 0;                  // line being executed; 0 before a run
+
+    // The block being decoded and its comment (the text after its first "/").
+    std::string CurrentBlock;
+    std::string ToolChangeText;
+    int16_t ParsePos = 0;                 // shared 1-based scan position in CurrentBlock
+
+    // Decoder modes.
+    int16_t GCode = 0;
+    int16_t MCode = 0;
+    int16_t ModalMotionCode = 0;
+    int16_t IncrementalMode = 0;          // 1 G91, 0 G90
+    int16_t ArcCenterMode = 0;
+    int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
+    float RotaryScale = 1.0f;
+
+    // Run flags.
+    int16_t ProgramRunning = 0;           // Boolean
+    int16_t InteractiveCommand = 0;       // Boolean
+    int16_t SingleStep = 0;               // 1 while every line pauses
+    int16_t gProgramCancelled = 0;        // Boolean
+    // Answer word of the Yes/No and syntax-error dialogs: 6 continue/yes,
+    // 7 stop/no, 2 continue without error checking.
+    int16_t DialogAnswer = 0;
+
+    // Parameter words of the current block, each with its presence flag (-1/0).
+    float IParam = 0, JParam = 0, KParam = 0, QParam = 0, RParam = 0, DParam = 0;
+    int16_t IParamGiven = 0, JParamGiven = 0, KParamGiven = 0, QParamGiven = 0, RParamGiven = 0,
+            DParamGiven = 0;
+    float FeedRate = 0;                   // converted feed
+    int16_t FParamGiven = 0;
+    float VRate = 0;                      // converted rotary rate
+    float XParam = 0, YParam = 0, ZParam = 0, AParam = 0;
+    int16_t XParamGiven = 0, YParamGiven = 0, ZParamGiven = 0, AParamGiven = 0;
+    // The axis words of the previous block.
+    float LastXParam = 0, LastYParam = 0, LastZParam = 0, LastAParam = 0;
+
+    // Variable table: never cleared, so variables outlive a run and a program.
+    std::string CncVarNames[kCncVarSlots + 1];
+    float CncVarValues[kCncVarSlots + 1] = {};
+};
+
+extern InterpState gInterp;
+
+}  // namespace qv
