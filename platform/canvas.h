@@ -29,6 +29,9 @@ public:
     virtual void Print(const std::string& text) = 0;
     virtual double TextWidth(const std::string& text) const = 0;
     virtual double TextHeight(const std::string& text) const = 0;
+    // VB ScaleX(pixels, vbPixels, vbUser): a horizontal length given in pixels
+    // expressed in world units of the current scale.
+    virtual double PixelsToScaleX(double pixels) const = 0;
     virtual void Cls() = 0;
     // Draws an image file scaled into the given world rectangle.
     virtual void PaintPicture(const std::string& path, double x, double y, double width,

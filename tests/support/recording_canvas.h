@@ -26,6 +26,7 @@ public:
     void Print(const std::string& text) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight(const std::string& text) const override;
+    double PixelsToScaleX(double pixels) const override { return pixels * unitsPerPixel; }
     void Cls() override;
     void PaintPicture(const std::string& path, double x, double y, double width, double height) override;
     void Refresh() override;
@@ -37,6 +38,8 @@ public:
     // Width of one character in world units for TextWidth.
     double charWidth = 1.0;
     double charHeight = 1.0;
+    // World units per pixel for PixelsToScaleX.
+    double unitsPerPixel = 1.0;
 
 private:
     void Record(const std::string& verb, std::initializer_list<double> args, const std::string& tail = "");
