@@ -1,6 +1,7 @@
 #pragma once
 // VB numerics and formats, independent of the locale. Float-to-integer
 // conversions are checked: overflow is VB error 6 "Overflow", never UB.
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -33,36 +34,69 @@ double Fix(double v);
 
 // VB Val, the lenient number reading used for setup files, reply fields and dialogs:
 // blanks, tabs and line feeds skipped anywhere; sign, digits with one point, an
-// optional exponent; stops at the first other character; "&H"/"&O" prefixes read
-// hexadecimal/octal integers; no number gives 0.
+// optional exponent (E, sign, digits); stops at the first other character; "&H"/"&O"
+// prefixes read hexadecimal/octal integers; no number gives 0. A number beyond the
+// double range is error 6: ValDouble reports it, Val gives 0 for it.
 double Val(const std::string& text);
+Checked<double> ValDouble(const std::string& text);
 // The lenient reading put into a field's kind (ties to even, error 6 out of range).
 Checked<int16_t> ValInt16(const std::string& text);
 Checked<int32_t> ValInt32(const std::string& text);
 Checked<float> ValSingle(const std::string& text);
 
-// The interpreter's own reader: digits accumulate, one "." (or ",") starts the
-// fraction, "-" counts only while the value is still 0, all else is ignored.
+// The interpreter's own reader: digits accumulate, the first "." starts the fraction
+// (a later "." changes nothing), "-" counts only while the value is still 0, every
+// other character (letters, blanks, ",", "+", "E") is ignored: "1,5" gives 15,
+// "0-5" gives -5, "1.2.3" gives 1.23.
 double TextToNumber(const std::string& text);
 
-// VB IsNumeric for text.
+// VB IsNumeric for text: blanks at the ends ignored, at least one digit, "," among
+// the digits before the point, at most one ".", one sign at the start or the end,
+// an optional complete exponent; or "&H"/"&O" with hexadecimal/octal digits.
 bool IsNumeric(const std::string& text);
 
-// VB Str: leading blank for 0 or more, no leading zero (" .5", "-.25", " 1E-05").
-// `single` = the value is a Single (7 significant digits), else a Double (15).
+// Number texts come from the value's significant digits: 7 for a Single, 15 for a
+// Double. A float argument picks the Single overload, so Str(mxpos) prints what VB
+// prints for a Single; `single = true` does the same for a value held in a double.
+//
+// VB Str: leading blank for 0 or more, no leading zero (" .5", "-.25", " 1E-05",
+// " 1.5E+20"); exponent form from 1E+07 (Single) or 1E+15 (Double) and below 1E-04.
 std::string Str(double v, bool single = false);
-// The plain form: Str without the leading blank and with a leading zero ("0.5").
+std::string Str(float v);
+template <std::integral T>
+std::string Str(T v) { return Str(static_cast<double>(v)); }
+// The plain (general) form: no leading blank, a leading zero ("0.5", "12", "-3",
+// "1.234568E+07").
 std::string PlainNumber(double v, bool single = false);
-// VB CStr/implicit conversion of a number (no leading blank, no leading zero: ".5").
+std::string PlainNumber(float v);
+template <std::integral T>
+std::string PlainNumber(T v) { return PlainNumber(static_cast<double>(v)); }
+// VB CStr/implicit conversion of a number under English settings: the plain form.
 std::string CStr(double v, bool single = false);
+std::string CStr(float v);
+template <std::integral T>
+std::string CStr(T v) { return CStr(static_cast<double>(v)); }
 
-// VB Format with numeric patterns ("#0.0000", "##0.000", "0.0#########", "###.0",
-// "00", "000", "0.00", "#", "0") and named ones ("Fixed", "Standard", "General Number").
+// VB Format with numeric patterns: "0" a digit always shown, "#" a digit shown when
+// significant, "." the point (always written when the pattern has one), "," between
+// integer placeholders groups thousands, "\x" and "..." literals, any other
+// character literal. Rounds half away from zero on the value's significant digits
+// (7 for a float argument, 15 for a double); a negative value keeps its "-" even
+// when it rounds to zero. Named: "General Number" (and an empty pattern) = the plain
+// form, "Fixed" = "0.00", "Standard" = "#,##0.00".
 std::string Format(double v, const std::string& pattern);
-// VB Format of a date-time with patterns such as "mm/dd/yyyy", "hh:mm:ss", "Long Time".
+std::string Format(float v, const std::string& pattern);
+template <std::integral T>
+std::string Format(T v, const std::string& pattern) { return Format(static_cast<double>(v), pattern); }
+// VB Format of a date-time, English settings: tokens d dd ddd dddd ddddd dddddd,
+// m mm (minutes right after h/hh or right before s/ss) mmm mmmm, n nn, yy yyyy, y (day
+// of the year), h hh, s ss, AM/PM am/pm A/P a/p AMPM (12-hour clock), letters in any
+// case ("MM/DD/YYYY HH:MM:SS"); named "General Date", "Long Date", "Medium Date",
+// "Short Date", "Long Time", "Medium Time", "Short Time".
 std::string FormatDateTime(const DateTime& t, const std::string& pattern);
 
-// Text helpers with VB semantics (byte strings, 1-based positions).
+// Text helpers with VB semantics (byte strings, 1-based positions). Trim removes
+// blanks only; UCase/LCase map the Windows-1252 letters.
 std::string Trim(const std::string& s);
 std::string LTrim(const std::string& s);
 std::string RTrim(const std::string& s);

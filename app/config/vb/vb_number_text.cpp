@@ -1,0 +1,47 @@
+// Str, CStr and the plain form: the number texts of setup files, logs and messages.
+#include <cfloat>
+#include <cmath>
+
+#include "app/config/vb/vb.h"
+#include "app/config/vb/vb_decimal.h"
+
+namespace qv::vb {
+namespace {
+
+enum class Form { Signed, Plain };
+
+std::string Text(const detail::Decimal& d, int significant, Form form) {
+    std::string sign = d.negative && !d.IsZero() ? "-" : (form == Form::Signed ? " " : "");
+    return sign + detail::GeneralMagnitude(d, significant, form == Form::Plain);
+}
+
+std::string FromSingle(float v, Form form) {
+    if (!std::isfinite(v)) {
+        std::string t = detail::NonFiniteText(v);
+        return form == Form::Signed && t[0] != '-' ? " " + t : t;
+    }
+    return Text(detail::ToDecimal(v), detail::kSingleDigits, form);
+}
+
+std::string FromDouble(double v, bool single, Form form) {
+    if (!std::isfinite(v)) {
+        std::string t = detail::NonFiniteText(v);
+        return form == Form::Signed && t[0] != '-' ? " " + t : t;
+    }
+    // A value beyond the Single range cannot be a Single: show it as the Double it is.
+    if (single && std::fabs(v) <= FLT_MAX) return FromSingle(static_cast<float>(v), form);
+    return Text(detail::ToDecimal(v), detail::kDoubleDigits, form);
+}
+
+}  // namespace
+
+std::string Str(double v, bool single) { return FromDouble(v, single, Form::Signed); }
+std::string Str(float v) { return FromSingle(v, Form::Signed); }
+
+std::string PlainNumber(double v, bool single) { return FromDouble(v, single, Form::Plain); }
+std::string PlainNumber(float v) { return FromSingle(v, Form::Plain); }
+
+std::string CStr(double v, bool single) { return PlainNumber(v, single); }
+std::string CStr(float v) { return PlainNumber(v); }
+
+}  // namespace qv::vb
