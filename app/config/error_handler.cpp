@@ -1,0 +1,83 @@
+#include "app/config/error_handler.h"
+
+#include "app/config/product.h"
+#include "app/config/state.h"
+#include "app/config/trace.h"
+#include "app/config/vb/vb.h"
+#include "app/mainwin/shell.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+void ShutDown() {
+    UnloadAllForms(" ");
+    if (MainWindowShell* shell = GetMainWindowShell()) shell->UnloadMainWindow();
+    // The program ends whatever the closing sequence answered.
+    EndProgram();
+}
+
+bool AskRecover() {
+    const std::string question = std::string("An internal error has occured!") + kCrLf +
+                                 "Do you want Quarvik Pro to try and recover from this error ?";
+    if (MsgBox(question, vbYesNo + vbQuestion, kSystemMessage) == vbYes) return true;
+    ShutDown();
+    return false;
+}
+
+}  // namespace
+
+bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description) {
+    const std::string number = vb::CStr(errNum);
+    TraceText("Err: " + number + " - " + procName);
+
+    // The command channel reports its own failures.
+    if (procName == "DriverGet") return true;
+    if (description == "Cancel was selected.") return true;
+
+    std::string errorText = vb::Trim("Error #" + number + " :  " + description);
+    if (procName.size() > 1) errorText = procName + kCrLf + kCrLf + errorText;
+
+    switch (errNum) {
+        case kErrInputPastEnd: {
+            const std::string notice =
+                std::string("    I/O Error: Verify that ALL Anti-Virus Software is disabled!") + "\r" +
+                "Do you want Quarvik Pro to try and recover from this error?";
+            if (MsgBox(notice, vbYesNo + vbInformation, kSystemMessage) == vbYes) return true;
+            ShutDown();
+            return false;
+        }
+        case kErrInvalidPicture:
+            MsgBox(std::string("A problem with the format of your tool image or an error in the "
+                               "configuration file has been detected.") +
+                       "\r\r" +
+                       "Quarvik will continue normally, but tool image display may be invalid "
+                       "until this error is corrected.",
+                   vbCritical, kSystemMessage);
+            return AskRecover();
+        case kErrBadFileName:
+        case kErrFileNotFound:
+            MsgBox("File not found: " + gConfig.FilePathBuf, vbCritical, kSystemMessage);
+            return AskRecover();
+        case kErrDialogCancelled:
+            MsgBox(errorText, vbCritical, kSystemMessage);
+            return true;
+        default:
+            MsgBox(errorText, vbOKOnly, kAppTitle);
+            return AskRecover();
+    }
+}
+
+void ShowOfflineMessage() {
+    MsgBox(std::string("This function is not available in OffLine Mode.") + kCrLf + kCrLf +
+               "Please exit and restart this software to reconnect to your controller.",
+           vbExclamation, "Controller is OffLine");
+}
+
+int16_t IsPrinterInstalled() { return DefaultPrinterReadable() ? -1 : 0; }
+
+}  // namespace qv

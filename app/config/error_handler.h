@@ -1,0 +1,29 @@
+#pragma once
+// The common routine for unexpected run-time errors, and two small helpers of
+// the same kind.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// Error numbers the routine treats specially.
+constexpr int16_t kErrInputPastEnd = 62;
+constexpr int16_t kErrBadFileName = 52;
+constexpr int16_t kErrFileNotFound = 53;
+constexpr int16_t kErrInvalidPicture = 481;
+constexpr int16_t kErrDialogCancelled = 32755;
+
+// Shows the error and asks whether to try to recover. Returns true when the
+// program goes on (the caller's error path continues); false when the operator
+// chose to end the program: the windows have been unloaded and the quit flag
+// is set, so the caller must only unwind.
+// `procName` is the caller's name followed by " ( )", e.g. "LoadDefaults ( )".
+bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description);
+
+// The notice that a function needs the controller while running off line.
+void ShowOfflineMessage();
+
+// -1 when the default printer can be read, 0 when no printer is installed.
+int16_t IsPrinterInstalled();
+
+}  // namespace qv

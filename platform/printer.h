@@ -1,0 +1,16 @@
+#pragma once
+// Whether the system has a default printer. The Qt program installs a probe
+// that asks the print system; without one there is no printer.
+namespace qv {
+
+class PrinterProbe {
+public:
+    virtual ~PrinterProbe() = default;
+    // Reads one property of the default printer; false when that fails.
+    virtual bool DefaultPrinterReadable() = 0;
+};
+
+void SetPrinterProbe(PrinterProbe* probe);
+bool DefaultPrinterReadable();
+
+}  // namespace qv

@@ -1,0 +1,170 @@
+#include "app/config/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "app/mainwin/shell.h"
+#include "app/mainwin/state.h"
+#include "platform/printer.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv {
+namespace {
+
+using test::ScriptedDialogs;
+
+// Records the shut-down calls; the main window's closing sequence asks its
+// exit question like the real one does.
+class RecordingShell : public MainWindowShell {
+public:
+    void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
+    void UnloadMainWindow() override {
+        calls.push_back("UnloadMainWindow");
+        MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion);
+    }
+    std::vector<std::string> calls;
+};
+
+struct Box {
+    std::string text;
+    int style;
+    std::string title;
+};
+
+struct ErrorCase {
+    const char* name;
+    int16_t number;
+    std::string proc;
+    std::string description;
+    std::string filePathBuf;
+    std::vector<int> answers;
+    std::vector<Box> boxes;
+    bool goesOn;
+};
+
+const std::string kRecover =
+    "An internal error has occured!\r\nDo you want Quarvik Pro to try and recover from this error ?";
+const Box kRecoverBox{kRecover, vbYesNo + vbQuestion, "System Message"};
+const std::string kPicture =
+    "A problem with the format of your tool image or an error in the configuration file has been "
+    "detected.\r\rQuarvik will continue normally, but tool image display may be invalid until this "
+    "error is corrected.";
+const std::string kAntiVirus =
+    "    I/O Error: Verify that ALL Anti-Virus Software is disabled!\rDo you want Quarvik Pro to "
+    "try and recover from this error?";
+
+class ErrorHandlerTest : public ::testing::TestWithParam<ErrorCase> {
+protected:
+    void SetUp() override {
+        gConfig = ConfigState();
+        gMainWin = MainWinState();
+        SetMainWindowShell(&shell);
+    }
+    void TearDown() override { SetMainWindowShell(nullptr); }
+    RecordingShell shell;
+};
+
+TEST_P(ErrorHandlerTest, ShowsTheTextsAndFollowsTheAnswer) {
+    const ErrorCase& c = GetParam();
+    ScriptedDialogs dialogs;
+    for (int a : c.answers) dialogs.Answer(a);
+    gConfig.FilePathBuf = c.filePathBuf;
+
+    const bool goesOn = ErrorHandler(c.number, c.proc, c.description);
+
+    EXPECT_EQ(goesOn, c.goesOn);
+    auto boxes = dialogs.Messages();
+    // After a No the main window's own exit question follows; it is the shell's.
+    if (!c.goesOn) {
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().text, "Part Program not saved! Do you wish to Save now?");
+        boxes.pop_back();
+    }
+    ASSERT_EQ(boxes.size(), c.boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].text, c.boxes[i].text) << i;
+        EXPECT_EQ(boxes[i].style, c.boxes[i].style) << i;
+        EXPECT_EQ(boxes[i].title, c.boxes[i].title) << i;
+    }
+    if (c.goesOn) {
+        EXPECT_TRUE(shell.calls.empty());
+        EXPECT_FALSE(gMainWin.QuitRequested);
+    } else {
+        EXPECT_EQ(shell.calls, (std::vector<std::string>{"UnloadAllForms[ ]", "UnloadMainWindow"}));
+        EXPECT_TRUE(gMainWin.QuitRequested);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorHandlerTest,
+    ::testing::Values(
+        ErrorCase{"ReplyReaderIsSilent", 6, "DriverGet", "Overflow", "", {}, {}, true},
+        ErrorCase{"CancelledDialogIsSilent", 32755, "frmMain.mnuFileOpen_Click ( )", "Cancel was selected.", "", {}, {}, true},
+        ErrorCase{"CancelWithOtherTextNoQuestion", 32755, "frmMain.mnuFileOpen_Click ( )", "Dialog closed", "", {},
+                  {{"frmMain.mnuFileOpen_Click ( )\r\n\r\nError #32755 :  Dialog closed", vbCritical, "System Message"}}, true},
+        ErrorCase{"OtherErrorRecovered", 6, "ConvertAll ( )", "Overflow", "", {vbYes},
+                  {{"ConvertAll ( )\r\n\r\nError #6 :  Overflow", vbOKOnly, "Quarvik Pro"}, kRecoverBox}, true},
+        ErrorCase{"OtherErrorShutsDown", 13, "SetupQVK ( )", "Type mismatch", "", {vbOK, vbNo},
+                  {{"SetupQVK ( )\r\n\r\nError #13 :  Type mismatch", vbOKOnly, "Quarvik Pro"}, kRecoverBox}, false},
+        ErrorCase{"ShortNameHasNoNameLine", 11, "X", "  Division by zero  ", "", {vbOK, vbYes},
+                  {{"Error #11 :    Division by zero", vbOKOnly, "Quarvik Pro"}, kRecoverBox}, true},
+        ErrorCase{"EmptyNameHasNoNameLine", 5, "", "Invalid procedure call", "", {vbOK, vbYes},
+                  {{"Error #5 :  Invalid procedure call", vbOKOnly, "Quarvik Pro"}, kRecoverBox}, true},
+        ErrorCase{"FileNotFoundQuotesPath", 53, "LoadDefaults ( )", "File not found", "/opt/qv/quarv.def", {vbYes},
+                  {{"File not found: /opt/qv/quarv.def", vbCritical, "System Message"}, kRecoverBox}, true},
+        ErrorCase{"BadFileNameEmptyPath", 52, "LoadDefaults ( )", "Bad file name or number", "", {vbYes},
+                  {{"File not found: ", vbCritical, "System Message"}, kRecoverBox}, true},
+        ErrorCase{"InvalidPicture", 481, "SetupQVK ( )", "Invalid picture", "", {vbOK, vbYes},
+                  {{kPicture, vbCritical, "System Message"}, kRecoverBox}, true},
+        ErrorCase{"InputPastEndOnlyAntiVirusNotice", 62, "LoadDefaults ( )", "Input past end of file", "", {vbYes},
+                  {{kAntiVirus, vbYesNo + vbInformation, "System Message"}}, true},
+        ErrorCase{"InputPastEndShutsDown", 62, "LoadDefaults ( )", "Input past end of file", "", {vbNo},
+                  {{kAntiVirus, vbYesNo + vbInformation, "System Message"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrorHandlerShutDown, EndsEvenWhenTheExitIsCancelled) {
+    RecordingShell shell;
+    SetMainWindowShell(&shell);
+    gMainWin = MainWinState();
+    ScriptedDialogs dialogs;
+    dialogs.Answer(vbOK);
+    dialogs.Answer(vbNo);
+    dialogs.Answer(vbCancel);  // the exit question of the closing sequence
+    EXPECT_FALSE(ErrorHandler(9, "Foo ( )", "Subscript out of range"));
+    EXPECT_TRUE(gMainWin.QuitRequested);
+    SetMainWindowShell(nullptr);
+}
+
+TEST(OfflineMessage, Text) {
+    ScriptedDialogs dialogs;
+    ShowOfflineMessage();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const auto box = dialogs.Messages()[0];
+    EXPECT_EQ(box.text,
+              "This function is not available in OffLine Mode.\r\n\r\nPlease exit and restart this software to "
+              "reconnect to your controller.");
+    EXPECT_EQ(box.style, vbExclamation);
+    EXPECT_EQ(box.title, "Controller is OffLine");
+}
+
+class FixedPrinter : public PrinterProbe {
+public:
+    explicit FixedPrinter(bool readable) : readable_(readable) {}
+    bool DefaultPrinterReadable() override { return readable_; }
+
+private:
+    bool readable_;
+};
+
+TEST(PrinterProbeTest, MapsToBoolean) {
+    EXPECT_EQ(IsPrinterInstalled(), 0);  // no probe installed: no printer
+    FixedPrinter yes(true), no(false);
+    SetPrinterProbe(&yes);
+    EXPECT_EQ(IsPrinterInstalled(), -1);
+    SetPrinterProbe(&no);
+    EXPECT_EQ(IsPrinterInstalled(), 0);
+    SetPrinterProbe(nullptr);
+}
+
+}  // namespace
+}  // namespace qv
