@@ -1,0 +1,107 @@
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "app/config/vb/vb.h"
+
+namespace qv::vb {
+namespace {
+
+constexpr int kOk = 0;
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(VbConvert, CIntRoundsHalfToEvenAndChecksTheRange) {
+    struct Case {
+        double in;
+        int16_t value;
+        int error;
+    } cases[] = {
+        {2.5, 2, kOk},          {3.5, 4, kOk},           {-2.5, -2, kOk},        {-3.5, -4, kOk},
+        {0.5, 0, kOk},          {1.5, 2, kOk},           {2.4999, 2, kOk},       {-0.6, -1, kOk},
+        {32767.4, 32767, kOk},  {32767.5, 0, kErrOverflow}, {32767.6, 0, kErrOverflow},
+        {-32768.5, -32768, kOk}, {-32768.6, 0, kErrOverflow}, {1e300, 0, kErrOverflow},
+        {kNaN, 0, kErrOverflow},
+    };
+    for (const Case& c : cases) {
+        Checked<int16_t> r = CInt(c.in);
+        EXPECT_EQ(r.error, c.error) << "CInt(" << c.in << ")";
+        if (c.error == kOk) {
+            EXPECT_EQ(r.value, c.value) << "CInt(" << c.in << ")";
+        }
+    }
+}
+
+TEST(VbConvert, CLngRoundsHalfToEvenAndChecksTheRange) {
+    struct Case {
+        double in;
+        int32_t value;
+        int error;
+    } cases[] = {
+        {2.5, 2, kOk},
+        {-7.5, -8, kOk},
+        {2147483647.4, 2147483647, kOk},
+        {2147483647.5, 0, kErrOverflow},
+        {-2147483648.5, -2147483647 - 1, kOk},
+        {-2147483649.0, 0, kErrOverflow},
+        {1e10, 0, kErrOverflow},
+        {-std::numeric_limits<double>::infinity(), 0, kErrOverflow},
+    };
+    for (const Case& c : cases) {
+        Checked<int32_t> r = CLng(c.in);
+        EXPECT_EQ(r.error, c.error) << "CLng(" << c.in << ")";
+        if (c.error == kOk) {
+            EXPECT_EQ(r.value, c.value) << "CLng(" << c.in << ")";
+        }
+    }
+}
+
+TEST(VbConvert, CSngRoundsToSinglePrecisionAndOverflowsBeyondItsRange) {
+    EXPECT_EQ(CSng(0.1).value, 0.1f);
+    EXPECT_TRUE(CSng(0.1).ok());
+    EXPECT_EQ(CSng(1.0 / 3.0).value, 1.0f / 3.0f);
+    EXPECT_EQ(CSng(1e-50).value, 0.0f);
+    EXPECT_TRUE(CSng(1e-50).ok());
+
+    // Just above FLT_MAX still rounds down to it; half an ulp above is infinity: error 6.
+    const double max = FLT_MAX;
+    Checked<float> below = CSng(max + std::ldexp(1.0, 102));
+    EXPECT_TRUE(below.ok());
+    EXPECT_EQ(below.value, FLT_MAX);
+    EXPECT_EQ(CSng(-(max + std::ldexp(1.0, 102))).value, -FLT_MAX);
+    EXPECT_EQ(CSng(max + std::ldexp(1.0, 103)).error, kErrOverflow);
+    EXPECT_EQ(CSng(1e39).error, kErrOverflow);
+    EXPECT_EQ(CSng(-1e39).error, kErrOverflow);
+}
+
+TEST(VbConvert, RoundKeepsHalvesEvenAtTheGivenPlace) {
+    struct Case {
+        double in;
+        int digits;
+        double out;
+    } cases[] = {
+        {2.5, 0, 2},           {3.5, 0, 4},          {-2.5, 0, -2},       {-1.5, 0, -2},
+        {0.125, 2, 0.12},      {0.375, 2, 0.38},     {1.23456789, 4, 1.2346},
+        {12.5, 4, 12.5},       {30, 4, 30},          {1.0 / 3.0, 10, 0.3333333333},
+        {-0.00005, 4, -0.0},   {1e300, 5, 1e300},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Round(c.in, c.digits), c.out) << "Round(" << c.in << ", " << c.digits << ")";
+    }
+    EXPECT_DOUBLE_EQ(RoundHalfEven(-0.5), 0.0);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
+}
+
+TEST(VbConvert, IntFloorsAndFixTruncates) {
+    struct Case {
+        double in, intValue, fixValue;
+    } cases[] = {{2.7, 2, 2}, {-2.5, -3, -2}, {-2.0, -2, -2}, {0.0, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Int(c.in), c.intValue) << c.in;
+        EXPECT_EQ(Fix(c.in), c.fixValue) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace qv::vb

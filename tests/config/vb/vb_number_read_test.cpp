@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "app/config/vb/vb.h"
+
+namespace qv::vb {
+namespace {
+
+TEST(VbNumberRead, ValReadsTheLeadingNumberSkippingBlanksAnywhere) {
+    struct Case {
+        const char* in;
+        double out;
+    } cases[] = {
+        {"&H280", 640},      {"&h1f", 31},        {"&HFFFF", 65535},   {"&O17", 15},        {"&o8", 0},
+        {"&H", 0},           {"& H10", 16},       {" 1 2.5e1x", 125},  {"-12.5", -12.5},    {"+.5", 0.5},
+        {"- 3", -3},         {"\t-\n3", -3},      {"1,5", 1},          {"1.5.3", 1.5},      {"1e", 1},
+        {"1e+", 1},          {"1E-2", 0.01},      {"2.5E+3mm", 2500},  {"12abc", 12},       {"abc", 0},
+        {"", 0},             {".", 0},            {".e5", 0},          {"--5", 0},          {"1\r2", 1},
+        {"1e0000000000000000003", 1000},          {"1e-400", 0},       {"0.000e999999", 0},
+    };
+    for (const Case& c : cases) {
+        Checked<double> r = ValDouble(c.in);
+        EXPECT_TRUE(r.ok()) << "Val(\"" << c.in << "\")";
+        EXPECT_DOUBLE_EQ(r.value, c.out) << "Val(\"" << c.in << "\")";
+        EXPECT_DOUBLE_EQ(Val(c.in), c.out) << "Val(\"" << c.in << "\")";
+    }
+}
+
+TEST(VbNumberRead, ValBeyondTheDoubleRangeIsAnOverflow) {
+    for (const char* in : {"1e400", "-1e309", "99999999999999999999e300"}) {
+        EXPECT_EQ(ValDouble(in).error, kErrOverflow) << in;
+        EXPECT_EQ(Val(in), 0.0) << in;
+    }
+}
+
+TEST(VbNumberRead, ValIntoAFieldRoundsHalfEvenAndChecksItsRange) {
+    struct Case {
+        const char* in;
+        int16_t value;
+        int error;
+    } int16Cases[] = {
+        {" 2.5", 2, 0}, {"3.5", 4, 0}, {"-1", -1, 0}, {"&H280", 640, 0}, {"32767", 32767, 0},
+        {"32768", 0, kErrOverflow}, {"-32769", 0, kErrOverflow}, {"1e400", 0, kErrOverflow}, {"x", 0, 0},
+    };
+    for (const Case& c : int16Cases) {
+        Checked<int16_t> r = ValInt16(c.in);
+        EXPECT_EQ(r.error, c.error) << c.in;
+        if (c.error == 0) {
+            EXPECT_EQ(r.value, c.value) << c.in;
+        }
+    }
+
+    EXPECT_EQ(ValInt32("150000").value, 150000);
+    EXPECT_EQ(ValInt32("2147483647.5").error, kErrOverflow);
+    EXPECT_EQ(ValInt32("-2147483648").value, -2147483647 - 1);
+
+    EXPECT_EQ(ValSingle("0.1").value, 0.1f);
+    EXPECT_EQ(ValSingle(" .003").value, 0.003f);
+    EXPECT_EQ(ValSingle("1e39").error, kErrOverflow);
+}
+
+TEST(VbNumberRead, TextToNumberAccumulatesDigitsAndIgnoresEverythingElse) {
+    struct Case {
+        const char* in;
+        double out;
+    } cases[] = {
+        {"-12.5", -12.5}, {"12-", 12},     {"0-5", -5},       {"1,5", 15},      {"X2Y3", 23},
+        {"1e3", 13},      {"", 0},         {"abc", 0},        {"1.2.3", 1.23},  {" -0.25 ", -0.25},
+        {"--5", -5},      {"+7", 7},       {"0.0-5", -0.05},  {"1,234.5", 1234.5},
+        {"X=-1,", -1},    {"S128", 128},   {"T1000;", 1000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(TextToNumber(c.in), c.out) << "TextToNumber(\"" << c.in << "\")";
+    }
+}
+
+TEST(VbNumberRead, IsNumericAcceptsNumberTexts) {
+    struct Case {
+        const char* in;
+        bool numeric;
+    } cases[] = {
+        {"12", true},     {" 12 ", true},   {"1,5", true},    {"1,", true},     {",5", false},
+        {"1.5", true},    {"1.", true},     {".5", true},     {".", false},     {"-", false},
+        {"-.", false},    {"-.5", true},    {"+5", true},     {"12-", true},    {"-12-", false},
+        {"1.5.3", false}, {"1.5,3", false}, {"1E5", true},    {"1e-5", true},   {"1E", false},
+        {"1E+", false},   {"&H1F", true},   {"&H", false},    {"&HG", false},   {"&O17", true},
+        {"&O8", false},   {"", false},      {"  ", false},    {"abc", false},   {"1 2", false},
+        {"5mm", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNumeric(c.in), c.numeric) << "IsNumeric(\"" << c.in << "\")";
+    }
+}
+
+}  // namespace
+}  // namespace qv::vb
