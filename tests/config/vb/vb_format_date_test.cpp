@@ -71,5 +71,11 @@ TEST(VbFormatDate, MonthOrMinuteByContextAndOtherTokens) {
     for (const DateCase& c : cases) EXPECT_EQ(FormatDateTime(c.t, c.pattern), c.out) << c.pattern;
 }
 
+TEST(VbFormatDate, OutOfRangeFieldsAndUnclosedQuotesDoNotBreakFormatting) {
+    EXPECT_EQ(FormatDateTime(DateTime{2026, 13, 40, 25, 61, 61}, "mmmm|hh:nn:ss"), "|25:61:61");
+    EXPECT_EQ(FormatDateTime(kAfternoon, "hh \"open"), "14 open");
+    EXPECT_EQ(FormatDateTime(kAfternoon, "ddd"), "Sun");
+}
+
 }  // namespace
 }  // namespace qv::vb

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "app/config/vb/vb.h"
@@ -142,6 +144,14 @@ TEST(VbFormat, LiteralsAndNamedFormats) {
     }
     EXPECT_EQ(Format(0.1f, ""), "0.1");
     EXPECT_EQ(Format(0.1f, "General Number"), "0.1");
+}
+
+TEST(VbFormat, MalformedPatternsAndExtremeValuesStayWellDefined) {
+    EXPECT_EQ(Format(1.5, "0.0\"unclosed"), "1.5unclosed");
+    EXPECT_EQ(Format(1.5, "0.0\\"), "1.5");
+    EXPECT_EQ(Format(1e-308, "0.000"), "0.000");
+    EXPECT_EQ(Format(1e308, "0").size(), 309u);
+    EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), "0.00"), "1.#INF");
 }
 
 }  // namespace
