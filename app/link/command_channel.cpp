@@ -1,0 +1,129 @@
+#include "app/link/command_channel.h"
+
+#include "app/config/error_handler.h"
+#include "app/config/state.h"
+#include "app/config/trace.h"
+#include "app/config/vb/vb.h"
+#include "app/display/display_modes.h"
+#include "app/interp/state.h"
+#include "app/interp/wait_time.h"
+#include "app/link/contour_buffer.h"
+#include "app/link/packet_link.h"
+#include "app/link/state.h"
+#include "app/manual/comm_log.h"
+#include "app/manual/state.h"
+#include "platform/device_channel.h"
+#include "platform/dialogs.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int32_t kBoardAddress = 1;
+// A reply field beyond this ends the split, as the reply array holds 0..6.
+constexpr int kMaxReplyFields = 6;
+
+bool SameLetter(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
+
+std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+
+void CardGet() {
+    std::string line;
+    int rc = GetDeviceChannel().ReadLine(line);
+    if (rc != 0) {
+        ErrorHandler(static_cast<int16_t>(rc), "DriverGet", VbErrorDescription(rc));
+        return;
+    }
+    gLink.CommandResponse = line;
+    TraceText("MV>" + line);
+    if (gManual.CommLogDriver) Rxd(line);
+    SplitReplyFields(gLink.CommandResponse, true);
+}
+
+void GoOffLine() {
+    gInterp.ProgramRunning = 0;
+    gLink.QB710InUse = 0;
+    SelectGraphicsMode();
+}
+
+}  // namespace
+
+bool ControllerIsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
+
+std::string CommErrorText(const std::string& response, int status, const std::string& message) {
+    const std::string q = "\"";
+    return "QB710 Communication Error. \r\n\r\n     Response = " + q + response + q + "\r\n     Status = " +
+           std::to_string(status) + "\r\n     Message = " + q + message + q +
+           "     \r\n\r\nCheck power, cables and re-start software!\r\n\r\nContinue QB710 communications?";
+}
+
+void SplitReplyFields(const std::string& reply, bool clearFirst) {
+    if (clearFirst)
+        for (auto& field : gLink.ISParam) field = 0;
+    std::string text;
+    for (char c : reply)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) text.push_back(c);
+    size_t start = 0;
+    for (int k = 1;; ++k) {
+        size_t comma = text.find(',', start);
+        std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (comma == std::string::npos && field.empty()) return;
+        if (k > kMaxReplyFields) return;
+        auto v = vb::CLng(vb::Val(field));
+        if (!v.ok()) return;
+        gLink.ISParam[k] = v.value;
+        if (comma == std::string::npos) return;
+        if (comma + 1 > 32767) return;
+        gInterp.ParsePos = static_cast<int16_t>(comma + 1);
+        start = comma + 1;
+    }
+}
+
+void DriverSend(const std::string& command, bool /*traceFlag*/) {
+    gLink.mContinuousContour.BufferingMoves = 0;
+    if (!ControllerIsQB710()) {
+        TraceText("MV." + command);
+        if (gManual.CommLogDriver) Txd(command);
+        GetDeviceChannel().WriteLine(command);
+        return;
+    }
+    if (!gLink.QB710InUse) return;
+    if (ContourPolicyTakes(command)) return;
+    if (command.empty()) return;
+    if (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm')) return;
+    qbXmitPacket(command, kBoardAddress, gLink.qbport);
+}
+
+void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors) {
+    gLink.CommandResponse.clear();
+    if (!ControllerIsQB710()) {
+        CardGet();
+        return;
+    }
+    if (!gLink.QB710InUse) return;
+
+    std::string received(1024, '\0');
+    std::string message(1024, '\0');
+    int retries = 0;
+    for (;;) {
+        int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+        if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
+        gLink.CommandResponse = vb::Trim(UpToNul(received));
+        if (status == kLinkTimeout && showErrors) {
+            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, UpToNul(message)), vbYesNo + vbCritical,
+                                kSystemMessage);
+            if (answer == vbNo) GoOffLine();
+        }
+        if (gLink.mContinuousContour.OpenParenIssued && (SameLetter(expect, "M") || SameLetter(expect, "V")))
+            gLink.CommandResponse = expect;
+        const bool wrongLetter = !SameLetter(received.substr(0, 1), expect);
+        if (wrongLetter && !received.empty() && !expect.empty() && retries < 5) {
+            ++retries;
+            if (gLink.QB710InUse == 1) continue;
+        }
+        break;
+    }
+    if (SameLetter(expect, "E")) SplitReplyFields(gLink.CommandResponse, false);
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// The one command channel to the motion controller. The controller type picks
+// the destination: the QB710 board over the packet link (or USB), every other
+// type over the card device "VXKEN   ".
+#include <string>
+
+namespace qv {
+
+// Sends one command. traceFlag only marks the command in the debug trace.
+void DriverSend(const std::string& command, bool traceFlag = true);
+
+// Reads the reply into CommandResponse (and, for card replies and QB710 "E"
+// replies, into ISParam).
+//   waitFlag   "Y" pauses 0.05 s after the read; "" or "N" does not
+//   expect     the letter the reply should begin with ("" any), case-insensitive
+//   vDoEvents  the pause pumps window events
+//   showErrors a time-out asks whether to go on or take the program off line
+void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors);
+
+// True when the upper-cased controller type is "QB710".
+bool ControllerIsQB710();
+
+// Splits a reply into ISParam fields 1..6: letters dropped, cut at ",", each
+// field read leniently and rounded half to even. On the card path the fields
+// not present become 0 (clearFirst); on the QB710 path they keep their values.
+void SplitReplyFields(const std::string& reply, bool clearFirst);
+
+// The communication-error question for a read that ended with `status`.
+std::string CommErrorText(const std::string& response, int status, const std::string& message);
+
+}  // namespace qv

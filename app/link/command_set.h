@@ -1,0 +1,37 @@
+#pragma once
+// The controller command family: a letter (or symbol) and decimal arguments
+// separated by ",". Multi-axis commands list the motors X, Z, Y, A.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class CommandLink { QB710, Card, Both };
+
+struct CommandSpec {
+    const char* command;  // the letter, or the fixed text
+    CommandLink link;
+    const char* reply;    // letter awaited; "line" a card reply line; "none" no read
+    const char* carries;  // what the reply carries, "" when nothing is used
+};
+
+// Every command the program sends.
+const std::vector<CommandSpec>& ControllerCommands();
+// The entry for a command text: the longest fixed text it begins with, compared
+// case-sensitively (the card device tells "e" from "E"); nullptr when none.
+const CommandSpec* FindCommandSpec(const std::string& command);
+
+// The letter, then each value as trimmed decimal text, separated by ",".
+std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values);
+// A relative move of X, Z, Y, A steps: "m" in motor order.
+std::string MoveCommand(int32_t x, int32_t y, int32_t z, int32_t a);
+// Loads the counters: "L" in motor order.
+std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a);
+
+// On USB the board sends no report for commands beginning with
+// M, F, V, {, }, Q, J, I, G, D, B, L, C, P or A (either case).
+bool UsbCommandHasReply(const std::string& command);
+
+}  // namespace qv

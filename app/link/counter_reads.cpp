@@ -1,0 +1,187 @@
+#include "app/link/counter_reads.h"
+
+#include <vector>
+
+#include "app/config/trace.h"
+#include "app/config/vb/vb.h"
+#include "app/display/main_controls.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/state.h"
+#include "app/link/command_channel.h"
+#include "app/link/packet_link.h"
+#include "app/link/state.h"
+#include "app/link/step_conversion.h"
+#include "platform/clock.h"
+
+namespace qv {
+
+namespace {
+
+bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
+
+bool StartsWith(const std::string& text, const std::string& letter) {
+    return !text.empty() && vb::UCase(text.substr(0, 1)) == vb::UCase(letter);
+}
+
+void SetX(int32_t steps) {
+    if (auto d = StepsToDistX(steps); d.ok()) gLink.mxpos = d.value;
+}
+void SetY(int32_t steps) {
+    if (auto d = StepsToDistY(steps); d.ok()) gLink.mypos = d.value;
+}
+void SetZ(int32_t steps) {
+    if (auto d = StepsToDistZ(steps); d.ok()) gLink.mzpos = d.value;
+}
+
+int32_t RegisterBit(const char* query, bool waitForLetter) {
+    DriverSend(query, false);
+    DriverGet("", ">", false, true);
+    if (waitForLetter) WaitForResponseLetter(">");
+    auto v = vb::CLng(vb::Val(vb::Mid(gLink.CommandResponse, 2)));
+    return v.ok() ? (v.value & 1) : 0;
+}
+
+}  // namespace
+
+void ParseCounterResponse(const std::string& reply, int32_t* fields) {
+    std::string text = reply;
+    if (!text.empty() && (text[0] == 'E' || text[0] == 'e')) text.erase(0, 1);
+    std::vector<int32_t> values;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (values.size() < 6) {
+            auto v = vb::CLng(vb::Val(field));
+            if (!v.ok()) return;
+            values.push_back(v.value);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (values.size() < 4) {
+        DebugLog("*** E Command returned unexpected result.  vEResponse = " + reply);
+        return;
+    }
+    for (int k = 1; k <= 4; ++k) fields[k] = values[static_cast<size_t>(k - 1)];
+    SetX(values[0]);
+    SetY(values[2]);
+    SetZ(values[1]);
+    gLink.mapos = StepsToDistA(values[3]);
+    if (values.size() >= 5) fields[5] = values[4];
+}
+
+void ReadCounters() {
+    if (!ControllerIsQB710()) {
+        DriverSend("e");
+        DriverGet("", "E", false, true);
+        SetX(gLink.ISParam[2]);
+        SetZ(gLink.ISParam[3]);
+        SetY(gLink.ISParam[4]);
+        gLink.mapos = StepsToDistA(gLink.ISParam[5]);
+        return;
+    }
+    if (!LinkOpenInMachineMode()) return;
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+    WaitForResponseLetter("E");
+    CollectCounterResponse();
+    ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
+}
+
+void chkQB_Count(const std::string& waitFlag) {
+    if (!gLink.QB710InUse) return;
+    SetStatusText(2, "STATUS: Reading Counters... Please Wait!");
+    DisableMainControls();
+    const std::string pause = waitFlag == "N" ? "N" : "Y";
+    int repeats = 0;  // shared by every pass of the call
+    for (;;) {
+        DriverSend("e");
+        const std::string remembered = gLink.CommandResponse;
+        DriverGet(pause, "E", true, true);
+        while (!StartsWith(gLink.CommandResponse, "E") && repeats < 3) {
+            ++repeats;
+            DriverGet(pause, "E", true, true);
+        }
+        gInterp.ParsePos = 0;
+        if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
+        if (gLink.CommandResponse == remembered) {
+            ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
+            EnableMainControls();
+            SetStatusText(2, "STATUS: Idle");
+            return;
+        }
+    }
+}
+
+void QueryLimitStatus(const std::string& query) {
+    if (!ControllerIsQB710() || !gLink.QB710InUse) return;
+    DriverSend(query);
+    DriverGet("Y", query, true, true);
+    for (int i = 0; i < 10 && !StartsWith(gLink.CommandResponse, query); ++i) DriverGet("Y", query, true, true);
+    static const struct {
+        const char* reply;
+        int32_t code;
+    } table[] = {{"/1", 2}, {"/2", 1}, {"/3", 4}, {"/4", 3}, {"/5", 6},
+                 {"/6", 5}, {"/7", 8}, {"/8", 7}, {"[0", 51}};
+    const std::string head = gLink.CommandResponse.substr(0, 2);
+    for (const auto& row : table)
+        if (head == row.reply) gLink.ISParam[2] = row.code;
+}
+
+int16_t ReadRegisterBit(int16_t selector) {
+    switch (selector) {
+        case 0: {
+            bool all = true;
+            for (int i = 0; i < 5; ++i) {
+                if (!RegisterBit(">52", true)) all = false;
+                if (!RegisterBit(">50", false)) all = false;
+            }
+            return all ? 1 : 0;
+        }
+        case 1: return static_cast<int16_t>(RegisterBit(">16327", true));
+        case 2: return static_cast<int16_t>(RegisterBit(">50", true));
+        case 3: return static_cast<int16_t>(RegisterBit(">190", true));
+        case 4: return static_cast<int16_t>(RegisterBit(">47", true));
+        default: return 0;
+    }
+}
+
+void ProcessQB_Buf(bool pumpEvents) {
+    if (!gLink.QB710InUse) return;
+    std::string received(1024, '\0'), message;
+    qbProcessChar(received, gLink.qbport, 1, message, 0);
+    if (pumpEvents) PumpEvents();
+    gLink.CommandResponse = vb::Trim(received.substr(0, received.find('\0')));
+    if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
+}
+
+void WaitForResponseLetter(const std::string& letter) {
+    if (!LinkOpenInMachineMode()) return;
+    while (!gLink.CommandResponse.empty() && !StartsWith(gLink.CommandResponse, letter))
+        DriverGet("", letter, false, true);
+}
+
+void CollectCounterResponse() {
+    if (!LinkOpenInMachineMode()) return;
+    if (gLink.CommandResponse.empty()) DriverGet("", "E", false, false);
+    std::string lastE;
+    bool found = false;
+    for (int i = 0; i < 6 && !gLink.CommandResponse.empty(); ++i) {
+        if (StartsWith(gLink.CommandResponse, "E")) {
+            lastE = gLink.CommandResponse;
+            found = true;
+        }
+        DriverGet("", "", false, false);
+    }
+    if (found) gLink.CommandResponse = lastE;
+}
+
+void FlushContourBuffer() {
+    if (!gLink.ContinuousContour || !gDisplay.MachineMode || !gLink.QB710InUse) return;
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+}
+
+}  // namespace qv

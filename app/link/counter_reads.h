@@ -1,0 +1,34 @@
+#pragma once
+// Reading the controller's step counters, limit switches and registers, and
+// draining replies from the QB710's reply stream.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// Reads the counters into the machine position (nothing while the QB710 link
+// is closed or in graphic mode).
+void ReadCounters();
+// Parses a counter reply ("E" optional, then X, Z, Y, A and an optional fifth
+// field) into fields 1..5 of `fields` and the machine position. Fewer than
+// four fields change nothing.
+void ParseCounterResponse(const std::string& reply, int32_t* fields);
+// Reads the counters into ISParam2 until two successive readings agree;
+// waitFlag "N" reads without the 0.05 s pause.
+void chkQB_Count(const std::string& waitFlag);
+// Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
+// shield leaves its move result code in ISParam field 2.
+void QueryLimitStatus(const std::string& query);
+// Bit 0 of the board's registers: selector 0 ">52" and ">50" five times each
+// (1 only when all are set), 1 ">16327", 2 ">50", 3 ">190", 4 ">47"; else 0.
+int16_t ReadRegisterBit(int16_t selector);
+// Collects the pending QB710 reply into CommandResponse.
+void ProcessQB_Buf(bool pumpEvents);
+// Reads further replies until one begins with the letter.
+void WaitForResponseLetter(const std::string& letter);
+// Drains the reply stream and keeps its last counter reply.
+void CollectCounterResponse();
+// Ends an open contour buffer with "E".
+void FlushContourBuffer();
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "app/link/state.h"
+
+namespace qv {
+
+LinkState gLink;
+
+}  // namespace qv

@@ -1,0 +1,66 @@
+#pragma once
+// Program-wide state of the controller link: the last reply and its fields,
+// the link's open state and port, the machine position, the contour record and
+// the serial packet link. Plain data; tests reset it by assigning a
+// default-constructed instance.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+class SerialPort;
+
+// Receive buffer of the packet link: positions 0 to 1,024.
+inline constexpr int kRxBufSize = 1025;
+
+// Record of the board's open contour buffer.
+struct ContinuousContourRec {
+    int16_t OpenParenIssued = 0;               // Boolean: a buffer is open on the board
+    std::string CommandsPending;
+    int16_t NumberOfCommandsPending = 0;
+    int16_t NumberOfWordsSeenByController = 0;
+    int16_t LastBufferedVelocity = 0;
+    int32_t XStepsPending = 0, YStepsPending = 0, ZStepsPending = 0, AStepsPending = 0;
+    int16_t BufferingMoves = 0;                // Boolean: the command was left out, no reply comes
+    std::string LastBufferedCmd;
+};
+
+struct LinkState {
+    // Command channel.
+    std::string CommandResponse;               // last reply, emptied before each read
+    int32_t ISParam[7] = {};                   // reply fields 1..6 (X, Z, Y, A order)
+    int32_t ISParam2[7] = {};                  // the stable counter read's fields 1..5
+    int32_t QB710InUse = 0;                    // 1 while the QB710 link is open
+    int32_t qbport = 0;                        // 0 USB, 1..8 serial port number
+
+    // Controller start-up.
+    int16_t ControllerStatus = 0;              // 0 none, 1..3 card kind, 4 QB710 open
+    int16_t CommErrorAnswer = 0;               // 1 retry, 2 off line, 99 stop asking
+    std::string FirmwareVersion;
+    int32_t ContourCapacity = 0;
+
+    // Machine position in the current units.
+    float mxpos = 0, mypos = 0, mzpos = 0, mapos = 0;
+    // Target of the current move, in the current units.
+    float XTarget = 0, YTarget = 0, ZTarget = 0, ATarget = 0;
+
+    // Continuous contouring.
+    int16_t ContinuousContour = 0;             // Boolean: G64 in force
+    int16_t ContourActive = 0;                 // Boolean
+    ContinuousContourRec mContinuousContour;
+
+    // Serial packet link.
+    SerialPort* CommPortControl = nullptr;     // the port the link was opened on
+    int16_t ResponseOutstanding = 0;           // Boolean
+    std::string FullLastCmd;
+    unsigned char RxBuf[kRxBufSize] = {};
+    int32_t RxCount = 0;
+    std::string RxPayload;
+    std::string LastAckLetter;
+    int32_t BaudChangePending = 0;
+    int32_t BaudIndex = 0;                     // 0..4 = 9600..115200
+};
+
+extern LinkState gLink;
+
+}  // namespace qv

@@ -1,0 +1,315 @@
+#include "app/link/usb_transport.h"
+
+#include <cmath>
+
+#include "app/config/trace.h"
+#include "app/config/vb/vb.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/state.h"
+#include "app/link/accumulated_errors.h"
+#include "app/link/comm_retry.h"
+#include "app/link/command_channel.h"
+#include "app/link/command_set.h"
+#include "app/link/controller_startup.h"
+#include "app/link/counter_reads.h"
+#include "app/link/drive_settings.h"
+#include "app/link/motion_state.h"
+#include "app/link/speed_limits.h"
+#include "app/link/state.h"
+#include "app/link/step_conversion.h"
+#include "app/mainwin/state.h"
+#include "app/manual/comm_log.h"
+#include "app/manual/state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/hid_device.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kReadWaitMs = 10;
+const char* const kCrLf = "\r\n";
+
+// A reconnect runs the whole start-up sequence, whose writes can fail again
+// and ask for another reconnect; one at a time is enough.
+bool gReconnecting = false;
+
+std::string JoinLines(std::initializer_list<std::string> lines) {
+    std::string out;
+    bool first = true;
+    for (const std::string& line : lines) {
+        if (!first) out += kCrLf;
+        out += line;
+        first = false;
+    }
+    return out;
+}
+
+void AppendStatusDot() { SetStatusText(2, StatusText(2) + "  ."); }
+
+void RunReconnect();
+
+}  // namespace
+
+std::string BuildOutputReport(const std::string& command, int length) {
+    if (length < 1) return std::string();
+    std::string report(static_cast<size_t>(length), '\0');
+    const std::string upper = vb::UCase(command);
+    for (size_t i = 0; i < upper.size() && i + 1 < report.size(); ++i) report[i + 1] = upper[i];
+    return report;
+}
+
+std::string InputReportText(const std::string& report) {
+    if (report.size() < 3) return std::string();
+    const std::string body = report.substr(1, report.size() - 2);
+    return body.substr(0, body.find('\0'));
+}
+
+std::string BytesToHex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+        out += ' ';
+    }
+    return out;
+}
+
+std::string FormatApiError(int code) { return HidErrorText(code); }
+
+bool FindControllerHid(bool quiet) {
+    gMotion.MyDeviceDetected = 0;
+    HidDevice& device = GetHidDevice();
+    const bool found = device.Open(kControllerVendorId, kControllerProductId);
+    if (!quiet) DisplayResultOfAPICall("CreateFile");
+    if (!found || !device.IsOpen()) return false;
+    gMotion.MyDeviceDetected = -1;
+    TraceText("HID input report " + std::to_string(device.InputReportLength()) + ", output report " +
+              std::to_string(device.OutputReportLength()));
+    return true;
+}
+
+void WriteReport(const std::string& command) {
+    if (gManual.CommLogBoard == 1) Txd(command);
+    const std::string upper = vb::UCase(command);
+    TraceText("QB." + upper);
+    HidDevice& device = GetHidDevice();
+    device.WriteReport(BuildOutputReport(upper, device.OutputReportLength()));
+    DisplayResultOfAPICall("WriteFile");
+}
+
+std::string ReadReport(int readLimit) {
+    HidDevice& device = GetHidDevice();
+    for (int count = 1;; ++count) {
+        std::string report;
+        const int result = device.ReadReport(report, kReadWaitMs);
+        if (result == kHidWaitTimeout) return std::string();
+        if (result != 0) {
+            // A failed read still yields its (empty) report.
+            gMotion.MyDeviceDetected = 0;
+            TraceText("ReadFile: " + FormatApiError(device.LastError()));
+            report.clear();
+        }
+        const std::string reply = InputReportText(report);
+        TraceText("QB>" + reply);
+        if (gManual.CommLogBoard == 1) Rxd(reply);
+        if (!reply.empty() || count >= readLimit) return reply;
+    }
+}
+
+void DisplayResultOfAPICall(const std::string& callName) {
+    HidDevice& device = GetHidDevice();
+    const int code = device.LastError();
+    TraceText(callName + ": " + FormatApiError(code));
+    PumpEvents();
+    gMotion.UsbReconnected = 0;
+    if (code == kHidErrInvalidHandle) {
+        device.Close();
+    } else if (code == kHidErrDeviceNotConnected) {
+        if (gMainWin.ExitInProgress != 0) {
+            gLink.QB710InUse = 0;
+            gDisplay.MachineMode = 0;
+            return;
+        }
+        if (gReconnecting) return;
+        gReconnecting = true;
+        RunReconnect();
+        gReconnecting = false;
+    }
+}
+
+std::string ReconnectedMessage() {
+    return JoinLines({
+        "It appears that the Controller's USB cable was disconnected, then reconnected.",
+        "The Controller has been reinitialized with the current counters.",
+        "",
+        "Please verify that the counters are correct.",
+        "",
+        "If the counters are correct, click <OK> and no further action is required.",
+        "",
+        "If the counters are not correct, do the following:",
+        "    - Click <OK> on this screen.",
+        "    - Exit this software.",
+        "    - Turn the Controller OFF.",
+        "    - Wait 15 seconds.",
+        "    - Turn the Controller ON.",
+        "    - Restart this software.",
+        "    - If necessary select 'Control | Reposition From Limits'",
+        "      to reestablish the start position.",
+    });
+}
+
+std::string ReconnectedAfterPowerMessage() {
+    return JoinLines({
+        "It appears that the Controller was turned OFF, then back ON.  ",
+        "The Controller's counter values have been reinitialized to 0.",
+        "",
+        "Confirm that the counters on the screen match the machine's physical position.",
+        "",
+        "If the counters are correct, click <Yes> and this software will reset the ",
+        "Controller's counters to match the displayed values.",
+        "",
+        "If the counters are not correct, do the following:",
+        "    - Click <No> on this screen.",
+        "    - Exit this software.",
+        "    - Turn the Controller OFF.",
+        "    - Wait 15 seconds.",
+        "    - Turn the Controller ON.",
+        "    - Restart this software.",
+        "    - Use the initial 'Tool Touch Off' procedure, ",
+        "      or select 'Control | Reposition From Limits'",
+        "      to reestablish the start position.",
+        "",
+        "Are the screen counters correct?",
+    });
+}
+
+std::string ReconnectedDuringMoveMessage(float x, float y, float z, float a) {
+    auto line = [](const char* axis, float v) { return std::string("\t") + axis + "    \t" + vb::Format(v, "#0.0000"); };
+    return JoinLines({
+        "It appears that the Controller's USB cable was disconnected, then reconnected during a move.",
+        "The Controller's counter values are not the same as those maintained by the software.",
+        "",
+        "If you know that the cause is a USB Cable disconnect, and you have  reconnected the ",
+        "cable, then you may continue by using the Controller's counters with no ill effects. ",
+        "  ",
+        "",
+        "Clicking <Yes> will reset the screen counters to match the Controller's counters.",
+        "",
+        "Clicking <No> will terminate the current operation.",
+        "",
+        "  Controller Counter Values:",
+        "",
+        line("X", x),
+        line("Y", y),
+        line("Z", z),
+        line("A", a),
+        "",
+        "Reset screen counters to match the Controller's counters and continue?",
+    });
+}
+
+namespace {
+
+// Sends the drive and speed settings again after the board came back.
+void ResendSettings() {
+    FBandBL();
+    SendSpeedLimits();
+}
+
+// The board lost its counters: load them from the remembered position.
+void ReloadCounters(float x, float y, float z, float a) {
+    gLink.mxpos = x;
+    gLink.mypos = y;
+    gLink.mzpos = z;
+    gLink.mapos = a;
+    const vb::Checked<int32_t> sx = DistToStepsX(x), sy = DistToStepsY(y), sz = DistToStepsZ(z);
+    DriverSend(LoadCountersCommand(sx.value, sy.value, sz.value, DistToStepsA(a)), true);
+    DriverGet("", "L", false, true);
+}
+
+// Returns true when the operator accepted the reconnected board.
+bool Reconcile() {
+    const float x = gLink.mxpos, y = gLink.mypos, z = gLink.mzpos, a = gLink.mapos;
+    ReadCounters();
+    const bool different = std::fabs(gLink.mxpos - x) >= 0.001f || std::fabs(gLink.mypos - y) >= 0.001f ||
+                           std::fabs(gLink.mzpos - z) >= 0.001f || std::fabs(gLink.mapos - a) >= 0.001f;
+    if (!different) {
+        MsgBox(ReconnectedMessage(), vbOKOnly + vbInformation, kReconnectedTitle);
+        ResendSettings();
+        return true;
+    }
+    const bool allZero = gLink.mxpos == 0 && gLink.mypos == 0 && gLink.mzpos == 0 && gLink.mapos == 0;
+    if (!allZero) {
+        const int answer = MsgBox(ReconnectedDuringMoveMessage(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos),
+                                  vbYesNo + vbQuestion, kReconnectedTitle);
+        if (answer != vbYes) {
+            gInterp.ProgramRunning = 0;
+            return false;
+        }
+        ResendSettings();
+        return true;
+    }
+    if (MsgBox(ReconnectedAfterPowerMessage(), vbYesNo + vbQuestion, kReconnectedTitle) != vbYes) {
+        gInterp.ProgramRunning = 0;
+        return false;
+    }
+    ReloadCounters(x, y, z, a);
+    AccumErrors.ClearAccumulatedErrors();
+    ResendSettings();
+    return true;
+}
+
+// Waits a second for the board to settle, with a dot every half second.
+void SettleAfterSearch() {
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    double nextDot = start + 0.5;
+    for (;;) {
+        PumpEvents();
+        const double now = clock.MonotonicSeconds();
+        if (now >= nextDot) {
+            AppendStatusDot();
+            nextDot += 0.5;
+        }
+        if (now - start >= 1.0) return;
+        SleepMs(10);
+    }
+}
+
+bool ReconnectSteps() {
+    for (;;) {
+        if (FindControllerHid(true)) break;
+        const int16_t answer = AskCommRetry();
+        if (gLink.QB710InUse == 0) {
+            gInterp.ProgramRunning = 0;
+            return false;
+        }
+        if (answer != 1) return false;
+    }
+    SettleAfterSearch();
+    InitQB710();
+    if (gLink.QB710InUse == 0) {
+        gInterp.ProgramRunning = 0;
+        return false;
+    }
+    AppendStatusDot();
+    return Reconcile();
+}
+
+void RunReconnect() {
+    const std::string savedStatus = StatusText(2);
+    SetStatusText(2, "STATUS: Reconnecting .");
+    GetHidDevice().Close();
+    AppendStatusDot();
+    const bool accepted = ReconnectSteps();
+    gMotion.UsbReconnected = accepted ? -1 : 0;
+    SetStatusText(2, savedStatus);
+}
+
+}  // namespace
+
+}  // namespace qv

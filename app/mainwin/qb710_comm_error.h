@@ -1,0 +1,29 @@
+#pragma once
+// The controller-communication window QB710CommError ("QB710 Communication"):
+// the operator retries the controller, continues off line, or stops checking
+// for the rest of the session. The choice lands in the link's CommErrorAnswer.
+
+namespace qv {
+
+struct QB710CommErrorChoice {
+    bool retry = false;       // "&Retry Controller"; otherwise "&Continue Offline"
+    bool skipChecking = false;  // chkSkipCheckingQB710 ticked when the window closed
+};
+
+class QB710CommErrorView {
+public:
+    virtual ~QB710CommErrorView() = default;
+    // Shows the window modally and returns how the operator closed it.
+    virtual QB710CommErrorChoice ShowModal() = 0;
+};
+
+// nullptr when no window can be shown (headless): the window then counts as
+// closed by "&Continue Offline".
+QB710CommErrorView* GetQB710CommErrorView();
+void SetQB710CommErrorView(QB710CommErrorView* view);
+
+// Loads the window (CommErrorAnswer 2), shows it modally and leaves the answer:
+// 1 retry, 2 continue off line (ControllerStatus 0), 99 skip checking.
+void ShowQB710CommError();
+
+}  // namespace qv

@@ -1,0 +1,73 @@
+#include "app/manual/comm_log.h"
+
+#include <unistd.h>
+
+#include "app/config/vb/vb.h"
+#include "app/manual/state.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+// A box is emptied before a line is added once it holds more than this.
+constexpr size_t kMaxBoxText = 22000;
+
+void ShowWindow() {
+    if (!gManual.CommLog.Loaded) CommLogLoad();
+    gManual.CommLog.Visible = true;
+}
+
+void TrimBoxes() {
+    for (auto& box : gManual.CommLog.dbgtxt)
+        if (box.size() > kMaxBoxText) box.clear();
+}
+
+void Log(int box, const std::string& prefix, const std::string& text) {
+    TrimBoxes();
+    auto& w = gManual.CommLog;
+    w.dbgtxt[box] = text + "\r\n" + w.dbgtxt[box];
+    w.dbgtxt[2] = prefix + text + "\r\n" + w.dbgtxt[2];
+    AppendTextLines(CommLogPath(), {prefix + text});
+}
+
+}  // namespace
+
+std::string CommLogPath() { return JoinPath(ProgramFolder(), "CommLog.txt"); }
+
+void Txd(const std::string& text) {
+    ShowWindow();
+    Log(0, "< ", text);
+}
+
+void Rxd(const std::string& text) {
+    ShowWindow();
+    if (text.empty()) return;
+    Log(1, "> ", vb::Trim(text));
+}
+
+void CommLogLoad() {
+    auto& w = gManual.CommLog;
+    w = CommLogWindow{};
+    w.Loaded = true;
+    ::unlink(CommLogPath().c_str());
+}
+
+void CommLogUnload() {
+    gManual.CommLog = CommLogWindow{};
+    gManual.CommLogBoard = 0;
+    gManual.CommLogSpindle = 0;
+    gManual.CommLogDriver = 0;
+}
+
+void CommLogShowBox(int index) {
+    if (index >= 0 && index <= 2) gManual.CommLog.ShownBox = static_cast<int16_t>(index);
+}
+
+void CommLogClear() {
+    for (auto& box : gManual.CommLog.dbgtxt) box.clear();
+}
+
+}  // namespace qv

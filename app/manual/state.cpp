@@ -1,0 +1,7 @@
+#include "app/manual/state.h"
+
+namespace qv {
+
+ManualState gManual;
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// Program-wide state of manual motion, diagnostics and logs.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// The communication log window CommLog as the logic keeps it; the view mirrors it.
+struct CommLogWindow {
+    bool Loaded = false;
+    bool Visible = false;
+    // dbgtxt(0) sent lines, (1) received lines, (2) both with "< " / "> ";
+    // newest first, each line followed by CR LF.
+    std::string dbgtxt[3];
+    int16_t ShownBox = 2;  // the Option1 button selected
+};
+
+struct ManualState {
+    // Communication-trace switches, 1 on, 0 off.
+    int16_t CommLogBoard = 0;
+    int16_t CommLogSpindle = 0;
+    int16_t CommLogDriver = 0;
+    CommLogWindow CommLog;
+};
+
+extern ManualState gManual;
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+// The older cards' character device "VXKEN   ": a command is one line written,
+// a reply is one line read; the device is opened and closed for each. The
+// program uses the device file; tests and the card simulator stand in behind
+// the same interface.
+#include <memory>
+#include <string>
+
+namespace qv {
+
+// VB error numbers the channel reports.
+constexpr int kDeviceErrFileNotFound = 53;
+constexpr int kDeviceErrIo = 57;
+constexpr int kDeviceErrPastEnd = 62;  // "Input past end of file": no reply line
+constexpr int kDeviceErrAccess = 75;
+
+class DeviceChannel {
+public:
+    virtual ~DeviceChannel() = default;
+    // Writes the line followed by CR LF. Returns 0 or an error number.
+    virtual int WriteLine(const std::string& line) = 0;
+    // Reads one line (without its CR LF). Returns 0, kDeviceErrPastEnd when the
+    // device has nothing to give, or another error number.
+    virtual int ReadLine(std::string& line) = 0;
+};
+
+// $QVKWN_VXKEN, else /dev/vxken.
+std::string DeviceChannelPath();
+
+// The device file at `path` (DeviceChannelPath() when empty).
+std::unique_ptr<DeviceChannel> CreateSystemDeviceChannel(const std::string& path = "");
+
+// The channel the program talks through; tests install their own (nullptr
+// restores the device file).
+DeviceChannel& GetDeviceChannel();
+void SetDeviceChannel(DeviceChannel* channel);
+
+}  // namespace qv

@@ -1,0 +1,123 @@
+#include "sim/card_sim.h"
+
+#include <cstdlib>
+
+namespace qv::sim {
+
+namespace {
+
+bool Take(int& counter) {
+    if (counter == 0) return false;
+    if (counter > 0) --counter;
+    return true;
+}
+
+std::vector<int32_t> Fields(const std::string& text) {
+    std::vector<int32_t> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        out.push_back(static_cast<int32_t>(std::strtol(text.substr(start, comma - start).c_str(), nullptr, 10)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void CardSim::SetTravel(int motor, int32_t min, int32_t max) {
+    travelSet_[motor] = true;
+    travelMin_[motor] = min;
+    travelMax_[motor] = max;
+}
+
+void CardSim::SetInput(int n, bool active) {
+    if (n < 1 || n > 8) return;
+    if (active) inputs_ |= 1 << (n - 1);
+    else inputs_ &= ~(1 << (n - 1));
+}
+
+int32_t CardSim::Move(const int32_t* delta) {
+    for (int m = 0; m < 4; ++m) {
+        int64_t target = static_cast<int64_t>(counter_[m]) + delta[m];
+        if (travelSet_[m] && target < travelMin_[m]) {
+            counter_[m] = travelMin_[m];
+            limits_ |= 1 << (2 * m);
+            return 2 * m + 1;
+        }
+        if (travelSet_[m] && target > travelMax_[m]) {
+            counter_[m] = travelMax_[m];
+            limits_ |= 1 << (2 * m + 1);
+            return 2 * m + 2;
+        }
+    }
+    for (int m = 0; m < 4; ++m) counter_[m] += delta[m];
+    return 0;
+}
+
+std::string CardSim::Execute(const std::string& command, bool& reply) {
+    reply = true;
+    if (command.empty()) return "?0";
+    const char letter = command[0];
+    const std::string up(1, static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter));
+    auto args = Fields(command.substr(1));
+    switch (letter) {
+        case 'o':
+        case 'g':
+        case 'n': reply = false; return "";
+        case 'k': return "K1," + std::string(present_ && !args.empty() && args[0] == address_ ? "1" : "0");
+        case 'z': kind_ = args.empty() ? 0 : args[0]; return "Z1";
+        case 'm':
+        case 'M': {
+            int32_t d[4] = {};
+            for (size_t i = 0; i < 4 && i < args.size(); ++i) d[i] = args[i];
+            return "M1," + std::to_string(Move(d));
+        }
+        case 'a':
+        case 'A': {
+            // The card ends an arc at its end offsets along the plane's first two motors.
+            int32_t d[4] = {};
+            if (args.size() >= 4) {
+                d[0] = args[2];
+                d[2] = args[3];
+            }
+            return "A1," + std::to_string(Move(d));
+        }
+        case 'e':
+        case 'E':
+            return "E1," + std::to_string(counter_[0]) + "," + std::to_string(counter_[1]) + "," +
+                   std::to_string(counter_[2]) + "," + std::to_string(counter_[3]);
+        case 'l':
+        case 'L':
+            for (size_t i = 0; i < 4 && i < args.size(); ++i) counter_[i] = args[i];
+            limits_ = 0;
+            return "L1";
+        case 'S': return "S1," + std::to_string(limits_) + "," + (shieldOpen_ ? "1" : "0");
+        case 's': return "S1," + std::to_string((~inputs_ & 0xFF) << 8);
+        case '?': return "?VXKEN card driver 1.00";
+        default: return up + "1";
+    }
+}
+
+int CardSim::WriteLine(const std::string& line) {
+    written_.push_back(line + "\r\n");
+    commands_.push_back(line);
+    bool reply = true;
+    std::string answer = Execute(line, reply);
+    if (!reply || Take(faults_.noAnswer)) return 0;
+    if (Take(faults_.garbageBefore)) replies_.push_back(faults_.garbage);
+    if (Take(faults_.wrongLetter) && !answer.empty()) answer[0] = answer[0] == 'Z' ? 'Y' : 'Z';
+    replies_.push_back(answer);
+    return 0;
+}
+
+int CardSim::ReadLine(std::string& line) {
+    line.clear();
+    if (replies_.empty()) return kDeviceErrPastEnd;
+    line = replies_.front();
+    replies_.pop_front();
+    return 0;
+}
+
+}  // namespace qv::sim

@@ -1,0 +1,67 @@
+#pragma once
+// An older motion card behind its driver's line device: each command line
+// written is executed at once (moves included, as the driver finishes a move
+// before it answers) and its reply line waits for the next read.
+//
+// Reply lines: the command letter upper-cased, then "1" (accepted) and the
+// values: "M1,<result>" and "A1,<result>" for moves (0 done, k + 1 for limit
+// bit k), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
+// "S1,<limits>,<shield 1 open / 0>" status, "S1,<inputs>" for "s" (an active
+// input n clears bit n + 7), "?<version>"; every other command "<letter>1".
+// "o", "g" and "n" get no reply line.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/device_channel.h"
+
+namespace qv::sim {
+
+struct CardFaults {
+    int noAnswer = 0;         // next n commands get no reply line (-1 always)
+    int wrongLetter = 0;      // the reply line starts with another letter
+    int garbageBefore = 0;    // a line of noise is queued before the reply
+    std::string garbage = "#*!";
+};
+
+class CardSim : public DeviceChannel {
+public:
+    explicit CardSim(int address = 640) : address_(address) {}
+
+    int WriteLine(const std::string& line) override;
+    int ReadLine(std::string& line) override;
+
+    int32_t Counter(int motor) const { return counter_[motor]; }
+    void SetCounter(int motor, int32_t v) { counter_[motor] = v; }
+    // Crossing a bound stops the move there with that side's limit result.
+    void SetTravel(int motor, int32_t min, int32_t max);
+    void SetInput(int n, bool active);
+    void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    void SetPresent(bool present) { present_ = present; }
+    int Kind() const { return kind_; }
+    CardFaults& Faults() { return faults_; }
+    const std::vector<std::string>& Commands() const { return commands_; }
+    // Raw lines as written (with their CR LF).
+    const std::vector<std::string>& Written() const { return written_; }
+
+private:
+    std::string Execute(const std::string& command, bool& reply);
+    int32_t Move(const int32_t* delta);
+
+    int address_;
+    bool present_ = true;
+    int kind_ = 0;
+    int32_t counter_[4] = {};
+    bool travelSet_[4] = {};
+    int32_t travelMin_[4] = {}, travelMax_[4] = {};
+    int32_t inputs_ = 0;
+    bool shieldOpen_ = false;
+    int32_t limits_ = 0;
+    CardFaults faults_;
+    std::deque<std::string> replies_;
+    std::vector<std::string> commands_;
+    std::vector<std::string> written_;
+};
+
+}  // namespace qv::sim

@@ -1,0 +1,48 @@
+#pragma once
+// Serves a QB710 board on a pseudo-terminal: the host opens the slave side as
+// its serial port. The board hears the host only when the host's port is set
+// to the board's rate.
+#include <mutex>
+#include <string>
+
+#include "sim/qb710_board.h"
+
+namespace qv::sim {
+
+class PtyServer {
+public:
+    explicit PtyServer(Qb710Board& board) : board_(board) {}
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Creates the pseudo-terminal; false and the reason when it cannot.
+    bool Open(std::string* error);
+    const std::string& SlavePath() const { return slavePath_; }
+    // Appends every command executed to this file (one line each).
+    void SetLog(const std::string& path) { logPath_ = path; }
+
+    // Waits at most timeoutMs for the host's bytes, answers them and moves the
+    // machine on. False when the pseudo-terminal failed.
+    bool Poll(int timeoutMs);
+
+    // The board is shared with the thread that polls; hold this to touch it.
+    std::mutex& Mutex() { return mutex_; }
+
+private:
+    int SlaveBaud() const;
+    void Send(const std::string& bytes);
+    void LogNewCommands();
+
+    Qb710Board& board_;
+    int master_ = -1;
+    int slaveKeep_ = -1;
+    std::string slavePath_;
+    std::string logPath_;
+    size_t logged_ = 0;
+    std::mutex mutex_;
+};
+
+double SteadySeconds();
+
+}  // namespace qv::sim

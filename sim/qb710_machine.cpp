@@ -1,0 +1,278 @@
+#include "sim/qb710_machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace qv::sim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Strict decimal fields: "-12,0,5". False on anything else.
+bool ParseArgs(const std::string& text, std::vector<int32_t>& out) {
+    out.clear();
+    if (text.empty()) return true;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string f = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t i = (!f.empty() && f[0] == '-') ? 1 : 0;
+        if (i >= f.size() || f.size() > 11) return false;
+        for (size_t k = i; k < f.size(); ++k)
+            if (f[k] < '0' || f[k] > '9') return false;
+        long long v = std::strtoll(f.c_str(), nullptr, 10);
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        out.push_back(static_cast<int32_t>(v));
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+void Qb710Machine::SetLimitSwitch(int bit, bool closed) {
+    if (bit < 0 || bit > 7) return;
+    if (closed) limits_ |= (1 << bit);
+    else limits_ &= ~(1 << bit);
+}
+
+void Qb710Machine::SetTravel(int motor, int32_t min, int32_t max) { travel_[motor] = std::make_pair(min, max); }
+
+void Qb710Machine::SetInput(int n, bool active) {
+    if (n < 1 || n > 8) return;
+    if (active) inputs_ |= (1 << (n - 1));
+    else inputs_ &= ~(1 << (n - 1));
+}
+
+int32_t Qb710Machine::Register(int number) const {
+    auto it = registers_.find(number);
+    return it == registers_.end() ? 0 : it->second;
+}
+
+void Qb710Machine::StopAll() {
+    current_.reset();
+    queue_.clear();
+}
+
+void Qb710Machine::Start(const Segment& seg, double now) {
+    Running r;
+    r.seg = seg;
+    std::copy(counter_, counter_ + 4, r.start);
+    r.startTime = now;
+    double length = 0;
+    if (seg.arc) {
+        r.radius = std::hypot(seg.c1, seg.c2);
+        r.angle0 = std::atan2(-seg.c2, -seg.c1);
+        double a1 = std::atan2(seg.e2 - seg.c2, seg.e1 - seg.c1);
+        double sweep = a1 - r.angle0;
+        if (seg.dir >= 0) {
+            while (sweep <= 1e-12) sweep += 2 * kPi;
+        } else {
+            while (sweep >= -1e-12) sweep -= 2 * kPi;
+        }
+        r.sweep = sweep;
+        length = std::fabs(sweep) * r.radius;
+    } else {
+        for (int32_t d : seg.delta) length = std::max(length, std::fabs(static_cast<double>(d)));
+    }
+    r.duration = seg.rate > 0 ? length / seg.rate : 0;
+    current_ = r;
+}
+
+void Qb710Machine::PositionAt(const Running& r, double frac, int32_t* out) const {
+    std::copy(r.start, r.start + 4, out);
+    if (!r.seg.arc) {
+        for (int m = 0; m < 4; ++m) out[m] = r.start[m] + static_cast<int32_t>(std::lround(r.seg.delta[m] * frac));
+        return;
+    }
+    if (frac >= 1) {
+        out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.e1));
+        out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.e2));
+        return;
+    }
+    double a = r.angle0 + r.sweep * frac;
+    out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.c1 + r.radius * std::cos(a)));
+    out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.c2 + r.radius * std::sin(a)));
+}
+
+bool Qb710Machine::CheckTravel() {
+    bool hit = false;
+    for (int m = 0; m < 4; ++m) {
+        if (!travel_[m]) continue;
+        auto [lo, hi] = *travel_[m];
+        if (counter_[m] <= lo) {
+            counter_[m] = std::max(counter_[m], lo);
+            if (current_ || !queue_.empty()) hit = true;
+            limits_ |= 1 << (2 * m);
+        } else if (counter_[m] >= hi) {
+            counter_[m] = std::min(counter_[m], hi);
+            if (current_ || !queue_.empty()) hit = true;
+            limits_ |= 1 << (2 * m + 1);
+        }
+    }
+    return hit;
+}
+
+void Qb710Machine::Advance(double now) {
+    while (current_) {
+        Running& r = *current_;
+        double frac = r.duration <= 0 ? 1.0 : std::min(1.0, (now - r.startTime) / r.duration);
+        PositionAt(r, frac, counter_);
+        if (CheckTravel()) {
+            StopAll();
+            return;
+        }
+        if (frac < 1.0) return;
+        double end = r.startTime + r.duration;
+        current_.reset();
+        if (queue_.empty()) return;
+        Segment next = queue_.front();
+        queue_.pop_front();
+        Start(next, end);
+    }
+}
+
+Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now) {
+    Advance(now);
+    Reply reply;
+    if (command.empty()) {
+        reply.paramError = true;
+        return reply;
+    }
+    const char letter = command[0];
+    reply.payload = std::string(1, letter);
+    std::vector<int32_t> args;
+    auto bad = [&] {
+        reply.paramError = true;
+        return reply;
+    };
+    auto need = [&](size_t from, size_t count) { return ParseArgs(command.substr(from), args) && args.size() == count; };
+
+    switch (letter) {
+        case 'Q':
+            if (command.size() != 1) return bad();
+            StopAll();
+            contourOpen_ = false;
+            buffered_.clear();
+            return reply;
+        case '?': reply.payload += Version(); return reply;
+        case '%': reply.payload += "4096"; return reply;
+        case '~':
+            if (!need(1, 1) || args[0] < 0 || args[0] > 4) return bad();
+            reply.newBaudIndex = args[0];
+            return reply;
+        case 'I':
+        case ';':
+        case 'J':
+        case 'X':
+            if (!need(1, 1)) return bad();
+            return reply;
+        case 'F': return need(1, 3) ? reply : bad();
+        case 'G': return need(1, 5) ? reply : bad();
+        case 'D':
+        case 'B': return need(1, 4) ? reply : bad();
+        case '{':
+        case '}':
+        case ')':
+            if (command.size() != 1) return bad();
+            if (letter == ')' && contourOpen_) {
+                contourOpen_ = false;
+                for (auto& seg : buffered_) queue_.push_back(seg);
+                buffered_.clear();
+                if (!current_ && !queue_.empty()) {
+                    Segment first = queue_.front();
+                    queue_.pop_front();
+                    Start(first, now);
+                }
+            }
+            return reply;
+        case '(':
+            if (!need(1, 1)) return bad();
+            contourOpen_ = true;
+            buffered_.clear();
+            return reply;
+        case 'V':
+            if (!need(1, 1) || args[0] <= 0) return bad();
+            rate_ = args[0];
+            return reply;
+        case 'M': {
+            if (!need(1, 4)) return bad();
+            Segment seg;
+            std::copy(args.begin(), args.end(), seg.delta);
+            seg.rate = rate_;
+            if (contourOpen_) {
+                buffered_.push_back(seg);
+            } else {
+                StopAll();
+                Start(seg, now);
+                Advance(now);
+            }
+            return reply;
+        }
+        case 'P':
+            if (!ParseArgs(command.substr(1), args) || args.size() < 2 || args[0] < 1 || args[0] > 4 ||
+                args[1] < 1 || args[1] > 4)
+                return bad();
+            planeM1_ = args[0] - 1;
+            planeM2_ = args[1] - 1;
+            return reply;
+        case 'A': {
+            if (!need(1, 5) || (args[4] != 1 && args[4] != -1)) return bad();
+            Segment seg;
+            seg.arc = true;
+            seg.m1 = planeM1_;
+            seg.m2 = planeM2_;
+            seg.c1 = args[0];
+            seg.c2 = args[1];
+            seg.e1 = args[2];
+            seg.e2 = args[3];
+            seg.dir = args[4];
+            seg.rate = rate_;
+            StopAll();
+            Start(seg, now);
+            Advance(now);
+            return reply;
+        }
+        case 'E': {
+            if (command != "E" && command != "E1") return bad();
+            int32_t speed = Moving() ? rate_ / 10 : 0;
+            reply.payload += std::to_string(counter_[kX]) + "," + std::to_string(counter_[kZ]) + "," +
+                             std::to_string(counter_[kY]) + "," + std::to_string(counter_[kA]) + "," +
+                             std::to_string(speed);
+            return reply;
+        }
+        case 'L':
+            if (!need(1, 4)) return bad();
+            StopAll();
+            std::copy(args.begin(), args.end(), counter_);
+            return reply;
+        case 'S':
+            if (command.size() != 1) return bad();
+            reply.payload += std::to_string(StatusWord());
+            return reply;
+        case '/': {
+            if (command.size() != 1) return bad();
+            int closed = 0;
+            for (int b = 0; b < 8 && !closed; ++b)
+                if (limits_ & (1 << b)) closed = b + 1;
+            reply.payload += std::to_string(closed);
+            return reply;
+        }
+        case '[': reply.payload += shieldOpen_ ? "0" : "1"; return reply;
+        case '$': reply.payload += pendantKey_ ? "1" : "0"; return reply;
+        case '>':
+            if (!need(1, 1)) return bad();
+            reply.payload += std::to_string(Register(args[0]));
+            return reply;
+        case 'C':
+            if (!need(1, 2) || args[0] < 1 || args[0] > 8) return bad();
+            outputs_[args[0]] = args[1];
+            return reply;
+        default: return bad();
+    }
+}
+
+}  // namespace qv::sim

@@ -1,0 +1,89 @@
+#pragma once
+// The QB710 board's machine: four motor counters (X, Z, Y, A), moves and arcs
+// executed over time at the commanded rate, the contour buffer, limit
+// switches, inputs, outputs, the safety shield, the pendant and registers.
+// Commands arrive upper-cased, as the link sends them.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qv::sim {
+
+enum Motor { kX = 0, kZ = 1, kY = 2, kA = 3 };
+
+class Qb710Machine {
+public:
+    struct Reply {
+        std::string payload;       // response text, command letter first
+        bool paramError = false;   // answered with the parameter-error mark
+        int newBaudIndex = -1;     // "~n": the rate switch to apply after the acknowledge
+    };
+
+    Reply Execute(const std::string& command, double now);
+    // Moves the machine on to `now`.
+    void Advance(double now);
+
+    int32_t Counter(int motor) const { return counter_[motor]; }
+    void SetCounter(int motor, int32_t value) { counter_[motor] = value; }
+    bool Moving() const { return current_.has_value() || !queue_.empty(); }
+    int32_t Rate() const { return rate_; }
+
+    // Limit switch bit k (0 = X minus .. 7 = A plus), closed by hand.
+    void SetLimitSwitch(int bit, bool closed);
+    // Travel window of a motor: crossing a bound stops all motion there and
+    // closes that side's switch.
+    void SetTravel(int motor, int32_t min, int32_t max);
+    // Inputs 1..8: active sets status bit n + 7.
+    void SetInput(int n, bool active);
+    void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    void SetPendantKey(bool pressed) { pendantKey_ = pressed; }
+    void SetRegister(int number, int32_t value) { registers_[number] = value; }
+    int32_t Register(int number) const;
+    int Output(int n) const { return n >= 1 && n <= 8 ? outputs_[n] : 0; }
+    bool ContourOpen() const { return contourOpen_; }
+    std::string Version() const { return "QB710 Simulator 1.00"; }
+
+    int32_t StatusWord() const { return limits_ | (inputs_ << 8); }
+
+private:
+    struct Segment {
+        bool arc = false;
+        int32_t delta[4] = {};
+        // Arc in the plane of motors m1, m2: centre and end offsets, direction.
+        int m1 = 0, m2 = 2;
+        double c1 = 0, c2 = 0, e1 = 0, e2 = 0;
+        int dir = 1;
+        int32_t rate = 0;
+    };
+    struct Running {
+        Segment seg;
+        int32_t start[4];
+        double startTime;
+        double duration;
+        double sweep = 0, radius = 0, angle0 = 0;
+    };
+
+    void Start(const Segment& seg, double now);
+    void PositionAt(const Running& r, double frac, int32_t* out) const;
+    bool CheckTravel();
+    void StopAll();
+
+    int32_t counter_[4] = {};
+    std::optional<Running> current_;
+    std::deque<Segment> queue_;
+    bool contourOpen_ = false;
+    std::deque<Segment> buffered_;
+    int32_t rate_ = 1000;
+    int32_t limits_ = 0;
+    int32_t inputs_ = 0;
+    bool shieldOpen_ = false;
+    bool pendantKey_ = false;
+    int outputs_[9] = {};
+    std::map<int, int32_t> registers_;
+    std::optional<std::pair<int32_t, int32_t>> travel_[4];
+    int planeM1_ = 0, planeM2_ = 2;
+};
+
+}  // namespace qv::sim
