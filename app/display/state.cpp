@@ -1,0 +1,7 @@
+#include "app/display/state.h"
+
+namespace qv {
+
+DisplayState gDisplay;
+
+}  // namespace qv

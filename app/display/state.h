@@ -1,0 +1,28 @@
+#pragma once
+// Program-wide state of the run panel and the main window's Run menu as the
+// logic reads it; the Qt view mirrors it.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+struct DisplayState {
+    // Tick of the Run menu item "Check Synta&x" (ticked in the window's design).
+    int16_t mnuRunCheckSyntax = -1;  // Boolean
+    // Caption of the feed label of the modal status row.
+    std::string lblFeedRateStat;
+    // Display mode of the option buttons optMachineMode / optGraphicsMode / "Both".
+    int16_t MachineMode = 0;         // 1 while commands go to the controller
+    int16_t GraphicsMode = 0;        // 1 while moves are drawn
+    // Tool position the work area shows, and the last point the tool-path drawing plotted.
+    float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
+    float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
+    // World window of the work area.
+    float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
+    // The grid steps must be worked out again at the next drawing.
+    int16_t GridDirty = 0;
+};
+
+extern DisplayState gDisplay;
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "app/machine/state.h"
+
+namespace qv {
+
+MachineState gMachine;
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+// Common set-up of the interpreter tests: fresh program-wide state, scripted
+// message boxes, a recording syntax-error window and a test clock.
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/machine/state.h"
+#include "tests/support/recording_syntax_error_view.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_clock.h"
+
+namespace qv::test {
+
+class InterpTest : public ::testing::Test {
+protected:
+    InterpTest() {
+        gInterp = InterpState{};
+        gParams = MachineParameterSet{};
+        gDisplay = DisplayState{};
+        gMachine = MachineState{};
+    }
+
+    TestClock clock_;
+    ScriptedDialogs dialogs_;
+    RecordingSyntaxErrorView syntaxWindow_;
+};
+
+}  // namespace qv::test
