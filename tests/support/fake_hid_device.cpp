@@ -1,0 +1,81 @@
+#include "tests/support/fake_hid_device.h"
+
+namespace qv::test {
+
+FakeHidDevice::FakeHidDevice(uint16_t vendorId, uint16_t productId) : vendorId_(vendorId), productId_(productId) {
+    SetHidDevice(this);
+}
+
+FakeHidDevice::~FakeHidDevice() { SetHidDevice(nullptr); }
+
+bool FakeHidDevice::Open(uint16_t vendorId, uint16_t productId) {
+    ++searches;
+    open_ = false;
+    const bool found = present_ && vendorId == vendorId_ && productId == productId_;
+    if (found) {
+        open_ = true;
+        dead_ = false;
+        input_.clear();
+        ++opens;
+    }
+    lastError_ = 0;
+    if (onOpen) onOpen(found);
+    return found;
+}
+
+void FakeHidDevice::Close() {
+    open_ = false;
+    dead_ = false;
+}
+
+void FakeHidDevice::Unplug() {
+    present_ = false;
+    if (open_) dead_ = true;
+    input_.clear();
+}
+
+std::string FakeHidDevice::ReportOf(const std::string& text) const {
+    std::string report(static_cast<size_t>(inputLength), '\0');
+    for (size_t i = 0; i < text.size() && i + 1 < report.size(); ++i) report[i + 1] = text[i];
+    return report;
+}
+
+bool FakeHidDevice::WriteReport(const std::string& report) {
+    if (!open_) {
+        lastError_ = kHidErrInvalidHandle;
+        return false;
+    }
+    if (dead_) {
+        lastError_ = kHidErrDeviceNotConnected;
+        return false;
+    }
+    lastError_ = 0;
+    reports.push_back(report);
+    const std::string body = report.size() > 1 ? report.substr(1) : std::string();
+    const std::string text = body.substr(0, body.find('\0'));
+    commands.push_back(text);
+    if (responder) {
+        const std::string reply = responder(text);
+        if (!reply.empty()) input_.push_back(ReportOf(reply));
+    }
+    return true;
+}
+
+int FakeHidDevice::ReadReport(std::string& report, int /*timeoutMs*/) {
+    ++reads;
+    if (!open_) {
+        lastError_ = kHidErrInvalidHandle;
+        return lastError_;
+    }
+    if (dead_) {
+        lastError_ = kHidErrDeviceNotConnected;
+        return lastError_;
+    }
+    lastError_ = 0;
+    if (input_.empty()) return kHidWaitTimeout;
+    report = input_.front();
+    input_.pop_front();
+    return 0;
+}
+
+}  // namespace qv::test
