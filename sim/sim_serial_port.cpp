@@ -49,6 +49,11 @@ size_t SimSerialPort::Readable() {
     return n;
 }
 
+void SimSerialPort::InjectLine(const std::string& bytes) {
+    Collect();
+    pending_.push_back({settings_.baud, bytes});
+}
+
 int SimSerialPort::InBufferCount() { return static_cast<int>(Readable()); }
 
 int SimSerialPort::Input(std::string& bytes, int maxBytes) {

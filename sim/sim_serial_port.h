@@ -32,7 +32,8 @@ public:
     // Bytes the port has written, all of them.
     const std::string& Written() const { return written_; }
     // Extra bytes arriving at the port as if from the line.
-    void InjectLine(const std::string& bytes) { pending_.push_back({settings_.baud, bytes}); }
+    // They come after whatever the board has sent so far.
+    void InjectLine(const std::string& bytes);
     // Refuse the next Open with this error (0 none).
     void FailNextOpen(int error) { failOpen_ = error; }
 

@@ -61,8 +61,12 @@ bool ReadPort() {
     return n > 0;
 }
 
+// A closing address byte needs at least one payload byte between it and the
+// start byte: the third byte of the buffer or later.
+constexpr int32_t kFirstClosingPos = 2;
+
 bool HasClosingByte(unsigned char addressByte) {
-    for (int32_t i = 3; i < gLink.RxCount; ++i)
+    for (int32_t i = kFirstClosingPos; i < gLink.RxCount; ++i)
         if (gLink.RxBuf[i] == addressByte) return true;
     return false;
 }
@@ -99,7 +103,9 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
     };
 
     while (!responseDone && !ended) {
+        bool scanned = false;
         if (PortWaiting() > 0 || L.RxCount > 0) {
+            scanned = true;
             // A frame is still incomplete: give the rest of it a moment to arrive.
             if (lastScanIncomplete) WaitForPort(1);
             // Read until a frame's closing address byte is in the buffer.
@@ -128,7 +134,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
                 sum = (sum + b) & 0xFF;
                 if (b == addr && !startSeen) {
                     startSeen = true;
-                } else if (b == addr && i >= 3) {
+                } else if (b == addr && i >= kFirstClosingPos) {
                     endSeen = true;
                     endPos = i;
                     break;
@@ -185,7 +191,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
             }
         }
         if (responseDone) break;
-        if (elapsed() > lim.scan) {
+        if (scanned && elapsed() > lim.scan) {
             L.RxCount = 0;
             endWith(kLinkTimeout, "Exceeded 15 Second Timeout.");
             break;
