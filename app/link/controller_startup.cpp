@@ -1,0 +1,169 @@
+#include "app/link/controller_startup.h"
+
+#include <cmath>
+
+#include "app/config/state.h"
+#include "app/config/vb/vb.h"
+#include "app/display/state.h"
+#include "app/interp/wait_time.h"
+#include "app/link/command_channel.h"
+#include "app/link/command_set.h"
+#include "app/link/counter_reads.h"
+#include "app/link/drive_settings.h"
+#include "app/link/packet_link.h"
+#include "app/link/speed_limits.h"
+#include "app/link/state.h"
+#include "app/link/step_conversion.h"
+#include "app/mainwin/comm_controls.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int32_t kReceiveQueueSize = 2048;
+
+bool TypeIsQB710(const std::string& type) { return vb::UCase(type) == "QB710"; }
+
+void SendAndGet(const std::string& command, const std::string& expect) {
+    DriverSend(command, true);
+    DriverGet("", expect, false, true);
+}
+
+double XStepsPerUnit() { return static_cast<double>(gParams.XScrewPitch) * gParams.XStepsPerRev; }
+
+}  // namespace
+
+int32_t BaudCodeOf(int32_t baud) {
+    switch (baud) {
+        case 9600: return 5;
+        case 19200: return 6;
+        case 38400: return 7;
+        case 57600: return 8;
+        case 115200: return 9;
+        default: return 5;
+    }
+}
+
+void OpenControllerPort() {
+    gLink.qbport = gParams.ControllerComPort;
+    gLink.QB710InUse = qbInitComm(MSComm1(), gLink.qbport, BaudCodeOf(gParams.ControllerBaud), kReceiveQueueSize);
+}
+
+void CloseControllerPort() {
+    if (gLink.QB710InUse == 0) return;
+    const int32_t result = qbCloseComm(gLink.qbport);
+    gLink.QB710InUse = 0;
+    if (result != 1)
+        MsgBox("Error closing COM Port. You may need to re-start your computer.", vbCritical, kSystemMessage);
+}
+
+void SetControllerBaud(int32_t baudCode) { qbSetBaud(gLink.qbport, baudCode); }
+
+double SnapToXSteps(double distance) {
+    const double perUnit = XStepsPerUnit();
+    const double steps = RoundEven(distance * gParams.XStepsPerRev * gParams.XScrewPitch);
+    double r = steps / perUnit;
+    if (r <= 0) r = 1 / perUnit;
+    return vb::Round(r, 8);
+}
+
+std::string JogResolutionCommand() {
+    const double S = XStepsPerUnit();
+    if (S == 0) return std::string();
+    double* resolutions[4] = {&gParams.JogResolution1, &gParams.JogResolution2, &gParams.JogResolution3,
+                              &gParams.JogResolution4};
+    static const double kDefaults[4] = {0.05, 0.01, 0.005, 0.001};
+    const double N = 2 * std::floor(32768 / S) * S;
+    int32_t counts[4];
+    for (int k = 0; k < 4; ++k) {
+        double& res = *resolutions[k];
+        if (res <= 0) res = kDefaults[k];
+        res = SnapToXSteps(res);
+        const vb::Checked<int32_t> count = RoundToLong(N / (S * res));
+        counts[k] = count.ok() ? count.value : 0;
+    }
+    const vb::Checked<int32_t> span = RoundToLong(std::floor(N));
+    return BuildCommand("G", {counts[0], counts[1], counts[2], counts[3], span.ok() ? span.value : 0});
+}
+
+int32_t ContourCapacityOf(const std::string& reply) {
+    const vb::Checked<int32_t> n = RoundToLong(vb::TextToNumber(reply) - 50);
+    if (!n.ok()) return 1000;
+    return n.value < 1000 ? 1000 : n.value;
+}
+
+void InitQB710() {
+    OpenControllerPort();
+    if (gLink.QB710InUse == 0) return;
+
+    SendAndGet("Q", "Q");
+
+    DriverSend("?", true);
+    WaitTime(0.2f, -1);
+    ProcessQB_Buf(false);
+    gLink.FirmwareVersion = gLink.CommandResponse;
+
+    DriverSend("%", true);
+    WaitTime(0.2f, -1);
+    DriverGet("", "%", false, true);
+    gLink.ContourCapacity = ContourCapacityOf(gLink.CommandResponse);
+
+    SendAndGet("J0", "J");
+    SendAndGet("I1", "I");
+
+    DriverSend(SpeedLimitsCommand(), true);
+    SleepMs(5);
+    DriverGet("", "F", false, true);
+    SleepMs(5);
+
+    const std::string jog = JogResolutionCommand();
+    if (!jog.empty()) SendAndGet(jog, "G");
+
+    SendAndGet(gParams.FeedHoldMode == 1 ? ";1" : ";0", ";");
+}
+
+int16_t InitControllerCard(const std::string& controllerType, int16_t cardAddress, int16_t /*unused*/) {
+    if (gLink.QB710InUse != 0) return gLink.ControllerStatus;
+    const std::string type = vb::UCase(controllerType);
+    if (type == "QB710") {
+        InitQB710();
+        return gLink.QB710InUse != 0 ? 4 : 0;
+    }
+    if (cardAddress < 100) {
+        MsgBox("Invalid card address!", vbExclamation, kSystemMessage);
+        return 0;
+    }
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        SendAndGet("k" + std::to_string(cardAddress), "");
+        if (gLink.ISParam[2] > 0) break;
+    }
+    if (gLink.ISParam[2] == 0) {
+        MsgBox(std::string(26, ' ') + "Card not found!\r\rCheck controller settings in Options-Machine Parameters\r",
+               vbExclamation, kSystemMessage);
+        return 0;
+    }
+    const int16_t kind = type == "KORVELD" ? 1 : type == "MARIVO" ? 2 : 3;
+    SendAndGet("z" + std::to_string(kind), "");
+    return kind;
+}
+
+void ApplyMachineParams() {
+    encodermaybe();
+    SendSpeedLimits();
+    PumpEvents();
+    SendUCommand(10);
+}
+
+void SendUCommand(int16_t n) {
+    if (TypeIsQB710(gParams.ControllerType)) return;
+    SendAndGet("u" + std::to_string(n), "");
+}
+
+void JogOff() {
+    if (!TypeIsQB710(gParams.ControllerType) || gDisplay.MachineMode != 1 || gLink.QB710InUse != 1) return;
+    SendAndGet("J0", "J");
+}
+
+}  // namespace qv
