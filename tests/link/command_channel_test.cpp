@@ -1,0 +1,200 @@
+#include "app/link/command_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "app/link/command_set.h"
+#include "app/manual/comm_log.h"
+#include "sim/card_sim.h"
+#include "tests/link/link_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+class CardChannel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gLink = LinkState{};
+        gManual = ManualState{};
+        gParams = MachineParameterSet{};
+        gParams.ControllerType = "marivo plus";
+        SetDeviceChannel(&card);
+    }
+    void TearDown() override { SetDeviceChannel(nullptr); }
+    ScriptedDialogs dialogs;
+    sim::CardSim card;
+};
+
+TEST_F(CardChannel, CommandIsOneLineAndTheReplyFillsTheFields) {
+    for (int i = 0; i < 7; ++i) gLink.ISParam[i] = 99;
+    card.SetCounter(sim::kZ, 0);
+    DriverSend(MoveCommand(0, 0, 100, 0));
+    EXPECT_EQ(card.Written().back(), "m0,100,0,0\r\n");
+    DriverGet("", "", false, true);
+    EXPECT_EQ(gLink.CommandResponse, "M1,0");
+    EXPECT_EQ(card.Counter(sim::kZ), 100);
+    EXPECT_EQ(std::vector<int32_t>(gLink.ISParam, gLink.ISParam + 7), (std::vector<int32_t>{0, 1, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(CardChannel, LetterCaseReachesTheCardAsWritten) {
+    DriverSend("l5,3,-7,0");
+    DriverSend("L5,3,-7,0");
+    EXPECT_EQ(card.Commands(), (std::vector<std::string>{"l5,3,-7,0", "L5,3,-7,0"}));
+    EXPECT_EQ(LoadCountersCommand(5, -7, 3, 0), "L5,3,-7,0");
+}
+
+TEST_F(CardChannel, NoReplyLeavesTheResponseEmptyAndTheFieldsAlone) {
+    gLink.ISParam[2] = 4;
+    card.Faults().noAnswer = 1;
+    DriverSend("k640");
+    DriverGet("", "", false, true);
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_EQ(gLink.ISParam[2], 4);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(CardChannel, TrafficGoesToTheLogWhenSwitchedOn) {
+    TempFolder folder;
+    gManual.CommLogDriver = 1;
+    DriverSend("k640");
+    DriverGet("", "", false, true);
+    EXPECT_EQ(folder.Read("CommLog.txt"), "< k640\r\n> K1,1\r\n");
+    EXPECT_EQ(gLink.ISParam[2], 1);
+}
+
+TEST(ReplySplit, FieldsAreReadLenientlyAndRoundedHalfToEven) {
+    struct Case {
+        const char* reply;
+        bool clear;
+        std::vector<int32_t> fields;  // 0..6
+    } cases[] = {
+        {"M1,3", true, {0, 1, 3, 0, 0, 0, 0}},
+        {"X2.5,3.5,-2.5", true, {0, 2, 4, -2, 0, 0, 0}},
+        {"E1200,-35,0,17", false, {9, 1200, -35, 0, 17, 9, 9}},
+        {"E1, ,x7,", false, {9, 1, 0, 7, 9, 9, 9}},   // trailing empty text is no field
+        {"1,2,3,4,5,6,7,8", true, {0, 1, 2, 3, 4, 5, 6}},
+        {"E99999999999", false, {9, 9, 9, 9, 9, 9, 9}},  // overflow ends the split
+    };
+    for (const auto& c : cases) {
+        for (auto& f : gLink.ISParam) f = 9;
+        SplitReplyFields(c.reply, c.clear);
+        EXPECT_EQ(std::vector<int32_t>(gLink.ISParam, gLink.ISParam + 7), c.fields) << c.reply;
+    }
+}
+
+using Qb710Channel = LinkFixture;
+
+TEST_F(Qb710Channel, ClosedLinkSendsNothingAndReadsNothing) {
+    gLink.QB710InUse = 0;
+    gLink.ISParam[1] = 5;
+    gLink.CommandResponse = "old";
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+    EXPECT_TRUE(port.Written().empty());
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_EQ(gLink.ISParam[1], 5);
+}
+
+TEST_F(Qb710Channel, WhatIsSentOnTheOpenLink) {
+    struct Case {
+        const char* command;
+        int16_t cancelled;
+        bool sent;
+    } cases[] = {{"", 0, false}, {"m1,0,0,0", 1, false}, {"M1,0,0,0", 1, false}, {"Q", 1, true}, {"m1,0,0,0", 0, true}};
+    for (const auto& c : cases) {
+        gInterp.gProgramCancelled = c.cancelled;
+        size_t before = port.Written().size();
+        DriverSend(c.command);
+        EXPECT_EQ(port.Written().size() > before, c.sent) << c.command << " cancelled=" << c.cancelled;
+        if (c.sent) DriverGet("", std::string(1, c.command[0]), false, true);
+    }
+    EXPECT_EQ(board.Commands(), (std::vector<std::string>{"Q", "M1,0,0,0"}));
+}
+
+TEST_F(Qb710Channel, CounterReplySplitsOnlyWhenEIsAwaited) {
+    board.Machine().SetCounter(sim::kX, 1200);
+    board.Machine().SetCounter(sim::kZ, -35);
+    board.Machine().SetCounter(sim::kA, 17);
+    gParams.ControllerType = "Qb710";
+    DriverSend("E");
+    DriverGet("", "L", false, false);
+    EXPECT_EQ(gLink.CommandResponse, "E1200,-35,0,17,0");
+    EXPECT_EQ(gLink.ISParam[1], 0);
+    DriverSend("e");
+    DriverGet("", "e", false, true);
+    EXPECT_EQ(std::vector<int32_t>(gLink.ISParam + 1, gLink.ISParam + 5), (std::vector<int32_t>{1200, -35, 0, 17}));
+}
+
+TEST_F(Qb710Channel, OpenContourBufferAnswersMovesWithTheLetter) {
+    gLink.mContinuousContour.OpenParenIssued = -1;
+    DriverSend("?");
+    DriverGet("", "m", false, false);
+    EXPECT_EQ(gLink.CommandResponse, "m");
+}
+
+TEST_F(Qb710Channel, TimeOutWithoutDialogReadsSixTimes) {
+    board.Faults().noAnswer = 1;
+    DriverSend("E");
+    double start = clock.Elapsed();
+    DriverGet("", "E", false, false);
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    // The first read waits out the idle limit; the five retries end at once.
+    EXPECT_GE(clock.Elapsed() - start, 5.0);
+    EXPECT_LT(clock.Elapsed() - start, 5.5);
+    EXPECT_EQ(gLink.QB710InUse, 1);
+}
+
+TEST_F(Qb710Channel, TimeOutAnsweredYesAsksForEveryRead) {
+    board.Faults().noAnswer = 1;
+    for (int i = 0; i < 6; ++i) dialogs.Answer(vbYes);
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+    auto boxes = dialogs.Messages();
+    ASSERT_EQ(boxes.size(), 6u);
+    EXPECT_EQ(boxes[0].text,
+              "QB710 Communication Error. \r\n\r\n     Response = \"\"\r\n     Status = -100\r\n     Message = "
+              "\"Exceeded 5 Second Timeout.\"     \r\n\r\nCheck power, cables and re-start software!\r\n\r\n"
+              "Continue QB710 communications?");
+    EXPECT_EQ(boxes[0].style, vbYesNo + vbCritical);
+    EXPECT_EQ(boxes[0].title, "System Message");
+    EXPECT_NE(boxes[1].text.find("Message = \"E  CmdCycle: False\""), std::string::npos);
+    EXPECT_EQ(gLink.QB710InUse, 1);
+}
+
+TEST_F(Qb710Channel, TimeOutAnsweredNoTakesTheProgramOffLine) {
+    board.Faults().noAnswer = 1;
+    gInterp.ProgramRunning = -1;
+    dialogs.Answer(vbNo);
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(gLink.QB710InUse, 0);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gDisplay.MachineMode, 0);
+    EXPECT_EQ(gDisplay.GraphicsMode, 1);
+}
+
+TEST_F(Qb710Channel, WaitFlagYPausesAfterTheRead) {
+    DriverSend("Q");
+    double start = clock.Elapsed();
+    DriverGet("Y", "Q", true, true);
+    EXPECT_GE(clock.Elapsed() - start, 0.05);
+    EXPECT_GT(clock.PumpCount(), 0);
+}
+
+TEST(CommandSet, BuildersAndUsbReplies) {
+    EXPECT_EQ(MoveCommand(0, 0, 100, 0), "m0,100,0,0");
+    EXPECT_EQ(BuildCommand("f", {1000, 2000, 50000}), "f1000,2000,50000");
+    for (const char* quiet : {"M1", "f1", "v5", "{", "}", "Q", "j0", "I1", "G1", "d1", "b1", "L1", "c1,1", "p1,3,2", "a1"})
+        EXPECT_FALSE(UsbCommandHasReply(quiet)) << quiet;
+    for (const char* answered : {"E", "e1", "S", "s", "/", "[", "$", ">50", "?", "%", "X1"})
+        EXPECT_TRUE(UsbCommandHasReply(answered)) << answered;
+    ASSERT_NE(FindCommandSpec("e1"), nullptr);
+    EXPECT_STREQ(FindCommandSpec("e1")->command, "e1");
+    EXPECT_STREQ(FindCommandSpec("(30")->reply, "(");
+    EXPECT_STREQ(FindCommandSpec("k640")->reply, "line");
+}
+
+}  // namespace
+}  // namespace qv::test
