@@ -31,6 +31,26 @@ bool AskRecover() {
 
 }  // namespace
 
+std::string VbErrorDescription(int errNum) {
+    switch (errNum) {
+        case 5: return "Invalid procedure call or argument";
+        case 6: return "Overflow";
+        case 9: return "Subscript out of range";
+        case 11: return "Division by zero";
+        case 13: return "Type mismatch";
+        case 52: return "Bad file name or number";
+        case 53: return "File not found";
+        case 57: return "Device I/O error";
+        case 61: return "Disk full";
+        case 62: return "Input past end of file";
+        case 70: return "Permission denied";
+        case 75: return "Path/File access error";
+        case 76: return "Path not found";
+        case 481: return "Invalid picture";
+        default: return "Application-defined or object-defined error";
+    }
+}
+
 bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description) {
     const std::string number = vb::CStr(errNum);
     TraceText("Err: " + number + " - " + procName);

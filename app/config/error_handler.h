@@ -13,6 +13,9 @@ constexpr int16_t kErrFileNotFound = 53;
 constexpr int16_t kErrInvalidPicture = 481;
 constexpr int16_t kErrDialogCancelled = 32755;
 
+// The run-time's own description of an error number ("Overflow", "File not found" ...).
+std::string VbErrorDescription(int errNum);
+
 // Shows the error and asks whether to try to recover. Returns true when the
 // program goes on (the caller's error path continues); false when the operator
 // chose to end the program: the windows have been unloaded and the quit flag

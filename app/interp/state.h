@@ -37,6 +37,9 @@ struct InterpState {
     int16_t InteractiveCommand = 0;       // Boolean
     int16_t SingleStep = 0;               // 1 while every line pauses
     int16_t gProgramCancelled = 0;        // Boolean
+    // Pause-dialog option: in step mode, lines that begin with "/" pass without a
+    // pause. Every setup-file load sets it.
+    int16_t KeyPauseOption2 = 0;          // Boolean
     // Answer word of the Yes/No and syntax-error dialogs: 6 continue/yes,
     // 7 stop/no, 2 continue without error checking.
     int16_t DialogAnswer = 0;

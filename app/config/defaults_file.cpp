@@ -1,0 +1,69 @@
+#include "app/config/defaults_file.h"
+
+#include "app/config/error_handler.h"
+#include "app/config/input_entries.h"
+#include "app/config/product.h"
+#include "app/config/setup_file.h"
+#include "app/config/state.h"
+#include "app/link/controller_startup.h"
+#include "platform/atomic_write.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+void Report(const FileError& error, int fallback, const char* procName) {
+    const int number = error.number ? error.number : fallback;
+    ErrorHandler(static_cast<int16_t>(number), procName,
+                 error.description.empty() ? VbErrorDescription(number) : error.description);
+}
+
+}  // namespace
+
+std::string DefaultsPointerPath() { return ResolvePath(JoinPath(ProgramFolder(), "quarv.def")); }
+
+void LoadDefaults() {
+    constexpr const char* kProcName = "LoadDefaults ( )";
+    gConfig.FilePathBuf = DefaultsPointerPath();
+    std::string bytes;
+    FileError error;
+    if (!ReadTextFile(gConfig.FilePathBuf, bytes, &error)) {
+        Report(error, kErrFileNotFound, kProcName);
+        return;
+    }
+    const auto entries = SplitInputEntries(bytes);
+    if (entries.size() < 2) {
+        ErrorHandler(kErrInputPastEnd, kProcName, VbErrorDescription(kErrInputPastEnd));
+        return;
+    }
+    gParams.CurrentSetupFile = entries[1];
+    SetupQVK("L", gParams.CurrentSetupFile, "");
+}
+
+void SaveDefaults() {
+    FileError error;
+    // Line 1 is the number 0 as the pointer file has always printed it.
+    if (!AtomicWriteLines(DefaultsPointerPath(), {" 0 ", gParams.CurrentSetupFile}, &error)) {
+        Report(error, 75, "SaveDefaults ( )");
+        return;
+    }
+    SetupQVK("S", gParams.CurrentSetupFile, "");
+}
+
+int16_t PromptSaveDefaults() {
+    const int answer = MsgBox("  System parameters have changed!  Save as default? ",
+                              vbYesNoCancel + vbQuestion, kAppTitle);
+    if (answer == vbYes) {
+        SaveDefaults();
+        gParams.SetupChanged = 0;
+    } else if (answer == vbNo) {
+        ApplyMachineParams();
+    }
+    return static_cast<int16_t>(answer);
+}
+
+}  // namespace qv

@@ -1,0 +1,128 @@
+#include "app/config/run_statistics.h"
+
+#include "app/config/state.h"
+#include "app/config/vb/vb.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+// "MM/DD/YYYY HH:MM:SS"
+std::string Timestamp() {
+    const DateTime t = GetClock().Now();
+    auto two = [](int v) { return vb::Format(v, "00"); };
+    return two(t.month) + "/" + two(t.day) + "/" + vb::Format(t.year, "0000") + " " + two(t.hour) + ":" +
+           two(t.minute) + ":" + two(t.second);
+}
+
+// The log's path as used, or "" when nothing is to be written.
+std::string LogFile(const std::string& logPath) {
+    if (gDisplay.MachineMode == 0) return "";
+    const std::string name = vb::Trim(logPath);
+    if (name.empty()) return "";
+    // A bare name lies in the program folder.
+    if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos)
+        return ResolvePath(JoinPath(ProgramFolder(), name));
+    return ResolvePath(name);
+}
+
+// The part program the log belongs to: the log is named after it with "TIM"
+// in place of the program's last three characters.
+std::string ProgramOfLog(const std::string& logPath) {
+    if (logPath.size() >= 3 && vb::UCase(logPath.substr(logPath.size() - 3)) == "TIM")
+        return logPath.substr(0, logPath.size() - 3) + "CNC";
+    return logPath;
+}
+
+int32_t WholeSeconds(float seconds) {
+    const auto rounded = vb::CLng(seconds);
+    return rounded.ok() ? rounded.value : 0;
+}
+
+float EntrySeconds(size_t index) {
+    return index < gConfig.RunTimes.size() ? gConfig.RunTimes[index].Seconds : 0.0f;
+}
+
+}  // namespace
+
+void InitRunTimes() {
+    gConfig.RunTimes.assign(4, RunTimeRec());
+    gConfig.RunTimes[1].Code = kRunCodeUserWait;
+    gConfig.RunTimes[2].Code = kRunCodeToolChange;
+}
+
+void AddRunTime(int16_t code, float seconds) {
+    auto& table = gConfig.RunTimes;
+    if (table.empty()) table.resize(1);
+    for (size_t i = 1; i < table.size(); ++i) {
+        if (table[i].Code == code) {
+            table[i].Seconds += seconds;
+            return;
+        }
+        if (table[i].Code == 0) {
+            table[i] = RunTimeRec{seconds, code};
+            return;
+        }
+    }
+    table.push_back(RunTimeRec{seconds, code});
+}
+
+void WriteRunLogHeader(const std::string& logPath) {
+    const std::string path = LogFile(logPath);
+    if (path.empty()) return;
+    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()});
+}
+
+void WriteRunLogFooter(const std::string& logPath) {
+    const std::string path = LogFile(logPath);
+    if (path.empty()) return;
+    std::vector<std::string> lines = {
+        "Time of Completion:  " + Timestamp(),
+        " ",
+        "Run Time:\t\t" + FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
+        " ",
+        "Time Waiting for User Input:\t\t" + FormatElapsedTime(WholeSeconds(EntrySeconds(1))),
+        "Time Waiting for Tool Changes:\t\t" + FormatElapsedTime(WholeSeconds(EntrySeconds(2))),
+        " ",
+        " ",
+        " ",
+        "        RUNNING TIMES",
+        " ",
+        "Tool #    \tRunning Time",
+        "------    \t------------",
+    };
+    for (size_t i = 3; i < gConfig.RunTimes.size(); ++i) {
+        const RunTimeRec& entry = gConfig.RunTimes[i];
+        lines.push_back("  " + vb::Format(entry.Code, "00") + "\t\t" + FormatElapsedTime(WholeSeconds(entry.Seconds)));
+    }
+    if (gInterp.gProgramCancelled) {
+        lines.push_back(" ");
+        lines.push_back("Program terminated abnormally.  Times may not be accurate.");
+    }
+    lines.push_back(" ");
+    lines.push_back(std::string(77, '-'));
+    lines.push_back(" ");
+    lines.push_back(" ");
+    AppendTextLines(path, lines);
+}
+
+std::string FormatElapsedTime(int32_t seconds) {
+    std::string text;
+    int32_t rest = seconds;
+    if (seconds >= 3600) {
+        const int32_t hours = seconds / 3600;
+        text = vb::Format(hours, "###00") + ":";
+        rest -= hours * 3600;
+    }
+    text += vb::Format(rest / 60, "00") + ":" + vb::Format(rest % 60, "00");
+    text += seconds >= 3600 ? "  (hh:mm:ss)" : "  (mm:ss)";
+    return text;
+}
+
+}  // namespace qv

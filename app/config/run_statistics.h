@@ -1,0 +1,27 @@
+#pragma once
+// Time totals of a program run (operator waits, tool changes, running time per
+// tool) and the run log appended beside the part program in machine mode.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+constexpr int16_t kRunCodeUserWait = 101;
+constexpr int16_t kRunCodeToolChange = 102;
+
+// Entries 1..3 with codes 101, 102 and a free entry.
+void InitRunTimes();
+// Adds to the entry of `code`; a free entry (code 0) met first is taken over,
+// and the table grows when neither is found.
+void AddRunTime(int16_t code, float seconds);
+
+// Append the header and the footer block. A name without a folder lies in the
+// program folder; an empty name writes nothing; outside machine mode nothing
+// is written. Write errors leave the block out silently.
+void WriteRunLogHeader(const std::string& logPath);
+void WriteRunLogFooter(const std::string& logPath);
+
+// "mm:ss  (mm:ss)" below an hour, "hh:mm:ss  (hh:mm:ss)" from 3600 seconds on.
+std::string FormatElapsedTime(int32_t seconds);
+
+}  // namespace qv

@@ -1,0 +1,353 @@
+#include "app/config/setup_file.h"
+
+#include <algorithm>
+
+#include "app/config/error_handler.h"
+#include "app/config/input_entries.h"
+#include "app/config/setup_keys.h"
+#include "app/config/state.h"
+#include "app/config/vb/vb.h"
+#include "app/display/machine_indications.h"
+#include "app/interp/state.h"
+#include "app/machine/tool_image.h"
+#include "platform/atomic_write.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kProcName = "SetupQVK ( )";
+constexpr int kErrSubscript = 9;
+
+// A VB run-time error raised while applying an entry: 0 = none.
+struct Failure {
+    int number = 0;
+    std::string description;
+    explicit operator bool() const { return number != 0; }
+};
+
+Failure Fail(int number) { return {number, VbErrorDescription(number)}; }
+
+template <class T>
+Failure Store(T& target, const vb::Checked<T>& value) {
+    if (!value.ok()) return Fail(value.error);
+    target = value.value;
+    return {};
+}
+
+Failure StoreNumber(MachineParameterSet& p, const SetupField& field, const std::string& value) {
+    using P = MachineParameterSet;
+    if (auto f = std::get_if<int16_t P::*>(&field)) return Store(p.**f, vb::ValInt16(value));
+    if (auto f = std::get_if<int32_t P::*>(&field)) return Store(p.**f, vb::ValInt32(value));
+    if (auto f = std::get_if<float P::*>(&field)) return Store(p.**f, vb::ValSingle(value));
+    if (auto f = std::get_if<double P::*>(&field)) p.**f = vb::Val(value);
+    return {};
+}
+
+// "True"/"False" in any case, or a number; anything else is a type mismatch.
+Failure ReadBoolean(int16_t& target, const std::string& value) {
+    const std::string text = vb::LCase(vb::Trim(value));
+    if (text == "true") target = -1;
+    else if (text == "false") target = 0;
+    else if (vb::IsNumeric(text)) target = vb::Val(text) != 0 ? -1 : 0;
+    else return Fail(vb::kErrTypeMismatch);
+    return {};
+}
+
+Failure ReadWord(int16_t& target, const std::string& value,
+                 std::initializer_list<std::pair<const char*, int16_t>> words) {
+    const std::string lower = vb::LCase(value);
+    for (const auto& [word, number] : words) {
+        if (lower == word) {
+            target = number;
+            return {};
+        }
+    }
+    return Store(target, vb::ValInt16(value));
+}
+
+std::string ToolPictureName(const std::string& value) {
+    std::string name = vb::LCase(value);
+    // A bare file name lies in the program folder. Names written on Windows
+    // carry "\"; names written here carry "/".
+    if (!name.empty() && name.find('\\') == std::string::npos && name.find('/') == std::string::npos)
+        name = JoinPath(ProgramFolder(), name);
+    return name;
+}
+
+// What a load carries from one entry to the next.
+struct LoadCursor {
+    int16_t tool = 0;
+};
+
+Failure ApplyKeyed(MachineParameterSet& p, const SetupKey& k, const std::string& value) {
+    switch (k.read) {
+        case SetupRead::Ignored: return {};
+        case SetupRead::Number: return StoreNumber(p, k.field, value);
+        case SetupRead::Lower: p.*std::get<std::string MachineParameterSet::*>(k.field) = vb::LCase(value); return {};
+        case SetupRead::AsIs: p.*std::get<std::string MachineParameterSet::*>(k.field) = value; return {};
+        case SetupRead::Boolean: return ReadBoolean(p.*std::get<int16_t MachineParameterSet::*>(k.field), value);
+        case SetupRead::Flag:
+            p.*std::get<int16_t MachineParameterSet::*>(k.field) = vb::LCase(value) == "1" ? 1 : 0;
+            return {};
+        case SetupRead::XOrigin: return ReadWord(p.XOrigin, value, {{"left", 1}, {"right", -1}, {"center", 2}});
+        case SetupRead::YOrigin: return ReadWord(p.YOrigin, value, {{"front", 1}, {"back", -1}, {"center", 2}});
+        case SetupRead::ZOrigin: return ReadWord(p.ZOrigin, value, {{"top", 1}, {"bottom", -1}});
+        case SetupRead::Axis4:
+            p.Axis4Type = 0;
+            p.Axis4TypeName = vb::LCase(value);
+            if (p.Axis4TypeName == "rotary") p.Axis4Type = 1;
+            else if (p.Axis4TypeName == "spindle") p.Axis4Type = 2;
+            return {};
+        case SetupRead::StepsPerDeg: {
+            Failure f = Store(p.StepsPerDegRPM, vb::ValSingle(value));
+            if (!f && p.StepsPerDegRPM == 0) p.StepsPerDegRPM = 80;
+            return f;
+        }
+    }
+    return {};
+}
+
+Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string& key, const std::string& value) {
+    for (const SetupKey& k : SetupKeyTable())
+        if (key == k.key) return ApplyKeyed(p, k, value);
+
+    const std::string measured = kMeasuredJogMoveKey;
+    if (key.size() == measured.size() + 1 && key.compare(0, measured.size(), measured) == 0 &&
+        key.back() >= '1' && key.back() <= '6') {
+        const int index = static_cast<int>(vb::TextToNumber(key.substr(measured.size())));
+        return Store(p.JogMeasuredMoves[index], vb::ValSingle(value));
+    }
+
+    if (key == "tool number") {
+        if (Failure f = Store(cursor.tool, vb::ValInt16(value))) return f;
+        if (p.ToolNumberKey == INT16_MAX) return Fail(vb::kErrOverflow);
+        ++p.ToolNumberKey;
+        // Saves write tools 1..ToolNumberKey: a gap in the numbering (1, 2, 5)
+        // must not push the highest tool out of the next save.
+        if (cursor.tool <= 99) p.ToolNumberKey = std::max(p.ToolNumberKey, cursor.tool);
+        return {};
+    }
+    const bool toolField = key == "tool name" || key == "tool picture filename" || key == "tool diameter" ||
+                           key == "tool length" || key == "x tool offset" || key == "y tool offset";
+    if (toolField) {
+        const int16_t t = cursor.tool;
+        if (t < 0 || t > 99) return Fail(kErrSubscript);
+        if (key == "tool name") p.ToolName[t] = value;
+        else if (key == "tool picture filename") p.ToolPicture[t] = ToolPictureName(value);
+        else if (key == "tool diameter") return Store(p.ToolDiameter[t], vb::ValSingle(value));
+        else if (key == "tool length") return Store(p.ToolLength[t], vb::ValSingle(value));
+        else if (key == "x tool offset") return Store(p.ToolXOffset[t], vb::ValSingle(value));
+        else return Store(p.ToolYOffset[t], vb::ValSingle(value));
+        return {};
+    }
+
+    if (key == "output number") return Store(gConfig.SetupOutputNumber, vb::ValInt16(value));
+    if (key == "output name" || key == "delay after on" || key == "delay after off") {
+        const int16_t n = gConfig.SetupOutputNumber;
+        if (n < 0 || n > 8) return Fail(kErrSubscript);
+        if (key == "output name") p.OutputName[n] = vb::LCase(value);
+        else if (key == "delay after on") return Store(p.DelayOn[n], vb::ValSingle(value));
+        else return Store(p.DelayOff[n], vb::ValSingle(value));
+        return {};
+    }
+    return {};  // unknown keys are skipped
+}
+
+void ApplyLoadRepairs(MachineParameterSet& p) {
+    p.MaxStepRate = vb::UCase(p.ControllerType) == "QB710" ? 150000 : 32760;
+    if (p.DefaultTool < 0) p.DefaultTool = 0;
+    p.UnitsFactor = vb::UCase(p.Units) == "M" ? 1.0f / 25.4f : 1.0f;
+    for (float* d : {&p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance})
+        if (*d == 0) *d = 0.1f;
+    for (int16_t* o : {&p.XOrigin, &p.YOrigin, &p.ZOrigin})
+        if (*o == 0) *o = 1;
+    if (p.XPolarity == 0) p.XPolarity = -1;
+    if (p.YPolarity == 0) p.YPolarity = 1;
+    if (p.ZPolarity == 0) p.ZPolarity = 1;
+}
+
+bool Load(const std::string& path) {
+    MachineParameterSet& p = gParams;
+    p.LastConfigFile = path;
+    gConfig.FilePathBuf = path;
+    std::string bytes;
+    FileError error;
+    if (!ReadTextFile(path, bytes, &error)) {
+        const int number = error.number ? error.number : kErrFileNotFound;
+        ErrorHandler(static_cast<int16_t>(number), kProcName,
+                     error.description.empty() ? VbErrorDescription(number) : error.description);
+        return false;
+    }
+
+    p.SetupChanged = 0;
+    p.ToolNumberKey = 0;
+    p.ExtraCommDelay = 0.003f;
+    gInterp.KeyPauseOption2 = -1;
+    p.ReturnToStartPrompt = -1;
+    LoadCursor cursor;
+
+    for (const std::string& entry : SplitInputEntries(bytes)) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
+        const std::string value = vb::Trim(entry.substr(eq + 1));
+        PumpEvents();
+        if (Failure f = ApplyEntry(p, cursor, key, value)) {
+            ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
+            return false;
+        }
+        PumpEvents();
+    }
+    ApplyLoadRepairs(p);
+    return true;
+}
+
+std::string SignedText(const MachineParameterSet& p, const SetupField& field) {
+    using P = MachineParameterSet;
+    if (auto f = std::get_if<int16_t P::*>(&field)) return vb::Str(p.**f);
+    if (auto f = std::get_if<int32_t P::*>(&field)) return vb::Str(p.**f);
+    if (auto f = std::get_if<float P::*>(&field)) return vb::Str(p.**f, true);
+    if (auto f = std::get_if<double P::*>(&field)) return vb::Str(p.**f);
+    return "";
+}
+
+std::string PlainText(const MachineParameterSet& p, const SetupField& field) {
+    using P = MachineParameterSet;
+    if (auto f = std::get_if<int16_t P::*>(&field)) return vb::PlainNumber(p.**f);
+    if (auto f = std::get_if<int32_t P::*>(&field)) return vb::PlainNumber(p.**f);
+    if (auto f = std::get_if<float P::*>(&field)) return vb::PlainNumber(p.**f, true);
+    if (auto f = std::get_if<double P::*>(&field)) return vb::PlainNumber(p.**f);
+    return "";
+}
+
+std::string OriginWord(const SetupKey& k, int16_t value) {
+    struct Word {
+        SetupRead axis;
+        int16_t value;
+        const char* text;
+    };
+    static const Word words[] = {
+        {SetupRead::XOrigin, 1, " Left"},  {SetupRead::XOrigin, -1, " Right"}, {SetupRead::XOrigin, 2, " Center"},
+        {SetupRead::YOrigin, 1, " Front"}, {SetupRead::YOrigin, -1, " Back"},  {SetupRead::YOrigin, 2, " Center"},
+        {SetupRead::ZOrigin, 1, " Top"},   {SetupRead::ZOrigin, -1, " Bottom"},
+    };
+    for (const Word& w : words)
+        if (w.axis == k.read && w.value == value) return w.text;
+    return vb::Str(value);
+}
+
+std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
+    using P = MachineParameterSet;
+    switch (k.form) {
+        case SetupForm::Signed: return SignedText(p, k.field);
+        case SetupForm::Plain: return PlainText(p, k.field);
+        case SetupForm::Boolean: return p.*std::get<int16_t P::*>(k.field) != 0 ? "True" : "False";
+        case SetupForm::Text: return p.*std::get<std::string P::*>(k.field);
+        case SetupForm::FirstLetter: return vb::Left(p.*std::get<std::string P::*>(k.field), 1);
+        case SetupForm::Word: return OriginWord(k, p.*std::get<int16_t P::*>(k.field));
+        case SetupForm::Zero: return "0";
+        case SetupForm::NotWritten: return "";
+    }
+    return "";
+}
+
+std::string Line(const std::string& key, const std::string& value) { return key + " =" + value; }
+
+bool Save(const std::string& path) {
+    const MachineParameterSet& p = gParams;
+    gParams.SetupChanged = 0;
+    std::vector<std::string> lines;
+    for (const SetupKey& k : SetupKeyTable())
+        if (k.form != SetupForm::NotWritten) lines.push_back(Line(k.key, ValueText(p, k)));
+    for (int i = 1; i <= 6; ++i)
+        lines.push_back(Line(kMeasuredJogMoveKey + std::to_string(i), vb::PlainNumber(p.JogMeasuredMoves[i], true)));
+    for (int n = 1; n <= 8; ++n) {
+        lines.push_back(Line("output number", vb::PlainNumber(n)));
+        lines.push_back(Line("output name", p.OutputName[n]));
+        lines.push_back(Line("delay after on", vb::PlainNumber(p.DelayOn[n], true)));
+        lines.push_back(Line("delay after off", vb::PlainNumber(p.DelayOff[n], true)));
+    }
+    gConfig.SetupOutputNumber = 9;
+    for (int t = 1; t <= p.ToolNumberKey; ++t) {
+        PumpEvents();
+        if (t > 99) {
+            // Nothing is written: the previous file stays whole.
+            ErrorHandler(kErrSubscript, kProcName, VbErrorDescription(kErrSubscript));
+            return false;
+        }
+        lines.push_back(Line("tool number", vb::PlainNumber(t)));
+        lines.push_back(Line("tool name", p.ToolName[t]));
+        lines.push_back(Line("tool picture filename", p.ToolPicture[t]));
+        lines.push_back(Line("tool diameter", vb::Str(p.ToolDiameter[t], true)));
+        lines.push_back(Line("tool length", vb::Str(p.ToolLength[t], true)));
+        lines.push_back(Line("x tool offset", vb::Str(p.ToolXOffset[t], true)));
+        lines.push_back(Line("y tool offset", vb::Str(p.ToolYOffset[t], true)));
+    }
+    FileError error;
+    if (!AtomicWriteLines(path, lines, &error)) {
+        const int number = error.number ? error.number : 75;
+        ErrorHandler(static_cast<int16_t>(number), kProcName,
+                     error.description.empty() ? VbErrorDescription(number) : error.description);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SetupFilePath(const std::string& name, const std::string& folder) {
+    std::string base = ProgramFolder();
+    const bool givenFolder = !folder.empty() && ((folder.size() >= 2 && folder[1] == ':') || IsAbsolutePath(folder));
+    if (givenFolder) {
+        base = NormalizeSeparators(folder);
+        if (base.size() > 1 && base.back() == '/') base.pop_back();
+    }
+    return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
+}
+
+bool RefreshMachineIndications() {
+    MachineParameterSet& p = gParams;
+    MachineIndicationsView& view = GetMachineIndicationsView();
+    view.ClearPicture(MainPicture::Image2);
+    if (vb::UCase(p.MachineType) == "MILL") {
+        p.CoolantOnIcon = "\\cool-on.ico";
+        p.CoolantOffIcon = "\\cool-off.ico";
+        p.CoolantOnText = "Coolant is ON";
+        p.CoolantOffText = "Coolant is OFF";
+        view.SetPictureVisible(MainPicture::Image2, true);
+        view.SetZAndACountersEnabled(true);
+        LoadToolImage(p.DefaultTool, MainPicture::Image2);
+    } else {
+        p.CoolantOnIcon = "\\torchon.ico";
+        p.CoolantOffIcon = "\\torchoff.ico";
+        p.CoolantOnText = "Torch is ON";
+        p.CoolantOffText = "Torch is OFF";
+        view.SetPictureVisible(MainPicture::Image2, false);
+        view.SetZAndACountersEnabled(false);
+        gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
+        if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
+            ErrorHandler(static_cast<int16_t>(error), kProcName, VbErrorDescription(error));
+            return false;
+        }
+    }
+    view.SetUnitStat(vb::UCase(p.Units) == "I" ? "IN" : "mm");
+    return true;
+}
+
+void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
+    gParams.ZMovingElement = 1;
+    const std::string path = SetupFilePath(name, folder);
+    if (mode == "L") {
+        if (!Load(path)) return;
+    } else if (mode == "S") {
+        if (!Save(path)) return;
+    }
+    RefreshMachineIndications();
+}
+
+}  // namespace qv

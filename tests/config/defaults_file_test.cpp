@@ -1,0 +1,115 @@
+#include "app/config/defaults_file.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "tests/config/recording_indications.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_clock.h"
+
+namespace qv {
+namespace {
+
+const char* kQuestion = "  System parameters have changed!  Save as default? ";
+
+class DefaultsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gParams = MachineParameterSet();
+        gConfig = ConfigState();
+        gInterp = InterpState();
+        gDisplay = DisplayState();
+        gLink = LinkState();
+    }
+    test::TempFolder folder;
+    test::TestClock clock;
+    test::ScriptedDialogs dialogs;
+    test::RecordingIndications view;
+};
+
+TEST_F(DefaultsFileTest, SaveThenLoadNamesTheSetupFile) {
+    gParams.CurrentSetupFile = "mill.qvs";
+    gParams.MachineType = "MILL";
+    gParams.PartDimX = 6;
+    SaveDefaults();
+    EXPECT_EQ(folder.Read("quarv.def"), " 0 \r\nmill.qvs\r\n");
+    EXPECT_NE(folder.Read("mill.qvs").find("\r\npart dim x = 6\r\n"), std::string::npos);
+
+    gParams = MachineParameterSet();
+    LoadDefaults();
+    EXPECT_EQ(gParams.CurrentSetupFile, "mill.qvs");
+    EXPECT_EQ(gParams.MachineType, "mill");
+    EXPECT_FLOAT_EQ(gParams.PartDimX, 6);
+    EXPECT_EQ(gParams.LastConfigFile, folder.File("mill.qvs"));
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(DefaultsFileTest, PointerFileQuirksAndFailures) {
+    struct Case {
+        const char* name;
+        const char* pointer;  // nullptr: no quarv.def
+        std::string firstBox;
+        std::string setupFile;
+    };
+    const Case cases[] = {
+        {"Missing", nullptr, "File not found: " + folder.File("quarv.def"), ""},
+        {"SingleEntry", " 0 \r\n",
+         "    I/O Error: Verify that ALL Anti-Virus Software is disabled!\rDo you want Quarvik Pro to try and recover "
+         "from this error?",
+         ""},
+        {"CommaShiftsTheEntries", "a,b\r\nmill.qvs\r\n", "File not found: " + folder.File("b"), "b"},
+        {"FullPathLooksInTheProgramFolder", " 0 \r\nC:\\setups\\mill.qvs\r\n",
+         "File not found: " + folder.File("setups/mill.qvs"), "C:\\setups\\mill.qvs"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        dialogs.Clear();
+        std::remove(folder.File("quarv.def").c_str());
+        if (c.pointer) folder.Write("quarv.def", c.pointer);
+        gParams.PartDimX = 3;
+        LoadDefaults();
+        ASSERT_FALSE(dialogs.Messages().empty()) << c.name;
+        EXPECT_EQ(dialogs.Messages()[0].text, c.firstBox) << c.name;
+        EXPECT_EQ(gParams.CurrentSetupFile, c.setupFile) << c.name;
+        EXPECT_FLOAT_EQ(gParams.PartDimX, 3) << c.name;  // the set keeps its values
+    }
+}
+
+TEST_F(DefaultsFileTest, PromptAnswers) {
+    gParams.CurrentSetupFile = "mill.qvs";
+    gParams.MachineType = "MILL";
+    gParams.ControllerType = "qb710";
+
+    gParams.SetupChanged = -1;
+    dialogs.Answer(vbCancel);
+    EXPECT_EQ(PromptSaveDefaults(), vbCancel);
+    EXPECT_EQ(gParams.SetupChanged, -1);
+    EXPECT_FALSE(folder.Read("quarv.def").size());
+
+    dialogs.Answer(vbNo);
+    EXPECT_EQ(PromptSaveDefaults(), vbNo);
+    EXPECT_EQ(gParams.SetupChanged, -1);
+    EXPECT_FALSE(folder.Read("quarv.def").size());
+    EXPECT_FALSE(folder.Read("mill.qvs").size());
+
+    dialogs.Answer(vbYes);
+    EXPECT_EQ(PromptSaveDefaults(), vbYes);
+    EXPECT_EQ(gParams.SetupChanged, 0);
+    EXPECT_EQ(folder.Read("quarv.def"), " 0 \r\nmill.qvs\r\n");
+    EXPECT_EQ(folder.Read("mill.qvs").rfind("version =0\r\n", 0), 0u);
+
+    const auto boxes = dialogs.Messages();
+    ASSERT_GE(boxes.size(), 3u);
+    for (const auto& box : {boxes.front(), boxes.back()}) {
+        EXPECT_EQ(box.text, kQuestion);
+        EXPECT_EQ(box.style, vbYesNoCancel + vbQuestion);
+        EXPECT_EQ(box.title, "Quarvik Pro");
+    }
+}
+
+}  // namespace
+}  // namespace qv

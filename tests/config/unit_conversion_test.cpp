@@ -1,0 +1,121 @@
+#include "app/config/unit_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_clock.h"
+
+namespace qv {
+namespace {
+
+class ConvertAllTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gParams = MachineParameterSet();
+        gDisplay = DisplayState();
+        gInterp = InterpState();
+        gLink = LinkState();
+    }
+    test::TestClock clock;
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(ConvertAllTest, FactorsAndRounding) {
+    struct Case {
+        const char* from;
+        const char* to;
+        float value;
+        float converted;
+        float unitsFactor;
+    };
+    const Case cases[] = {
+        {"I", "M", 10.0f, 254.0f, 1.0f / 25.4f},
+        {"M", "I", 254.0f, 10.0f, 1.0f},
+        {"i", "m", 10.0f, 254.0f, 1.0f / 25.4f},        // letters after a load
+        {"I", "I", 1.2345678f, 1.234568f, 1.0f},
+        {"M", "M", 1.2345678f, 1.23457f, 1.0f / 25.4f},
+        {"", "M", 1.2345678f, 1.234568f, 1.0f / 25.4f},  // unknown pair: factor 1, six places
+        {"I", "M", 0.1f, 2.54f, 1.0f / 25.4f},
+        {"M", "I", 1.0f, 0.03937f, 1.0f},                // 0.0393700... to six places
+        {"MM", "", -3.14159274f, -3.14159f, 1.0f},      // the letters are joined first: "MM"
+        {"X", "", -3.14159274f, -3.141593f, 1.0f},      // no pair: factor 1, six places
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        gParams.PrevUnits = c.from;
+        gParams.Units = c.to;
+        gParams.PartDimX = c.value;
+        gParams.ToolNumberKey = 1;
+        gParams.ToolDiameter[1] = c.value;
+        gLink.mxpos = c.value;
+        ConvertAll();
+        EXPECT_FLOAT_EQ(gParams.PartDimX, c.converted) << c.from << c.to << " " << c.value;
+        EXPECT_FLOAT_EQ(gParams.ToolDiameter[1], c.converted) << c.from << c.to;
+        EXPECT_FLOAT_EQ(gLink.mxpos, c.converted) << c.from << c.to;
+        EXPECT_FLOAT_EQ(gParams.UnitsFactor, c.unitsFactor) << c.from << c.to;
+        EXPECT_EQ(gDisplay.GridDirty, -1);
+    }
+}
+
+TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
+    gParams.PrevUnits = "I";
+    gParams.Units = "M";
+    MachineParameterSet& p = gParams;
+    for (float* v : {&p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.ZDiagDistance, &p.XStartPos, &p.ZStartPos,
+                     &p.XLimitPos, &p.ZLimitPos, &p.JogMeasuredMoves[1], &p.JogMeasuredMoves[6],
+                     &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.ViewXMin,
+                     &gDisplay.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
+                     &gLink.ATarget})
+        *v = 2.0f;
+    // Not lengths of the conversion.
+    for (float* v : {&p.AStartPos, &p.ALimitPos, &p.XBacklash, &p.XScrewPitch, &p.MaxDepthPerPass,
+                     &p.ToolChgClearance, &p.MinorGrid, &p.JogAMeasuredAxisMove, &p.ProbeSeekDistance,
+                     &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos})
+        *v = 2.0f;
+    gDisplay.AGraphPos = 2.0f;
+    gParams.ToolNumberKey = 1;
+    gParams.ToolLength[1] = 2.0f;
+
+    ConvertAll();
+
+    for (float v : {p.PartDimY, p.PartDimZ, p.XDiagDistance, p.ZDiagDistance, p.XStartPos, p.ZStartPos,
+                    p.XLimitPos, p.ZLimitPos, p.JogMeasuredMoves[1], p.JogMeasuredMoves[6], gDisplay.XGraphPos,
+                    gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.ViewXMin, gDisplay.ViewYMax,
+                    gInterp.XParam, gInterp.AParam, gInterp.LastZParam, gLink.XTarget, gLink.ATarget,
+                    p.ToolLength[1]})
+        EXPECT_FLOAT_EQ(v, 50.8f);
+    for (float v : {p.AStartPos, p.ALimitPos, p.XBacklash, p.XScrewPitch, p.MaxDepthPerPass, p.ToolChgClearance,
+                    p.MinorGrid, p.JogAMeasuredAxisMove, p.ProbeSeekDistance, p.XDistRamped, p.ToolDiameter[0],
+                    p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos})
+        EXPECT_FLOAT_EQ(v, 2.0f);
+    // The plotted point follows the converted display position.
+    EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 50.8f);
+    EXPECT_FLOAT_EQ(gDisplay.YPlotPos, 0.0f);
+    EXPECT_FLOAT_EQ(gDisplay.ZPlotPos, 50.8f);
+    EXPECT_FLOAT_EQ(gDisplay.APlotPos, 2.0f);
+    EXPECT_EQ(gParams.SetupChanged, 0);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(ConvertAllTest, OverflowStopsAndReports) {
+    gParams.PrevUnits = "I";
+    gParams.Units = "M";
+    gParams.PartDimX = 1.0f;
+    gParams.XStartPos = 3.0e38f;  // times 25.4 is beyond a single
+    gParams.YStartPos = 1.0f;
+    ConvertAll();
+    EXPECT_FLOAT_EQ(gParams.PartDimX, 25.4f);
+    EXPECT_FLOAT_EQ(gParams.XStartPos, 3.0e38f);
+    EXPECT_FLOAT_EQ(gParams.YStartPos, 1.0f);
+    EXPECT_EQ(gDisplay.GridDirty, 0);
+    EXPECT_EQ(gParams.UnitsFactor, 0.0f);
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages()[0].text, "ConvertAll ( )\r\n\r\nError #6 :  Overflow");
+}
+
+}  // namespace
+}  // namespace qv
