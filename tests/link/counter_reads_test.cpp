@@ -1,0 +1,175 @@
+#include "app/link/counter_reads.h"
+
+#include <gtest/gtest.h>
+
+#include "app/display/main_controls.h"
+#include "app/display/status_bar.h"
+#include "app/link/command_channel.h"
+#include "app/link/command_set.h"
+#include "sim/card_sim.h"
+#include "tests/link/link_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// 2000 steps per unit on X, Y and Z; 10 steps per degree on A.
+void ScaleAxes() {
+    gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
+    gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
+    gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
+    gParams.UnitsFactor = 1;
+    gParams.MachiningScale = 1;
+    gParams.StepsPerDegRPM = 10;
+    gInterp.RotaryScale = 1;
+}
+
+class CounterReads : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        ScaleAxes();
+    }
+    int CountCommands(const std::string& text) const {
+        int n = 0;
+        for (const auto& c : board.Commands()) n += c == text;
+        return n;
+    }
+};
+
+TEST_F(CounterReads, ParserFillsFieldsAndPosition) {
+    struct Case {
+        const char* reply;
+        std::vector<int32_t> fields;  // 1..5 after the parse (all 7 before)
+        float x, z, y, a;
+    } cases[] = {
+        {"E2000,400,-1000,0", {2000, 400, -1000, 0, 7}, 1.0f, 0.2f, -0.5f, 0.0f},
+        {"e2000,400,-1000,30,12", {2000, 400, -1000, 30, 12}, 1.0f, 0.2f, -0.5f, 3.0f},
+        {"4000,0,0,0,", {4000, 0, 0, 0, 0}, 2.0f, 0, 0, 0},           // empty last field counts as 0
+        {"E2000,400,-1000", {7, 7, 7, 7, 7}, 9, 9, 9, 9},              // three fields: nothing changes
+        {"E1000.5,1001.5,0,0", {1000, 1002, 0, 0, 7}, 0.5f, 0.501f, 0, 0},
+        {"QB710 version 1.0", {7, 7, 7, 7, 7}, 9, 9, 9, 9},
+    };
+    for (const auto& c : cases) {
+        int32_t fields[7] = {7, 7, 7, 7, 7, 7, 7};
+        gLink.mxpos = gLink.mypos = gLink.mzpos = gLink.mapos = 9;
+        ParseCounterResponse(c.reply, fields);
+        EXPECT_EQ(std::vector<int32_t>(fields + 1, fields + 6), c.fields) << c.reply;
+        EXPECT_FLOAT_EQ(gLink.mxpos, c.x) << c.reply;
+        EXPECT_FLOAT_EQ(gLink.mzpos, c.z) << c.reply;
+        EXPECT_FLOAT_EQ(gLink.mypos, c.y) << c.reply;
+        EXPECT_FLOAT_EQ(gLink.mapos, c.a) << c.reply;
+    }
+}
+
+TEST_F(CounterReads, ReadCountersTakesTheBoardsCounters) {
+    board.Machine().SetCounter(sim::kX, 2000);
+    board.Machine().SetCounter(sim::kZ, 400);
+    board.Machine().SetCounter(sim::kY, -1000);
+    ReadCounters();
+    EXPECT_FLOAT_EQ(gLink.mxpos, 1.0f);
+    EXPECT_FLOAT_EQ(gLink.mzpos, 0.2f);
+    EXPECT_FLOAT_EQ(gLink.mypos, -0.5f);
+    EXPECT_EQ(board.Commands(), (std::vector<std::string>{"E"}));
+    EXPECT_TRUE(dialogs.Boxes().empty());
+
+    // Graphic mode or a closed link read nothing.
+    gDisplay.MachineMode = 0;
+    ReadCounters();
+    gDisplay.MachineMode = 1;
+    gLink.QB710InUse = 0;
+    ReadCounters();
+    EXPECT_EQ(board.Commands().size(), 1u);
+}
+
+TEST_F(CounterReads, MoveRunsAtTheCommandedRateAndTheCountersFollow) {
+    DriverSend("v1000");
+    DriverGet("", "V", false, true);
+    DriverSend(MoveCommand(2000, 500, 0, 0));
+    DriverGet("", "M", false, true);
+    clock.Advance(1.0);
+    ReadCounters();
+    EXPECT_NEAR(gLink.mxpos, 0.5f, 0.01f);  // 1000 of 2000 steps after one second
+    clock.Advance(2.0);
+    ReadCounters();
+    EXPECT_FLOAT_EQ(gLink.mxpos, 1.0f);
+    EXPECT_FLOAT_EQ(gLink.mypos, 0.25f);
+}
+
+TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
+    board.Machine().SetCounter(sim::kX, 10);
+    gLink.CommandResponse = "";
+    chkQB_Count("N");
+    EXPECT_EQ(CountCommands("E"), 2);
+    EXPECT_EQ(gLink.ISParam2[1], 10);
+    EXPECT_EQ(gLink.CommandResponse, "10,0,0,0,0");
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    EXPECT_TRUE(MainControlsEnabled());
+
+    // A reply equal to the one read before the call ends after one pass.
+    chkQB_Count("N");
+    EXPECT_EQ(CountCommands("E"), 3);
+}
+
+TEST_F(CounterReads, LimitQueryLeavesTheResultCode) {
+    struct Case {
+        int bit;          // closed switch, -1 none
+        const char* query;
+        bool shieldOpen;
+        int32_t field2;
+    } cases[] = {{2, "/", false, 4}, {0, "/", false, 2}, {7, "/", false, 7}, {-1, "/", false, 99},
+                 {-1, "[", true, 51}, {-1, "[", false, 99}};
+    for (const auto& c : cases) {
+        board.Machine() = sim::Qb710Machine{};
+        if (c.bit >= 0) board.Machine().SetLimitSwitch(c.bit, true);
+        board.Machine().SetShieldOpen(c.shieldOpen);
+        gLink.ISParam[2] = 99;
+        QueryLimitStatus(c.query);
+        EXPECT_EQ(gLink.ISParam[2], c.field2) << c.query << " bit " << c.bit;
+    }
+}
+
+TEST_F(CounterReads, RegisterBits) {
+    board.Machine().SetRegister(52, 1);
+    board.Machine().SetRegister(50, 3);
+    board.Machine().SetRegister(16327, 2);
+    board.Machine().SetRegister(47, -1);
+    EXPECT_EQ(ReadRegisterBit(0), 1);
+    EXPECT_EQ(ReadRegisterBit(1), 0);
+    EXPECT_EQ(ReadRegisterBit(2), 1);
+    EXPECT_EQ(ReadRegisterBit(3), 0);
+    EXPECT_EQ(ReadRegisterBit(4), 1);
+    EXPECT_EQ(ReadRegisterBit(5), 0);
+    EXPECT_EQ(CountCommands(">52"), 5);
+    // One clear bit among the ten readings of selector 0 gives 0.
+    board.Machine().SetRegister(52, 0);
+    EXPECT_EQ(ReadRegisterBit(0), 0);
+}
+
+TEST_F(CounterReads, CardCountersComeFromFieldsTwoToFive) {
+    sim::CardSim card;
+    SetDeviceChannel(&card);
+    gParams.ControllerType = "KORVELD";
+    card.SetCounter(sim::kX, 4000);
+    card.SetCounter(sim::kZ, -200);
+    card.SetCounter(sim::kY, 1000);
+    card.SetCounter(sim::kA, 90);
+    ReadCounters();
+    SetDeviceChannel(nullptr);
+    EXPECT_EQ(card.Commands(), (std::vector<std::string>{"e"}));
+    EXPECT_FLOAT_EQ(gLink.mxpos, 2.0f);
+    EXPECT_FLOAT_EQ(gLink.mzpos, -0.1f);
+    EXPECT_FLOAT_EQ(gLink.mypos, 0.5f);
+    EXPECT_FLOAT_EQ(gLink.mapos, 9.0f);
+}
+
+TEST_F(CounterReads, DrainKeepsTheLastCounterReply) {
+    qbXmitPacket("?", 1, 1);
+    ProcessQB_Buf(false);
+    EXPECT_EQ(gLink.CommandResponse, "?QB710 Simulator 1.00");
+    gLink.ContinuousContour = -1;
+    FlushContourBuffer();
+    EXPECT_EQ(board.Commands().back(), "E");
+}
+
+}  // namespace
+}  // namespace qv::test
