@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/config/vb/vb.h"
+#include "app/link/state.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -68,6 +69,20 @@ void DebugLog(const std::string& text) {
     if (::stat(path.c_str(), &st) == 0 && st.st_size > kDebugLogLimit) ::unlink(path.c_str());
     const std::string stamp = vb::FormatDateTime(GetClock().Now(), "Short Time");
     AppendTextLines(path, {stamp + " - " + text});
+}
+
+void DebugLogPositions(const std::string& caption, std::span<const int32_t> fields) {
+    if (!gConfig.TraceOn) return;
+    auto field = [&](size_t i) { return vb::Str(i < fields.size() ? fields[i] : 0); };
+    auto position = [&](const char* name, float value, size_t i) {
+        return std::string("    ") + name + "!  = " + vb::Str(value, true) + ",    ISParam(" + std::to_string(i) +
+               ")= " + field(i);
+    };
+    AppendTextLines(ResolvePath(DebugLogPath()),
+                    {vb::FormatDateTime(GetClock().Now(), "hh:mm:ss") + "   " + caption,
+                     "CommandResponse$ = " + gLink.CommandResponse, position("mxpos", gLink.mxpos, 1),
+                     position("mypos", gLink.mypos, 3), position("mzpos", gLink.mzpos, 2),
+                     position("mapos", gLink.mapos, 4), " "});
 }
 
 }  // namespace qv

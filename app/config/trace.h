@@ -2,6 +2,7 @@
 // Procedure trace and debug log. Everything is gated by gConfig.TraceOn; with
 // the switch off each call costs one test and records nothing.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "app/config/state.h"
@@ -27,6 +28,10 @@ void SizeTraceRings(int32_t upperBound);
 // Appends a time-stamped line to debug.txt in the program folder, starting the
 // file again once it has grown beyond 5,000,000 bytes.
 void DebugLog(const std::string& text);
+
+// Appends the last controller reply and the machine position beside the
+// counter fields 1..4 of `fields` (X, Z, Y, A order), without the size check.
+void DebugLogPositions(const std::string& caption, std::span<const int32_t> fields);
 
 // The debug.txt file's path.
 std::string DebugLogPath();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
@@ -109,6 +111,20 @@ TEST_F(DefaultsFileTest, PromptAnswers) {
         EXPECT_EQ(box.style, vbYesNoCancel + vbQuestion);
         EXPECT_EQ(box.title, "Quarvik Pro");
     }
+}
+
+TEST_F(DefaultsFileTest, ShippedSamplesLoad) {
+    const std::string examples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
+    for (const char* name : {"quarv.def", "QB710-COM1.qvs"})
+        std::filesystem::copy_file(examples + name, folder.File(name));
+    LoadDefaults();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(gParams.CurrentSetupFile, "QB710-COM1.qvs");
+    EXPECT_EQ(gParams.ControllerType, "qb710");
+    EXPECT_EQ(gParams.ControllerComPort, 1);
+    EXPECT_EQ(gParams.MaxStepRate, 150000);
+    EXPECT_EQ(gParams.ToolNumberKey, 3);
+    EXPECT_EQ(gParams.ToolPicture[1], folder.File("endmill.gif"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/link/state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -73,6 +74,28 @@ TEST_F(TraceTest, DebugLogStartsAgainPastTheLimit) {
     folder_.Write("debug.txt", std::string(5000000, 'x'));
     DebugLog("third");
     EXPECT_EQ(folder_.Read("debug.txt").size(), 5000000u + 15u);
+}
+
+TEST_F(TraceTest, DebugLogPositionsBlock) {
+    gLink = LinkState();
+    gLink.CommandResponse = "E100,-20,300,0";
+    gLink.mxpos = 0.5f;
+    gLink.mypos = -1.25f;
+    gLink.mzpos = 3;
+    const int32_t fields[] = {0, 100, -20, 300, 0};
+    DebugLogPositions("After move", fields);  // switch off: nothing
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("debug.txt")));
+    gConfig.TraceOn = -1;
+    DebugLogPositions("After move", fields);
+    EXPECT_EQ(folder_.Read("debug.txt"),
+              "01:00:00   After move\r\n"
+              "CommandResponse$ = E100,-20,300,0\r\n"
+              "    mxpos!  =  .5,    ISParam(1)=  100\r\n"
+              "    mypos!  = -1.25,    ISParam(3)=  300\r\n"
+              "    mzpos!  =  3,    ISParam(2)= -20\r\n"
+              "    mapos!  =  0,    ISParam(4)=  0\r\n"
+              " \r\n");
+    gLink = LinkState();
 }
 
 }  // namespace
