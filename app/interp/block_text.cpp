@@ -1,0 +1,168 @@
+#include "app/interp/block_text.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/config/error_handler.h"
+#include "app/config/product.h"
+#include "app/interp/state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMaxPosition = 32767;
+
+bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+int16_t FindBlockLetter(const std::string& block, const std::string& letter) {
+    const bool hasLetter = !letter.empty();
+    const char wanted = hasLetter ? letter[0] : '\0';
+    bool inParens = false, inLabel = false;
+    int16_t result = 0;
+    for (size_t p = 1; p <= block.size(); ++p) {
+        // A 16-bit position cannot go further; such blocks are not supported.
+        if (p > static_cast<size_t>(kMaxPosition)) break;
+        char c = block[p - 1];
+        if (hasLetter && c == wanted && !inParens && !inLabel) {
+            result = static_cast<int16_t>(p);
+            break;
+        }
+        if (c == '(') inParens = true;
+        if (c == ')') {
+            inParens = false;
+            if (wanted == ')' && !inLabel) {
+                result = static_cast<int16_t>(p);
+                break;
+            }
+        }
+        if (c == '#') inLabel = true;
+        if (c == ' ') {
+            inLabel = false;
+            if (wanted == ' ' && hasLetter && !inParens) {
+                result = static_cast<int16_t>(p);
+                break;
+            }
+        }
+        if (c == '/') break;  // the rest is the block's comment
+        PumpEvents();
+    }
+    gInterp.ParsePos = result;
+    return result;
+}
+
+void FindEquals() {
+    const std::string& block = gInterp.CurrentBlock;
+    size_t from = gInterp.ParsePos > 1 ? static_cast<size_t>(gInterp.ParsePos) - 1 : 0;
+    size_t p = from < block.size() ? block.find('=', from) : std::string::npos;
+    gInterp.ParsePos = (p == std::string::npos || p + 1 > static_cast<size_t>(kMaxPosition))
+                           ? 0
+                           : static_cast<int16_t>(p + 1);
+}
+
+void ScanToBlank() {
+    const std::string& block = gInterp.CurrentBlock;
+    int32_t pos = gInterp.ParsePos + 1;
+    if (pos < 1) pos = 1;
+    while (pos <= static_cast<int32_t>(block.size()) && block[pos - 1] != ' ' && pos < kMaxPosition) ++pos;
+    gInterp.ParsePos = static_cast<int16_t>(pos);
+}
+
+vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block) {
+    std::string upperBlock = vb::UCase(block);
+    std::string upperLetter = vb::UCase(letter);
+    size_t p = upperLetter.empty() ? std::string::npos : upperBlock.find(upperLetter);
+    if (p == std::string::npos) return {-1, 0};
+    // Blanks end the number here, although the lenient reading skips them elsewhere.
+    std::string after = upperBlock.substr(p + upperLetter.size());
+    for (char& c : after)
+        if (c == ' ') c = '|';
+    return vb::CInt(vb::Val(after));
+}
+
+int16_t NextLetterPos(int16_t pos, const std::string& block) {
+    if (pos == 0) return 0;
+    const int32_t length = static_cast<int32_t>(std::min<size_t>(block.size(), kMaxPosition));
+    for (int32_t i = std::max<int32_t>(pos + 1, 1); i <= length; ++i)
+        if (IsUpperLetter(block[i - 1])) return static_cast<int16_t>(i);
+    return static_cast<int16_t>(length);
+}
+
+void GetParameter(const std::string& block, const std::string& letter, int16_t& found, float& value) {
+    found = 0;
+    value = 0;
+    std::string upperBlock = vb::UCase(block);
+    std::string upperLetter = vb::UCase(letter.substr(0, 1));
+    int16_t p = FindBlockLetter(upperBlock, upperLetter);
+    if (p == 0) return;
+    found = -1;
+    // The number runs from after the letter up to the next blank or letter; an
+    // end that is the block's last character belongs to the number.
+    const size_t length = upperBlock.size();
+    size_t end = 0;
+    for (size_t i = static_cast<size_t>(p) + 2; i <= length; ++i) {
+        char c = upperBlock[i - 1];
+        if (c == ' ' || IsUpperLetter(c)) {
+            end = i;
+            break;
+        }
+    }
+    std::string text = (end == 0 || end == length) ? upperBlock.substr(p)
+                                                   : upperBlock.substr(p, end - static_cast<size_t>(p) - 1);
+    vb::Checked<float> number = vb::ValSingle(text);
+    if (!number.ok()) {
+        MsgBox("Error: " + VbErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
+               "GetParameter");
+        return;
+    }
+    value = number.value;
+}
+
+std::string TextInParens(const std::string& text) {
+    size_t open = text.find('(');
+    size_t close = text.find(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return "";
+    return text.substr(open + 1, close - open - 1);
+}
+
+void WarnLetterO(const std::string& block) {
+    if (FindBlockLetter(block, "O") == 0) return;
+    MsgBox("CAUTION:\r\rThe letter O was detected. This may cause unintended machine movement!", vbCritical,
+           kSystemMessage);
+}
+
+int16_t ConfirmOverwrite(const std::string& path) {
+    if (!FileExists(path)) return 1;
+    return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
+}
+
+bool HasSystemBattery(const std::string& powerSupplyRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(powerSupplyRoot, ec);
+    if (ec) return false;
+    auto firstLine = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    };
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return false;
+        const fs::path& dir = it->path();
+        if (firstLine(dir / "type") != "Battery") continue;
+        // Batteries of mice and keyboards report the scope "Device".
+        if (firstLine(dir / "scope") == "Device") continue;
+        if (firstLine(dir / "present") == "0") continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#pragma once
+// Small readers of a block's text that the decoder, the parameter words, the
+// variables and the branches share. Positions are 1-based and 16-bit; 0 means
+// "not found".
+#include <cstdint>
+#include <string>
+
+#include "app/config/vb/vb.h"
+
+namespace qv {
+
+// First occurrence of `letter` (exact case) outside "( )" groups and outside a
+// label ("#" up to the next blank), before any "/". Uses gInterp.ParsePos as
+// its scan index and leaves it at the result; pumps window events after each
+// character. A block too long for a 16-bit position gives 0.
+int16_t FindBlockLetter(const std::string& block, const std::string& letter);
+
+// From gInterp.ParsePos on: ParsePos = the first "=" of CurrentBlock, or 0.
+void FindEquals();
+
+// ParsePos moves one on, then on to the first blank (or the length + 1).
+void ScanToBlank();
+
+// The whole number after the first `letter` anywhere in the block (case
+// ignored), rounded half to even; -1 when the letter does not occur. A number
+// too large for 16 bits is error 6.
+vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block);
+
+// Position of the first upper-case letter after `pos`, or the block's length
+// when none follows; 0 when pos is 0. A result not above `pos` means no number
+// follows the letter at `pos`.
+int16_t NextLetterPos(int16_t pos, const std::string& block);
+inline int16_t NextLetterPosition(int16_t pos, const std::string& block) { return NextLetterPos(pos, block); }
+
+// Presence (-1/0) and value of the word with that letter.
+void GetParameter(const std::string& block, const std::string& letter, int16_t& found, float& value);
+
+// The text between the first "(" and the first ")"; "" when either is missing
+// or they stand the wrong way round.
+std::string TextInParens(const std::string& text);
+
+// Caution box when the block holds the letter O.
+void WarnLetterO(const std::string& block);
+
+// 1 write, 2 do not write: asks before an existing file is overwritten.
+int16_t ConfirmOverwrite(const std::string& path);
+
+// Whether the computer reports a system battery. `powerSupplyRoot` is the
+// kernel's power-supply class folder (tests point it elsewhere).
+bool HasSystemBattery(const std::string& powerSupplyRoot = "/sys/class/power_supply");
+
+}  // namespace qv
