@@ -30,7 +30,7 @@ public:
     explicit FileDeviceChannel(std::string path) : path_(std::move(path)) {}
 
     int WriteLine(const std::string& line) override {
-        int fd = ::open(Path().c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        int fd = ::open(Path().c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return OpenError(errno);
         std::string bytes = line + "\r\n";
         size_t done = 0;
