@@ -1,0 +1,13 @@
+#pragma once
+// The parameter words of the block being executed.
+
+namespace qv {
+
+// Reads the I, J, K, Q, R, D, F, V, A, X, Y and Z words of gInterp.CurrentBlock
+// into the block words and their presence flags. Axis words stay modal and
+// follow incremental mode; the feed is converted for the controller and shown
+// in the feed label. A failure is reported to the common error routine and
+// leaves the words not yet read as they were.
+void ReadVars();
+
+}  // namespace qv
