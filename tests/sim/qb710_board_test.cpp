@@ -1,0 +1,154 @@
+#include "sim/qb710_board.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/card_sim.h"
+
+namespace qv::sim {
+namespace {
+
+std::string Answer(Qb710Board& board, const std::string& command, double now = 0) {
+    board.Receive(Qb710Board::Frame(command, 1), board.Baud(), now);
+    std::string out;
+    for (auto& c : board.TakeOutput()) out += c.bytes;
+    return out;
+}
+
+TEST(Qb710Board, AnswersWithAcknowledgeAndResponse) {
+    struct Case {
+        const char* command;
+        std::string response;
+    } cases[] = {
+        {"Q", "Q"}, {"?", "?QB710 Simulator 1.00"}, {"%", "%4096"}, {"E", "E0,0,0,0,0"}, {"E1", "E0,0,0,0,0"},
+        {"S", "S0"}, {"/", "/0"}, {"[", "[1"}, {"$", "$0"}, {">47", ">0"}, {"F1000,2000,50000", "F"},
+        {"G640,3200,6400,32000,64000", "G"}, {"J0", "J"}, {"I1", "I"}, {";1", ";"}, {"V500", "V"},
+        {"L1,2,3,4", "L"}, {"C1,0", "C"}, {"D1,1,1,1", "D"}, {"B0,0,0,0", "B"}, {"{", "{"}, {"}", "}"},
+        {"X1", "X"}, {"P1,3,2", "P"}, {"(30", "("}, {")", ")"},
+        {"M1,2", std::string("M\x0E")}, {"K640", std::string("K\x0E")}, {"C9,1", std::string("C\x0E")},
+    };
+    for (const auto& c : cases) {
+        Qb710Board board;
+        std::string letter(1, c.command[0]);
+        EXPECT_EQ(Answer(board, c.command), Qb710Board::Frame(letter + "\x03", 1) + Qb710Board::Frame(c.response, 1))
+            << c.command;
+    }
+}
+
+TEST(Qb710Board, IgnoresBadChecksumsOtherRatesAndOtherAddresses) {
+    Qb710Board board(38400);
+    std::string frame = Qb710Board::Frame("Q", 1);
+    frame.back() ^= 1;
+    board.Receive(frame, 38400, 0);
+    board.Receive(Qb710Board::Frame("Q", 1), 115200, 0);
+    board.Receive(Qb710Board::Frame("Q", 2), 38400, 0);
+    EXPECT_TRUE(board.TakeOutput().empty());
+    EXPECT_EQ(board.BadFrames(), 1);
+    // Noise before a frame does not hide it.
+    board.Receive("\x20\x33" + Qb710Board::Frame("Q", 1), 38400, 0);
+    EXPECT_EQ(board.Commands(), (std::vector<std::string>{"Q"}));
+}
+
+TEST(Qb710Board, BaudSwitchFollowsTheAcknowledge) {
+    Qb710Board board(9600);
+    board.Receive(Qb710Board::Frame("~3", 1), 9600, 0);
+    auto out = board.TakeOutput();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].baud, 9600);
+    EXPECT_EQ(out[1].baud, 57600);
+    EXPECT_EQ(board.Baud(), 57600);
+}
+
+TEST(Qb710Machine, MovesRunAtTheCommandedRate) {
+    Qb710Machine m;
+    m.Execute("V1000", 0);
+    m.Execute("M2000,-500,0,100", 0);
+    m.Advance(1.0);
+    EXPECT_EQ(m.Counter(kX), 1000);
+    EXPECT_EQ(m.Counter(kZ), -250);
+    EXPECT_TRUE(m.Moving());
+    EXPECT_EQ(m.Execute("E", 1.0).payload, "E1000,-250,0,50,100");
+    m.Advance(5.0);
+    EXPECT_EQ(m.Execute("E", 5.0).payload, "E2000,-500,0,100,0");
+    // Stop freezes the counters where the move is.
+    m.Execute("M1000,0,0,0", 5.0);
+    m.Execute("Q", 5.5);
+    m.Advance(9);
+    EXPECT_EQ(m.Counter(kX), 2500);
+}
+
+TEST(Qb710Machine, ArcsEndAtTheirEndPoint) {
+    Qb710Machine m;
+    m.Execute("V100000", 0);
+    m.Execute("P1,3,2", 0);
+    // Quarter circle of radius 1000 about (1000, 0): from the origin to (1000, 1000).
+    m.Execute("A1000,0,1000,1000,-1", 0);
+    m.Advance(0.001);
+    EXPECT_TRUE(m.Moving());
+    m.Advance(1);
+    EXPECT_EQ(m.Counter(kX), 1000);
+    EXPECT_EQ(m.Counter(kY), 1000);
+    EXPECT_EQ(m.Counter(kZ), 0);
+}
+
+TEST(Qb710Machine, ContourBufferRunsAfterItCloses) {
+    Qb710Machine m;
+    m.Execute("(30", 0);
+    m.Execute("V1000", 0);
+    m.Execute("M1000,0,0,0", 0);
+    m.Execute("M0,0,1000,0", 0);
+    m.Advance(5);
+    EXPECT_EQ(m.Counter(kX), 0);
+    m.Execute(")", 5);
+    m.Advance(6);
+    EXPECT_EQ(m.Counter(kX), 1000);
+    EXPECT_EQ(m.Counter(kY), 0);
+    m.Advance(7);
+    EXPECT_EQ(m.Counter(kY), 1000);
+    EXPECT_FALSE(m.Moving());
+}
+
+TEST(Qb710Machine, TravelLimitStopsTheMoveAndClosesTheSwitch) {
+    Qb710Machine m;
+    m.SetTravel(kY, -100, 500);
+    m.Execute("V10000", 0);
+    m.Execute("M0,0,800,0", 0);
+    m.Advance(1);
+    EXPECT_EQ(m.Counter(kY), 500);
+    EXPECT_FALSE(m.Moving());
+    EXPECT_EQ(m.Execute("S", 1).payload, "S32");  // bit 5: Y plus
+    EXPECT_EQ(m.Execute("/", 1).payload, "/6");
+    m.SetInput(3, true);
+    EXPECT_EQ(m.Execute("S", 1).payload, "S1056");  // input 3 is bit 10
+}
+
+TEST(CardSim, AnswersLines) {
+    CardSim card(640);
+    card.SetTravel(kX, -10, 10);
+    struct Case {
+        const char* command;
+        int rc;
+        const char* reply;
+    } cases[] = {
+        {"k640", 0, "K1,1"}, {"k600", 0, "K1,0"}, {"z3", 0, "Z1"}, {"m5,0,0,0", 0, "M1,0"}, {"m20,0,0,0", 0, "M1,2"},
+        {"e", 0, "E1,10,0,0,0"}, {"S", 0, "S1,2,0"}, {"s", 0, "S1,65280"}, {"o1,2,3,4,5,6,7,8", 62, ""},
+        {"u15", 0, "U1"}, {"l0,0,0,0", 0, "L1"},
+    };
+    for (const auto& c : cases) {
+        card.WriteLine(c.command);
+        std::string line;
+        EXPECT_EQ(card.ReadLine(line), c.rc) << c.command;
+        EXPECT_EQ(line, c.reply) << c.command;
+    }
+    EXPECT_EQ(card.Kind(), 3);
+    card.Faults().wrongLetter = 1;
+    card.Faults().garbageBefore = 1;
+    card.WriteLine("Q");
+    std::string line;
+    card.ReadLine(line);
+    EXPECT_EQ(line, "#*!");
+    card.ReadLine(line);
+    EXPECT_EQ(line, "Z1");
+}
+
+}  // namespace
+}  // namespace qv::sim
