@@ -58,10 +58,10 @@ const std::vector<CommandSpec>& ControllerCommands() {
 const CommandSpec* FindCommandSpec(const std::string& command) {
     const CommandSpec* best = nullptr;
     size_t bestLen = 0;
-    for (const auto& spec : ControllerCommands()) {
-        size_t n = std::strlen(spec.command);
-        if (n > bestLen && command.compare(0, n, spec.command) == 0) {
-            best = &spec;
+    for (const auto& entry : ControllerCommands()) {
+        size_t n = std::strlen(entry.command);
+        if (n > bestLen && command.compare(0, n, entry.command) == 0) {
+            best = &entry;
             bestLen = n;
         }
     }

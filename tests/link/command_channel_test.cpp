@@ -6,6 +6,7 @@
 #include "app/manual/comm_log.h"
 #include "sim/card_sim.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -14,9 +15,7 @@ namespace {
 class CardChannel : public ::testing::Test {
 protected:
     void SetUp() override {
-        gLink = LinkState{};
-        gManual = ManualState{};
-        gParams = MachineParameterSet{};
+        ResetProgramState();
         gParams.ControllerType = "marivo plus";
         SetDeviceChannel(&card);
     }

@@ -14,6 +14,7 @@
 #include "sim/qb710_board.h"
 #include "sim/sim_serial_port.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -23,12 +24,7 @@ namespace {
 class ControllerStartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gParams = MachineParameterSet{};
-        gDisplay = DisplayState{};
-        gInterp = InterpState{};
-        gMotion = MotionState{};
-        gLink = LinkState{};
-        gManual = ManualState{};
+        test::ResetProgramState();
         gParams.ControllerType = "qb710";
         gParams.ControllerComPort = 1;
         gParams.ControllerBaud = 115200;

@@ -13,6 +13,7 @@
 #include "sim/qb710_board.h"
 #include "sim/sim_serial_port.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
 namespace qv::test {
@@ -20,11 +21,7 @@ namespace qv::test {
 class LinkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        gLink = LinkState{};
-        gManual = ManualState{};
-        gInterp = InterpState{};
-        gDisplay = DisplayState{};
-        gParams = MachineParameterSet{};
+        ResetProgramState();
         gParams.ControllerType = "qb710";
         gDisplay.MachineMode = 1;
         port.SetSettingsText("115200,N,8,1");
@@ -34,8 +31,7 @@ protected:
         gLink.QB710InUse = 1;
     }
     void TearDown() override {
-        gLink = LinkState{};
-        gInterp = InterpState{};
+        ResetProgramState();
     }
 
     // Sends one command and collects its answer.

@@ -16,6 +16,7 @@
 #include "app/manual/state.h"
 #include "platform/serial_port.h"
 #include "sim/pty_server.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -33,10 +34,7 @@ protected:
         thread = std::thread([this] {
             while (running) server->Poll(5);
         });
-        gLink = LinkState{};
-        gManual = ManualState{};
-        gInterp = InterpState{};
-        gParams = MachineParameterSet{};
+        ResetProgramState();
         gParams.ControllerType = "QB710";
         gDisplay.MachineMode = 1;
     }

@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/motion_state.h"
+#include "tests/support/program_state.h"
 
 namespace qv {
 namespace {
@@ -16,11 +17,7 @@ namespace {
 class StepConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gParams = MachineParameterSet{};
-        gDisplay = DisplayState{};
-        gInterp = InterpState{};
-        gMotion = MotionState{};
-        AccumErrors.ClearAccumulatedErrors();
+        test::ResetProgramState();
         gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
         gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
         gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;

@@ -13,6 +13,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "tests/link/recording_card_channel.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -25,12 +26,7 @@ using test::RecordingCardChannel;
 class StepRatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gParams = MachineParameterSet{};
-        gDisplay = DisplayState{};
-        gInterp = InterpState{};
-        gMotion = MotionState{};
-        gLink = LinkState{};
-        AccumErrors.ClearAccumulatedErrors();
+        test::ResetProgramState();
         gParams.ControllerType = "marivo";
         gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
         gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;

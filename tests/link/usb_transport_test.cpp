@@ -17,6 +17,7 @@
 #include "app/mainwin/state.h"
 #include "tests/support/fake_hid_device.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -93,13 +94,7 @@ struct UsbBoard {
 class UsbTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gParams = MachineParameterSet{};
-        gDisplay = DisplayState{};
-        gInterp = InterpState{};
-        gMotion = MotionState{};
-        gLink = LinkState{};
-        gMainWin = MainWinState{};
-        AccumErrors.ClearAccumulatedErrors();
+        test::ResetProgramState();
         gParams.ControllerType = "QB710";
         gParams.ControllerComPort = 0;
         gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
