@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "app/config/vb/vb.h"
@@ -63,22 +65,6 @@ private:
     int digits_ = 0;
 };
 
-// Length of the number word at the start of s; the blank after a number
-// counts into it.
-size_t NumberWordLength(const std::string& s) {
-    size_t n = (s.size() >= 2 && s[0] == '-' && s[1] == '.') ? 2 : 1;
-    NumberTextScanner scanner;
-    for (size_t i = 0; i < n; ++i) scanner.Feed(s[i]);
-    while (n < s.size()) {
-        NumberTextScanner next = scanner;
-        next.Feed(s[n]);
-        if (!next.IsNumber()) break;
-        scanner = next;
-        ++n;
-    }
-    return n;
-}
-
 std::string PrepareWordText(const std::string& blockText) {
     std::string s = vb::UCase(blockText);
     for (char& c : s)
@@ -117,85 +103,147 @@ std::string FormatBlockValue(double value) {
     return negative ? "-" + out : out;
 }
 
-std::string ExtractBracketGroup(const std::string& text, std::string& rest, std::string& errorText) {
-    std::string trimmed = vb::Trim(text);
-    if (trimmed.empty()) return "";
-    std::string s = trimmed + " ";
-    char c = text[0];
-    size_t n;  // characters of s that form the group
-    if (!IsOpener(c)) {
-        size_t blank = s.find(' ');
-        errorText += "A valid opening Parenthesis/Bracket was expected.  Found " + kQuote + s.substr(0, blank + 1) +
-                     kQuote + "." + kCrLf;
-        n = blank + 1;
-    } else {
-        // Open groups, innermost last; kept on a list rather than the call stack so
-        // that deep nesting cannot exhaust it.
+namespace {
+
+// Reads the words of one prepared text (upper case, tabs as blanks, trimmed,
+// one blank appended) from a moving position. Reading on in place is the same
+// as preparing each rest again, since a prepared rest prepares to itself; it
+// keeps long blocks linear.
+class WordReader {
+public:
+    // `errors` nullptr: messages are not wanted. At most `maxMessages` are kept.
+    WordReader(std::string prepared, std::string* errors, size_t maxMessages = SIZE_MAX)
+        : s_(std::move(prepared)), errors_(errors), maxMessages_(maxMessages) {}
+
+    bool AtEnd() const { return pos_ + 1 >= s_.size(); }
+    size_t Pos() const { return pos_; }
+    const std::string& Text() const { return s_; }
+    // The unread text as the word reader hands it back: trimmed.
+    std::string Rest() const { return AtEnd() ? std::string() : s_.substr(pos_, s_.size() - 1 - pos_); }
+
+    std::string Next(bool evaluate, std::string& pendingLetter) {
+        const char c = s_[pos_];
+        size_t n;
+        std::string word;
+        if ((c >= 'A' && c <= 'Z') || c == '=') {
+            if (!pendingLetter.empty() && Wanted())
+                Add("A number was expected after " + kQuote + pendingLetter + kQuote + ".  Found " + kQuote +
+                    UpToBlank() + kQuote + ".");
+            pendingLetter = std::string(1, c);
+            n = 1;
+        } else if (IsDigit(c) || c == '.' || c == '-') {
+            n = NumberWordLength();
+            if (pendingLetter.empty() && Wanted())
+                Add("A Parameter (A-Z) was expected.  Found " + kQuote + s_.substr(pos_, n) + kQuote + ".");
+            pendingLetter.clear();
+        } else if (IsOpener(c)) {
+            n = GroupLength(pos_, c);
+            pendingLetter.clear();
+            if (c == '[' && evaluate) {
+                Evaluator evaluator;
+                // An expression error has been shown by the evaluator; its value still stands.
+                word = FormatBlockValue(evaluator.Evaluate(s_.substr(pos_, n), false));
+            }
+        } else if (c == '/' || c == ';') {
+            n = s_.size() - pos_;
+            pendingLetter.clear();
+        } else {
+            n = s_.find(' ', pos_) - pos_;
+            pendingLetter.clear();
+        }
+        if (word.empty()) word = vb::Trim(s_.substr(pos_, n));
+        pos_ += n;
+        while (pos_ + 1 < s_.size() && s_[pos_] == ' ') ++pos_;
+        return word;
+    }
+
+    // Length of the bracket group that starts at `at` with the character `c`.
+    size_t GroupLength(size_t at, char c) {
+        if (!IsOpener(c)) {
+            if (Wanted())
+                Add("A valid opening Parenthesis/Bracket was expected.  Found " + kQuote + UpToBlank() + kQuote + ".");
+            return s_.find(' ', at) - at + 1;
+        }
+        // Open groups, innermost last; kept on a list rather than the call stack
+        // so that deep nesting cannot exhaust it.
         std::vector<char> closers{CloserOf(c)};
-        size_t i = 1;
-        while (i + 1 < s.size() && !closers.empty()) {
-            char ch = s[i];
+        size_t i = at + 1;
+        while (i + 1 < s_.size() && !closers.empty()) {
+            char ch = s_[i];
             if (ch == closers.back())
                 closers.pop_back();
             else if (IsOpener(ch))
                 closers.push_back(CloserOf(ch));
             ++i;
         }
-        n = i;
-        for (auto it = closers.rbegin(); it != closers.rend(); ++it)
-            errorText += "No valid closing Parenthesis/Bracket " + kQuote + std::string(1, *it) + kQuote + " found." +
-                         kCrLf;
+        for (auto it = closers.rbegin(); it != closers.rend() && Wanted(); ++it)
+            Add("No valid closing Parenthesis/Bracket " + kQuote + std::string(1, *it) + kQuote + " found.");
+        return i - at;
     }
+
+    void SetPos(size_t pos) { pos_ = pos; }
+
+private:
+    bool Wanted() const { return errors_ != nullptr && count_ < maxMessages_; }
+    void Add(const std::string& message) {
+        *errors_ += message + kCrLf;
+        ++count_;
+    }
+    std::string UpToBlank() const { return s_.substr(pos_, s_.find(' ', pos_) - pos_ + 1); }
+
+    // The blank after a number counts into its word.
+    size_t NumberWordLength() const {
+        size_t n = (s_.compare(pos_, 2, "-.") == 0) ? 2 : 1;
+        NumberTextScanner scanner;
+        for (size_t i = 0; i < n; ++i) scanner.Feed(s_[pos_ + i]);
+        while (pos_ + n < s_.size()) {
+            NumberTextScanner next = scanner;
+            next.Feed(s_[pos_ + n]);
+            if (!next.IsNumber()) break;
+            scanner = next;
+            ++n;
+        }
+        return n;
+    }
+
+    std::string s_;
+    size_t pos_ = 0;
+    std::string* errors_;
+    size_t maxMessages_;
+    size_t count_ = 0;
+};
+
+// A syntax window cannot show more; a pathological block would otherwise build
+// a message of hundreds of megabytes.
+constexpr size_t kMaxSyntaxMessages = 100;
+
+}  // namespace
+
+std::string ExtractBracketGroup(const std::string& text, std::string& rest, std::string& errorText) {
+    std::string trimmed = vb::Trim(text);
+    if (trimmed.empty()) return "";
+    WordReader reader(trimmed + " ", &errorText);
+    size_t n = reader.GroupLength(0, text[0]);
+    const std::string& s = reader.Text();
     rest = vb::Trim(s.substr(n));
     return vb::Trim(s.substr(0, n));
 }
 
 std::string NextWord(const std::string& blockText, std::string& rest, bool evaluate, std::string& pendingLetter,
                      std::string& errorText) {
-    std::string s = PrepareWordText(blockText);
-    if (s.size() == 1) return "";
-    char c = s[0];
-    size_t n;
-    if ((c >= 'A' && c <= 'Z') || c == '=') {
-        if (!pendingLetter.empty())
-            errorText += "A number was expected after " + kQuote + pendingLetter + kQuote + ".  Found " + kQuote +
-                         s.substr(0, s.find(' ') + 1) + kQuote + "." + kCrLf;
-        pendingLetter = std::string(1, c);
-        n = 1;
-    } else if (IsDigit(c) || c == '.' || c == '-') {
-        n = NumberWordLength(s);
-        if (pendingLetter.empty())
-            errorText += "A Parameter (A-Z) was expected.  Found " + kQuote + s.substr(0, n) + kQuote + "." + kCrLf;
-        pendingLetter.clear();
-    } else if (IsOpener(c)) {
-        n = ExtractBracketGroup(s, rest, errorText).size();
-        pendingLetter.clear();
-        if (c == '[' && evaluate) {
-            Evaluator evaluator;
-            // An expression error has been shown by the evaluator; its value still stands.
-            std::string value = FormatBlockValue(evaluator.Evaluate(s.substr(0, n), false));
-            s = value + s.substr(n);
-            n = value.size();
-        }
-    } else if (c == '/' || c == ';') {
-        n = s.size();
-        pendingLetter.clear();
-    } else {
-        n = s.find(' ');
-        pendingLetter.clear();
-    }
-    rest = vb::Trim(s.substr(n));
-    return vb::Trim(s.substr(0, n));
+    WordReader reader(PrepareWordText(blockText), &errorText);
+    if (reader.AtEnd()) return "";
+    std::string word = reader.Next(evaluate, pendingLetter);
+    rest = reader.Rest();
+    return word;
 }
 
 std::string NormalizeBlock(const std::string& blockText) {
-    std::string s = vb::Trim(blockText);
-    std::string result, pending, errors, rest;
-    while (!s.empty()) {
-        std::string word = NextWord(s, rest, true, pending, errors);
-        if (word.empty() && rest == s) break;  // nothing but tabs left
-        s = rest;
-        result += word;
+    // The messages are not shown here, so they are not built either.
+    WordReader reader(PrepareWordText(blockText), nullptr);
+    std::string result, pending;
+    while (!reader.AtEnd()) {
+        result += reader.Next(true, pending);
         if (pending.empty()) result += " ";
     }
     return vb::Trim(result);
@@ -203,29 +251,29 @@ std::string NormalizeBlock(const std::string& blockText) {
 
 std::string SubstituteExpressions(const std::string& text) {
     std::string result;
-    std::string s = text;
-    size_t pos = 0;
-    while (pos < s.size()) {
+    size_t first = text.find('[');
+    if (first == std::string::npos) return text;
+    result = text.substr(0, first);
+    // From the first group on the text is the word reader's: upper case, trimmed.
+    WordReader reader(PrepareWordText(text.substr(first)), nullptr);
+    while (!reader.AtEnd()) {
+        const std::string& s = reader.Text();
+        size_t pos = reader.Pos();
         if (s[pos] != '[') {
-            result += s[pos++];
+            result += s[pos];
+            reader.SetPos(pos + 1);
             continue;
         }
-        std::string pending, errors, rest;
-        result += NextWord(s.substr(pos), rest, true, pending, errors);
-        s = rest;
-        pos = 0;
+        std::string pending;
+        result += reader.Next(true, pending);
     }
     return result;
 }
 
 std::string CheckBlockSyntax(const std::string& blockText) {
-    std::string s = vb::Trim(blockText);
-    std::string pending, errors, rest;
-    while (!s.empty()) {
-        std::string word = NextWord(s, rest, false, pending, errors);
-        if (word.empty() && rest == s) break;
-        s = rest;
-    }
+    std::string errors, pending;
+    WordReader reader(PrepareWordText(blockText), &errors, kMaxSyntaxMessages);
+    while (!reader.AtEnd()) reader.Next(false, pending);
     if (!errors.empty()) {
         ShowSyntaxErrorWindow("Line #:  " + std::to_string(gInterp.CurLine) + kCrLf + blockText + kCrLf + kCrLf + errors,
                               true);

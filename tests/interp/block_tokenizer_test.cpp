@@ -134,6 +134,24 @@ TEST_F(TokenizerTest, DeepAndLongBlocksAreReadWithoutRecursion) {
     EXPECT_EQ(syntaxWindow_.Shows()[0].message.substr(0, 16), "Unknown Error:  ");
 }
 
+TEST_F(TokenizerTest, SyntaxCheckOfAPathologicalBlockStaysBounded) {
+    // Every letter but the first would quote the whole rest of the block.
+    std::string letters(30000, 'X');
+    CheckBlockSyntax(letters);
+    ASSERT_EQ(syntaxWindow_.Shows().size(), 1u);
+    const std::string& message = syntaxWindow_.Shows()[0].message;
+    size_t lines = 0;
+    for (size_t p = message.find("A number was expected"); p != std::string::npos;
+         p = message.find("A number was expected", p + 1))
+        ++lines;
+    EXPECT_EQ(lines, 100u);
+    EXPECT_LT(message.size(), 4u * 1000 * 1000);
+
+    std::string words;
+    while (words.size() < 32000) words += "X1 ";
+    EXPECT_EQ(NormalizeBlock(words), vb::Trim(words));
+}
+
 TEST_F(TokenizerTest, SubstituteExpressionsKeepsTheTextBeforeTheFirstGroup) {
     const struct {
         const char* text;
