@@ -25,6 +25,9 @@ void ScanToBlank();
 // ignored), rounded half to even; -1 when the letter does not occur. A number
 // too large for 16 bits is error 6.
 vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block);
+inline vb::Checked<int16_t> LetterValue(const std::string& letter, const std::string& block) {
+    return LetterNumber(letter, block);
+}
 
 // Position of the first upper-case letter after `pos`, or the block's length
 // when none follows; 0 when pos is 0. A result not above `pos` means no number
