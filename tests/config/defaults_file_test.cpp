@@ -113,6 +113,17 @@ TEST_F(DefaultsFileTest, PromptAnswers) {
     }
 }
 
+TEST_F(DefaultsFileTest, PointerFileThatCannotBeWrittenSavesNothing) {
+    std::filesystem::create_directory(folder.File("quarv.def"));  // the name is taken by a folder
+    gParams.CurrentSetupFile = "mill.qvs";
+    gParams.MachineType = "MILL";
+    SaveDefaults();
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages()[0].text, "SaveDefaults ( )\r\n\r\nError #75 :  Path/File access error");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("mill.qvs")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("quarv.def")));
+}
+
 TEST_F(DefaultsFileTest, ShippedSamplesLoad) {
     const std::string examples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
     for (const char* name : {"quarv.def", "QB710-COM1.qvs"})

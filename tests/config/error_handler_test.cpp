@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/state.h"
+#include "app/config/trace.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
 #include "platform/printer.h"
@@ -133,6 +134,25 @@ TEST(ErrorHandlerShutDown, EndsEvenWhenTheExitIsCancelled) {
     EXPECT_FALSE(ErrorHandler(9, "Foo ( )", "Subscript out of range"));
     EXPECT_TRUE(gMainWin.QuitRequested);
     SetMainWindowShell(nullptr);
+}
+
+// Every error is traced first, the silent ones included, so the trace shows
+// what the operator never saw.
+TEST(ErrorHandlerTrace, RecordsEveryErrorBeforeDecidingToStaySilent) {
+    ScriptedDialogs dialogs;
+    gConfig = ConfigState();
+    gConfig.TraceOn = -1;
+    SizeTraceRings(8);
+    EXPECT_TRUE(ErrorHandler(6, "DriverGet", "Overflow"));
+    EXPECT_TRUE(ErrorHandler(32755, "frmMain.mnuFileOpen_Click ( )", "Cancel was selected."));
+    dialogs.Answer(vbOK);
+    dialogs.Answer(vbYes);
+    EXPECT_TRUE(ErrorHandler(13, "SetupQVK ( )", "Type mismatch"));
+    EXPECT_EQ(gConfig.TraceTexts[0], " 0 Err: 6 - DriverGet");
+    EXPECT_EQ(gConfig.TraceTexts[1], " 0 Err: 32755 - frmMain.mnuFileOpen_Click ( )");
+    EXPECT_EQ(gConfig.TraceTexts[2], " 0 Err: 13 - SetupQVK ( )");
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
+    gConfig = ConfigState();
 }
 
 TEST(OfflineMessage, Text) {
