@@ -284,11 +284,13 @@ bool ReconnectSteps() {
     for (;;) {
         if (FindControllerHid(true)) break;
         const int16_t answer = AskCommRetry();
-        if (gLink.QB710InUse == 0) {
+        // Giving up leaves no device behind the link: go off line, as a failed
+        // start-up does, so that nothing goes on sending to a dead handle.
+        if (gLink.QB710InUse == 0 || answer != 1) {
+            gLink.QB710InUse = 0;
             gInterp.ProgramRunning = 0;
             return false;
         }
-        if (answer != 1) return false;
     }
     SettleAfterSearch();
     InitQB710();

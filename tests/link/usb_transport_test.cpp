@@ -286,6 +286,14 @@ TEST_F(UsbTransportTest, BoardNotFoundAgainGoesOffLineQuietlyWhenTheOperatorCont
     EXPECT_TRUE(dialogs_.Messages().empty());
     EXPECT_EQ(gMotion.UsbReconnected, 0);
     EXPECT_EQ(device_.searches, 2);  // the first open and one search
+    EXPECT_EQ(gLink.QB710InUse, 0);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    // Off line, later commands are dropped instead of going to the dead device.
+    const size_t written = device_.reports.size();
+    DriverSend("E", true);
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(device_.reports.size(), written);
+    EXPECT_EQ(device_.searches, 2);
 }
 
 TEST_F(UsbTransportTest, PulledCableWhileExitingOnlyGoesOffLine) {
