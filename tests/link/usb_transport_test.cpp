@@ -145,6 +145,27 @@ TEST_F(UsbTransportTest, CommandsWithoutReplyAreNotRead) {
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
+TEST_F(UsbTransportTest, EmptyReplyIsNotRetriedWhateverLetterIsAwaited) {
+    // The board stays silent on a command that normally answers: one read that
+    // waits in vain, then the channel gives up without asking the operator.
+    device_.responder = nullptr;
+    gLink.CommandResponse = "old";
+    DriverSend("E", true);
+    const int before = device_.reads;
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(device_.reads - before, 1);
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_TRUE(dialogs_.Messages().empty());
+
+    // A report with the wrong letter is retried, up to five more reads.
+    for (int i = 0; i < 7; ++i) device_.QueueReport(device_.ReportOf("S1"));
+    DriverSend("E", true);
+    const int again = device_.reads;
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(device_.reads - again, 6);
+    EXPECT_EQ(gLink.CommandResponse, "S1");
+}
+
 TEST_F(UsbTransportTest, CounterReplyComesBackInOneReport) {
     board_.counters[0] = 100;
     DriverSend("e", true);
