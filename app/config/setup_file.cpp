@@ -125,10 +125,10 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
 
     if (key == "tool number") {
         if (Failure f = Store(cursor.tool, vb::ValInt16(value))) return f;
-        if (p.ToolNumberKey == INT16_MAX) return Fail(vb::kErrOverflow);
-        ++p.ToolNumberKey;
         // Saves write tools 1..ToolNumberKey: a gap in the numbering (1, 2, 5)
-        // must not push the highest tool out of the next save.
+        // must not push the highest tool out of the next save, and repeated
+        // records must not count past the table, or no later save could succeed.
+        p.ToolNumberKey = std::min<int16_t>(p.ToolNumberKey + 1, 99);
         if (cursor.tool <= 99) p.ToolNumberKey = std::max(p.ToolNumberKey, cursor.tool);
         return {};
     }

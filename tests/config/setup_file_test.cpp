@@ -283,6 +283,17 @@ TEST_F(SetupFileTest, ToolGapsSurviveTheNextSave) {
     EXPECT_EQ(gParams.ToolNumberKey, 5);
 }
 
+TEST_F(SetupFileTest, RepeatedToolRecordsNeverCountPastTheTable) {
+    std::string text;
+    for (int i = 0; i < 120; ++i) text += "tool number =1\r\ntool name =A\r\n";
+    folder.Write("r.qvs", text);
+    SetupQVK("L", "r.qvs", "");
+    EXPECT_EQ(gParams.ToolNumberKey, 99);
+    SetupQVK("S", "r.qvs", "");
+    EXPECT_NE(folder.Read("r.qvs").find("tool number =99\r\n"), std::string::npos);
+    EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(SetupFileTest, SaveForms) {
     gParams.ZMovingElement = 0;
     gParams.SpindleSettings = "O,7,1";
