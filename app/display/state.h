@@ -17,6 +17,8 @@ struct DisplayState {
     // Tool position the work area shows, and the last point the tool-path drawing plotted.
     float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
+    // Captions of the read-out labels lblCounterX .. lblCounterA.
+    std::string lblCounterX, lblCounterY, lblCounterZ, lblCounterA;
     // World window of the work area.
     float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     // The grid steps must be worked out again at the next drawing.

@@ -4,6 +4,7 @@
 
 #include "app/config/state.h"
 #include "app/config/vb/vb.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/interp/wait_time.h"
 #include "app/link/command_channel.h"
@@ -14,6 +15,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/machine/outputs.h"
 #include "app/mainwin/comm_controls.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -153,6 +155,8 @@ void ApplyMachineParams() {
     encodermaybe();
     SendSpeedLimits();
     PumpEvents();
+    RefreshOutputIcons();
+    UpdateDRO(1);
     SendUCommand(10);
 }
 

@@ -43,6 +43,8 @@ struct LinkState {
     float mxpos = 0, mypos = 0, mzpos = 0, mapos = 0;
     // Target of the current move, in the current units.
     float XTarget = 0, YTarget = 0, ZTarget = 0, ATarget = 0;
+    // Coordinate offsets: program coordinate = machine position + offset.
+    float XOffset = 0, YOffset = 0, ZOffset = 0, AOffset = 0;
 
     // Continuous contouring.
     int16_t ContinuousContour = 0;             // Boolean: G64 in force

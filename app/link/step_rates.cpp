@@ -115,4 +115,9 @@ float EstimateMoveTimeFor(float dx, float dy, float dz, float da) {
     return static_cast<float>(t);
 }
 
+float EstimateMoveTime() {
+    return EstimateMoveTimeFor(gLink.XTarget - gLink.XOffset - gLink.mxpos, gLink.YTarget - gLink.YOffset - gLink.mypos,
+                               gLink.ZTarget - gLink.ZOffset - gLink.mzpos, gLink.ATarget - gLink.AOffset - gLink.mapos);
+}
+
 }  // namespace qv

@@ -13,6 +13,8 @@
 #include "sim/card_sim.h"
 #include "sim/qb710_board.h"
 #include "sim/sim_serial_port.h"
+#include "app/machine/outputs.h"
+#include "app/machine/state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
@@ -164,9 +166,24 @@ TEST_F(ControllerStartupTest, ParametersAreResentToACard) {
     gParams.PelorinAddress = 768;
     gParams.EncoderTolerance = 4;
     gParams.XEncoderActive = 1;
+    struct Outputs : OutputButtonsView {
+        void ShowOutputStates(const int16_t (&states)[9]) override { shown.assign(states + 1, states + 9); }
+        std::vector<int16_t> shown;
+    } outputs;
+    SetOutputButtonsView(&outputs);
+    gMachine.OutputState[2] = 1;
+    gParams.Units = "i";
+    gDisplay.MachineMode = 1;
+    gLink.mxpos = 1.5f;
+    const int pumpsBefore = clock_.PumpCount();
     ApplyMachineParams();
     EXPECT_EQ(card.Commands(), (std::vector<std::string>{"w4,1,0", "f40,6000,30000", "u10"}));
     EXPECT_EQ(gParams.maxspeed, 62);
+    // The output buttons and the read-out show the state the card was given.
+    EXPECT_EQ(outputs.shown, (std::vector<int16_t>{0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(gDisplay.lblCounterX, "1.5000");
+    EXPECT_GE(clock_.PumpCount() - pumpsBefore, 2);
+    SetOutputButtonsView(nullptr);
     SetDeviceChannel(nullptr);
 }
 

@@ -217,6 +217,18 @@ TEST_F(StepRatesTest, MoveTimeEstimate) {
     EXPECT_NEAR(EstimateMoveTimeFor(1, 0, 0, 0), 2.0 * 0.2, 1e-5);  // 10000 steps/s, ramp 0.9 s
 }
 
+TEST_F(StepRatesTest, CurrentMoveIsMeasuredFromThePositionLessTheOffsets) {
+    UseQB710();
+    gInterp.GCode = 1;
+    gInterp.FeedRate = 0.25f;
+    gLink.mxpos = 2;
+    gLink.XOffset = -1;   // program X 1 at machine X 2
+    gLink.XTarget = 2;    // program target X 2: one unit to go
+    gLink.YTarget = gLink.YOffset = 0.5f;
+    EXPECT_NEAR(EstimateMoveTime(), EstimateMoveTimeFor(1, 0, 0, 0), 1e-6);
+    EXPECT_NEAR(EstimateMoveTime(), 4.0, 1e-5);
+}
+
 TEST_F(StepRatesTest, MoveTimeEstimateUsesWholeStepsPerUnit) {
     UseQB710();
     gParams.XStepsPerRev = 200;
