@@ -19,6 +19,8 @@ constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vb
 inline int ButtonsOf(int style) { return style & 7; }
 inline int IconOf(int style) { return style & 0x70; }
 inline int DefaultButtonOf(int style) { return ((style >> 8) & 3) + 1; }
+// The answer of the box's default button (what Enter gives).
+int DefaultAnswer(int style);
 
 // VB InputBox returns "" on Cancel; `cancelled` tells the two apart for callers that care.
 struct InputBoxResult {

@@ -2,7 +2,7 @@
 
 namespace qv::test {
 
-ScriptedDialogs::ScriptedDialogs() : previous_(&GetDialogs()) { SetDialogs(this); }
+ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
 
 ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
 
@@ -18,12 +18,7 @@ int ScriptedDialogs::MsgBox(const std::string& text, int style, const std::strin
         answers_.pop_front();
         return a;
     }
-    static const int defaults[6][3] = {{vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},
-                                       {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
-                                       {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel}};
-    int buttons = ButtonsOf(style) > 5 ? 0 : ButtonsOf(style);
-    int index = DefaultButtonOf(style) - 1;
-    return defaults[buttons][index > 2 ? 0 : index];
+    return DefaultAnswer(style);
 }
 
 InputBoxResult ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
@@ -46,9 +41,9 @@ void ScriptedDialogs::Beep() {
     boxes_.push_back(box);
 }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+std::optional<std::string> ScriptedDialogs::FileAnswer(RecordedBox::Kind kind, const FileDialogRequest& request) {
     RecordedBox box;
-    box.kind = RecordedBox::Open;
+    box.kind = kind;
     box.title = request.title;
     box.file = request;
     boxes_.push_back(box);
@@ -58,16 +53,12 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& re
     return r;
 }
 
+std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+    return FileAnswer(RecordedBox::Open, request);
+}
+
 std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) {
-    RecordedBox box;
-    box.kind = RecordedBox::Save;
-    box.title = request.title;
-    box.file = request;
-    boxes_.push_back(box);
-    if (files_.empty()) return std::nullopt;
-    auto r = files_.front();
-    files_.pop_front();
-    return r;
+    return FileAnswer(RecordedBox::Save, request);
 }
 
 std::vector<RecordedBox> ScriptedDialogs::Messages() const {

@@ -46,7 +46,7 @@ public:
     void Clear() { boxes_.clear(); }
 
 private:
-    Dialogs* previous_;
+    std::optional<std::string> FileAnswer(RecordedBox::Kind kind, const FileDialogRequest& request);
     std::deque<int> answers_;
     std::deque<InputBoxResult> inputs_;
     std::deque<std::optional<std::string>> files_;
