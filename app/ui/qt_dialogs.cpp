@@ -1,5 +1,7 @@
 #include "app/ui/qt_dialogs.h"
 
+#include "app/ui/windows1252.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -9,8 +11,8 @@
 namespace qv {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toLatin1().toStdString(); }
+QString Q(const std::string& s) { return FromWindows1252(s); }
+std::string S(const QString& s) { return ToWindows1252(s); }
 
 struct ButtonSpec {
     QMessageBox::StandardButton button;
