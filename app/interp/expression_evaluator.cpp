@@ -33,6 +33,19 @@ std::string Evaluator::ReplaceText(const std::string& SourceText, const std::str
     if (StrToReplace.empty() || StrToReplace == StrToInsert ||
         StrToInsert.find(StrToReplace) != std::string::npos)
         return "";
+    // When no new occurrence can form around a replacement (the inserted text
+    // shares no character with the searched one, or a single character goes),
+    // one pass from the left gives the same text as searching again from the
+    // start, in linear time: blocks may be long.
+    if (StrToInsert.find_first_of(StrToReplace) == std::string::npos &&
+        (!StrToInsert.empty() || StrToReplace.size() == 1)) {
+        std::string out;
+        out.reserve(SourceText.size());
+        size_t at = 0;
+        for (size_t p; (p = SourceText.find(StrToReplace, at)) != std::string::npos; at = p + StrToReplace.size())
+            out.append(SourceText, at, p - at).append(StrToInsert);
+        return out.append(SourceText, at, std::string::npos);
+    }
     std::string s = SourceText;
     size_t from = 0;
     for (;;) {

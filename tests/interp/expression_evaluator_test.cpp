@@ -1,6 +1,7 @@
 #include "app/interp/expression_evaluator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "tests/interp/interp_fixture.h"
@@ -206,6 +207,9 @@ TEST_F(EvaluatorTest, ReplaceTextSearchesAgainFromTheStart) {
         {"xyz", "q", "r", "xyz"},
         {"abab", "ba", "a", "aab"},
         {"xaabbx", "ab", "", "xx"},  // a removal can form a new occurrence
+        {"1<=2<=<==", "<=", "{", "1{2{{="},
+        {"a..b.", ".", ",", "a,,b,"},
+        {"  ", " ", "", ""},
         // Arguments that could never finish, or make no sense, give "".
         {"abc", "", "x", ""},
         {"abc", "b", "b", ""},
@@ -214,6 +218,30 @@ TEST_F(EvaluatorTest, ReplaceTextSearchesAgainFromTheStart) {
     for (const auto& c : cases)
         EXPECT_EQ(Evaluator::ReplaceText(c.source, c.find, c.insert), c.result)
             << c.source << " " << c.find << " " << c.insert;
+}
+
+// Every replacement, fast or not, must equal replacing the first occurrence and
+// searching again from the start.
+TEST_F(EvaluatorTest, ReplaceTextMatchesRepeatedFirstReplacement) {
+    auto reference = [](std::string s, const std::string& find, const std::string& insert) {
+        for (size_t p; (p = s.find(find)) != std::string::npos;) s.replace(p, find.size(), insert);
+        return s;
+    };
+    const struct {
+        const char* find;
+        const char* insert;
+    } pairs[] = {{" ", ""}, {"a", "c"}, {"ab", "c"}, {"ab", ""}, {"ab", "b"}, {"ba", "a"}, {"a b", "cc"}};
+    uint32_t seed = 12345;
+    for (int n = 0; n < 400; ++n) {
+        std::string source;
+        for (int i = 0; i < n % 23; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            source += "ab "[(seed >> 16) % 3];
+        }
+        for (const auto& p : pairs)
+            EXPECT_EQ(Evaluator::ReplaceText(source, p.find, p.insert), reference(source, p.find, p.insert))
+                << "[" << source << "] " << p.find << " -> " << p.insert;
+    }
 }
 
 TEST_F(EvaluatorTest, ErrorIsShownInTheSyntaxWindowUnlessSilent) {
