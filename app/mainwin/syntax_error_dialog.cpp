@@ -16,7 +16,9 @@ void ShowSyntaxErrorWindow(const std::string& message, bool cancelCheckingEnable
     if (!gSyntaxErrorView) return;
     int answer = gSyntaxErrorView->ShowModal(message, cancelCheckingEnabled);
     // Only the window's three buttons set the answer; anything else is a close.
-    if (answer == 7 || answer == 2 || answer == 6) gInterp.DialogAnswer = static_cast<int16_t>(answer);
+    // A disabled " Continue Without   Error Checking" button cannot answer.
+    if (answer == 7 || answer == 6 || (answer == 2 && cancelCheckingEnabled))
+        gInterp.DialogAnswer = static_cast<int16_t>(answer);
 }
 
 }  // namespace qv

@@ -269,6 +269,17 @@ TEST_F(EvaluatorTest, ErrorIsShownInTheSyntaxWindowUnlessSilent) {
     EXPECT_EQ(v, 0);
     EXPECT_EQ(gInterp.ProgramRunning, 0);  // Stop ends the run after this block
     EXPECT_EQ(syntaxWindow_.Shows()[1].message.substr(0, 18), "Unknown Error:  \r\n");
+
+    // Its " Continue Without   Error Checking" button is disabled here, so the
+    // answer stays 6 or 7 and the syntax check stays on.
+    gInterp.ProgramRunning = -1;
+    gDisplay.mnuRunCheckSyntax = -1;
+    syntaxWindow_.Answer(2);
+    Evaluator disabled;
+    disabled.Evaluate("[PI]", false);
+    EXPECT_EQ(gInterp.DialogAnswer, 6);
+    EXPECT_EQ(gInterp.ProgramRunning, -1);
+    EXPECT_EQ(gDisplay.mnuRunCheckSyntax, -1);
 }
 
 TEST_F(EvaluatorTest, EveryErrorHasItsText) {
