@@ -14,7 +14,6 @@
 #include "app/link/packet_link.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
-#include "app/link/step_conversion.h"
 #include "app/machine/outputs.h"
 #include "app/mainwin/comm_controls.h"
 #include "platform/clock.h"
@@ -65,7 +64,7 @@ void SetControllerBaud(int32_t baudCode) { qbSetBaud(gLink.qbport, baudCode); }
 
 double SnapToXSteps(double distance) {
     const double perUnit = XStepsPerUnit();
-    const double steps = RoundEven(distance * gParams.XStepsPerRev * gParams.XScrewPitch);
+    const double steps = vb::RoundHalfEven(distance * gParams.XStepsPerRev * gParams.XScrewPitch);
     double r = steps / perUnit;
     if (r <= 0) r = 1 / perUnit;
     return vb::Round(r, 8);
@@ -83,15 +82,15 @@ std::string JogResolutionCommand() {
         double& res = *resolutions[k];
         if (res <= 0) res = kDefaults[k];
         res = SnapToXSteps(res);
-        const vb::Checked<int32_t> count = RoundToLong(N / (S * res));
+        const vb::Checked<int32_t> count = vb::CLng(N / (S * res));
         counts[k] = count.ok() ? count.value : 0;
     }
-    const vb::Checked<int32_t> span = RoundToLong(std::floor(N));
+    const vb::Checked<int32_t> span = vb::CLng(std::floor(N));
     return BuildCommand("G", {counts[0], counts[1], counts[2], counts[3], span.ok() ? span.value : 0});
 }
 
 int32_t ContourCapacityOf(const std::string& reply) {
-    const vb::Checked<int32_t> n = RoundToLong(vb::TextToNumber(reply) - 50);
+    const vb::Checked<int32_t> n = vb::CLng(vb::TextToNumber(reply) - 50);
     if (!n.ok()) return 1000;
     return n.value < 1000 ? 1000 : n.value;
 }

@@ -18,7 +18,7 @@ constexpr int kErrDivisionByZero = 11;
 vb::Checked<int32_t> BacklashSteps(vb::Checked<int32_t> steps) {
     if (!steps.ok()) return steps;
     if (gParams.MachiningScale == 0) return {0, kErrDivisionByZero};
-    return RoundToLong(std::fabs(static_cast<double>(steps.value)) / gParams.MachiningScale);
+    return vb::CLng(std::fabs(static_cast<double>(steps.value)) / gParams.MachiningScale);
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ bool CarryApplies(float raw, int32_t steps) {
 
 vb::Checked<int32_t> DistToSteps(Axis axis, float distance) {
     const float raw = static_cast<float>(AxisScale(axis) * distance);
-    vb::Checked<int32_t> steps = RoundToLong(raw);
+    vb::Checked<int32_t> steps = vb::CLng(raw);
     if (!steps.ok() || !CarryApplies(raw, steps.value)) return steps;
     // Single + single stays single; subtracting the whole steps is done wide.
     const float carried = AccumErrors.GetError(axis) + raw;
     const double remainder = static_cast<double>(carried) - steps.value;
-    AccumErrors.SetError(axis, RoundEven(remainder * 100.0) / 100.0);
+    AccumErrors.SetError(axis, vb::RoundHalfEven(remainder * 100.0) / 100.0);
     const int64_t corrected = static_cast<int64_t>(steps.value) + AccumErrors.StepsError(axis);
     AccumErrors.SetStepsError(axis, 0);
     if (corrected > std::numeric_limits<int32_t>::max() || corrected < std::numeric_limits<int32_t>::min())
@@ -68,14 +68,6 @@ vb::Checked<float> StepsToDist(Axis axis, int32_t steps) {
 }
 
 }  // namespace
-
-double RoundEven(double v) { return std::nearbyint(v); }
-
-vb::Checked<int32_t> RoundToLong(double v) {
-    const double r = RoundEven(v);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return {0, vb::kErrOverflow};
-    return {static_cast<int32_t>(r), 0};
-}
 
 vb::Checked<int32_t> DistToStepsX(float distance) { return DistToSteps(AccumulatedErrors::X, distance); }
 vb::Checked<int32_t> DistToStepsY(float distance) { return DistToSteps(AccumulatedErrors::Y, distance); }

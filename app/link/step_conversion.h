@@ -26,10 +26,4 @@ float StepsToDistA(int32_t steps);
 // Divisor guard of the arc geometry: 1E-7 in place of an exact 0.
 float NonZero(float value);
 
-// Round half to even in the current (round-to-nearest) mode; shared by the
-// step and rate conversions so they can never disagree.
-double RoundEven(double v);
-// A checked 32-bit rounding (ties to even); error 6 on overflow or NaN.
-vb::Checked<int32_t> RoundToLong(double v);
-
 }  // namespace qv

@@ -18,13 +18,13 @@ namespace {
 // Caps at MaxStepRate; below the cap the rate is rounded.
 vb::Checked<int32_t> CapAtMaxStepRate(double rate) {
     if (rate > gParams.MaxStepRate) return {gParams.MaxStepRate, 0};
-    return RoundToLong(rate);
+    return vb::CLng(rate);
 }
 
 double StepsPerUnit(float stepsPerRev, float screwPitch, bool integer) {
     const float spu = stepsPerRev * screwPitch;
     if (!integer) return spu;
-    return RoundEven(spu);
+    return vb::RoundHalfEven(spu);
 }
 
 }  // namespace
@@ -89,9 +89,9 @@ float EstimateMoveTimeFor(float dx, float dy, float dz, float da) {
 
     double stepLength = 0;
     if (s.x != 0 || s.y != 0) {
-        stepLength = RoundEven(std::sqrt(static_cast<double>(s.x) * s.x + static_cast<double>(s.y) * s.y));
+        stepLength = vb::RoundHalfEven(std::sqrt(static_cast<double>(s.x) * s.x + static_cast<double>(s.y) * s.y));
     }
-    if (s.z != 0) stepLength = RoundEven(std::sqrt(static_cast<double>(s.z) * s.z + stepLength * stepLength));
+    if (s.z != 0) stepLength = vb::RoundHalfEven(std::sqrt(static_cast<double>(s.z) * s.z + stepLength * stepLength));
 
     const DominantRate r = DominantAxisRate(gInterp.FeedRate, dx, dy, dz, s, true);
     if (!r.rate.ok()) return 0;
