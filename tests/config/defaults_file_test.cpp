@@ -5,10 +5,8 @@
 #include <filesystem>
 
 #include "app/config/state.h"
-#include "app/display/state.h"
-#include "app/interp/state.h"
-#include "app/link/state.h"
 #include "tests/config/recording_indications.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
@@ -20,13 +18,7 @@ const char* kQuestion = "  System parameters have changed!  Save as default? ";
 
 class DefaultsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gParams = MachineParameterSet();
-        gConfig = ConfigState();
-        gInterp = InterpState();
-        gDisplay = DisplayState();
-        gLink = LinkState();
-    }
+    void SetUp() override { test::ResetProgramState(); }
     test::TempFolder folder;
     test::TestClock clock;
     test::ScriptedDialogs dialogs;

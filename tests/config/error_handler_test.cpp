@@ -7,6 +7,7 @@
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
 #include "platform/printer.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv {
@@ -57,8 +58,7 @@ const std::string kAntiVirus =
 class ErrorHandlerTest : public ::testing::TestWithParam<ErrorCase> {
 protected:
     void SetUp() override {
-        gConfig = ConfigState();
-        gMainWin = MainWinState();
+        test::ResetProgramState();
         SetMainWindowShell(&shell);
     }
     void TearDown() override { SetMainWindowShell(nullptr); }

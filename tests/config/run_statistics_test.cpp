@@ -9,6 +9,7 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -31,9 +32,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class RunStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gConfig = ConfigState();
-        gDisplay = DisplayState();
-        gInterp = InterpState();
+        test::ResetProgramState();
         gDisplay.MachineMode = 1;
     }
     std::vector<std::pair<int16_t, float>> Table() const {

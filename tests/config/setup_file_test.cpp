@@ -8,6 +8,7 @@
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "tests/config/recording_indications.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
@@ -27,11 +28,7 @@ std::string ReadGolden(const std::string& name) {
 
 class SetupFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gParams = MachineParameterSet();
-        gConfig = ConfigState();
-        gInterp = InterpState();
-    }
+    void SetUp() override { test::ResetProgramState(); }
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
         for (const auto& box : dialogs.Messages()) texts.push_back(box.text);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/link/state.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 class TraceTest : public ::testing::Test {
 protected:
-    void SetUp() override { gConfig = ConfigState(); }
-    void TearDown() override { gConfig = ConfigState(); }
+    void SetUp() override { test::ResetProgramState(); }
+    void TearDown() override { test::ResetProgramState(); }
     test::TempFolder folder_;
     test::TestClock clock_{3600.0};
 };

@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_clock.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 class ConvertAllTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gParams = MachineParameterSet();
-        gDisplay = DisplayState();
-        gInterp = InterpState();
-        gLink = LinkState();
-    }
+    void SetUp() override { test::ResetProgramState(); }
     test::TestClock clock;
     test::ScriptedDialogs dialogs;
 };
