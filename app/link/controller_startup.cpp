@@ -25,8 +25,6 @@ namespace {
 
 constexpr int32_t kReceiveQueueSize = 2048;
 
-bool TypeIsQB710(const std::string& type) { return vb::UCase(type) == "QB710"; }
-
 void SendAndGet(const std::string& command, const std::string& expect) {
     DriverSend(command, true);
     DriverGet("", expect, false, true);
@@ -160,12 +158,12 @@ void ApplyMachineParams() {
 }
 
 void SendUCommand(int16_t n) {
-    if (TypeIsQB710(gParams.ControllerType)) return;
+    if (ControllerIsQB710()) return;
     SendAndGet("u" + std::to_string(n), "");
 }
 
 void JogOff() {
-    if (!TypeIsQB710(gParams.ControllerType) || gDisplay.MachineMode != 1 || gLink.QB710InUse != 1) return;
+    if (!ControllerIsQB710() || gDisplay.MachineMode != 1 || gLink.QB710InUse != 1) return;
     SendAndGet("J0", "J");
 }
 

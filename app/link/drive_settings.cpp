@@ -72,7 +72,7 @@ void encodermaybe() {
 
 void SendEncoderSettings(int16_t n) {
     if (gMotion.OSVersion != "WIN98") return;
-    if (vb::UCase(gParams.ControllerType) == "QB710") return;
+    if (ControllerIsQB710()) return;
     if (gParams.PelorinAddress == 0) return;
     DriverSend(EncoderSettingsCommand(n), true);
     DriverGet("", "", false, true);

@@ -13,14 +13,8 @@
 
 namespace qv {
 
-namespace {
-
-bool IsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
-
-}  // namespace
-
 void StepRateToDivisor(int32_t& rate, int16_t& divisor, int32_t clock) {
-    if (IsQB710()) {
+    if (ControllerIsQB710()) {
         if (rate < 1) rate = 1;
         return;
     }
@@ -31,7 +25,7 @@ void StepRateToDivisor(int32_t& rate, int16_t& divisor, int32_t clock) {
 }
 
 std::string VelocityCommand(int16_t divisor, int32_t rate) {
-    return BuildCommand("v", {IsQB710() ? rate : divisor});
+    return BuildCommand("v", {ControllerIsQB710() ? rate : divisor});
 }
 
 std::string SpeedLimitsCommand() {
