@@ -14,16 +14,6 @@
 
 namespace qv {
 
-namespace {
-
-void Report(const FileError& error, int fallback, const char* procName) {
-    const int number = error.number ? error.number : fallback;
-    ErrorHandler(static_cast<int16_t>(number), procName,
-                 error.description.empty() ? VbErrorDescription(number) : error.description);
-}
-
-}  // namespace
-
 std::string DefaultsPointerPath() { return ResolvePath(JoinPath(ProgramFolder(), "quarv.def")); }
 
 void LoadDefaults() {
@@ -32,7 +22,7 @@ void LoadDefaults() {
     std::string bytes;
     FileError error;
     if (!ReadTextFile(gConfig.FilePathBuf, bytes, &error)) {
-        Report(error, kErrFileNotFound, kProcName);
+        ReportFileError(error, kErrFileNotFound, kProcName);
         return;
     }
     const auto entries = SplitInputEntries(bytes);
@@ -48,7 +38,7 @@ void SaveDefaults() {
     FileError error;
     // Line 1 is the number 0 as the pointer file has always printed it.
     if (!AtomicWriteLines(DefaultsPointerPath(), {" 0 ", gParams.CurrentSetupFile}, &error)) {
-        Report(error, 75, "SaveDefaults ( )");
+        ReportFileError(error, kErrPathFileAccess, "SaveDefaults ( )");
         return;
     }
     SetupQVK("S", gParams.CurrentSetupFile, "");

@@ -7,6 +7,7 @@
 #include "app/mainwin/shell.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/text_file.h"
 
 namespace qv {
 
@@ -90,6 +91,12 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
             MsgBox(errorText, vbOKOnly, kAppTitle);
             return AskRecover();
     }
+}
+
+void ReportFileError(const FileError& error, int16_t fallback, const std::string& procName) {
+    const int number = error.number ? error.number : fallback;
+    ErrorHandler(static_cast<int16_t>(number), procName,
+                 error.description.empty() ? VbErrorDescription(number) : error.description);
 }
 
 void ShowOfflineMessage() {

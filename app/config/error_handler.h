@@ -6,10 +6,13 @@
 
 namespace qv {
 
+struct FileError;
+
 // Error numbers the routine treats specially.
 constexpr int16_t kErrInputPastEnd = 62;
 constexpr int16_t kErrBadFileName = 52;
 constexpr int16_t kErrFileNotFound = 53;
+constexpr int16_t kErrPathFileAccess = 75;
 constexpr int16_t kErrInvalidPicture = 481;
 constexpr int16_t kErrDialogCancelled = 32755;
 
@@ -22,6 +25,10 @@ std::string VbErrorDescription(int errNum);
 // is set, so the caller must only unwind.
 // `procName` is the caller's name followed by " ( )", e.g. "LoadDefaults ( )".
 bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description);
+
+// A failed file operation for the routine above: the file layer's number and
+// text, or `fallback` with the run-time's text when the layer gave none.
+void ReportFileError(const FileError& error, int16_t fallback, const std::string& procName);
 
 // The notice that a function needs the controller while running off line.
 void ShowOfflineMessage();

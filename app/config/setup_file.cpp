@@ -178,9 +178,7 @@ bool Load(const std::string& path) {
     std::string bytes;
     FileError error;
     if (!ReadTextFile(path, bytes, &error)) {
-        const int number = error.number ? error.number : kErrFileNotFound;
-        ErrorHandler(static_cast<int16_t>(number), kProcName,
-                     error.description.empty() ? VbErrorDescription(number) : error.description);
+        ReportFileError(error, kErrFileNotFound, kProcName);
         return false;
     }
 
@@ -290,9 +288,7 @@ bool Save(const std::string& path) {
     }
     FileError error;
     if (!AtomicWriteLines(path, lines, &error)) {
-        const int number = error.number ? error.number : 75;
-        ErrorHandler(static_cast<int16_t>(number), kProcName,
-                     error.description.empty() ? VbErrorDescription(number) : error.description);
+        ReportFileError(error, kErrPathFileAccess, kProcName);
         return false;
     }
     return true;
