@@ -35,14 +35,9 @@ double XStepsPerUnit() { return static_cast<double>(gParams.XScrewPitch) * gPara
 }  // namespace
 
 int32_t BaudCodeOf(int32_t baud) {
-    switch (baud) {
-        case 9600: return 5;
-        case 19200: return 6;
-        case 38400: return 7;
-        case 57600: return 8;
-        case 115200: return 9;
-        default: return 5;
-    }
+    for (int32_t code = kBaudCode9600; code <= kBaudCode115200; ++code)
+        if (BaudOfCode(code) == baud) return code;
+    return kBaudCode9600;
 }
 
 void OpenControllerPort() {
