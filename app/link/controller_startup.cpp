@@ -107,10 +107,7 @@ void InitQB710() {
     SendAndGet("J0", "J");
     SendAndGet("I1", "I");
 
-    DriverSend(SpeedLimitsCommand(), true);
-    SleepMs(5);
-    DriverGet("", "F", false, true);
-    SleepMs(5);
+    ExchangeSpeedLimits();
 
     const std::string jog = JogResolutionCommand();
     if (!jog.empty()) SendAndGet(jog, "G");

@@ -32,13 +32,15 @@ std::string SpeedLimitsCommand() {
     return BuildCommand("f", {gParams.maxspeed, gParams.maxrampedspeed, gParams.RampRate});
 }
 
+void ExchangeSpeedLimits() {
+    DriverSend(SpeedLimitsCommand(), true);
+    SleepMs(5);
+    DriverGet("", "F", false, true);
+    SleepMs(5);
+}
+
 void SendSpeedLimits() {
-    if (gDisplay.MachineMode == 1 || gMotion.LoadingFile != 0) {
-        DriverSend(SpeedLimitsCommand(), true);
-        SleepMs(5);
-        DriverGet("", "F", false, true);
-        SleepMs(5);
-    }
+    if (gDisplay.MachineMode == 1 || gMotion.LoadingFile != 0) ExchangeSpeedLimits();
     int16_t unused = 0;
     StepRateToDivisor(gParams.maxspeed, unused, kCardStepClock);
     StepRateToDivisor(gParams.maxrampedspeed, gMotion.RampedDivisor, kCardStepClock);

@@ -21,6 +21,9 @@ std::string VelocityCommand(int16_t divisor, int32_t rate);
 // "f" with maxspeed, maxrampedspeed and RampRate.
 std::string SpeedLimitsCommand();
 
+// Sends "f" and reads its "F" answer, with the board's 5 ms pause on either side of the read.
+void ExchangeSpeedLimits();
+
 // Sends "f" (machine mode or while a part program loads), then clamps
 // maxspeed, maxrampedspeed, FastJogSpeed and SlowJogSpeed to the minimum rate
 // and keeps the divisor of maxrampedspeed in RampedDivisor. The values sent
