@@ -6,6 +6,7 @@
 #include "app/config/input_entries.h"
 #include "app/config/setup_keys.h"
 #include "app/config/state.h"
+#include "app/config/unit_conversion.h"
 #include "app/config/vb/vb.h"
 #include "app/display/machine_indications.h"
 #include "app/interp/state.h"
@@ -58,12 +59,24 @@ Failure ReadBoolean(int16_t& target, const std::string& value) {
     return {};
 }
 
-Failure ReadWord(int16_t& target, const std::string& value,
-                 std::initializer_list<std::pair<const char*, int16_t>> words) {
+// The origin words of the three axes as the file writes them; a read takes
+// them in any case, and anything else as a number.
+struct OriginWord {
+    SetupRead axis;
+    int16_t value;
+    const char* text;
+};
+constexpr OriginWord kOriginWords[] = {
+    {SetupRead::XOrigin, 1, "Left"},  {SetupRead::XOrigin, -1, "Right"}, {SetupRead::XOrigin, 2, "Center"},
+    {SetupRead::YOrigin, 1, "Front"}, {SetupRead::YOrigin, -1, "Back"},  {SetupRead::YOrigin, 2, "Center"},
+    {SetupRead::ZOrigin, 1, "Top"},   {SetupRead::ZOrigin, -1, "Bottom"},
+};
+
+Failure ReadOrigin(int16_t& target, SetupRead axis, const std::string& value) {
     const std::string lower = vb::LCase(value);
-    for (const auto& [word, number] : words) {
-        if (lower == word) {
-            target = number;
+    for (const OriginWord& w : kOriginWords) {
+        if (w.axis == axis && lower == vb::LCase(w.text)) {
+            target = w.value;
             return {};
         }
     }
@@ -94,9 +107,9 @@ Failure ApplyKeyed(MachineParameterSet& p, const SetupKey& k, const std::string&
         case SetupRead::Flag:
             p.*std::get<int16_t MachineParameterSet::*>(k.field) = vb::LCase(value) == "1" ? 1 : 0;
             return {};
-        case SetupRead::XOrigin: return ReadWord(p.XOrigin, value, {{"left", 1}, {"right", -1}, {"center", 2}});
-        case SetupRead::YOrigin: return ReadWord(p.YOrigin, value, {{"front", 1}, {"back", -1}, {"center", 2}});
-        case SetupRead::ZOrigin: return ReadWord(p.ZOrigin, value, {{"top", 1}, {"bottom", -1}});
+        case SetupRead::XOrigin:
+        case SetupRead::YOrigin:
+        case SetupRead::ZOrigin: return ReadOrigin(p.*std::get<int16_t MachineParameterSet::*>(k.field), k.read, value);
         case SetupRead::Axis4:
             p.Axis4Type = 0;
             p.Axis4TypeName = vb::LCase(value);
@@ -161,7 +174,7 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
 void ApplyLoadRepairs(MachineParameterSet& p) {
     p.MaxStepRate = vb::UCase(p.ControllerType) == "QB710" ? 150000 : 32760;
     if (p.DefaultTool < 0) p.DefaultTool = 0;
-    p.UnitsFactor = vb::UCase(p.Units) == "M" ? 1.0f / 25.4f : 1.0f;
+    p.UnitsFactor = UnitsFactorFor(p.Units);
     for (float* d : {&p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance})
         if (*d == 0) *d = 0.1f;
     for (int16_t* o : {&p.XOrigin, &p.YOrigin, &p.ZOrigin})
@@ -205,49 +218,35 @@ bool Load(const std::string& path) {
     return true;
 }
 
-std::string SignedText(const MachineParameterSet& p, const SetupField& field) {
+// A numeric field as `text` (Str or the plain form) gives it; a Single keeps
+// its 7 significant digits.
+template <class Text>
+std::string NumberText(const MachineParameterSet& p, const SetupField& field, Text text) {
     using P = MachineParameterSet;
-    if (auto f = std::get_if<int16_t P::*>(&field)) return vb::Str(p.**f);
-    if (auto f = std::get_if<int32_t P::*>(&field)) return vb::Str(p.**f);
-    if (auto f = std::get_if<float P::*>(&field)) return vb::Str(p.**f, true);
-    if (auto f = std::get_if<double P::*>(&field)) return vb::Str(p.**f);
+    if (auto f = std::get_if<int16_t P::*>(&field)) return text(p.**f, false);
+    if (auto f = std::get_if<int32_t P::*>(&field)) return text(p.**f, false);
+    if (auto f = std::get_if<float P::*>(&field)) return text(p.**f, true);
+    if (auto f = std::get_if<double P::*>(&field)) return text(p.**f, false);
     return "";
 }
 
-std::string PlainText(const MachineParameterSet& p, const SetupField& field) {
-    using P = MachineParameterSet;
-    if (auto f = std::get_if<int16_t P::*>(&field)) return vb::PlainNumber(p.**f);
-    if (auto f = std::get_if<int32_t P::*>(&field)) return vb::PlainNumber(p.**f);
-    if (auto f = std::get_if<float P::*>(&field)) return vb::PlainNumber(p.**f, true);
-    if (auto f = std::get_if<double P::*>(&field)) return vb::PlainNumber(p.**f);
-    return "";
-}
-
-std::string OriginWord(const SetupKey& k, int16_t value) {
-    struct Word {
-        SetupRead axis;
-        int16_t value;
-        const char* text;
-    };
-    static const Word words[] = {
-        {SetupRead::XOrigin, 1, " Left"},  {SetupRead::XOrigin, -1, " Right"}, {SetupRead::XOrigin, 2, " Center"},
-        {SetupRead::YOrigin, 1, " Front"}, {SetupRead::YOrigin, -1, " Back"},  {SetupRead::YOrigin, 2, " Center"},
-        {SetupRead::ZOrigin, 1, " Top"},   {SetupRead::ZOrigin, -1, " Bottom"},
-    };
-    for (const Word& w : words)
-        if (w.axis == k.read && w.value == value) return w.text;
+std::string OriginText(const SetupKey& k, int16_t value) {
+    for (const OriginWord& w : kOriginWords)
+        if (w.axis == k.read && w.value == value) return std::string(" ") + w.text;
     return vb::Str(value);
 }
 
 std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
     using P = MachineParameterSet;
     switch (k.form) {
-        case SetupForm::Signed: return SignedText(p, k.field);
-        case SetupForm::Plain: return PlainText(p, k.field);
+        case SetupForm::Signed:
+            return NumberText(p, k.field, [](double v, bool single) { return vb::Str(v, single); });
+        case SetupForm::Plain:
+            return NumberText(p, k.field, [](double v, bool single) { return vb::PlainNumber(v, single); });
         case SetupForm::Boolean: return p.*std::get<int16_t P::*>(k.field) != 0 ? "True" : "False";
         case SetupForm::Text: return p.*std::get<std::string P::*>(k.field);
         case SetupForm::FirstLetter: return vb::Left(p.*std::get<std::string P::*>(k.field), 1);
-        case SetupForm::Word: return OriginWord(k, p.*std::get<int16_t P::*>(k.field));
+        case SetupForm::Word: return OriginText(k, p.*std::get<int16_t P::*>(k.field));
         case SetupForm::Zero: return "0";
         case SetupForm::NotWritten: return "";
     }

@@ -30,6 +30,8 @@ Conversion ChooseConversion(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+float UnitsFactorFor(const std::string& units) { return vb::UCase(units) == "M" ? 1.0f / 25.4f : 1.0f; }
+
 void ConvertAll() {
     MachineParameterSet& p = gParams;
     const Conversion c = ChooseConversion(p.PrevUnits, p.Units);
@@ -64,7 +66,7 @@ void ConvertAll() {
     }
     for (int i = 1; i <= 6; ++i)
         if (!convert(p.JogMeasuredMoves[i])) return fail();
-    p.UnitsFactor = vb::UCase(p.Units) == "M" ? 1.0f / 25.4f : 1.0f;
+    p.UnitsFactor = UnitsFactorFor(p.Units);
     InterpState& b = gInterp;
     if (!convertAll({&d.ViewXMin, &d.ViewXMax, &d.ViewYMin, &d.ViewYMax, &b.XParam, &b.YParam, &b.ZParam, &b.AParam,
                      &b.LastXParam, &b.LastYParam, &b.LastZParam, &b.LastAParam, &gLink.XTarget, &gLink.YTarget,

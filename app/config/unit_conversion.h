@@ -1,6 +1,10 @@
 #pragma once
+#include <string>
 
 namespace qv {
+
+// UnitsFactor for the units letter: 1/25.4 for "m" (either case), else 1.
+float UnitsFactorFor(const std::string& units);
 
 // Rewrites the stored lengths and positions from the units in PrevUnits to
 // those in Units (the caller sets both first), sets UnitsFactor and marks the
