@@ -13,13 +13,7 @@ namespace qv {
 
 namespace {
 
-// "MM/DD/YYYY HH:MM:SS"
-std::string Timestamp() {
-    const DateTime t = GetClock().Now();
-    auto two = [](int v) { return vb::Format(v, "00"); };
-    return two(t.month) + "/" + two(t.day) + "/" + vb::Format(t.year, "0000") + " " + two(t.hour) + ":" +
-           two(t.minute) + ":" + two(t.second);
-}
+std::string Timestamp() { return vb::FormatDateTime(GetClock().Now(), "MM/DD/YYYY HH:MM:SS"); }
 
 // The log's path as used, or "" when nothing is to be written.
 std::string LogFile(const std::string& logPath) {
