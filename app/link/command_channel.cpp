@@ -25,8 +25,6 @@ constexpr int kMaxReplyFields = 6;
 
 bool SameLetter(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
-std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
-
 void CardGet() {
     std::string line;
     int rc = GetDeviceChannel().ReadLine(line);

@@ -153,7 +153,7 @@ void ProcessQB_Buf(bool pumpEvents) {
     std::string received(1024, '\0'), message;
     qbProcessChar(received, gLink.qbport, 1, message, 0);
     if (pumpEvents) PumpEvents();
-    gLink.CommandResponse = vb::Trim(received.substr(0, received.find('\0')));
+    gLink.CommandResponse = vb::Trim(UpToNul(received));
     if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 

@@ -71,8 +71,6 @@ bool HasClosingByte(unsigned char addressByte) {
     return false;
 }
 
-std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
-
 unsigned char AddressByte(int32_t address) { return static_cast<unsigned char>((0x80 + address) & 0xFF); }
 
 int32_t ProcessUsb(std::string& receiveText) {
@@ -215,6 +213,8 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
 }
 
 }  // namespace
+
+std::string UpToNul(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
 
 int32_t BaudOfCode(int32_t code) {
     static const int32_t rates[] = {9600, 19200, 38400, 57600, 115200};

@@ -15,6 +15,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
 #include "app/link/motion_state.h"
+#include "app/link/packet_link.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -63,8 +64,7 @@ std::string BuildOutputReport(const std::string& command, int length) {
 
 std::string InputReportText(const std::string& report) {
     if (report.size() < 3) return std::string();
-    const std::string body = report.substr(1, report.size() - 2);
-    return body.substr(0, body.find('\0'));
+    return UpToNul(report.substr(1, report.size() - 2));
 }
 
 std::string BytesToHex(const std::string& bytes) {
