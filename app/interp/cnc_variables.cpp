@@ -34,6 +34,20 @@ void MissingParenthesis() {
     StopRun();
 }
 
+// Stores into the slot of that exact name, else the first free one; false
+// when the table is full.
+bool PutCncVar(const std::string& name, float value) {
+    int slot = 0;
+    for (int i = 1; i <= kCncVarSlots && slot == 0; ++i)
+        if (gInterp.CncVarNames[i] == name) slot = i;
+    for (int i = 1; i <= kCncVarSlots && slot == 0; ++i)
+        if (gInterp.CncVarNames[i].empty()) slot = i;
+    if (slot == 0) return false;
+    gInterp.CncVarNames[slot] = name;
+    gInterp.CncVarValues[slot] = value;
+    return true;
+}
+
 }  // namespace
 
 std::string FormatVariableValue(float value, bool wholeAsPlain) {
@@ -79,29 +93,11 @@ void SetCNCVar() {
         ErrorHandler(static_cast<int16_t>(value.error), "SetCNCVar ( )", VbErrorDescription(value.error));
         return;
     }
-    int slot = 0;
-    for (int i = 1; i <= kCncVarSlots && slot == 0; ++i)
-        if (gInterp.CncVarNames[i] == name) slot = i;
-    for (int i = 1; i <= kCncVarSlots && slot == 0; ++i)
-        if (gInterp.CncVarNames[i].empty()) slot = i;
-    if (slot == 0) {
-        MsgBox("Error: Out of variable space!", vbExclamation, kSystemMessage);
-    } else {
-        gInterp.CncVarNames[slot] = name;
-        gInterp.CncVarValues[slot] = value.value;
-    }
+    if (!PutCncVar(name, value.value)) MsgBox("Error: Out of variable space!", vbExclamation, kSystemMessage);
     ScanToBlank();
 }
 
-void StoreCncVar(const std::string& Name, float Value) {
-    for (int i = 1; i <= kCncVarSlots; ++i) {
-        if (gInterp.CncVarNames[i] == Name || gInterp.CncVarNames[i].empty()) {
-            gInterp.CncVarNames[i] = Name;
-            gInterp.CncVarValues[i] = Value;
-            return;
-        }
-    }
-}
+void StoreCncVar(const std::string& Name, float Value) { PutCncVar(Name, Value); }
 
 void PreDecodeVariables(std::string& Block, const std::string& Marker) {
     const std::string marker = Marker.empty() ? "=" : Marker;
