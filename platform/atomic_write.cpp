@@ -8,29 +8,13 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/posix_io.h"
 
 namespace qv {
 namespace {
 
 void SetError(FileError* error, int err) {
-    if (!error) return;
-    if (err == ENOENT) *error = {76, "Path not found"};
-    else if (err == EACCES || err == EROFS || err == EPERM || err == EISDIR) *error = {75, "Path/File access error"};
-    else if (err == ENOSPC) *error = {61, "Disk full"};
-    else *error = {57, "Device I/O error"};
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    if (error) *error = FileErrorFromErrno(err, {76, "Path not found"});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/posix_io.h"
+
 namespace qv {
 
 namespace {
@@ -32,18 +34,7 @@ public:
     int WriteLine(const std::string& line) override {
         int fd = ::open(Path().c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return OpenError(errno);
-        std::string bytes = line + "\r\n";
-        size_t done = 0;
-        int rc = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                rc = kDeviceErrIo;
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
+        const int rc = WriteAll(fd, line + "\r\n") ? 0 : kDeviceErrIo;
         ::close(fd);
         return rc;
     }

@@ -7,22 +7,13 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/posix_io.h"
 
 namespace qv {
 namespace {
 
-void SetError(FileError* error, int err, const std::string& path) {
-    if (!error) return;
-    if (err == ENOENT) {
-        *error = {53, "File not found"};
-    } else if (err == EACCES || err == EISDIR || err == EROFS || err == EPERM) {
-        *error = {75, "Path/File access error"};
-    } else if (err == ENOSPC) {
-        *error = {61, "Disk full"};
-    } else {
-        *error = {57, "Device I/O error"};
-    }
-    (void)path;
+void SetError(FileError* error, int err) {
+    if (error) *error = FileErrorFromErrno(err, {53, "File not found"});
 }
 
 }  // namespace
@@ -31,7 +22,7 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
     std::string real = ResolvePath(path);
     int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        SetError(error, errno, real);
+        SetError(error, errno);
         return false;
     }
     bytes.clear();
@@ -40,7 +31,7 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, errno, real);
+            SetError(error, errno);
             ::close(fd);
             return false;
         }
@@ -91,23 +82,13 @@ bool AppendTextLines(const std::string& path, const std::vector<std::string>& li
     std::string real = ResolvePath(path);
     int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        SetError(error, errno, real);
+        SetError(error, errno);
         return false;
     }
-    std::string bytes = JoinLinesCrLf(lines);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, errno, real);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
+    const bool written = WriteAll(fd, JoinLinesCrLf(lines));
+    if (!written) SetError(error, errno);
     ::close(fd);
-    return true;
+    return written;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/atomic_write.h"
 #include "tests/support/temp_folder.h"
@@ -44,6 +45,39 @@ TEST(TextFile, MissingFileIsError53) {
     EXPECT_FALSE(ReadTextLines(dir.File("nope.txt"), lines, &err));
     EXPECT_EQ(err.number, 53);
     EXPECT_EQ(err.description, "File not found");
+}
+
+// Callers show these numbers and texts in their error boxes, so each failure
+// must keep its own.
+TEST(TextFile, FailuresCarryTheirErrorNumbers) {
+    test::TempFolder dir(false);
+    std::filesystem::create_directories(dir.File("folder/inner"));
+    std::string bytes;
+    struct Case {
+        const char* name;
+        std::function<bool(FileError*)> operation;
+        int number;
+        const char* description;
+    } cases[] = {
+        {"ReadMissingFile", [&](FileError* e) { return ReadTextFile(dir.File("nope.txt"), bytes, e); }, 53,
+         "File not found"},
+        {"AppendInMissingFolder", [&](FileError* e) { return AppendTextLines(dir.File("nope/log.txt"), {"x"}, e); },
+         53, "File not found"},
+        {"AppendToFolder", [&](FileError* e) { return AppendTextLines(dir.File("folder"), {"x"}, e); }, 75,
+         "Path/File access error"},
+        {"AppendToFullDevice", [&](FileError* e) { return AppendTextLines("/dev/full", {"x"}, e); }, 61,
+         "Disk full"},
+        {"ReplaceInMissingFolder", [&](FileError* e) { return AtomicWriteFile(dir.File("nope/x.qvs"), "x", e); },
+         76, "Path not found"},
+        {"ReplaceFolder", [&](FileError* e) { return AtomicWriteFile(dir.File("folder"), "x", e); }, 75,
+         "Path/File access error"},
+    };
+    for (const Case& c : cases) {
+        FileError error;
+        EXPECT_FALSE(c.operation(&error)) << c.name;
+        EXPECT_EQ(error.number, c.number) << c.name;
+        EXPECT_EQ(error.description, c.description) << c.name;
+    }
 }
 
 TEST(AtomicWrite, ReplacesWholeOrLeavesOldFile) {

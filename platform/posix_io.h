@@ -1,0 +1,18 @@
+#pragma once
+// File-descriptor helpers shared by the platform's file and device code.
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace qv {
+
+// Writes every byte, resuming after signals. False at the first write that
+// fails or makes no progress; errno then tells why.
+bool WriteAll(int fd, const std::string& bytes);
+
+// The VB file error for an errno value; `notFound` is what a missing entry
+// means to the caller (a missing file when reading, a missing folder when
+// creating).
+FileError FileErrorFromErrno(int err, const FileError& notFound);
+
+}  // namespace qv
