@@ -40,16 +40,13 @@ std::string FakeHidDevice::ReportOf(const std::string& text) const {
     return report;
 }
 
+bool FakeHidDevice::Usable() {
+    lastError_ = !open_ ? kHidErrInvalidHandle : dead_ ? kHidErrDeviceNotConnected : 0;
+    return lastError_ == 0;
+}
+
 bool FakeHidDevice::WriteReport(const std::string& report) {
-    if (!open_) {
-        lastError_ = kHidErrInvalidHandle;
-        return false;
-    }
-    if (dead_) {
-        lastError_ = kHidErrDeviceNotConnected;
-        return false;
-    }
-    lastError_ = 0;
+    if (!Usable()) return false;
     reports.push_back(report);
     const std::string body = report.size() > 1 ? report.substr(1) : std::string();
     const std::string text = body.substr(0, body.find('\0'));
@@ -63,15 +60,7 @@ bool FakeHidDevice::WriteReport(const std::string& report) {
 
 int FakeHidDevice::ReadReport(std::string& report, int /*timeoutMs*/) {
     ++reads;
-    if (!open_) {
-        lastError_ = kHidErrInvalidHandle;
-        return lastError_;
-    }
-    if (dead_) {
-        lastError_ = kHidErrDeviceNotConnected;
-        return lastError_;
-    }
-    lastError_ = 0;
+    if (!Usable()) return lastError_;
     if (input_.empty()) return kHidWaitTimeout;
     report = input_.front();
     input_.pop_front();

@@ -51,7 +51,9 @@ public:
     int reads = 0;                      // read calls
 
 private:
-    HidDevice* previous_ = nullptr;
+    // Sets the error a real handle would report; false when no live device is open.
+    bool Usable();
+
     uint16_t vendorId_, productId_;
     bool present_ = true;
     bool open_ = false;

@@ -2,6 +2,18 @@
 
 namespace qv::test {
 
+namespace {
+
+template <class T>
+std::optional<T> TakeFirst(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T first = std::move(queue.front());
+    queue.pop_front();
+    return first;
+}
+
+}  // namespace
+
 ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
 
 ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
@@ -13,12 +25,7 @@ int ScriptedDialogs::MsgBox(const std::string& text, int style, const std::strin
     box.title = title;
     box.style = style;
     boxes_.push_back(box);
-    if (!answers_.empty()) {
-        int a = answers_.front();
-        answers_.pop_front();
-        return a;
-    }
-    return DefaultAnswer(style);
+    return TakeFirst(answers_).value_or(DefaultAnswer(style));
 }
 
 InputBoxResult ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
@@ -29,10 +36,7 @@ InputBoxResult ScriptedDialogs::InputBox(const std::string& prompt, const std::s
     box.title = title;
     box.defaultText = defaultText;
     boxes_.push_back(box);
-    if (inputs_.empty()) return InputBoxResult{defaultText, false};
-    InputBoxResult r = inputs_.front();
-    inputs_.pop_front();
-    return r;
+    return TakeFirst(inputs_).value_or(InputBoxResult{defaultText, false});
 }
 
 void ScriptedDialogs::Beep() {
@@ -47,10 +51,7 @@ std::optional<std::string> ScriptedDialogs::FileAnswer(RecordedBox::Kind kind, c
     box.title = request.title;
     box.file = request;
     boxes_.push_back(box);
-    if (files_.empty()) return std::nullopt;
-    auto r = files_.front();
-    files_.pop_front();
-    return r;
+    return TakeFirst(files_).value_or(std::nullopt);
 }
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
