@@ -7,6 +7,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"
+#include "tests/support/program_state.h"
 #include "tests/support/recording_syntax_error_view.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_clock.h"
@@ -15,12 +16,7 @@ namespace qv::test {
 
 class InterpTest : public ::testing::Test {
 protected:
-    InterpTest() {
-        gInterp = InterpState{};
-        gParams = MachineParameterSet{};
-        gDisplay = DisplayState{};
-        gMachine = MachineState{};
-    }
+    InterpTest() { ResetProgramState(); }
 
     TestClock clock_;
     ScriptedDialogs dialogs_;

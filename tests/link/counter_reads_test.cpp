@@ -7,6 +7,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "sim/card_sim.h"
+#include "tests/link/axis_scale.h"
 #include "tests/link/link_fixture.h"
 
 namespace qv::test {
@@ -14,12 +15,7 @@ namespace {
 
 // 2000 steps per unit on X, Y and Z; 10 steps per degree on A.
 void ScaleAxes() {
-    gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-    gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-    gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-    gParams.UnitsFactor = 1;
-    gParams.MachiningScale = 1;
-    gParams.StepsPerDegRPM = 10;
+    Use2000StepsPerUnit(10);
     gInterp.RotaryScale = 1;
 }
 

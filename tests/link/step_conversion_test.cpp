@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/motion_state.h"
+#include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
 
 namespace qv {
@@ -18,12 +19,7 @@ class StepConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetProgramState();
-        gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-        gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-        gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-        gParams.UnitsFactor = 1;
-        gParams.MachiningScale = 1;
-        gParams.StepsPerDegRPM = 100;
+        test::Use2000StepsPerUnit(100);
         gDisplay.MachineMode = 1;
     }
     void TearDown() override { AccumErrors.ClearAccumulatedErrors(); }

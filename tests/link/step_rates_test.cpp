@@ -13,6 +13,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "tests/link/recording_card_channel.h"
+#include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
@@ -28,12 +29,7 @@ protected:
     void SetUp() override {
         test::ResetProgramState();
         gParams.ControllerType = "marivo";
-        gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-        gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-        gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-        gParams.UnitsFactor = 1;
-        gParams.MachiningScale = 1;
-        gParams.StepsPerDegRPM = 100;
+        test::Use2000StepsPerUnit(100);
         gParams.MaxStepRate = 32760;
         gParams.maxspeed = 1000;
         gParams.maxrampedspeed = 5000;

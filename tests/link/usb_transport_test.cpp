@@ -17,6 +17,7 @@
 #include "app/mainwin/state.h"
 #include "tests/support/fake_hid_device.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
@@ -97,12 +98,7 @@ protected:
         test::ResetProgramState();
         gParams.ControllerType = "QB710";
         gParams.ControllerComPort = 0;
-        gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-        gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-        gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-        gParams.UnitsFactor = 1;
-        gParams.MachiningScale = 1;
-        gParams.StepsPerDegRPM = 100;
+        test::Use2000StepsPerUnit(100);
         gParams.MaxStepRate = 150000;
         gParams.maxspeed = 1000;
         gParams.maxrampedspeed = 5000;
