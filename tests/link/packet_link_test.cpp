@@ -122,15 +122,24 @@ TEST_F(LinkFixture, ParameterErrorEndsAsTimeOutWithItsMessage) {
     EXPECT_EQ(text, Bytes({'M', 0x0E}));
 }
 
-TEST_F(LinkFixture, ResponseWithoutAcknowledgeIsAMissingStartByte) {
+// A board that never answers: what arrives is what the test puts on the line.
+class SilentLine : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        quiet.Faults().noAnswer = -1;
+        line.SetSettingsText("115200,N,8,1");
+        ASSERT_EQ(line.Open(2), 0);
+        gLink.CommPortControl = &line;
+    }
+
+    sim::Qb710Board quiet{115200};
+    sim::SimSerialPort line{quiet};
+};
+
+TEST_F(SilentLine, ResponseWithoutAcknowledgeIsAMissingStartByte) {
     // A stray response sits on the line ahead of the answer; the answer's
     // acknowledge and response are still taken.
-    sim::Qb710Board quiet(115200);
-    quiet.Faults().noAnswer = -1;
-    sim::SimSerialPort line(quiet);
-    line.SetSettingsText("115200,N,8,1");
-    line.Open(2);
-    gLink.CommPortControl = &line;
     qbXmitPacket("Q", 1, 1);
     line.InjectLine(FramePacket("E5,5", 1) + FramePacket("Q\x03", 1) + FramePacket("Q", 1));
     std::string text, message;
@@ -145,13 +154,7 @@ TEST_F(LinkFixture, ResponseWithoutAcknowledgeIsAMissingStartByte) {
     EXPECT_EQ(message, "Exceeded 5 Second Timeout.");
 }
 
-TEST_F(LinkFixture, GarbageWithoutFrameEndsWithBufferTimeout) {
-    sim::Qb710Board quiet(115200);
-    quiet.Faults().noAnswer = -1;
-    sim::SimSerialPort line(quiet);
-    line.SetSettingsText("115200,N,8,1");
-    line.Open(2);
-    gLink.CommPortControl = &line;
+TEST_F(SilentLine, GarbageWithoutFrameEndsWithBufferTimeout) {
     qbXmitPacket("E", 1, 1);
     line.InjectLine(std::string(40, '\x22'));
     std::string text, message;
