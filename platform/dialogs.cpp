@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -20,15 +22,22 @@ Dialogs* g_dialogs = nullptr;
 
 }  // namespace
 
+std::vector<int> ButtonAnswers(int style) {
+    switch (ButtonsOf(style)) {
+        case vbOKCancel: return {vbOK, vbCancel};
+        case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+        case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+        case vbYesNo: return {vbYes, vbNo};
+        case vbRetryCancel: return {vbRetry, vbCancel};
+        default: return {vbOK};
+    }
+}
+
 int DefaultAnswer(int style) {
-    static const int answers[6][3] = {{vbOK, vbOK, vbOK},           {vbOK, vbCancel, vbCancel},
-                                      {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
-                                      {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel}};
-    int buttons = ButtonsOf(style);
-    if (buttons > 5) buttons = 0;
-    int index = DefaultButtonOf(style) - 1;
-    if (index > 2) index = 0;
-    return answers[buttons][index];
+    const std::vector<int> answers = ButtonAnswers(style);
+    const size_t index = static_cast<size_t>(DefaultButtonOf(style) - 1);
+    if (index > 2) return answers.front();
+    return answers[std::min(index, answers.size() - 1)];
 }
 
 Dialogs& GetDialogs() { return g_dialogs ? *g_dialogs : g_silent; }

@@ -3,6 +3,7 @@
 // callers can combine them exactly as the message texts are specified.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -19,7 +20,11 @@ constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vb
 inline int ButtonsOf(int style) { return style & 7; }
 inline int IconOf(int style) { return style & 0x70; }
 inline int DefaultButtonOf(int style) { return ((style >> 8) & 3) + 1; }
-// The answer of the box's default button (what Enter gives).
+// The answers of the box's buttons, left to right (an unknown button set is
+// an OK box).
+std::vector<int> ButtonAnswers(int style);
+// The answer of the box's default button (what Enter gives): a default beyond
+// the buttons falls to the last one, an unknown default to the first.
 int DefaultAnswer(int style);
 
 // VB InputBox returns "" on Cancel; `cancelled` tells the two apart for callers that care.

@@ -14,21 +14,25 @@ namespace {
 QString Q(const std::string& s) { return FromWindows1252(s); }
 std::string S(const QString& s) { return ToWindows1252(s); }
 
-struct ButtonSpec {
-    QMessageBox::StandardButton button;
-    int answer;
-};
-
-std::vector<ButtonSpec> ButtonsFor(int style) {
-    switch (ButtonsOf(style)) {
-        case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-        case vbAbortRetryIgnore:
-            return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-        case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-        case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-        case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-        default: return {{QMessageBox::Ok, vbOK}};
+QMessageBox::StandardButton ButtonOf(int answer) {
+    switch (answer) {
+        case vbCancel: return QMessageBox::Cancel;
+        case vbAbort: return QMessageBox::Abort;
+        case vbRetry: return QMessageBox::Retry;
+        case vbIgnore: return QMessageBox::Ignore;
+        case vbYes: return QMessageBox::Yes;
+        case vbNo: return QMessageBox::No;
+        default: return QMessageBox::Ok;
     }
+}
+
+QString InitialPath(const FileDialogRequest& r) {
+    return Q(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return S(path);
 }
 
 }  // namespace
@@ -62,19 +66,19 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
         case vbInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
     }
-    auto specs = ButtonsFor(style);
+    const std::vector<int> answers = ButtonAnswers(style);
     QMessageBox::StandardButtons all;
-    for (const auto& b : specs) all |= b.button;
+    for (int answer : answers) all |= ButtonOf(answer);
     box.setStandardButtons(all);
-    size_t def = static_cast<size_t>(DefaultButtonOf(style) - 1);
-    if (def < specs.size()) box.setDefaultButton(specs[def].button);
-    int pressed = box.exec();
-    for (const auto& b : specs)
-        if (pressed == b.button) return b.answer;
-    // Closing the box acts as Cancel where there is one, else as the only button.
-    for (const auto& b : specs)
-        if (b.answer == vbCancel) return vbCancel;
-    return specs.back().answer;
+    const size_t def = static_cast<size_t>(DefaultButtonOf(style) - 1);
+    if (def < answers.size()) box.setDefaultButton(ButtonOf(answers[def]));
+    const int pressed = box.exec();
+    for (int answer : answers)
+        if (pressed == ButtonOf(answer)) return answer;
+    // Closing the box acts as Cancel where there is one, else as the last button.
+    for (int answer : answers)
+        if (answer == vbCancel) return vbCancel;
+    return answers.back();
 }
 
 InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string& title,
@@ -88,17 +92,11 @@ InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string&
 void QtDialogs::Beep() { QApplication::beep(); }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& r) {
-    QString dir = Q(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
-    QString path = QFileDialog::getOpenFileName(parent_, Q(r.title), dir, Q(QtFilterFromVb(r.filter)));
-    if (path.isEmpty()) return std::nullopt;
-    return S(path);
+    return Chosen(QFileDialog::getOpenFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& r) {
-    QString dir = Q(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
-    QString path = QFileDialog::getSaveFileName(parent_, Q(r.title), dir, Q(QtFilterFromVb(r.filter)));
-    if (path.isEmpty()) return std::nullopt;
-    return S(path);
+    return Chosen(QFileDialog::getSaveFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
 }
 
 }  // namespace qv
