@@ -1,6 +1,5 @@
 // VB Format for numbers: digit patterns and the named number formats.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -42,16 +41,6 @@ std::vector<Token> Tokenize(const std::string& pattern) {
         }
     }
     return tokens;
-}
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return i == a.size() && !b[i];
 }
 
 std::string FormatDigits(detail::Decimal d, const std::string& pattern) {
@@ -136,9 +125,10 @@ std::string FormatDigits(detail::Decimal d, const std::string& pattern) {
 template <class T>
 std::string FormatNumber(T v, const std::string& pattern) {
     if (!std::isfinite(v)) return detail::NonFiniteText(v);
-    if (pattern.empty() || EqualsNoCase(pattern, "General Number")) return PlainNumber(v);
-    if (EqualsNoCase(pattern, "Fixed")) return FormatDigits(detail::ToDecimal(v), "0.00");
-    if (EqualsNoCase(pattern, "Standard")) return FormatDigits(detail::ToDecimal(v), "#,##0.00");
+    const std::string name = LCase(pattern);
+    if (name.empty() || name == "general number") return PlainNumber(v);
+    if (name == "fixed") return FormatDigits(detail::ToDecimal(v), "0.00");
+    if (name == "standard") return FormatDigits(detail::ToDecimal(v), "#,##0.00");
     return FormatDigits(detail::ToDecimal(v), pattern);
 }
 

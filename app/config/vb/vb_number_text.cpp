@@ -15,19 +15,18 @@ std::string Text(const detail::Decimal& d, int significant, Form form) {
     return sign + detail::GeneralMagnitude(d, significant, form == Form::Plain);
 }
 
+std::string NonFinite(double v, Form form) {
+    const std::string t = detail::NonFiniteText(v);
+    return form == Form::Signed && t[0] != '-' ? " " + t : t;
+}
+
 std::string FromSingle(float v, Form form) {
-    if (!std::isfinite(v)) {
-        std::string t = detail::NonFiniteText(v);
-        return form == Form::Signed && t[0] != '-' ? " " + t : t;
-    }
+    if (!std::isfinite(v)) return NonFinite(v, form);
     return Text(detail::ToDecimal(v), detail::kSingleDigits, form);
 }
 
 std::string FromDouble(double v, bool single, Form form) {
-    if (!std::isfinite(v)) {
-        std::string t = detail::NonFiniteText(v);
-        return form == Form::Signed && t[0] != '-' ? " " + t : t;
-    }
+    if (!std::isfinite(v)) return NonFinite(v, form);
     // A value beyond the Single range cannot be a Single: show it as the Double it is.
     if (single && std::fabs(v) <= FLT_MAX) return FromSingle(static_cast<float>(v), form);
     return Text(detail::ToDecimal(v), detail::kDoubleDigits, form);

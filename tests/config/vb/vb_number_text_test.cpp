@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,24 @@ TEST(VbNumberText, SignedFormReadsBackThroughVal) {
     // Seven digits give back every Single typed with up to seven digits.
     for (float f : {0.1f, 0.3333333f, 0.0254f, 12345.67f, -0.001f, 1234567.0f, 9.999999e-05f}) {
         EXPECT_EQ(ValSingle(Str(f)).value, f) << f;
+    }
+}
+
+// A broken reading still prints: the signed form keeps its blank, the Single
+// and Double paths agree.
+TEST(VbNumberText, NonFiniteValues) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const TextCase cases[] = {
+        {inf, " 1.#INF", "1.#INF"},
+        {-inf, "-1.#INF", "-1.#INF"},
+        {std::nan(""), "-1.#IND", "-1.#IND"},  // VB prints it negative: no blank
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(Str(c.in), c.str) << c.in;
+        EXPECT_EQ(Str(static_cast<float>(c.in)), c.str) << c.in;
+        EXPECT_EQ(Str(c.in, true), c.str) << c.in;
+        EXPECT_EQ(PlainNumber(c.in), c.plain) << c.in;
+        EXPECT_EQ(PlainNumber(static_cast<float>(c.in)), c.plain) << c.in;
     }
 }
 
