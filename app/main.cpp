@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/ui/qt_dialogs.h"
 #include "platform/clock.h"
 
@@ -20,9 +21,12 @@ int main(int argc, char** argv) {
 
     qv::QtDialogs dialogs(&window);
     qv::SetDialogs(&dialogs);
+    qv::QB710CommErrorWindow commError(&window);
+    qv::SetQB710CommErrorView(&commError);
 
     window.show();
     int rc = app.exec();
+    qv::SetQB710CommErrorView(nullptr);
     qv::SetDialogs(nullptr);
     return rc;
 }

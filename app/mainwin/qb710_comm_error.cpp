@@ -15,13 +15,18 @@ void ShowQB710CommError() {
     gLink.CommErrorAnswer = 2;
     QB710CommErrorChoice choice;
     if (g_view) choice = g_view->ShowModal();
-    if (choice.retry && !choice.skipChecking) {
-        gLink.CommErrorAnswer = 1;
-    } else {
-        // Ticking the box disables "&Retry Controller", so a ticked box always
-        // closes through "&Continue Offline" or the close box.
-        gLink.CommErrorAnswer = 2;
-        gLink.ControllerStatus = 0;
+    switch (choice.closedBy) {
+        case CommErrorClose::Retry:
+            // The ticked box disables the button; a view that let it through
+            // still must not retry against the operator's wish.
+            if (!choice.skipChecking) gLink.CommErrorAnswer = 1;
+            break;
+        case CommErrorClose::ContinueOffline:
+            gLink.CommErrorAnswer = 2;
+            gLink.ControllerStatus = 0;
+            break;
+        case CommErrorClose::CloseBox:
+            break;  // the answer set on loading stands
     }
     if (choice.skipChecking) gLink.CommErrorAnswer = 99;
 }

@@ -5,10 +5,22 @@
 
 namespace qv {
 
+// How the operator closed the window.
+enum class CommErrorClose { Retry, ContinueOffline, CloseBox };
+
 struct QB710CommErrorChoice {
-    bool retry = false;       // "&Retry Controller"; otherwise "&Continue Offline"
+    CommErrorClose closedBy = CommErrorClose::ContinueOffline;
     bool skipChecking = false;  // chkSkipCheckingQB710 ticked when the window closed
 };
+
+// The window's fixed texts.
+inline constexpr const char* kQB710CommErrorCaption = "QB710 Communication";
+inline constexpr const char* kQB710CommErrorLines[] = {
+    "The QB710 does not appear to be online.", "Make sure your QB710 controller is turned on.",
+    "Make sure the correct communications cable", "is plugged in."};
+inline constexpr const char* kRetryControllerCaption = "&Retry Controller";
+inline constexpr const char* kContinueOfflineCaption = "&Continue Offline";
+inline constexpr const char* kSkipCheckingCaption = "Skip checking for a controller connection for this session.";
 
 class QB710CommErrorView {
 public:

@@ -255,8 +255,8 @@ TEST_F(LinkFixture, ProbeFindsTheBoardAtAnotherRateAndSwitchesIt) {
 
 TEST_F(LinkFixture, ProbeWithoutBoardAsksTheOperator) {
     RecordingCommErrorView view;
-    view.answers.push_back({true, false});   // retry once
-    view.answers.push_back({false, false});  // then continue off line
+    view.answers.push_back({CommErrorClose::Retry, false});            // retry once
+    view.answers.push_back({CommErrorClose::ContinueOffline, false});  // then continue off line
     SetQB710CommErrorView(&view);
     board.Faults().noAnswer = -1;
     port.Close();
