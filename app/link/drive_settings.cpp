@@ -6,7 +6,7 @@
 #include "app/config/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
-#include "app/link/motion_state.h"
+#include "app/link/state.h"
 #include "app/link/step_conversion.h"
 
 namespace qv {

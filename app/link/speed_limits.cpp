@@ -7,7 +7,7 @@
 #include "app/display/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
-#include "app/link/motion_state.h"
+#include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "platform/clock.h"
 

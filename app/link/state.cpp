@@ -3,5 +3,6 @@
 namespace qv {
 
 LinkState gLink;
+MotionState gMotion;
 
 }  // namespace qv

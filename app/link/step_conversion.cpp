@@ -7,7 +7,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
-#include "app/link/motion_state.h"
+#include "app/link/state.h"
 
 namespace qv {
 

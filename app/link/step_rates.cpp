@@ -6,7 +6,6 @@
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
-#include "app/link/motion_state.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"

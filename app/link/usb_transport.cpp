@@ -14,7 +14,6 @@
 #include "app/link/controller_startup.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
-#include "app/link/motion_state.h"
 #include "app/link/packet_link.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"

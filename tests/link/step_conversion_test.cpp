@@ -6,7 +6,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
-#include "app/link/motion_state.h"
+#include "app/link/state.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
 

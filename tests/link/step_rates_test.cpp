@@ -9,7 +9,6 @@
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/drive_settings.h"
-#include "app/link/motion_state.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "tests/link/recording_card_channel.h"

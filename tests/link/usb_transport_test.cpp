@@ -12,7 +12,6 @@
 #include "app/link/accumulated_errors.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
-#include "app/link/motion_state.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
 #include "tests/support/fake_hid_device.h"

@@ -4,7 +4,6 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
-#include "app/link/motion_state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"

@@ -1,7 +1,0 @@
-#include "app/link/motion_state.h"
-
-namespace qv {
-
-MotionState gMotion;
-
-}  // namespace qv
