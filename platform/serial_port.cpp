@@ -197,11 +197,15 @@ private:
         struct termios2 tio {};
         if (::ioctl(fd_, TCGETS2, &tio) != 0) return Fail(kCommCannotSetState, std::strerror(errno));
         // Raw bytes in both directions, no flow control (Handshaking none).
+        // Start from whatever the last user of the port left: every input
+        // translation (IUCLC folds case) and mark/space parity (CMSPAR would
+        // turn E and O into space and mark) must go.
         tio.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                              IXON | IXOFF | IXANY | INPCK);
+                                              IUCLC | IXON | IXOFF | IXANY | INPCK);
         tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
         tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+        tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD |
+                                              (CBAUD << IBSHIFT));
         tio.c_cflag |= size | CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
         if (s.parity == 'E' || s.parity == 'O') {
             tio.c_cflag |= PARENB;

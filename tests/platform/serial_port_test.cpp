@@ -110,6 +110,70 @@ TEST_F(PtyPort, BytesBothWaysAndSettingsChangeWithoutFlushing) {
     EXPECT_EQ(port->Settings().baud, 250000);
 }
 
+TEST_F(PtyPort, RawWhateverTheLastUserLeft) {
+    // Another program left the line cooked: translations, flow control, echo,
+    // case folding, mark/space parity and hardware handshake.
+    char name[128];
+    ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+    const int dirty = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(dirty, 0);
+    termios2 t{};
+    ASSERT_EQ(::ioctl(dirty, TCGETS2, &t), 0);
+    t.c_iflag |= ICRNL | INLCR | IGNCR | ISTRIP | IUCLC | IXON | IXOFF | INPCK | PARMRK;
+    t.c_oflag |= OPOST | ONLCR | OLCUC;
+    t.c_lflag |= ECHO | ICANON | ISIG | IEXTEN;
+    t.c_cflag |= CMSPAR | CRTSCTS;
+    t.c_cflag &= ~static_cast<tcflag_t>(CLOCAL | CREAD);
+    t.c_cc[VMIN] = 5;
+    t.c_cc[VTIME] = 10;
+    ASSERT_EQ(::ioctl(dirty, TCSETS2, &t), 0);
+
+    // A pseudo-terminal forces 8 bits without parity whatever is asked, so
+    // only the rest of the line settings can be seen here.
+    struct Case {
+        const char* settings;
+        bool twoStops;
+    } cases[] = {
+        {"9600,E,7,1", false},
+        {"57600,O,8,2", true},
+        {"14400,N,8,1", false},
+    };
+    for (const Case& c : cases) {
+        auto port = CreateSystemSerialPort();
+        ASSERT_EQ(port->SetSettingsText(c.settings), 0) << c.settings;
+        ASSERT_EQ(port->Open(6), 0) << c.settings;
+        termios2 now{};
+        ASSERT_EQ(::ioctl(master, TCGETS2, &now), 0);
+        EXPECT_EQ(now.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IUCLC | IXON | IXOFF | INPCK | PARMRK), 0u)
+            << c.settings;
+        EXPECT_EQ(now.c_oflag & OPOST, 0u) << c.settings;
+        EXPECT_EQ(now.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u) << c.settings;
+        EXPECT_EQ(now.c_cflag & (CMSPAR | CRTSCTS), 0u) << c.settings;
+        EXPECT_EQ(now.c_cflag & (CLOCAL | CREAD), CLOCAL | CREAD) << c.settings;
+        EXPECT_EQ((now.c_cflag & CSTOPB) != 0, c.twoStops) << c.settings;
+        EXPECT_EQ(now.c_cc[VMIN], 0) << c.settings;
+        EXPECT_EQ(now.c_cc[VTIME], 0) << c.settings;
+
+        // Every byte value crosses unchanged, both ways, and nothing echoes.
+        std::string all;
+        for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+        ASSERT_EQ(::write(master, all.data(), all.size()), 256);
+        std::string got, piece;
+        while (got.size() < all.size() && port->WaitForInput(1000)) {
+            ASSERT_EQ(port->Input(piece), 0);
+            got += piece;
+        }
+        EXPECT_EQ(got, all) << c.settings;
+        ASSERT_EQ(port->Output(all), 0);
+        std::string sent;
+        char buf[512];
+        for (ssize_t n; sent.size() < all.size() && (n = ::read(master, buf, sizeof buf)) > 0;)
+            sent.append(buf, static_cast<size_t>(n));
+        EXPECT_EQ(sent, all) << c.settings;
+    }
+    ::close(dirty);
+}
+
 TEST(DeviceChannelFile, OneLineEachWay) {
     TempFolder folder;
     const std::string path = folder.File("vxken");
