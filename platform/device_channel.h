@@ -27,8 +27,14 @@ public:
 // $QVKWN_VXKEN, else /dev/vxken.
 std::string DeviceChannelPath();
 
-// The device file at `path` (DeviceChannelPath() when empty).
-std::unique_ptr<DeviceChannel> CreateSystemDeviceChannel(const std::string& path = "");
+// How long the device may take to accept a command or to give its reply.
+constexpr int kDeviceWaitMs = 5000;
+
+// The device file at `path` (DeviceChannelPath() when empty). A device that
+// neither takes nor gives a line within waitMs fails the call (kDeviceErrIo
+// when writing, kDeviceErrPastEnd when nothing was read).
+std::unique_ptr<DeviceChannel> CreateSystemDeviceChannel(const std::string& path = "",
+                                                         int waitMs = kDeviceWaitMs);
 
 // The channel the program talks through; tests install their own (nullptr
 // restores the device file).
