@@ -72,11 +72,11 @@ HidReportLengths ParseReportDescriptor(const std::vector<uint8_t>& d) {
     return out;
 }
 
-namespace {
-
-int ErrnoToWindows(int e) {
-    switch (e) {
-        case ENODEV:
+int HidErrorFromErrno(int err) {
+    switch (err) {
+        case 0:       // poll saw the hidraw node hang up: the device is gone
+        case EIO:     // hidraw's read of a device that has gone
+        case ENODEV:  // hidraw's write to a device that has gone
         case ENXIO:
         case ESHUTDOWN:
         case EPIPE:
@@ -87,6 +87,8 @@ int ErrnoToWindows(int e) {
             return kHidErrGeneralFailure;
     }
 }
+
+namespace {
 
 std::vector<uint8_t> ReadDescriptorOf(const std::string& devicePath) {
     // "/dev/hidrawN" -> "/sys/class/hidraw/hidrawN/device/report_descriptor"
@@ -116,7 +118,7 @@ public:
         }
         device_ = hid_open_path(path.c_str());
         if (device_ == nullptr) {
-            lastError_ = ErrnoToWindows(errno);
+            lastError_ = HidErrorFromErrno(errno);
             return false;
         }
         lengths_ = ParseReportDescriptor(ReadDescriptorOf(path));
@@ -142,7 +144,7 @@ public:
         errno = 0;
         const int n = hid_write(device_, reinterpret_cast<const unsigned char*>(report.data()), report.size());
         if (n < 0) {
-            lastError_ = ErrnoToWindows(errno);
+            lastError_ = HidErrorFromErrno(errno);
             return false;
         }
         lastError_ = kHidErrSuccess;
@@ -159,10 +161,13 @@ public:
         // Unnumbered reports come without their id byte; leave room for it.
         unsigned char* data = reinterpret_cast<unsigned char*>(&buffer[lengths_.numbered ? 0 : 1]);
         const size_t room = lengths_.numbered ? buffer.size() : buffer.size() - 1;
-        errno = 0;
-        const int n = hid_read_timeout(device_, data, room, timeoutMs);
+        int n;
+        do {
+            errno = 0;
+            n = hid_read_timeout(device_, data, room, timeoutMs);
+        } while (n < 0 && errno == EINTR);  // a signal is no fault of the device
         if (n < 0) {
-            lastError_ = ErrnoToWindows(errno);
+            lastError_ = HidErrorFromErrno(errno);
             return lastError_;
         }
         lastError_ = kHidErrSuccess;

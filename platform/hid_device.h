@@ -23,6 +23,11 @@ constexpr int kHidWaitTimeout = 258;
 // The system's text of an error code, without a closing line break.
 std::string HidErrorText(int code);
 
+// The Windows error code for a failed hidraw call's errno. 0 stands for a
+// failure that came without one: hidapi reports the hang-up of a removed
+// device that way.
+int HidErrorFromErrno(int err);
+
 class HidDevice {
 public:
     virtual ~HidDevice() = default;

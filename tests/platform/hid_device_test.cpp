@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace qv {
 namespace {
 
@@ -47,6 +49,23 @@ TEST(HidDeviceTest, ErrorTextsOfTheCodesTheTransportWatches) {
     EXPECT_EQ(HidErrorText(kHidErrInvalidHandle), "The handle is invalid.");
     EXPECT_EQ(HidErrorText(kHidErrDeviceNotConnected), "The device is not connected.");
     EXPECT_EQ(HidErrorText(0), "The operation completed successfully.");
+}
+
+TEST(HidDeviceTest, FailuresOfAnUnpluggedBoardAreDeviceNotConnected) {
+    struct Case {
+        const char* how;
+        int err;
+        int code;
+    } cases[] = {
+        {"read wait hung up (no errno from hidapi)", 0, kHidErrDeviceNotConnected},
+        {"read after the device went", EIO, kHidErrDeviceNotConnected},
+        {"write after the device went", ENODEV, kHidErrDeviceNotConnected},
+        {"USB transfer cut off", ESHUTDOWN, kHidErrDeviceNotConnected},
+        {"closed handle", EBADF, kHidErrInvalidHandle},
+        {"no permission", EACCES, kHidErrGeneralFailure},
+        {"write timed out", ETIMEDOUT, kHidErrGeneralFailure},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HidErrorFromErrno(c.err), c.code) << c.how;
 }
 
 TEST(HidDeviceTest, SystemDeviceWithoutTheBoardIsNotFoundAndRefusesReports) {
