@@ -1,6 +1,7 @@
 // qvkwn: the main program. Installs the Qt implementations of the platform
 // services and shows the main window.
 #include <QApplication>
+#include <csignal>
 #include <QMainWindow>
 
 #include "app/mainwin/ui/qb710_comm_error_window.h"
@@ -12,6 +13,9 @@ void PumpQtEvents() { QCoreApplication::processEvents(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A device or pipe whose reader went away must give a write error to the
+    // caller, not end the program in the middle of a move.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     qv::SetEventPump(&PumpQtEvents);
 
