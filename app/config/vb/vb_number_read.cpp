@@ -200,7 +200,14 @@ bool IsNumeric(const std::string& text) {
         if (expDigits == 0) return false;
     }
     if (i < s.size() && !leadingSign && (s[i] == '+' || s[i] == '-')) ++i;
-    return i == s.size();
+    if (i != s.size()) return false;
+    // A well-formed text whose value does not fit a double is no number: it
+    // cannot be converted, so callers must not take it for one ("1E400").
+    std::string digitsOnly;
+    for (char c : s) {
+        if (c != ',') digitsOnly.push_back(c);
+    }
+    return ValDouble(digitsOnly).ok();
 }
 
 }  // namespace qv::vb

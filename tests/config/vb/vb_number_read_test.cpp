@@ -85,6 +85,9 @@ TEST(VbNumberRead, IsNumericAcceptsNumberTexts) {
         {"1E+", false},   {"&H1F", true},   {"&H", false},    {"&HG", false},   {"&O17", true},
         {"&O8", false},   {"", false},      {"  ", false},    {"abc", false},   {"1 2", false},
         {"5mm", false},
+        // Well-formed but beyond the double range: not convertible, so not numeric.
+        {"1E400", false}, {"-1e309", false}, {"1,000e306", false}, {"1e-400", true},
+        {"1e308", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsNumeric(c.in), c.numeric) << "IsNumeric(\"" << c.in << "\")";
