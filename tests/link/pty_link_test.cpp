@@ -80,7 +80,7 @@ TEST_F(PtyLink, OpensAndTalksThroughTheCommandChannel) {
     EXPECT_TRUE(dialogs.Boxes().empty());
 }
 
-TEST_F(PtyLink, SplitAndGarbledAnswersOverTheLine) {
+TEST_F(PtyLink, AnswersSplitIntoSingleBytesOverTheLine) {
     Start(115200);
     ASSERT_EQ(qbInitComm(*port, 5, 9, 2048), 1);
     gLink.QB710InUse = 1;
@@ -88,12 +88,13 @@ TEST_F(PtyLink, SplitAndGarbledAnswersOverTheLine) {
     {
         std::lock_guard<std::mutex> lock(server->Mutex());
         board->Faults().splitBytes = 1;
-        board->Faults().wrongLetterThenRight = 1;
     }
+    // Whether the reader catches a frame half-way depends on the scheduler;
+    // either way the call ends with the response. (A wrong letter before the
+    // right one ends with a status that depends on whether the two arrive in
+    // one read, so it is tested in-process, where arrival is scripted.)
     std::string text, message;
     qbXmitPacket("?", 1, 5);
-    // The byte-by-byte arrival passes through incomplete packets after the
-    // wrong response, so the call ends with the right response's status.
     EXPECT_EQ(qbProcessChar(text, 5, 1, message, 0), kLinkResponse);
     EXPECT_EQ(text, "?QB710 Simulator 1.00");
     EXPECT_EQ(gLink.ResponseOutstanding, 0);
