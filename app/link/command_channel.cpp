@@ -77,7 +77,8 @@ void SplitReplyFields(const std::string& reply, bool clearFirst) {
     }
 }
 
-void DriverSend(const std::string& command, bool /*traceFlag*/) {
+void DriverSend(const std::string& command, bool traceFlag) {
+    if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
     gLink.mContinuousContour.BufferingMoves = 0;
     if (!ControllerIsQB710()) {
         TraceText("MV." + command);
@@ -94,8 +95,10 @@ void DriverSend(const std::string& command, bool /*traceFlag*/) {
 
 void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors) {
     gLink.CommandResponse.clear();
+    if (gConfig.TraceOn) DebugLog("DriverGet expecting \"" + expect + "\", wait " + waitFlag);
     if (!ControllerIsQB710()) {
         CardGet();
+        if (gConfig.TraceOn) DebugLog("DriverGet done: " + gLink.CommandResponse);
         return;
     }
     if (!gLink.QB710InUse) return;
@@ -104,7 +107,10 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     std::string message(1024, '\0');
     int retries = 0;
     for (;;) {
+        if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
         int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+        if (gConfig.TraceOn)
+            DebugLog("DriverGet status " + std::to_string(status) + ": " + UpToNul(received) + " " + UpToNul(message));
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
         gLink.CommandResponse = vb::Trim(UpToNul(received));
         if (status == kLinkTimeout && showErrors) {
@@ -122,6 +128,7 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         break;
     }
     if (SameLetter(expect, "E")) SplitReplyFields(gLink.CommandResponse, false);
+    if (gConfig.TraceOn) DebugLog("DriverGet done: " + gLink.CommandResponse);
 }
 
 }  // namespace qv

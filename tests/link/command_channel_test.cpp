@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/link/command_set.h"
 #include "app/manual/comm_log.h"
 #include "sim/card_sim.h"
@@ -59,6 +61,21 @@ TEST_F(CardChannel, TrafficGoesToTheLogWhenSwitchedOn) {
     DriverGet("", "", false, true);
     EXPECT_EQ(folder.Read("CommLog.txt"), "< k640\r\n> K1,1\r\n");
     EXPECT_EQ(gLink.ISParam[2], 1);
+}
+
+TEST_F(CardChannel, DebugLogFollowsEachExchangeOnlyWhileTracing) {
+    TempFolder folder;
+    DriverSend("k640");
+    DriverGet("", "", false, true);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("debug.txt")));
+
+    gConfig.TraceOn = -1;
+    DriverSend("k640", false);
+    DriverGet("Y", "K", false, true);
+    const std::string log = folder.Read("debug.txt");
+    for (const char* line : {"DriverSend False: k640\r\n", "DriverGet expecting \"K\", wait Y\r\n",
+                             "DriverGet done: K1,1\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
 }
 
 TEST(ReplySplit, FieldsAreReadLenientlyAndRoundedHalfToEven) {
