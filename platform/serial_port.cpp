@@ -4,8 +4,10 @@
 // mixed with glibc's <termios.h>, so this file uses it alone.
 #include <asm/termios.h>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -149,9 +151,18 @@ public:
     bool WaitForInput(int timeoutMs) override {
         if (fd_ < 0) return false;
         if (InBufferCount() > 0) return true;
+        const int limit = timeoutMs < 0 ? 0 : timeoutMs;
+        const auto start = std::chrono::steady_clock::now();
         pollfd p{fd_, POLLIN, 0};
-        int r = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
-        return r > 0 && (p.revents & POLLIN) && InBufferCount() > 0;
+        int r = ::poll(&p, 1, limit);
+        if (r > 0 && (p.revents & POLLIN) && InBufferCount() > 0) return true;
+        // A hung-up adapter reports its hang-up at once and for ever: wait out
+        // the time anyway so that callers polling in a loop do not spin.
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            const auto end = start + std::chrono::milliseconds(limit);
+            std::this_thread::sleep_until(end);
+        }
+        return false;
     }
 
     std::string LastErrorText() const override { return lastError_; }

@@ -76,7 +76,9 @@ TEST(DeviceChannelFifo, AnUnansweringDeviceNeverHoldsTheProgram) {
         std::string line = "stale";
         const int rc = c.write ? channel->WriteLine("k640") : channel->ReadLine(line);
         EXPECT_EQ(rc, c.rc) << c.name;
-        if (!c.write) EXPECT_EQ(line, c.line) << c.name;
+        if (!c.write) {
+            EXPECT_EQ(line, c.line) << c.name;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <asm/termios.h>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,9 +21,9 @@ TEST(SerialSettingsText, ParsesTheControlsForm) {
     struct Case {
         const char* text;
         int rc;
-        int baud;
-        char parity;
-        int dataBits, stopBits;
+        int baud = 0;
+        char parity = 0;
+        int dataBits = 0, stopBits = 0;
     } cases[] = {
         {"9600,N,8,1", 0, 9600, 'N', 8, 1},     {"115200,n,8,1", 0, 115200, 'N', 8, 1},
         {"14400,E,7,2", 0, 14400, 'E', 7, 2},   {"250000,O,8,1", 0, 250000, 'O', 8, 1},
@@ -172,6 +174,17 @@ TEST_F(PtyPort, RawWhateverTheLastUserLeft) {
         EXPECT_EQ(sent, all) << c.settings;
     }
     ::close(dirty);
+}
+
+TEST_F(PtyPort, AHungUpLineWaitsOutItsTimeInsteadOfReturningAtOnce) {
+    auto port = CreateSystemSerialPort();
+    ASSERT_EQ(port->Open(6), 0);
+    ::close(master);  // the other end is gone: the line reports a hang-up from now on
+    master = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(port->WaitForInput(30));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_EQ(port->InBufferCount(), 0);
 }
 
 TEST(DeviceChannelFile, OneLineEachWay) {
