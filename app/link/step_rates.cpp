@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/config/state.h"
+#include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/speed_limits.h"
@@ -115,8 +116,15 @@ float EstimateMoveTimeFor(float dx, float dy, float dz, float da) {
 }
 
 float EstimateMoveTime() {
-    return EstimateMoveTimeFor(gLink.XTarget - gLink.XOffset - gLink.mxpos, gLink.YTarget - gLink.YOffset - gLink.mypos,
-                               gLink.ZTarget - gLink.ZOffset - gLink.mzpos, gLink.ATarget - gLink.AOffset - gLink.mapos);
+    // In graphic mode the machine position does not follow the program; the
+    // drawn tool position does.
+    const bool graphic = gDisplay.GraphicsMode != 0;
+    const float x = graphic ? gDisplay.XGraphPos : gLink.mxpos;
+    const float y = graphic ? gDisplay.YGraphPos : gLink.mypos;
+    const float z = graphic ? gDisplay.ZGraphPos : gLink.mzpos;
+    const float a = graphic ? gDisplay.AGraphPos : gLink.mapos;
+    return EstimateMoveTimeFor(gLink.XTarget - gLink.XOffset - x, gLink.YTarget - gLink.YOffset - y,
+                               gLink.ZTarget - gLink.ZOffset - z, gLink.ATarget - gLink.AOffset - a);
 }
 
 }  // namespace qv

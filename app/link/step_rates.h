@@ -38,8 +38,8 @@ int SetVectorVelocity(float speed, float dx, float dy, float dz, float da);
 // arcs, at most maxspeed), including the ramp time above maxspeed. Sets
 // RateDivisor. 0 for a move without length.
 float EstimateMoveTimeFor(float dx, float dy, float dz, float da);
-// The same for the current move: from the machine position to the target,
-// less the coordinate offsets.
+// The same for the current move: to the target less the coordinate offsets,
+// from the drawn tool position in graphic mode, else from the machine position.
 float EstimateMoveTime();
 
 }  // namespace qv

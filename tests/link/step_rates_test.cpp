@@ -215,13 +215,27 @@ TEST_F(StepRatesTest, MoveTimeEstimate) {
 TEST_F(StepRatesTest, CurrentMoveIsMeasuredFromThePositionLessTheOffsets) {
     UseQB710();
     gInterp.GCode = 1;
-    gInterp.FeedRate = 0.25f;
-    gLink.mxpos = 2;
-    gLink.XOffset = -1;   // program X 1 at machine X 2
-    gLink.XTarget = 2;    // program target X 2: one unit to go
+    gInterp.FeedRate = 0.25f;  // 500 steps/s: 4 s per unit along X
+    gLink.XOffset = -1;
+    gLink.XTarget = 2;
     gLink.YTarget = gLink.YOffset = 0.5f;
-    EXPECT_NEAR(EstimateMoveTime(), EstimateMoveTimeFor(1, 0, 0, 0), 1e-6);
-    EXPECT_NEAR(EstimateMoveTime(), 4.0, 1e-5);
+    gLink.mxpos = 2;           // one unit to go from the machine position
+    gDisplay.XGraphPos = 2.5f;  // half a unit from the drawn tool position
+    struct Case {
+        const char* name;
+        int16_t machineMode, graphicsMode;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"machine", 1, 0, 4.0},
+        {"graphic: the machine position stands still, the drawn tool moves", 0, 1, 2.0},
+        {"both", 1, 1, 2.0},
+    };
+    for (const Case& c : cases) {
+        gDisplay.MachineMode = c.machineMode;
+        gDisplay.GraphicsMode = c.graphicsMode;
+        EXPECT_NEAR(EstimateMoveTime(), c.seconds, 1e-5) << c.name;
+    }
 }
 
 TEST_F(StepRatesTest, MoveTimeEstimateUsesWholeStepsPerUnit) {
