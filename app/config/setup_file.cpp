@@ -45,7 +45,7 @@ Failure StoreNumber(MachineParameterSet& p, const SetupField& field, const std::
     if (auto f = std::get_if<int16_t P::*>(&field)) return Store(p.**f, vb::ValInt16(value));
     if (auto f = std::get_if<int32_t P::*>(&field)) return Store(p.**f, vb::ValInt32(value));
     if (auto f = std::get_if<float P::*>(&field)) return Store(p.**f, vb::ValSingle(value));
-    if (auto f = std::get_if<double P::*>(&field)) p.**f = vb::Val(value);
+    if (auto f = std::get_if<double P::*>(&field)) return Store(p.**f, vb::ValDouble(value));
     return {};
 }
 

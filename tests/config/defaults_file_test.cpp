@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/config/state.h"
+#include "app/display/state.h"
 #include "tests/config/recording_indications.h"
 #include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
@@ -78,15 +79,21 @@ TEST_F(DefaultsFileTest, PromptAnswers) {
     gParams.MachineType = "MILL";
     gParams.ControllerType = "qb710";
 
+    // No re-applies the set in memory to the controller, which ends with the
+    // read-out refreshed; Cancel does nothing at all.
+    gDisplay.XGraphPos = 1.5f;
+
     gParams.SetupChanged = -1;
     dialogs.Answer(vbCancel);
     EXPECT_EQ(PromptSaveDefaults(), vbCancel);
     EXPECT_EQ(gParams.SetupChanged, -1);
     EXPECT_FALSE(folder.Read("quarv.def").size());
+    EXPECT_EQ(gDisplay.lblCounterX, "");
 
     dialogs.Answer(vbNo);
     EXPECT_EQ(PromptSaveDefaults(), vbNo);
     EXPECT_EQ(gParams.SetupChanged, -1);
+    EXPECT_EQ(gDisplay.lblCounterX, "1.5000");
     EXPECT_FALSE(folder.Read("quarv.def").size());
     EXPECT_FALSE(folder.Read("mill.qvs").size());
 

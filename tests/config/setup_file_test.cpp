@@ -236,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Int16Overflow", "x polarity =40000", "Error #6 :  Overflow"},
                       StopCase{"Int32Overflow", "maximum speed =3E10", "Error #6 :  Overflow"},
                       StopCase{"SingleOverflow", "part dim x =1E39", "Error #6 :  Overflow"},
+                      StopCase{"DoubleOverflow", "jog resolution 1 =1E400", "Error #6 :  Overflow"},
                       StopCase{"ToolOutsideTable", "tool number =100\r\ntool name =X", "Error #9 :  Subscript out of range"},
                       StopCase{"NegativeTool", "tool number =-1\r\ntool diameter =1", "Error #9 :  Subscript out of range"},
                       StopCase{"OutputOutsideTable", "output number =9\r\noutput name =X",
