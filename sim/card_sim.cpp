@@ -74,13 +74,22 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
             for (size_t i = 0; i < 4 && i < args.size(); ++i) d[i] = args[i];
             return "M1," + std::to_string(Move(d));
         }
+        case 'p':
+        case 'P':
+            // The arc plane: its first and second motor (1 X, 2 Z, 3 Y, 4 A).
+            if (args.size() >= 2 && args[0] >= 1 && args[0] <= 4 && args[1] >= 1 && args[1] <= 4 &&
+                args[0] != args[1]) {
+                planeFirst_ = args[0] - 1;
+                planeSecond_ = args[1] - 1;
+            }
+            return "P1";
         case 'a':
         case 'A': {
-            // The card ends an arc at its end offsets along the plane's first two motors.
+            // The card ends an arc at its end offsets along the plane's two motors.
             int32_t d[4] = {};
             if (args.size() >= 4) {
-                d[0] = args[2];
-                d[2] = args[3];
+                d[planeFirst_] = args[2];
+                d[planeSecond_] = args[3];
             }
             return "A1," + std::to_string(Move(d));
         }

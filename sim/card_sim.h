@@ -58,6 +58,8 @@ private:
     int32_t inputs_ = 0;
     bool shieldOpen_ = false;
     int32_t limits_ = 0;
+    // Motors of the arc plane set by "p" (X and Y until one is chosen).
+    int planeFirst_ = 0, planeSecond_ = 2;
     CardFaults faults_;
     std::deque<std::string> replies_;
     std::vector<std::string> commands_;

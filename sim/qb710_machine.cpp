@@ -68,7 +68,9 @@ void Qb710Machine::Start(const Segment& seg, double now) {
         r.angle0 = std::atan2(-seg.c2, -seg.c1);
         double a1 = std::atan2(seg.e2 - seg.c2, seg.e1 - seg.c1);
         double sweep = a1 - r.angle0;
-        if (seg.dir >= 0) {
+        // Direction 1 is the G02 sense: clockwise from the plane's first motor
+        // towards its second; -1 counter-clockwise.
+        if (seg.dir < 0) {
             while (sweep <= 1e-12) sweep += 2 * kPi;
         } else {
             while (sweep >= -1e-12) sweep -= 2 * kPi;
@@ -255,9 +257,12 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             return reply;
         case '/': {
             if (command.size() != 1) return bad();
+            // The query numbers each motor's plus side before its minus side
+            // ("/1" X plus, "/2" X minus, .. "/8" A minus), the reverse of the
+            // status word's bit order.
             int closed = 0;
             for (int b = 0; b < 8 && !closed; ++b)
-                if (limits_ & (1 << b)) closed = b + 1;
+                if (limits_ & (1 << b)) closed = (b ^ 1) + 1;
             reply.payload += std::to_string(closed);
             return reply;
         }

@@ -51,7 +51,8 @@ private:
     struct Segment {
         bool arc = false;
         int32_t delta[4] = {};
-        // Arc in the plane of motors m1, m2: centre and end offsets, direction.
+        // Arc in the plane of motors m1, m2: centre and end offsets, direction
+        // (1 clockwise, -1 counter-clockwise).
         int m1 = 0, m2 = 2;
         double c1 = 0, c2 = 0, e1 = 0, e2 = 0;
         int dir = 1;

@@ -107,13 +107,16 @@ TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
 }
 
 TEST_F(CounterReads, LimitQueryLeavesTheResultCode) {
+    // A closed switch at status bit k comes back as the move result k + 1
+    // (1 X minus, 2 X plus, .. 8 A plus), whatever the query calls it.
     struct Case {
         int bit;          // closed switch, -1 none
         const char* query;
         bool shieldOpen;
         int32_t field2;
-    } cases[] = {{2, "/", false, 4}, {0, "/", false, 2}, {7, "/", false, 7}, {-1, "/", false, 99},
-                 {-1, "[", true, 51}, {-1, "[", false, 99}};
+    } cases[] = {{0, "/", false, 1}, {1, "/", false, 2}, {2, "/", false, 3}, {3, "/", false, 4},
+                 {4, "/", false, 5}, {5, "/", false, 6}, {6, "/", false, 7}, {7, "/", false, 8},
+                 {-1, "/", false, 99}, {-1, "[", true, 51}, {-1, "[", false, 99}};
     for (const auto& c : cases) {
         board.Machine() = sim::Qb710Machine{};
         if (c.bit >= 0) board.Machine().SetLimitSwitch(c.bit, true);

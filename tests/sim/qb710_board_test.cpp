@@ -81,13 +81,42 @@ TEST(Qb710Machine, ArcsEndAtTheirEndPoint) {
     m.Execute("V100000", 0);
     m.Execute("P1,3,2", 0);
     // Quarter circle of radius 1000 about (1000, 0): from the origin to (1000, 1000).
-    m.Execute("A1000,0,1000,1000,-1", 0);
+    m.Execute("A1000,0,1000,1000,1", 0);
     m.Advance(0.001);
     EXPECT_TRUE(m.Moving());
     m.Advance(1);
     EXPECT_EQ(m.Counter(kX), 1000);
     EXPECT_EQ(m.Counter(kY), 1000);
     EXPECT_EQ(m.Counter(kZ), 0);
+}
+
+TEST(Qb710Machine, ArcDirectionOneIsClockwiseInThePlane) {
+    // Half circle of radius 1000 about (1000, 0) from the origin to (2000, 0):
+    // clockwise (the G02 sense) passes above the X axis, counter-clockwise below.
+    // 3141.6 steps of arc at 1000 steps per second: half-way after 1.5708 s.
+    struct Case {
+        const char* plane;
+        const char* arc;
+        int first, second;
+        int32_t secondHalfWay;
+    } cases[] = {
+        {"P1,3,2", "A1000,0,2000,0,1", kX, kY, 1000},
+        {"P1,3,2", "A1000,0,2000,0,-1", kX, kY, -1000},
+        {"P1,2,2", "A1000,0,2000,0,1", kX, kZ, 1000},
+        {"P3,2", "A1000,0,2000,0,-1", kY, kZ, -1000},
+    };
+    for (const auto& c : cases) {
+        Qb710Machine m;
+        m.Execute("V1000", 0);
+        m.Execute(c.plane, 0);
+        m.Execute(c.arc, 0);
+        m.Advance(1.5708);
+        EXPECT_NEAR(m.Counter(c.first), 1000, 2) << c.plane << " " << c.arc;
+        EXPECT_NEAR(m.Counter(c.second), c.secondHalfWay, 2) << c.plane << " " << c.arc;
+        m.Advance(4);
+        EXPECT_EQ(m.Counter(c.first), 2000) << c.plane << " " << c.arc;
+        EXPECT_EQ(m.Counter(c.second), 0) << c.plane << " " << c.arc;
+    }
 }
 
 TEST(Qb710Machine, ContourBufferRunsAfterItCloses) {
@@ -116,9 +145,46 @@ TEST(Qb710Machine, TravelLimitStopsTheMoveAndClosesTheSwitch) {
     EXPECT_EQ(m.Counter(kY), 500);
     EXPECT_FALSE(m.Moving());
     EXPECT_EQ(m.Execute("S", 1).payload, "S32");  // bit 5: Y plus
-    EXPECT_EQ(m.Execute("/", 1).payload, "/6");
+    EXPECT_EQ(m.Execute("/", 1).payload, "/5");   // the query names Y plus 5
     m.SetInput(3, true);
     EXPECT_EQ(m.Execute("S", 1).payload, "S1056");  // input 3 is bit 10
+}
+
+TEST(Qb710Machine, LimitQueryNamesTheSameSwitchAsTheStatusWord) {
+    // Status bit k is motor k/2's minus (even k) or plus (odd k) side; the
+    // query answers "/1" for X plus, "/2" for X minus, .. "/8" for A minus.
+    struct Case {
+        int bit;
+        const char* status;
+        const char* query;
+    } cases[] = {{-1, "S0", "/0"}, {0, "S1", "/2"}, {1, "S2", "/1"}, {2, "S4", "/4"}, {3, "S8", "/3"},
+                 {4, "S16", "/6"}, {5, "S32", "/5"}, {6, "S64", "/8"}, {7, "S128", "/7"}};
+    for (const auto& c : cases) {
+        Qb710Machine m;
+        if (c.bit >= 0) m.SetLimitSwitch(c.bit, true);
+        EXPECT_EQ(m.Execute("S", 0).payload, c.status) << "bit " << c.bit;
+        EXPECT_EQ(m.Execute("/", 0).payload, c.query) << "bit " << c.bit;
+    }
+}
+
+TEST(CardSim, ArcEndsAlongTheMotorsOfItsPlane) {
+    struct Case {
+        const char* plane;
+        int32_t x, z, y;
+    } cases[] = {{"p1,3", 30, 0, 40}, {"p1,2", 30, 40, 0}, {"p3,2", 0, 40, 30}};
+    for (const auto& c : cases) {
+        CardSim card;
+        std::string line;
+        card.WriteLine(c.plane);
+        card.ReadLine(line);
+        card.WriteLine("a10,0,30,40,1");
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,0") << c.plane;
+        EXPECT_EQ(card.Counter(kX), c.x) << c.plane;
+        EXPECT_EQ(card.Counter(kZ), c.z) << c.plane;
+        EXPECT_EQ(card.Counter(kY), c.y) << c.plane;
+        EXPECT_EQ(card.Counter(kA), 0) << c.plane;
+    }
 }
 
 TEST(CardSim, AnswersLines) {
