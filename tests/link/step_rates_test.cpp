@@ -14,6 +14,7 @@
 #include "tests/link/recording_card_channel.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -277,6 +278,19 @@ TEST_F(StepRatesTest, DriveSettings) {
     FBandBL();
     EXPECT_EQ(card_.written, (std::vector<std::string>{"d-1,1,-1,-1", "b4,20,3,25"}));
     EXPECT_EQ(gMotion.EncoderMask, 13);
+}
+
+TEST_F(StepRatesTest, BacklashBeyondTheStepRangeGoesToTheErrorRoutineAndIsNotSent) {
+    test::ScriptedDialogs dialogs;
+    dialogs.Answer(vbYes);  // try to recover
+    gMotion.OSVersion = "WIN98";
+    gParams.PelorinAddress = 640;
+    gParams.XBacklash = 2e6f;  // 4e9 steps
+    FBandBL();
+    EXPECT_EQ(card_.written, std::vector<std::string>{"d0,0,0,0"});  // no "b", no encoder settings
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_NE(dialogs.Messages()[0].text.find("FBandBL ( )\r\n\r\nError #6 :  Overflow"), std::string::npos)
+        << dialogs.Messages()[0].text;
 }
 
 TEST_F(StepRatesTest, EncoderSettingsOnlyForACardWithEncoderBoardOnWin98) {
