@@ -70,7 +70,8 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     // Not lengths of the conversion.
     for (float* v : {&p.AStartPos, &p.ALimitPos, &p.XBacklash, &p.XScrewPitch, &p.MaxDepthPerPass,
                      &p.ToolChgClearance, &p.MinorGrid, &p.JogAMeasuredAxisMove, &p.ProbeSeekDistance,
-                     &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos})
+                     &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos, &gLink.XOffset,
+                     &gLink.AOffset})
         *v = 2.0f;
     gDisplay.AGraphPos = 2.0f;
     gParams.ToolNumberKey = 1;
@@ -86,7 +87,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
         EXPECT_FLOAT_EQ(v, 50.8f);
     for (float v : {p.AStartPos, p.ALimitPos, p.XBacklash, p.XScrewPitch, p.MaxDepthPerPass, p.ToolChgClearance,
                     p.MinorGrid, p.JogAMeasuredAxisMove, p.ProbeSeekDistance, p.XDistRamped, p.ToolDiameter[0],
-                    p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos})
+                    p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos, gLink.XOffset, gLink.AOffset})
         EXPECT_FLOAT_EQ(v, 2.0f);
     // The plotted point follows the converted display position.
     EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 50.8f);
