@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
@@ -9,6 +11,9 @@
 #include "sim/card_sim.h"
 #include "tests/link/axis_scale.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/fake_hid_device.h"
+
+#include "app/link/usb_transport.h"
 
 namespace qv::test {
 namespace {
@@ -165,9 +170,100 @@ TEST_F(CounterReads, DrainKeepsTheLastCounterReply) {
     qbXmitPacket("?", 1, 1);
     ProcessQB_Buf(false);
     EXPECT_EQ(gLink.CommandResponse, "?QB710 Simulator 1.00");
+    // A counter reply taken by the drain also sets the fields and the position.
+    board.Machine().SetCounter(sim::kX, 2000);
+    board.Machine().SetCounter(sim::kY, -1000);
+    qbXmitPacket("E", 1, 1);
+    ProcessQB_Buf(false);
+    EXPECT_EQ(gLink.CommandResponse, "E2000,0,-1000,0,0");
+    EXPECT_EQ(gLink.ISParam[1], 2000);
+    EXPECT_EQ(gLink.ISParam[3], -1000);
+    EXPECT_FLOAT_EQ(gLink.mxpos, 1.0f);
+    EXPECT_FLOAT_EQ(gLink.mypos, -0.5f);
+
+    // The contour flush sends only while contouring is on.
+    const size_t before = board.Commands().size();
+    FlushContourBuffer();
+    EXPECT_EQ(board.Commands().size(), before);
     gLink.ContinuousContour = -1;
     FlushContourBuffer();
     EXPECT_EQ(board.Commands().back(), "E");
+}
+
+TEST_F(CounterReads, StableReadFollowsAMoveUntilItStops) {
+    DriverSend("v1000");
+    DriverGet("", "V", false, true);
+    DriverSend(MoveCommand(2000, 0, 0, 0));
+    DriverGet("", "M", false, true);
+    chkQB_Count("Y");
+    // Readings 0.05 s apart differ while the axis runs; the read ends only
+    // once two agree, at the end of the two-second move.
+    EXPECT_GT(CountCommands("E"), 20);
+    EXPECT_EQ(gLink.ISParam2[1], 2000);
+    EXPECT_EQ(gLink.ISParam2[5], 0);
+    EXPECT_FLOAT_EQ(gLink.mxpos, 1.0f);
+    EXPECT_FALSE(board.Machine().Moving());
+}
+
+// The USB reply stream, where stale reports can pile up ahead of a reply.
+class UsbReplyStream : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ScaleAxes();
+        gParams.ControllerType = "QB710";
+        gDisplay.MachineMode = 1;
+        device.responder = [this](const std::string& command) {
+            commands.push_back(command);
+            if (!UsbCommandHasReply(command)) return std::string();
+            if (command == "E") return std::string("E2000,400,-1000,30");
+            if (command[0] == '>') return registerReplies.empty() ? std::string(">1") : Next(registerReplies);
+            return command.substr(0, 1);
+        };
+        ASSERT_TRUE(FindControllerHid(true));
+        gLink.QB710InUse = 1;
+        gLink.qbport = 0;
+    }
+    void TearDown() override { ResetProgramState(); }
+    static std::string Next(std::deque<std::string>& q) {
+        std::string s = q.front();
+        q.pop_front();
+        return s;
+    }
+
+    TestClock clock;
+    ScriptedDialogs dialogs;
+    FakeHidDevice device;
+    std::vector<std::string> commands;
+    std::deque<std::string> registerReplies;
+};
+
+TEST_F(UsbReplyStream, CounterReadKeepsTheNewestCounterReply) {
+    // Two stale reports wait ahead of the answer to "E": a pendant reply and
+    // an older counter reply. The read passes both and keeps the newest.
+    device.QueueReport(device.ReportOf("$0"));
+    device.QueueReport(device.ReportOf("E100,0,0,0"));
+    ReadCounters();
+    EXPECT_EQ(commands, (std::vector<std::string>{"E"}));
+    EXPECT_EQ(gLink.CommandResponse, "E2000,400,-1000,30");
+    EXPECT_EQ(std::vector<int32_t>(gLink.ISParam + 1, gLink.ISParam + 5), (std::vector<int32_t>{2000, 400, -1000, 30}));
+    EXPECT_FLOAT_EQ(gLink.mxpos, 1.0f);
+    EXPECT_FLOAT_EQ(gLink.mzpos, 0.2f);
+    EXPECT_FLOAT_EQ(gLink.mypos, -0.5f);
+    EXPECT_FLOAT_EQ(gLink.mapos, 3.0f);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+}
+
+TEST_F(UsbReplyStream, RegisterSelectorZeroNeedsAllTenReadingsSet) {
+    // The queries alternate ">52", ">50"; one clear bit anywhere among the ten gives 0.
+    for (int clear = -1; clear < 10; ++clear) {
+        registerReplies.clear();
+        for (int i = 0; i < 10; ++i) registerReplies.push_back(i == clear ? ">2" : ">3");
+        commands.clear();
+        EXPECT_EQ(ReadRegisterBit(0), clear < 0 ? 1 : 0) << "clear reading " << clear;
+        EXPECT_EQ(commands, (std::vector<std::string>{">52", ">50", ">52", ">50", ">52", ">50", ">52", ">50", ">52",
+                                                      ">50"}));
+    }
 }
 
 }  // namespace
