@@ -11,7 +11,7 @@ const std::vector<CommandSpec>& ControllerCommands() {
     static const std::vector<CommandSpec> table = {
         {"Q", L::Both, "Q", ""},
         {"q", L::Both, "q", ""},
-        {"?", L::Both, "?", "firmware or driver version text"},
+        {"?", L::Both, "drain", "firmware (QB710) or driver version text; cards read it as a line"},
         {"%", L::QB710, "%", "contour buffer capacity"},
         {"~", L::QB710, "~", ""},
         {"I1", L::QB710, "I", ""},

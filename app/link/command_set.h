@@ -13,7 +13,8 @@ enum class CommandLink { QB710, Card, Both };
 struct CommandSpec {
     const char* command;  // the letter, or the fixed text
     CommandLink link;
-    const char* reply;    // letter awaited; "line" a card reply line; "none" no read
+    const char* reply;    // letter awaited; "line" a card reply line; "none" no read;
+                          // "drain" whatever the board has sent is taken up
     const char* carries;  // what the reply carries, "" when nothing is used
 };
 
