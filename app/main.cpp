@@ -6,6 +6,7 @@
 
 #include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/ui/qt_dialogs.h"
+#include "app/ui/qt_mouse_pointer.h"
 #include "platform/clock.h"
 
 namespace {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     qv::SetEventPump(&PumpQtEvents);
+    qv::InstallQtMousePointer();
 
     QMainWindow window;
     window.setWindowTitle("Quarvik Pro");
@@ -32,5 +34,6 @@ int main(int argc, char** argv) {
     int rc = app.exec();
     qv::SetQB710CommErrorView(nullptr);
     qv::SetDialogs(nullptr);
+    qv::RemoveQtMousePointer();
     return rc;
 }

@@ -2,12 +2,17 @@
 
 #include "app/link/state.h"
 #include "app/mainwin/qb710_comm_error.h"
+#include "platform/mouse_pointer.h"
 
 namespace qv {
 
 int16_t AskCommRetry() {
     if (gLink.CommErrorAnswer == 99) return 2;
+    // The operator must be able to answer even when a busy pointer was set.
+    const int pointer = GetMousePointer();
+    SetMousePointer(vbDefault);
     ShowQB710CommError();
+    SetMousePointer(pointer);
     return gLink.CommErrorAnswer == 99 ? int16_t{2} : gLink.CommErrorAnswer;
 }
 

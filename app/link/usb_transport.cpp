@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/hid_device.h"
+#include "platform/mouse_pointer.h"
 
 namespace qv {
 
@@ -302,6 +303,7 @@ bool ReconnectSteps() {
 }
 
 void RunReconnect() {
+    SetMousePointer(vbHourglass);
     const std::string savedStatus = StatusText(2);
     SetStatusText(2, "STATUS: Reconnecting .");
     GetHidDevice().Close();
@@ -309,6 +311,7 @@ void RunReconnect() {
     const bool accepted = ReconnectSteps();
     gMotion.UsbReconnected = accepted ? -1 : 0;
     SetStatusText(2, savedStatus);
+    SetMousePointer(vbDefault);
 }
 
 }  // namespace

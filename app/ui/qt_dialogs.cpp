@@ -1,5 +1,6 @@
 #include "app/ui/qt_dialogs.h"
 
+#include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/windows1252.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
     box.setStandardButtons(all);
     const size_t def = static_cast<size_t>(DefaultButtonOf(style) - 1);
     if (def < answers.size()) box.setDefaultButton(ButtonOf(answers[def]));
+    const ArrowWhileModal arrow;
     const int pressed = box.exec();
     for (int answer : answers)
         if (pressed == ButtonOf(answer)) return answer;
@@ -84,6 +86,7 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
 InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                    const std::string& defaultText) {
     bool ok = false;
+    const ArrowWhileModal arrow;
     QString text = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
     if (!ok) return InputBoxResult{"", true};
     return InputBoxResult{S(text), false};
@@ -92,10 +95,12 @@ InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string&
 void QtDialogs::Beep() { QApplication::beep(); }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& r) {
+    const ArrowWhileModal arrow;
     return Chosen(QFileDialog::getOpenFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& r) {
+    const ArrowWhileModal arrow;
     return Chosen(QFileDialog::getSaveFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
 }
 

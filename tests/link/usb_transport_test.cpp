@@ -14,6 +14,7 @@
 #include "app/link/command_set.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
+#include "platform/mouse_pointer.h"
 #include "tests/support/fake_hid_device.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/link/axis_scale.h"
@@ -208,7 +209,11 @@ TEST_F(UsbTransportTest, PulledCableWithCountersUnchanged) {
     SetStatusText(2, "STATUS: Idle");
     PullAndReplug();
     const size_t from = device_.commands.size();
+    std::vector<int> pointers;
+    SetMousePointerSink([&](int p) { pointers.push_back(p); });
     DriverSend("E", true);  // the write fails with 1167 and the reconnect runs
+    SetMousePointerSink({});
+    EXPECT_EQ(pointers, (std::vector<int>{vbHourglass, vbDefault}));
 
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     const test::RecordedBox box = dialogs_.Messages()[0];

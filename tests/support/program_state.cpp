@@ -8,6 +8,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "platform/mouse_pointer.h"
 
 namespace qv::test {
 
@@ -22,6 +23,7 @@ void ResetProgramState() {
     gMainWin = MainWinState{};
     gManual = ManualState{};
     AccumErrors.ClearAccumulatedErrors();
+    SetMousePointer(vbDefault);
 }
 
 }  // namespace qv::test
