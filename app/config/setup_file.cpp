@@ -236,6 +236,12 @@ std::string OriginText(const SetupKey& k, int16_t value) {
     return vb::Str(value);
 }
 
+// The reader ends a value at its first comma or line end and takes what
+// follows as further entries, which could set other keys or stop the next
+// load. Only the part that reads back is written, so every line stays one
+// entry and a saved set always loads again.
+std::string EntryText(const std::string& value) { return value.substr(0, value.find_first_of(",\r\n")); }
+
 std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
     using P = MachineParameterSet;
     switch (k.form) {
@@ -244,8 +250,8 @@ std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
         case SetupForm::Plain:
             return NumberText(p, k.field, [](double v, bool single) { return vb::PlainNumber(v, single); });
         case SetupForm::Boolean: return p.*std::get<int16_t P::*>(k.field) != 0 ? "True" : "False";
-        case SetupForm::Text: return p.*std::get<std::string P::*>(k.field);
-        case SetupForm::FirstLetter: return vb::Left(p.*std::get<std::string P::*>(k.field), 1);
+        case SetupForm::Text: return EntryText(p.*std::get<std::string P::*>(k.field));
+        case SetupForm::FirstLetter: return EntryText(vb::Left(p.*std::get<std::string P::*>(k.field), 1));
         case SetupForm::Word: return OriginText(k, p.*std::get<int16_t P::*>(k.field));
         case SetupForm::Zero: return "0";
         case SetupForm::NotWritten: return "";
@@ -265,7 +271,7 @@ bool Save(const std::string& path) {
         lines.push_back(Line(kMeasuredJogMoveKey + std::to_string(i), vb::PlainNumber(p.JogMeasuredMoves[i], true)));
     for (int n = 1; n <= 8; ++n) {
         lines.push_back(Line("output number", vb::PlainNumber(n)));
-        lines.push_back(Line("output name", p.OutputName[n]));
+        lines.push_back(Line("output name", EntryText(p.OutputName[n])));
         lines.push_back(Line("delay after on", vb::PlainNumber(p.DelayOn[n], true)));
         lines.push_back(Line("delay after off", vb::PlainNumber(p.DelayOff[n], true)));
     }
@@ -278,8 +284,8 @@ bool Save(const std::string& path) {
             return false;
         }
         lines.push_back(Line("tool number", vb::PlainNumber(t)));
-        lines.push_back(Line("tool name", p.ToolName[t]));
-        lines.push_back(Line("tool picture filename", p.ToolPicture[t]));
+        lines.push_back(Line("tool name", EntryText(p.ToolName[t])));
+        lines.push_back(Line("tool picture filename", EntryText(p.ToolPicture[t])));
         lines.push_back(Line("tool diameter", vb::Str(p.ToolDiameter[t], true)));
         lines.push_back(Line("tool length", vb::Str(p.ToolLength[t], true)));
         lines.push_back(Line("x tool offset", vb::Str(p.ToolXOffset[t], true)));

@@ -315,6 +315,52 @@ TEST_F(SetupFileTest, SaveForms) {
     EXPECT_EQ(gConfig.FilePathBuf, "");  // a save leaves it alone
 }
 
+// A text value that holds a comma or a line break (typed in, or read from a
+// quoted entry) must not write further entries into the file: they could set
+// other keys or stop the next load half-way.
+struct TextValueCase {
+    const char* name;
+    std::function<void(MachineParameterSet&)> set;
+    const char* line;  // the value's line as saved
+    std::function<void(const MachineParameterSet&)> check;
+};
+
+void PrintTo(const TextValueCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedTextValues : public SetupFileTest, public ::testing::WithParamInterface<TextValueCase> {};
+
+TEST_P(SavedTextValues, ReadBackAsOneEntry) {
+    gParams.ControllerType = "qb710";
+    gParams.XPolarity = -1;
+    gParams.ToolNumberKey = 1;
+    GetParam().set(gParams);
+    SetupQVK("S", "s.qvs", "");
+    const std::string text = folder.Read("s.qvs");
+    EXPECT_NE(text.find(std::string("\r\n") + GetParam().line + "\r\n"), std::string::npos) << text;
+
+    test::ResetProgramState();
+    SetupQVK("L", "s.qvs", "");
+    EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+    EXPECT_EQ(gParams.ControllerType, "qb710");
+    EXPECT_EQ(gParams.XPolarity, -1);
+    EXPECT_EQ(gParams.CircularPart, 0);
+    GetParam().check(gParams);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetupFileTest, SavedTextValues,
+    ::testing::Values(
+        TextValueCase{"LineBreakWithAKey", [](auto& p) { p.OemName = "Acme\r\nx polarity = 5"; }, "oem name =Acme",
+                      [](auto& p) { EXPECT_EQ(p.OemName, "Acme"); }},
+        TextValueCase{"LoneLineFeedWithAKey", [](auto& p) { p.OutputName[3] = "vacuum\ncard type =marivo"; },
+                      "output name =vacuum", [](auto& p) { EXPECT_EQ(p.OutputName[3], "vacuum"); }},
+        TextValueCase{"CommaWithAValueThatStopsTheLoad",
+                      [](auto& p) { p.ToolName[1] = "Drill, circular part =yes"; }, "tool name =Drill",
+                      [](auto& p) { EXPECT_EQ(p.ToolName[1], "Drill"); }},
+        TextValueCase{"CommaInAPictureName", [](auto& p) { p.ToolPicture[1] = "c:\\pics\\a,x polarity =1"; },
+                      "tool picture filename =c:\\pics\\a", [](auto&) {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SetupFileTest, FailedSaveLeavesThePreviousFileWhole) {
     const std::string previous = "version =0\r\ncard type =qb710\r\n";
     folder.Write("keep.qvs", previous);
