@@ -1,0 +1,51 @@
+#pragma once
+// Stand-ins the fuzz targets install instead of the screen and the wall clock:
+// every box answers its default button, and time moves only when it is read,
+// so time limits run out after a bounded number of polls.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace qv::fuzz {
+
+class SilentDialogs : public Dialogs {
+public:
+    int MsgBox(const std::string& text, int style, const std::string&) override {
+        ++boxes;
+        if (verbose) std::fprintf(stderr, "box: %s\n", text.c_str());
+        return DefaultAnswer(style);
+    }
+    InputBoxResult InputBox(const std::string&, const std::string&, const std::string& defaultText) override {
+        return {defaultText, false};
+    }
+    void Beep() override {}
+    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+
+    // Boxes shown since the last reset; nothing else is kept.
+    int boxes = 0;
+    // QV_FUZZ_VERBOSE set: each box's text goes to stderr (to follow a finding).
+    bool verbose = std::getenv("QV_FUZZ_VERBOSE") != nullptr;
+};
+
+class TickingClock : public Clock {
+public:
+    explicit TickingClock(double tickSeconds) : tick_(tickSeconds) {}
+    void PumpEvents() override { now_ += tick_; }
+    void SleepMs(int ms) override { now_ += ms > 0 ? ms / 1000.0 : 0.0; }
+    double SecondsSinceMidnight() override { return 36000.0 + Read(); }
+    DateTime Now() override { return {2026, 12, 14, 10, 0, 0}; }
+    double MonotonicSeconds() override { return 1000.0 + Read(); }
+    void Reset() { now_ = 0; }
+
+private:
+    double Read() { return now_ += tick_; }
+    double tick_;
+    double now_ = 0;
+};
+
+}  // namespace qv::fuzz
