@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,9 +21,18 @@ void SetError(FileError* error, int err) {
 
 bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error) {
     std::string real = ResolvePath(path);
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking open: a FIFO with no writer must not hold the program here.
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, errno);
+        return false;
+    }
+    // Only plain files are text files: a device or pipe named by a setup or
+    // pointer file could otherwise be read for ever.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = FileError{75, "Path/File access error"};
+        ::close(fd);
         return false;
     }
     bytes.clear();

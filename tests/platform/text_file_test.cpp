@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "platform/atomic_write.h"
 #include "tests/support/temp_folder.h"
 
@@ -71,7 +73,15 @@ TEST(TextFile, FailuresCarryTheirErrorNumbers) {
          76, "Path not found"},
         {"ReplaceFolder", [&](FileError* e) { return AtomicWriteFile(dir.File("folder"), "x", e); }, 75,
          "Path/File access error"},
+        // Reading a device or a pipe would never end (or never start).
+        {"ReadEndlessDevice", [&](FileError* e) { return ReadTextFile("/dev/zero", bytes, e); }, 75,
+         "Path/File access error"},
+        {"ReadPipeWithoutWriter", [&](FileError* e) { return ReadTextFile(dir.File("fifo"), bytes, e); }, 75,
+         "Path/File access error"},
+        {"ReadFolder", [&](FileError* e) { return ReadTextFile(dir.File("folder"), bytes, e); }, 75,
+         "Path/File access error"},
     };
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         FileError error;
         EXPECT_FALSE(c.operation(&error)) << c.name;
