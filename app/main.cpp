@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/mainwin/ui/qb710_comm_error_window.h"
+#include "app/mainwin/ui/syntax_error_window.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "platform/clock.h"
@@ -29,9 +30,12 @@ int main(int argc, char** argv) {
     qv::SetDialogs(&dialogs);
     qv::QB710CommErrorWindow commError(&window);
     qv::SetQB710CommErrorView(&commError);
+    qv::SyntaxErrorWindow syntaxError(&window);
+    qv::SetSyntaxErrorView(&syntaxError);
 
     window.show();
     int rc = app.exec();
+    qv::SetSyntaxErrorView(nullptr);
     qv::SetQB710CommErrorView(nullptr);
     qv::SetDialogs(nullptr);
     qv::RemoveQtMousePointer();

@@ -7,6 +7,12 @@
 
 namespace qv {
 
+// The window's fixed texts.
+inline constexpr const char* kSyntaxErrorCaption = "Syntax Error";
+inline constexpr const char* kContinueProgramCaption = "&Continue Program";
+inline constexpr const char* kStopProgramCaption = "&Stop Program";
+inline constexpr const char* kCancelErrorCheckingCaption = " Continue Without   Error Checking";
+
 class SyntaxErrorView {
 public:
     virtual ~SyntaxErrorView() = default;
