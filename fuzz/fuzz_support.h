@@ -4,13 +4,26 @@
 // so time limits run out after a bounded number of polls.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
 namespace qv::fuzz {
+
+// A fresh, empty program folder `base`.<pid>, with `sub` inside when given;
+// QVKWN_HOME points at it.
+inline std::string MakeProgramFolder(const std::string& base, const std::string& sub = "") {
+    const std::string folder = base + "." + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(sub.empty() ? folder : folder + "/" + sub);
+    ::setenv("QVKWN_HOME", folder.c_str(), 1);
+    return folder;
+}
 
 class SilentDialogs : public Dialogs {
 public:

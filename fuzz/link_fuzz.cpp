@@ -32,6 +32,7 @@
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/program_state.h"
 #include "platform/device_channel.h"
 #include "platform/hid_device.h"
 #include "platform/serial_port.h"
@@ -156,24 +157,6 @@ private:
     int lastError_ = 0;
 };
 
-std::string MakeProgramFolder() {
-    const std::string folder = "/tmp/qvlinkfuzz." + std::to_string(::getpid());
-    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
-    ::setenv("QVKWN_HOME", folder.c_str(), 1);
-    return folder;
-}
-
-void ResetState() {
-    gLink = LinkState{};
-    gMotion = MotionState{};
-    gParams = MachineParameterSet{};
-    gConfig = ConfigState{};
-    gInterp = InterpState{};
-    gManual = ManualState{};
-    gDisplay = DisplayState{};
-    gMainWin = MainWinState{};
-}
-
 void CheckLink() {
     Check(gLink.RxCount >= 0 && gLink.RxCount <= kRxBufSize, "receive count within the buffer");
 }
@@ -207,7 +190,7 @@ void SerialExchanges(Choices& choose, int rounds) {
 }
 
 struct Harness {
-    std::string folder = MakeProgramFolder();
+    std::string folder = fuzz::MakeProgramFolder("/tmp/qvlinkfuzz");
     fuzz::SilentDialogs dialogs;
     fuzz::TickingClock clock{0.005};
 
@@ -225,7 +208,7 @@ struct Harness {
     }
 
     void Run(const uint8_t* data, size_t size) {
-        ResetState();
+        test::ResetProgramState();
         clock.Reset();
         dialogs.boxes = 0;
         std::remove((folder + "/CommLog.txt").c_str());

@@ -18,6 +18,7 @@
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ using namespace qv;
 // Lower case only: the reader lower-cases tool picture paths, and the folder
 // must survive that to compare saves. Memory-backed, as every save syncs.
 std::string MakeProgramFolder() {
-    const std::string folder = "/dev/shm/qvsetupfuzz." + std::to_string(::getpid());
-    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "/qvkwn'").c_str());
-    ::setenv("QVKWN_HOME", folder.c_str(), 1);
+    const std::string folder = fuzz::MakeProgramFolder("/dev/shm/qvsetupfuzz", "qvkwn");
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     return folder;
 }
@@ -45,12 +44,6 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void ResetState() {
-    gParams = MachineParameterSet{};
-    gConfig = ConfigState{};
-    gInterp = InterpState{};
-}
-
 struct Harness {
     std::string folder = MakeProgramFolder();
     fuzz::SilentDialogs dialogs;
@@ -61,7 +54,7 @@ struct Harness {
         SetDialogs(&dialogs);
         SetClock(&clock);
         // The setup file the sample pointer file names: a whole, valid set.
-        ResetState();
+        test::ResetProgramState();
         gParams.ControllerType = "QB710";
         gParams.MachineType = "MILL";
         gParams.Units = "I";
@@ -78,7 +71,7 @@ struct Harness {
     }
 
     void ReloadAndSave(const std::string& from, const std::string& to) {
-        ResetState();
+        test::ResetProgramState();
         if (!Load(from)) {
             std::fprintf(stderr, "a saved set does not load again\n%s", ReadFile(File(from)).c_str());
             std::abort();
@@ -87,7 +80,7 @@ struct Harness {
     }
 
     void Run(const std::string& bytes) {
-        ResetState();
+        test::ResetProgramState();
         clock.Reset();
         for (const char* name : {"saved.qvs", "resaved.qvs", "resaved2.qvs"}) std::remove(File(name).c_str());
         WriteFile(File("QB710-COM1.qvs"), defaultSetup);
@@ -109,7 +102,7 @@ struct Harness {
             }
         }
 
-        ResetState();
+        test::ResetProgramState();
         LoadDefaults();
 
         WriteFile(File("qvkwn/registry.ini"), bytes);
