@@ -3,7 +3,7 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/config/trace.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/mainwin/shell.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"

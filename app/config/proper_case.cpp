@@ -1,6 +1,6 @@
 #include "app/config/proper_case.h"
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

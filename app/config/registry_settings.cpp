@@ -1,6 +1,6 @@
 #include "app/config/registry_settings.h"
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "platform/registry.h"
 
 namespace qv {

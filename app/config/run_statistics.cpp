@@ -1,7 +1,7 @@
 #include "app/config/run_statistics.h"
 
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "platform/clock.h"

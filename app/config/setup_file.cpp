@@ -7,7 +7,7 @@
 #include "app/config/setup_keys.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/machine_indications.h"
 #include "app/interp/state.h"
 #include "app/machine/tool_image.h"

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/link/state.h"
 #include "platform/clock.h"
 #include "platform/paths.h"

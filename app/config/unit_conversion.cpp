@@ -4,7 +4,7 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"

@@ -1,7 +1,7 @@
 #include "app/display/readout.h"
 
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/link/state.h"
 #include "platform/clock.h"

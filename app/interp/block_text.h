@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/interp/expression_evaluator.h"
 #include "app/interp/state.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/config/error_handler.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/run_control.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"

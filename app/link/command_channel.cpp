@@ -3,7 +3,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/config/trace.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/display_modes.h"
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"

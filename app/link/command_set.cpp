@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

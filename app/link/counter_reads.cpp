@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/config/trace.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/main_controls.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/config/trace.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/interp/wait_time.h"
 #include "app/link/command_set.h"
 #include "app/link/comm_retry.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"

@@ -4,7 +4,7 @@
 // counters only agree with the screen when every caller rounds the same way.
 #include <cstdint>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // probe and move-to-point moves, and the estimate of a move's duration.
 #include <cstdint>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

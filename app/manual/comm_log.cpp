@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/manual/state.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"

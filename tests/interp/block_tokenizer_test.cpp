@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "tests/interp/interp_fixture.h"
 
 namespace qv::test {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/config/state.h"
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"

@@ -2,8 +2,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/config/vb/vb.h"
-#include "app/config/vb/vb_decimal.h"
+#include "app/vb/vb.h"
+#include "app/vb/vb_decimal.h"
 
 namespace qv::vb {
 namespace {

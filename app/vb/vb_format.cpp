@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/config/vb/vb.h"
-#include "app/config/vb/vb_decimal.h"
+#include "app/vb/vb.h"
+#include "app/vb/vb_decimal.h"
 
 namespace qv::vb {
 namespace {

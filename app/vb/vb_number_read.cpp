@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv::vb {
 namespace {

@@ -1,5 +1,5 @@
 // VB's text functions over byte strings (Windows-1252), 1-based positions.
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv::vb {
 namespace {

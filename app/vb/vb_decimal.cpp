@@ -1,4 +1,4 @@
-#include "app/config/vb/vb_decimal.h"
+#include "app/vb/vb_decimal.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv::vb {
 namespace {

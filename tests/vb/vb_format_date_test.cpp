@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/config/vb/vb.h"
+#include "app/vb/vb.h"
 
 namespace qv::vb {
 namespace {
