@@ -1,4 +1,5 @@
-file(GLOB_RECURSE _files ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h)
+file(GLOB_RECURSE _files ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
+     ${SOURCE_DIR}/libs/*.cpp ${SOURCE_DIR}/libs/*.h)
 foreach(_f IN LISTS _files)
   if(_f MATCHES "/ui/" OR _f MATCHES "/app/main\\.cpp$")
     continue()

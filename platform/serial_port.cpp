@@ -167,6 +167,8 @@ public:
 
     std::string LastErrorText() const override { return lastError_; }
 
+    int NativeHandle() const override { return fd_; }
+
 private:
     int Fail(int number, const std::string& text) {
         lastError_ = text;

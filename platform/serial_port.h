@@ -67,6 +67,11 @@ public:
 
     // The Settings text form.
     int SetSettingsText(const std::string& text);
+
+    // The open device's file descriptor, for line controls this interface
+    // does not carry (modem status, break, flow control); -1 when there is
+    // none (closed, or a port that is no system device).
+    virtual int NativeHandle() const { return -1; }
 };
 
 // The port over the operating system's terminal interface.
