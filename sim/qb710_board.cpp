@@ -47,6 +47,9 @@ void Qb710Board::Receive(const std::string& bytes, int hostBaud, double now) {
         return;
     }
     const unsigned char addr = static_cast<unsigned char>(0x80 + address_);
+    // Address 0 reaches every board on the line (the presence query, the
+    // rate change).
+    const unsigned char broadcast = 0x80;
     for (unsigned char b : bytes) {
         if (awaitChecksum_) {
             awaitChecksum_ = false;
@@ -59,14 +62,14 @@ void Qb710Board::Receive(const std::string& bytes, int hostBaud, double now) {
             continue;
         }
         if (!inFrame_) {
-            if (b == addr) {
+            if (b == addr || b == broadcast) {
                 inFrame_ = true;
                 frame_.assign(1, static_cast<char>(b));
             }
             continue;
         }
         frame_.push_back(static_cast<char>(b));
-        if (b == addr) {
+        if (b == static_cast<unsigned char>(frame_[0])) {
             inFrame_ = false;
             awaitChecksum_ = true;
         } else if (frame_.size() > kMaxFrame) {

@@ -161,6 +161,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             buffered_.clear();
             return reply;
         case '?': reply.payload += Version(); return reply;
+        case '*': reply.payload += '\x16'; return reply;  // PRESENT
         case '%': reply.payload += "4096"; return reply;
         case '~':
             if (!need(1, 1) || args[0] < 0 || args[0] > 4) return bad();

@@ -48,6 +48,16 @@ TEST(Qb710Board, IgnoresBadChecksumsOtherRatesAndOtherAddresses) {
     EXPECT_EQ(board.Commands(), (std::vector<std::string>{"Q"}));
 }
 
+TEST(Qb710Board, AnswersFramesToAddressZeroWithItsOwnAddress) {
+    Qb710Board board(9600, 5);
+    board.Receive(Qb710Board::Frame("*", 0) + Qb710Board::Frame("~1", 0), 9600, 0);
+    std::string out;
+    for (auto& c : board.TakeOutput()) out += c.bytes;
+    EXPECT_EQ(out, Qb710Board::Frame("*\x03", 5) + Qb710Board::Frame("*\x16", 5) + Qb710Board::Frame("~\x03", 5) +
+                       Qb710Board::Frame("~", 5));
+    EXPECT_EQ(board.Baud(), 19200);
+}
+
 TEST(Qb710Board, BaudSwitchFollowsTheAcknowledge) {
     Qb710Board board(9600);
     board.Receive(Qb710Board::Frame("~3", 1), 9600, 0);
