@@ -14,27 +14,9 @@
 #include <unistd.h>
 
 #include "libs/qblink/qblink.h"
+#include "tests/support/c_checks.h"
 
 extern char** environ;
-
-static int failures = 0;
-
-#define CHECK_EQ(got, want)                                                                         \
-    do {                                                                                            \
-        long g_ = (long)(got), w_ = (long)(want);                                                   \
-        if (g_ != w_) {                                                                             \
-            fprintf(stderr, "%s:%d: %s gave %ld, expected %ld\n", __FILE__, __LINE__, #got, g_, w_); \
-            ++failures;                                                                             \
-        }                                                                                           \
-    } while (0)
-
-#define CHECK_STR(got, want)                                                                        \
-    do {                                                                                            \
-        if (strcmp((got), (want)) != 0) {                                                           \
-            fprintf(stderr, "%s:%d: %s is \"%s\", expected \"%s\"\n", __FILE__, __LINE__, #got, got, want); \
-            ++failures;                                                                             \
-        }                                                                                           \
-    } while (0)
 
 static char last_box[256];
 static int boxes = 0;
@@ -192,6 +174,5 @@ int main(int argc, char** argv) {
     qbSetUiHooks(NULL);
     kill(simulator, SIGTERM);
     waitpid(simulator, NULL, 0);
-    if (failures) fprintf(stderr, "%d check(s) failed\n", failures);
-    return failures ? 1 : 0;
+    return C_CHECKS_RESULT();
 }

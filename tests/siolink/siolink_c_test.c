@@ -10,17 +10,7 @@
 #include <unistd.h>
 
 #include "libs/siolink/siolink.h"
-
-static int failures = 0;
-
-#define CHECK_EQ(got, want)                                                                         \
-    do {                                                                                            \
-        long g_ = (long)(got), w_ = (long)(want);                                                   \
-        if (g_ != w_) {                                                                             \
-            fprintf(stderr, "%s:%d: %s gave %ld, expected %ld\n", __FILE__, __LINE__, #got, g_, w_); \
-            ++failures;                                                                             \
-        }                                                                                           \
-    } while (0)
+#include "tests/support/c_checks.h"
 
 /* Waits (bounded) until the port counts `count` received bytes. */
 static void await_received(int32_t port, int count) {
@@ -67,6 +57,5 @@ int main(void) {
     CHECK_EQ(SioDone(0), -3);
 
     close(master);
-    if (failures) fprintf(stderr, "%d check(s) failed\n", failures);
-    return failures ? 1 : 0;
+    return C_CHECKS_RESULT();
 }
