@@ -1,0 +1,46 @@
+#include "driver/vexlin/slot_args.h"
+#include "driver/vexlin/slots.h"
+#include "driver/vexlin/vexlin.h"
+
+namespace qv::vexlin {
+
+namespace {
+
+// Each function's argument widths in block order. The largest block in use is
+// 24 bytes (function 21).
+const Slot kSlots[kFunctionCount] = {
+    /* 0 */ {GetDriverVersion, {2}},
+    /* 1 */ {nullptr, {}},
+    /* 2 */ {nullptr, {4, 4, 4, 4, 2, 2}},
+    /* 3 */ {nullptr, {2, 2, 2, 2}},
+    /* 4 */ {SetAuxOutput, {2, 2}},
+    /* 5 */ {nullptr, {2, 2, 2, 2}},
+    /* 6 */ {nullptr, {4, 4, 4, 4}},
+    /* 7 */ {BuildRampTable, {4, 4, 4}},
+    /* 8 */ {nullptr, {2}},
+    /* 9 */ {nullptr, {2}},
+    /* 10 */ {nullptr, {2}},
+    /* 11 */ {nullptr, {2, 2, 2, 4, 4, 4, 4}},
+    /* 12 */ {DetectCard, {2, 2}},
+    /* 13 */ {nullptr, {4, 4, 4, 4}},
+    /* 14 */ {nullptr, {4, 4, 4, 4, 2}},
+    /* 15 */ {SetPulseWidth, {4}},
+    /* 16 */ {nullptr, {2, 2, 2, 2, 2, 2, 2, 2}},
+    /* 17 */ {nullptr, {2, 2}},
+    /* 18 */ {nullptr, {}},
+    /* 19 */ {nullptr, {2}},
+    /* 20 */ {ReadInputs, {2, 2}},
+    /* 21 */ {nullptr, {4, 4, 4, 4, 4, 2, 2}},
+    /* 22 */ {SetMotorCurrent, {2}},
+    /* 23 */ {SetSpeed, {2}},
+    /* 24 */ {SetEncoderCheck, {2, 2, 2}},
+    /* 25 */ {SetStepMode, {2}},
+    /* 26 */ {nullptr, {2, 2, 4, 4, 4, 4, 2}},
+    /* 27 */ {SetOutputMode, {2}},
+};
+
+}  // namespace
+
+const Slot& SlotAt(uint16_t function) { return kSlots[function]; }
+
+}  // namespace qv::vexlin

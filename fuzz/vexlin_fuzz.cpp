@@ -1,0 +1,86 @@
+// Arbitrary calls of the motion-card driver on the simulated PC: each record
+// of the input is a function number, a length (0 to 200) and 40 block bytes.
+// The first input byte says whether a card is there and at which layouts.
+// Every call must end in bounded virtual time (the PC's timers stop once a
+// call has used its budget, so a long move runs into its timer wait limit)
+// and touch no port outside the mouse switch, the PC timer, the card's 16
+// ports at the found base, the pendant's printer port and the encoder board.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "driver/vexlin/card_ports.h"
+#include "driver/vexlin/driver_state.h"
+#include "driver/vexlin/sim/sim_pc.h"
+#include "driver/vexlin/vexlin.h"
+
+namespace {
+
+using namespace qv::vexlin;
+
+// Virtual time a call may use before the timers stop.
+constexpr int64_t kCallBudgetNs = 20'000'000;
+// The longest a call may then take: every wait gives up after its polls.
+constexpr int64_t kCallLimitNs = 120'000'000'000;
+
+void Check(bool ok, const char* what, uint16_t function) {
+    if (ok) return;
+    std::fprintf(stderr, "broken: %s (function %u)\n", what, function);
+    std::abort();
+}
+
+bool Within(uint16_t port, uint16_t first, uint16_t count) { return port >= first && port - first < count; }
+
+bool Allowed(uint16_t port, uint16_t pendant) {
+    if (port == 0x64 || port == 0x40 || port == 0x43) return true;
+    if (Within(port, 0x280, 12)) return true;
+    if (Within(port, pendant, 3)) return true;
+    return CardReady() && Within(port, g.card.base, 16);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    const uint8_t cardChoice = in.ConsumeIntegral<uint8_t>();
+    sim::CardConfig card;
+    card.layoutA = cardChoice & 1;
+    card.layoutB = cardChoice & 2;
+    card.timerStuckHigh = cardChoice & 4;
+    sim::SimPc pc(card);
+    pc.keepWriteLog = false;
+    pc.keepStepLog = false;
+    pc.SetExternalPulsePeriod((cardChoice & 8) ? 20'000 : 0);
+    pc.SetIndexPeriod((cardChoice & 16) ? 400'000 : 0);
+    VexlinLoad(pc);
+    if (cardChoice & 32) {
+        uint8_t detect[4] = {0x50, 0x02, 0, 0};
+        VexlinCall(kDetectCard, detect, sizeof detect);
+    }
+    while (in.remaining_bytes() > 0) {
+        const uint16_t function = in.ConsumeIntegralInRange<uint16_t>(0, 31);
+        const uint16_t length = in.ConsumeIntegralInRange<uint16_t>(0, 200);
+        std::vector<uint8_t> block(200, 0);
+        const std::vector<uint8_t> bytes = in.ConsumeBytes<uint8_t>(kBlockSize);
+        std::copy(bytes.begin(), bytes.end(), block.begin());
+        // A key now and then, as an operator would press one.
+        if (in.ConsumeBool()) pc.TypeKey(in.ConsumeIntegral<uint8_t>(), pc.Now() + in.ConsumeIntegral<uint16_t>() * 1000);
+        pc.touched.reset();
+        const int64_t start = pc.Now();
+        pc.FreezeTimersAt(start + kCallBudgetNs);
+        const uint16_t answer = VexlinCall(function, block.data(), length);
+        Check(answer == (function < kFunctionCount ? 0 : 50), "answer", function);
+        Check(pc.Now() - start < kCallLimitNs, "call did not end in its time", function);
+        Check(pc.mouseOn && !pc.filterHooked, "guards left on", function);
+        for (size_t p = 0; p < pc.touched.size(); ++p) {
+            if (pc.touched.test(p)) Check(Allowed(static_cast<uint16_t>(p), 0x378), "port outside the allowed set", function);
+        }
+        for (size_t i = kBlockSize; i < block.size(); ++i) Check(block[i] == 0, "wrote past 40 bytes", function);
+        // Time starts again for the next call.
+        pc.FreezeTimersAt(INT64_MAX);
+    }
+    return 0;
+}
