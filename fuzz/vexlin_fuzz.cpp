@@ -4,7 +4,8 @@
 // Every call must end in bounded virtual time (the PC's timers stop once a
 // call has used its budget, so a long move runs into its timer wait limit)
 // and touch no port outside the mouse switch, the PC timer, the card's 16
-// ports at the found base, the pendant's printer port and the encoder board.
+// ports at the found base, the pendant's printer port and the encoder board;
+// a BIOS word of 0 (LPT2 missing, by choice) must never become the pendant.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc.keepStepLog = false;
     pc.SetExternalPulsePeriod((cardChoice & 8) ? 20'000 : 0);
     pc.SetIndexPeriod((cardChoice & 16) ? 400'000 : 0);
+    if (cardChoice & 64) pc.SetBiosWord(0x40A, 0);
     VexlinLoad(pc);
     if (cardChoice & 32) {
         uint8_t detect[4] = {0x50, 0x02, 0, 0};
@@ -75,8 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(answer == (function < kFunctionCount ? 0 : 50), "answer", function);
         Check(pc.Now() - start < kCallLimitNs, "call did not end in its time", function);
         Check(pc.mouseOn && !pc.filterHooked, "guards left on", function);
+        Check(g.jog.pendantPort >= 0x100, "pendant on a system port", function);
         for (size_t p = 0; p < pc.touched.size(); ++p) {
-            if (pc.touched.test(p)) Check(Allowed(static_cast<uint16_t>(p), 0x378), "port outside the allowed set", function);
+            if (pc.touched.test(p)) {
+                Check(Allowed(static_cast<uint16_t>(p), g.jog.pendantPort), "port outside the allowed set", function);
+            }
         }
         for (size_t i = kBlockSize; i < block.size(); ++i) Check(block[i] == 0, "wrote past 40 bytes", function);
         // Time starts again for the next call.

@@ -108,6 +108,7 @@ struct MoveState {
     uint8_t externalClock = kClockTimer;
     uint8_t absoluteMode = 0;
     uint8_t feedHoldMode = 0;
+    uint8_t savedAxisMask = 0;  // the encoder axis mask, back at the end of a move
     // Feed hold in force for this move; an encoder correction switches it off.
     bool holdAllowed = false;
 };
@@ -120,6 +121,35 @@ struct PositionState {
     bool compensation = false;
 };
 
+struct JogState {
+    uint8_t speedSelect = 2;  // 2 fast, 1 slow
+    uint16_t stepCount = 10;  // steps per tap, never 0
+    // Axis 1 +, 1 -, 2 -, 2 +, 3 -, 3 +, 4 -, 4 +.
+    uint8_t keys[8] = {0x4D, 0x4B, 0x20, 0x16, 0x50, 0x48, 0x13, 0x05};
+    uint16_t pendantPort = 0x378;
+    uint16_t pendantNumber = 1;
+    bool pendantMode = false;
+    // Ticks a released jog has run on; 4 ends it. It starts at 4, as after a
+    // completed jog, so that the first tap after loading makes its step count.
+    int runOn = 4;
+    uint16_t jogSpeed = 0;
+    uint8_t savedAxisMask = 0;
+    uint16_t fastCount = 0;
+    uint16_t slowCount = 0;
+    int32_t position[kAxes] = {};  // the positions a jog returns
+    int32_t startPosition[kAxes] = {};
+    int32_t startEncoder[kAxes] = {};
+};
+
+struct ArcState {
+    uint8_t axisA = 1;
+    uint8_t axisB = 2;
+    uint16_t diagonalPeriod = 0;
+    bool firstStep = false;
+    int firstA = 0;  // the start quadrant's diagonal step
+    int firstB = 0;
+};
+
 struct DriverState {
     ShellState shell;
     CardState card;
@@ -128,6 +158,8 @@ struct DriverState {
     EncoderState encoder;
     MoveState move;
     PositionState pos;
+    JogState jog;
+    ArcState arc;
 };
 
 extern DriverState g;

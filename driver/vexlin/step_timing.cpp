@@ -1,5 +1,6 @@
 #include "driver/vexlin/step_timing.h"
 
+#include "driver/vexlin/abort_check.h"
 #include "driver/vexlin/card_ports.h"
 #include "driver/vexlin/driver_state.h"
 
@@ -51,10 +52,11 @@ bool StepTimerTick(uint16_t count, uint8_t* port0) {
     return true;
 }
 
-bool WaitPort1Edge(uint8_t bit, uint8_t* last) {
+bool WaitPort1Edge(uint8_t bit, uint8_t* last, EdgeWait how) {
     uint8_t value = 0;
     bool low = false;
     for (uint32_t polls = 0; polls < kSignalPollLimit; ++polls) {
+        if (how == EdgeWait::WithKeys && KeyCheck()) return false;
         value = ReadPort(1);
         if (!low) {
             low = (value & bit) == 0;
@@ -76,7 +78,7 @@ bool PacingLost() {
 uint8_t WaitStepPeriods() {
     if (g.move.externalClock != kClockTimer) {
         uint8_t port1 = 0xFF;
-        WaitPort1Edge(kExternalPulseBit, &port1);
+        WaitPort1Edge(kExternalPulseBit, &port1, EdgeWait::WithKeys);
         return static_cast<uint8_t>(~port1);
     }
     const int periods = g.timing.stepMode + 1;

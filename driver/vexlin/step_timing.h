@@ -27,9 +27,15 @@ uint16_t ScaleForStepMode(uint16_t count);
 // showed the output high. False when the timer did not answer.
 bool StepTimerTick(uint16_t count, uint8_t* port0 = nullptr);
 
+enum class EdgeWait {
+    Plain,
+    WithKeys,  // a move's wait: every poll checks for a key (status 129/185)
+};
+
 // Waits until the given bit of port 1 has read 0 and then 1; `last` gets the
-// last value read. False when no edge came.
-bool WaitPort1Edge(uint8_t bit, uint8_t* last = nullptr);
+// last value read. False when no edge came (the timer fault is set) or a key
+// ended the wait.
+bool WaitPort1Edge(uint8_t bit, uint8_t* last = nullptr, EdgeWait how = EdgeWait::Plain);
 
 // Waits (step mode + 1) periods at the speed count, or one external pulse;
 // answers the inverted input byte.
