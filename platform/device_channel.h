@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/vb_errors.h"
+
 namespace qv {
 
-// VB error numbers the channel reports.
-constexpr int kDeviceErrFileNotFound = 53;
-constexpr int kDeviceErrIo = 57;
-constexpr int kDeviceErrPastEnd = 62;  // "Input past end of file": no reply line
-constexpr int kDeviceErrAccess = 75;
+// The run-time errors the channel reports.
+constexpr int kDeviceErrFileNotFound = vb::kErrFileNotFound;
+constexpr int kDeviceErrIo = vb::kErrDeviceIO;
+constexpr int kDeviceErrPastEnd = vb::kErrInputPastEnd;  // no reply line
+constexpr int kDeviceErrAccess = vb::kErrPathFileAccess;
 
 class DeviceChannel {
 public:

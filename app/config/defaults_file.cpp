@@ -22,12 +22,12 @@ void LoadDefaults() {
     std::string bytes;
     FileError error;
     if (!ReadTextFile(gConfig.FilePathBuf, bytes, &error)) {
-        ReportFileError(error, kErrFileNotFound, kProcName);
+        ReportFileError(error, vb::kErrFileNotFound, kProcName);
         return;
     }
     const auto entries = SplitInputEntries(bytes);
     if (entries.size() < 2) {
-        ErrorHandler(kErrInputPastEnd, kProcName, VbErrorDescription(kErrInputPastEnd));
+        ErrorHandler(vb::kErrInputPastEnd, kProcName, vb::ErrorDescription(vb::kErrInputPastEnd));
         return;
     }
     gParams.CurrentSetupFile = entries[1];
@@ -38,7 +38,7 @@ void SaveDefaults() {
     FileError error;
     // Line 1 is the number 0 as the pointer file has always printed it.
     if (!AtomicWriteLines(DefaultsPointerPath(), {" 0 ", gParams.CurrentSetupFile}, &error)) {
-        ReportFileError(error, kErrPathFileAccess, "SaveDefaults ( )");
+        ReportFileError(error, vb::kErrPathFileAccess, "SaveDefaults ( )");
         return;
     }
     SetupQVK("S", gParams.CurrentSetupFile, "");

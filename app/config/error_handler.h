@@ -4,20 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/vb_errors.h"
+
 namespace qv {
 
 struct FileError;
-
-// Error numbers the routine treats specially.
-constexpr int16_t kErrInputPastEnd = 62;
-constexpr int16_t kErrBadFileName = 52;
-constexpr int16_t kErrFileNotFound = 53;
-constexpr int16_t kErrPathFileAccess = 75;
-constexpr int16_t kErrInvalidPicture = 481;
-constexpr int16_t kErrDialogCancelled = 32755;
-
-// The run-time's own description of an error number ("Overflow", "File not found" ...).
-std::string VbErrorDescription(int errNum);
 
 // Shows the error and asks whether to try to recover. Returns true when the
 // program goes on (the caller's error path continues); false when the operator

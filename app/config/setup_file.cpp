@@ -22,7 +22,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kProcName = "SetupQVK ( )";
-constexpr int kErrSubscript = 9;
 
 // A VB run-time error raised while applying an entry: 0 = none.
 struct Failure {
@@ -31,7 +30,7 @@ struct Failure {
     explicit operator bool() const { return number != 0; }
 };
 
-Failure Fail(int number) { return {number, VbErrorDescription(number)}; }
+Failure Fail(int number) { return {number, vb::ErrorDescription(number)}; }
 
 template <class T>
 Failure Store(T& target, const vb::Checked<T>& value) {
@@ -149,7 +148,7 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
                            key == "tool length" || key == "x tool offset" || key == "y tool offset";
     if (toolField) {
         const int16_t t = cursor.tool;
-        if (t < 0 || t > 99) return Fail(kErrSubscript);
+        if (t < 0 || t > 99) return Fail(vb::kErrSubscript);
         if (key == "tool name") p.ToolName[t] = value;
         else if (key == "tool picture filename") p.ToolPicture[t] = ToolPictureName(value);
         else if (key == "tool diameter") return Store(p.ToolDiameter[t], vb::ValSingle(value));
@@ -162,7 +161,7 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
     if (key == "output number") return Store(gConfig.SetupOutputNumber, vb::ValInt16(value));
     if (key == "output name" || key == "delay after on" || key == "delay after off") {
         const int16_t n = gConfig.SetupOutputNumber;
-        if (n < 0 || n > 8) return Fail(kErrSubscript);
+        if (n < 0 || n > 8) return Fail(vb::kErrSubscript);
         if (key == "output name") p.OutputName[n] = vb::LCase(value);
         else if (key == "delay after on") return Store(p.DelayOn[n], vb::ValSingle(value));
         else return Store(p.DelayOff[n], vb::ValSingle(value));
@@ -191,7 +190,7 @@ bool Load(const std::string& path) {
     std::string bytes;
     FileError error;
     if (!ReadTextFile(path, bytes, &error)) {
-        ReportFileError(error, kErrFileNotFound, kProcName);
+        ReportFileError(error, vb::kErrFileNotFound, kProcName);
         return false;
     }
 
@@ -280,7 +279,7 @@ bool Save(const std::string& path) {
         PumpEvents();
         if (t > 99) {
             // Nothing is written: the previous file stays whole.
-            ErrorHandler(kErrSubscript, kProcName, VbErrorDescription(kErrSubscript));
+            ErrorHandler(vb::kErrSubscript, kProcName, vb::ErrorDescription(vb::kErrSubscript));
             return false;
         }
         lines.push_back(Line("tool number", vb::PlainNumber(t)));
@@ -293,7 +292,7 @@ bool Save(const std::string& path) {
     }
     FileError error;
     if (!AtomicWriteLines(path, lines, &error)) {
-        ReportFileError(error, kErrPathFileAccess, kProcName);
+        ReportFileError(error, vb::kErrPathFileAccess, kProcName);
         return false;
     }
     return true;
@@ -332,7 +331,7 @@ bool RefreshMachineIndications() {
         view.SetZAndACountersEnabled(false);
         gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
         if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
-            ErrorHandler(static_cast<int16_t>(error), kProcName, VbErrorDescription(error));
+            ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
             return false;
         }
     }

@@ -22,7 +22,7 @@ bool Finite(std::initializer_list<float> values) {
 }
 
 void ReportOverflow() {
-    MsgBox("Error: 6 - " + VbErrorDescription(6), vbOKOnly, "GetCenterPoints");
+    MsgBox("Error: 6 - " + vb::ErrorDescription(vb::kErrOverflow), vbOKOnly, "GetCenterPoints");
 }
 
 }  // namespace

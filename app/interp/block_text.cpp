@@ -117,7 +117,7 @@ void GetParameter(const std::string& block, const std::string& letter, int16_t& 
                                                    : upperBlock.substr(p, end - static_cast<size_t>(p) - 1);
     vb::Checked<float> number = vb::ValSingle(text);
     if (!number.ok()) {
-        MsgBox("Error: " + VbErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
+        MsgBox("Error: " + vb::ErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
                "GetParameter");
         return;
     }

@@ -25,15 +25,11 @@ void ScanToBlank();
 // ignored), rounded half to even; -1 when the letter does not occur. A number
 // too large for 16 bits is error 6.
 vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block);
-inline vb::Checked<int16_t> LetterValue(const std::string& letter, const std::string& block) {
-    return LetterNumber(letter, block);
-}
 
 // Position of the first upper-case letter after `pos`, or the block's length
 // when none follows; 0 when pos is 0. A result not above `pos` means no number
 // follows the letter at `pos`.
 int16_t NextLetterPos(int16_t pos, const std::string& block);
-inline int16_t NextLetterPosition(int16_t pos, const std::string& block) { return NextLetterPos(pos, block); }
 
 // Presence (-1/0) and value of the word with that letter.
 void GetParameter(const std::string& block, const std::string& letter, int16_t& found, float& value);

@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kErrDivisionByZero = 11;
-
 using Axis = AccumulatedErrors::Axis;
 
 double LinearScale(int16_t polarity, float stepsPerRev, float screwPitch) {
@@ -61,7 +59,7 @@ vb::Checked<int32_t> DistToSteps(Axis axis, float distance) {
 
 vb::Checked<float> StepsToDist(Axis axis, int32_t steps) {
     const double scale = AxisScale(axis);
-    if (scale == 0) return {0, kErrDivisionByZero};
+    if (scale == 0) return {0, vb::kErrDivisionByZero};
     const double d = steps / scale;
     if (std::fabs(d) > std::numeric_limits<float>::max()) return {0, vb::kErrOverflow};
     return {static_cast<float>(d), 0};

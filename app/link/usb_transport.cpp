@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/state.h"
@@ -64,7 +65,7 @@ std::string BuildOutputReport(const std::string& command, int length) {
 
 std::string InputReportText(const std::string& report) {
     if (report.size() < 3) return std::string();
-    return UpToNul(report.substr(1, report.size() - 2));
+    return StripAtNull(report.substr(1, report.size() - 2));
 }
 
 std::string BytesToHex(const std::string& bytes) {
@@ -77,8 +78,6 @@ std::string BytesToHex(const std::string& bytes) {
     }
     return out;
 }
-
-std::string FormatApiError(int code) { return HidErrorText(code); }
 
 bool FindControllerHid(bool quiet) {
     gMotion.MyDeviceDetected = 0;
@@ -110,7 +109,7 @@ std::string ReadReport(int readLimit) {
         if (result != 0) {
             // A failed read still yields its (empty) report.
             gMotion.MyDeviceDetected = 0;
-            TraceText("ReadFile: " + FormatApiError(device.LastError()));
+            TraceText("ReadFile: " + HidErrorText(device.LastError()));
             report.clear();
         }
         const std::string reply = InputReportText(report);
@@ -123,7 +122,7 @@ std::string ReadReport(int readLimit) {
 void DisplayResultOfAPICall(const std::string& callName) {
     HidDevice& device = GetHidDevice();
     const int code = device.LastError();
-    TraceText(callName + ": " + FormatApiError(code));
+    TraceText(callName + ": " + HidErrorText(code));
     PumpEvents();
     gMotion.UsbReconnected = 0;
     if (code == kHidErrInvalidHandle) {
