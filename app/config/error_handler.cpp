@@ -6,7 +6,6 @@
 #include "app/vb/vb.h"
 #include "app/mainwin/shell.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
 #include "platform/text_file.h"
 
 namespace qv {
@@ -84,7 +83,5 @@ void ShowOfflineMessage() {
                "Please exit and restart this software to reconnect to your controller.",
            vbExclamation, "Controller is OffLine");
 }
-
-int16_t IsPrinterInstalled() { return DefaultPrinterReadable() ? -1 : 0; }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
-// The common routine for unexpected run-time errors, and two small helpers of
-// the same kind.
+// The common routine for unexpected run-time errors, and the notice of the
+// off-line mode.
 #include <cstdint>
 #include <string>
 
@@ -23,8 +23,5 @@ void ReportFileError(const FileError& error, int16_t fallback, const std::string
 
 // The notice that a function needs the controller while running off line.
 void ShowOfflineMessage();
-
-// -1 when the default printer can be read, 0 when no printer is installed.
-int16_t IsPrinterInstalled();
 
 }  // namespace qv

@@ -41,11 +41,4 @@ std::string TextInParens(const std::string& text);
 // Caution box when the block holds the letter O.
 void WarnLetterO(const std::string& block);
 
-// 1 write, 2 do not write: asks before an existing file is overwritten.
-int16_t ConfirmOverwrite(const std::string& path);
-
-// Whether the computer reports a system battery. `powerSupplyRoot` is the
-// kernel's power-supply class folder (tests point it elsewhere).
-bool HasSystemBattery(const std::string& powerSupplyRoot = "/sys/class/power_supply");
-
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "app/manual/comm_log.h"
 
-#include <unistd.h>
-
 #include "app/vb/vb.h"
 #include "app/manual/state.h"
 #include "platform/paths.h"
@@ -52,7 +50,7 @@ void CommLogLoad() {
     auto& w = gManual.CommLog;
     w = CommLogWindow{};
     w.Loaded = true;
-    ::unlink(CommLogPath().c_str());
+    RemoveFile(CommLogPath());
 }
 
 void CommLogUnload() {

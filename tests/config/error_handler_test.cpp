@@ -6,7 +6,6 @@
 #include "app/config/trace.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
-#include "platform/printer.h"
 #include "tests/support/program_state.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -165,25 +164,6 @@ TEST(OfflineMessage, Text) {
               "reconnect to your controller.");
     EXPECT_EQ(box.style, vbExclamation);
     EXPECT_EQ(box.title, "Controller is OffLine");
-}
-
-class FixedPrinter : public PrinterProbe {
-public:
-    explicit FixedPrinter(bool readable) : readable_(readable) {}
-    bool DefaultPrinterReadable() override { return readable_; }
-
-private:
-    bool readable_;
-};
-
-TEST(PrinterProbeTest, MapsToBoolean) {
-    EXPECT_EQ(IsPrinterInstalled(), 0);  // no probe installed: no printer
-    FixedPrinter yes(true), no(false);
-    SetPrinterProbe(&yes);
-    EXPECT_EQ(IsPrinterInstalled(), -1);
-    SetPrinterProbe(&no);
-    EXPECT_EQ(IsPrinterInstalled(), 0);
-    SetPrinterProbe(nullptr);
 }
 
 }  // namespace
