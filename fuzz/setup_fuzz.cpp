@@ -46,13 +46,13 @@ std::string ReadFile(const std::string& path) {
 
 struct Harness {
     std::string folder = MakeProgramFolder();
-    fuzz::SilentDialogs dialogs;
+    fuzz::CountingDialogs dialogs;
     fuzz::TickingClock clock{0.001};
     std::string defaultSetup;
 
     Harness() {
-        SetDialogs(&dialogs);
-        SetClock(&clock);
+        gScreen.dialogs = &dialogs;
+        gDevices.clock = &clock;
         // The setup file the sample pointer file names: a whole, valid set.
         test::ResetProgramState();
         gParams.ControllerType = "QB710";

@@ -3,9 +3,9 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/config/trace.h"
+#include "app/mainwin/state.h"
+#include "app/screen.h"
 #include "app/vb/vb.h"
-#include "app/mainwin/shell.h"
-#include "platform/dialogs.h"
 #include "platform/text_file.h"
 
 namespace qv {
@@ -14,18 +14,18 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-void ShutDown() {
-    UnloadAllForms(" ");
-    if (MainWindowShell* shell = GetMainWindowShell()) shell->UnloadMainWindow();
-    // The program ends whatever the closing sequence answered.
-    EndProgram();
+// The windows cannot be unloaded from in here, with the caller's loops still
+// running: the shell does it once they have unwound.
+void RequestShutDown() {
+    gMainWin.ShutDownRequested = true;
+    gMainWin.QuitRequested = true;
 }
 
 bool AskRecover() {
     const std::string question = std::string("An internal error has occured!") + kCrLf +
                                  "Do you want Quarvik Pro to try and recover from this error ?";
     if (MsgBox(question, vbYesNo + vbQuestion, kSystemMessage) == vbYes) return true;
-    ShutDown();
+    RequestShutDown();
     return false;
 }
 
@@ -48,7 +48,7 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
                 std::string("    I/O Error: Verify that ALL Anti-Virus Software is disabled!") + "\r" +
                 "Do you want Quarvik Pro to try and recover from this error?";
             if (MsgBox(notice, vbYesNo + vbInformation, kSystemMessage) == vbYes) return true;
-            ShutDown();
+            RequestShutDown();
             return false;
         }
         case vb::kErrInvalidPicture:

@@ -12,8 +12,8 @@ struct FileError;
 
 // Shows the error and asks whether to try to recover. Returns true when the
 // program goes on (the caller's error path continues); false when the operator
-// chose to end the program: the windows have been unloaded and the quit flag
-// is set, so the caller must only unwind.
+// chose to end the program: the shut-down is requested and the quit flag set,
+// so the caller must only unwind (the shell unloads the windows afterwards).
 // `procName` is the caller's name followed by " ( )", e.g. "LoadDefaults ( )".
 bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description);
 

@@ -10,7 +10,6 @@
 #include "app/vb/vb.h"
 #include "app/display/machine_indications.h"
 #include "app/interp/state.h"
-#include "app/machine/tool_image.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -310,35 +309,6 @@ std::string SetupFilePath(const std::string& name, const std::string& folder) {
     return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
 }
 
-bool RefreshMachineIndications() {
-    MachineParameterSet& p = gParams;
-    MachineIndicationsView& view = GetMachineIndicationsView();
-    view.ClearPicture(MainPicture::Image2);
-    if (vb::UCase(p.MachineType) == "MILL") {
-        p.CoolantOnIcon = "\\cool-on.ico";
-        p.CoolantOffIcon = "\\cool-off.ico";
-        p.CoolantOnText = "Coolant is ON";
-        p.CoolantOffText = "Coolant is OFF";
-        view.SetPictureVisible(MainPicture::Image2, true);
-        view.SetZAndACountersEnabled(true);
-        LoadToolImage(p.DefaultTool, MainPicture::Image2);
-    } else {
-        p.CoolantOnIcon = "\\torchon.ico";
-        p.CoolantOffIcon = "\\torchoff.ico";
-        p.CoolantOnText = "Torch is ON";
-        p.CoolantOffText = "Torch is OFF";
-        view.SetPictureVisible(MainPicture::Image2, false);
-        view.SetZAndACountersEnabled(false);
-        gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
-        if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
-            ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
-            return false;
-        }
-    }
-    view.SetUnitStat(vb::UCase(p.Units) == "I" ? "IN" : "mm");
-    return true;
-}
-
 void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
     gParams.ZMovingElement = 1;
     const std::string path = SetupFilePath(name, folder);
@@ -347,7 +317,8 @@ void SetupQVK(const std::string& mode, const std::string& name, const std::strin
     } else if (mode == "S") {
         if (!Save(path)) return;
     }
-    RefreshMachineIndications();
+    if (const int error = RefreshMachineIndications())
+        ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
 }
 
 }  // namespace qv

@@ -15,8 +15,4 @@ void SetupQVK(const std::string& mode, const std::string& name, const std::strin
 // path ("C:..." or "/..."), one trailing separator removed, then the name.
 std::string SetupFilePath(const std::string& name, const std::string& folder);
 
-// The main window's indications of the machine type and the units; false when
-// the torch picture could not be loaded (reported to the error routine).
-bool RefreshMachineIndications();
-
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/geometry.h"
 #include "app/interp/state.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 
 namespace qv {
 

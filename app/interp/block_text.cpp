@@ -4,8 +4,8 @@
 
 #include "app/config/error_handler.h"
 #include "app/interp/state.h"
+#include "app/screen.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 
 namespace qv {
 

@@ -14,7 +14,7 @@
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "platform/device_channel.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 
 namespace qv {
 

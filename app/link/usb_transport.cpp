@@ -23,9 +23,8 @@
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 #include "platform/hid_device.h"
-#include "platform/mouse_pointer.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "app/mainwin/part_files.h"
 
 #include "app/config/product.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 #include "platform/paths.h"
 
 namespace qv {

@@ -6,9 +6,8 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
-#include "tests/config/recording_indications.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -22,8 +21,8 @@ protected:
     void SetUp() override { test::ResetProgramState(); }
     test::TempFolder folder;
     test::TestClock clock;
-    test::ScriptedDialogs dialogs;
-    test::RecordingIndications view;
+    test::RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
 };
 
 TEST_F(DefaultsFileTest, SaveThenLoadNamesTheSetupFile) {

@@ -6,17 +6,17 @@
 #include <functional>
 
 #include "app/config/state.h"
+#include "app/display/state.h"
 #include "app/interp/state.h"
-#include "tests/config/recording_indications.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
 namespace {
 
-using test::RecordingIndications;
+using test::RecordingScreen;
 using test::ScriptedDialogs;
 using test::TempFolder;
 
@@ -36,8 +36,9 @@ protected:
     }
     TempFolder folder;
     test::TestClock clock;
-    ScriptedDialogs dialogs;
-    RecordingIndications view;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
+    test::RecordingDisplayView& view = screen.display;
 };
 
 TEST_F(SetupFileTest, EveryKeyRoundTripsByteForByte) {
@@ -401,25 +402,35 @@ TEST_F(SetupFileTest, IndicationsForMillAndTorch) {
     folder.Write("default.gif", "GIF89a");
 
     SetupQVK("L", "mill.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Show Image2", "Counters enabled",
-                                                    "Load Image2 " + folder.File("default.gif"), "Units IN"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Image2 " + folder.File("default.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.Image2Visible, -1);
+    EXPECT_EQ(gDisplay.ZAndACountersEnabled, -1);
+    EXPECT_EQ(gDisplay.lblUnitStat, "IN");
     EXPECT_EQ(gParams.CoolantOnIcon, "\\cool-on.ico");
     EXPECT_EQ(gParams.CoolantOffText, "Coolant is OFF");
 
     view.calls.clear();
     SetupQVK("L", "torch.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Hide Image2", "Counters disabled",
-                                                    "Load Picture3 " + folder.File("torchoff.gif"), "Units mm"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.Image2Visible, 0);
+    EXPECT_EQ(gDisplay.ZAndACountersEnabled, 0);
+    EXPECT_EQ(gDisplay.lblUnitStat, "mm");
     EXPECT_EQ(gParams.CoolantOnIcon, "\\torchon.ico");
     EXPECT_EQ(gParams.CoolantOffIcon, "\\torchoff.ico");
     EXPECT_EQ(gParams.CoolantOnText, "Torch is ON");
     EXPECT_EQ(gConfig.FilePathBuf, folder.File("torchoff.gif"));
 
-    // Any other mode only refreshes the indications.
+    // Any other mode only refreshes the indications. A torch picture that
+    // fails to load leaves the units label as it was.
     view.calls.clear();
     view.loadError = 53;
+    gParams.Units = "i";
     SetupQVK("x", "torch.qvs", "");
-    EXPECT_EQ(view.calls.back(), "Load Picture3 " + folder.File("torchoff.gif"));  // failed: units not shown
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.lblUnitStat, "mm");
     EXPECT_EQ(MessageTexts().at(0), "File not found: " + folder.File("torchoff.gif"));
 }
 

@@ -4,14 +4,15 @@
 
 #include <fstream>
 
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
 
 TEST(PartFiles, ConfirmOverwrite) {
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     TempFolder folder;
     std::string existing = folder.Path() + "/PART.CNC";
     std::ofstream(existing) << "G01 X1\r\n";

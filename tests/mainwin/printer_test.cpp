@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/devices.h"
 #include "platform/printer.h"
+#include "tests/support/installed.h"
 
 namespace qv {
 namespace {
@@ -19,11 +21,12 @@ private:
 TEST(PrinterProbeTest, MapsToBoolean) {
     EXPECT_EQ(IsPrinterInstalled(), 0);  // no probe installed: no printer
     FixedPrinter yes(true), no(false);
-    SetPrinterProbe(&yes);
-    EXPECT_EQ(IsPrinterInstalled(), -1);
-    SetPrinterProbe(&no);
+    {
+        test::Installed installed(gDevices.printerProbe, yes);
+        EXPECT_EQ(IsPrinterInstalled(), -1);
+    }
+    test::Installed installed(gDevices.printerProbe, no);
     EXPECT_EQ(IsPrinterInstalled(), 0);
-    SetPrinterProbe(nullptr);
 }
 
 }  // namespace

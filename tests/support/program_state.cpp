@@ -8,11 +8,14 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
-#include "platform/mouse_pointer.h"
+#include "app/screen.h"
+#include "platform/state.h"
 
 namespace qv::test {
 
 void ResetProgramState() {
+    // The pointer view, when one is installed, shows the normal pointer again.
+    SetMousePointer(vbDefault);
     gParams = MachineParameterSet{};
     gConfig = ConfigState{};
     gDisplay = DisplayState{};
@@ -22,8 +25,8 @@ void ResetProgramState() {
     gMachine = MachineState{};
     gMainWin = MainWinState{};
     gManual = ManualState{};
+    gPlatform = PlatformState{};
     AccumErrors.ClearAccumulatedErrors();
-    SetMousePointer(vbDefault);
 }
 
 }  // namespace qv::test
