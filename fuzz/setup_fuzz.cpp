@@ -12,11 +12,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/config/defaults_file.h"
 #include "app/config/registry_settings.h"
-#include "app/config/setup_file.h"
 #include "app/config/state.h"
 #include "app/interp/state.h"
+#include "app/params/setup_commands.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/program_state.h"
 

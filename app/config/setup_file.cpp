@@ -7,9 +7,8 @@
 #include "app/config/setup_keys.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
-#include "app/vb/vb.h"
-#include "app/display/machine_indications.h"
 #include "app/interp/state.h"
+#include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -20,7 +19,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kProcName = "SetupQVK ( )";
+constexpr const char* kProcName = kSetupProcName;
 
 // A VB run-time error raised while applying an entry: 0 = none.
 struct Failure {
@@ -182,40 +181,6 @@ void ApplyLoadRepairs(MachineParameterSet& p) {
     if (p.ZPolarity == 0) p.ZPolarity = 1;
 }
 
-bool Load(const std::string& path) {
-    MachineParameterSet& p = gParams;
-    p.LastConfigFile = path;
-    gConfig.FilePathBuf = path;
-    std::string bytes;
-    FileError error;
-    if (!ReadTextFile(path, bytes, &error)) {
-        ReportFileError(error, vb::kErrFileNotFound, kProcName);
-        return false;
-    }
-
-    p.SetupChanged = 0;
-    p.ToolNumberKey = 0;
-    p.ExtraCommDelay = 0.003f;
-    gInterp.KeyPauseOption2 = -1;
-    p.ReturnToStartPrompt = -1;
-    LoadCursor cursor;
-
-    for (const std::string& entry : SplitInputEntries(bytes)) {
-        const auto eq = entry.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
-        const std::string value = vb::Trim(entry.substr(eq + 1));
-        PumpEvents();
-        if (Failure f = ApplyEntry(p, cursor, key, value)) {
-            ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
-            return false;
-        }
-        PumpEvents();
-    }
-    ApplyLoadRepairs(p);
-    return true;
-}
-
 // A numeric field as `text` (Str or the plain form) gives it; a Single keeps
 // its 7 significant digits.
 template <class Text>
@@ -259,7 +224,53 @@ std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
 
 std::string Line(const std::string& key, const std::string& value) { return key + " =" + value; }
 
-bool Save(const std::string& path) {
+}  // namespace
+
+std::string SetupFilePath(const std::string& name, const std::string& folder) {
+    std::string base = ProgramFolder();
+    const bool givenFolder = !folder.empty() && ((folder.size() >= 2 && folder[1] == ':') || IsAbsolutePath(folder));
+    if (givenFolder) {
+        base = NormalizeSeparators(folder);
+        if (base.size() > 1 && base.back() == '/') base.pop_back();
+    }
+    return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
+}
+
+bool LoadSetupFile(const std::string& path) {
+    MachineParameterSet& p = gParams;
+    p.LastConfigFile = path;
+    gConfig.FilePathBuf = path;
+    std::string bytes;
+    FileError error;
+    if (!ReadTextFile(path, bytes, &error)) {
+        ReportFileError(error, vb::kErrFileNotFound, kProcName);
+        return false;
+    }
+
+    p.SetupChanged = 0;
+    p.ToolNumberKey = 0;
+    p.ExtraCommDelay = 0.003f;
+    gInterp.KeyPauseOption2 = -1;
+    p.ReturnToStartPrompt = -1;
+    LoadCursor cursor;
+
+    for (const std::string& entry : SplitInputEntries(bytes)) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
+        const std::string value = vb::Trim(entry.substr(eq + 1));
+        PumpEvents();
+        if (Failure f = ApplyEntry(p, cursor, key, value)) {
+            ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
+            return false;
+        }
+        PumpEvents();
+    }
+    ApplyLoadRepairs(p);
+    return true;
+}
+
+bool SaveSetupFile(const std::string& path) {
     const MachineParameterSet& p = gParams;
     gParams.SetupChanged = 0;
     std::vector<std::string> lines;
@@ -295,30 +306,6 @@ bool Save(const std::string& path) {
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-std::string SetupFilePath(const std::string& name, const std::string& folder) {
-    std::string base = ProgramFolder();
-    const bool givenFolder = !folder.empty() && ((folder.size() >= 2 && folder[1] == ':') || IsAbsolutePath(folder));
-    if (givenFolder) {
-        base = NormalizeSeparators(folder);
-        if (base.size() > 1 && base.back() == '/') base.pop_back();
-    }
-    return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
-}
-
-void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
-    gParams.ZMovingElement = 1;
-    const std::string path = SetupFilePath(name, folder);
-    if (mode == "L") {
-        if (!Load(path)) return;
-    } else if (mode == "S") {
-        if (!Save(path)) return;
-    }
-    if (const int error = RefreshMachineIndications())
-        ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
 }
 
 }  // namespace qv

@@ -1,10 +1,11 @@
-#include "app/config/defaults_file.h"
+#include "app/params/setup_commands.h"
 
 #include "app/config/error_handler.h"
 #include "app/config/input_entries.h"
 #include "app/config/product.h"
 #include "app/config/setup_file.h"
 #include "app/config/state.h"
+#include "app/display/machine_indications.h"
 #include "app/link/controller_startup.h"
 #include "app/screen.h"
 #include "platform/atomic_write.h"
@@ -13,6 +14,18 @@
 #include "platform/text_file.h"
 
 namespace qv {
+
+void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
+    gParams.ZMovingElement = 1;
+    const std::string path = SetupFilePath(name, folder);
+    if (mode == "L") {
+        if (!LoadSetupFile(path)) return;
+    } else if (mode == "S") {
+        if (!SaveSetupFile(path)) return;
+    }
+    if (const int error = RefreshMachineIndications())
+        ErrorHandler(static_cast<int16_t>(error), kSetupProcName, vb::ErrorDescription(error));
+}
 
 std::string DefaultsPointerPath() { return ResolvePath(JoinPath(ProgramFolder(), "quarv.def")); }
 
