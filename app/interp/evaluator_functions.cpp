@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/interp/expression_evaluator.h"
+#include "app/interp/state.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
 
@@ -12,22 +13,19 @@ namespace qv {
 namespace {
 
 // The program's pseudo-random sequence: a 24-bit linear congruential
-// generator. A negative argument reseeds from the argument's bits, so the same
-// argument always gives the same number.
-uint32_t gRndSeed = 0x50000;
-double gRndLast = 0;
-
+// generator over gInterp.RndSeed. A negative argument reseeds from the
+// argument's bits, so the same argument always gives the same number.
 double NextRandom() {
-    gRndSeed = (gRndSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-    gRndLast = gRndSeed / 16777216.0;
-    return gRndLast;
+    gInterp.RndSeed = (gInterp.RndSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    gInterp.RndLast = gInterp.RndSeed / 16777216.0;
+    return gInterp.RndLast;
 }
 
 double Rnd(double x) {
-    if (x == 0) return gRndLast;
+    if (x == 0) return gInterp.RndLast;
     if (x < 0) {
         uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(x));
-        gRndSeed = (bits + (bits >> 24)) & 0xFFFFFFu;
+        gInterp.RndSeed = (bits + (bits >> 24)) & 0xFFFFFFu;
     }
     return NextRandom();
 }

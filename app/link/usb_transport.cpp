@@ -256,7 +256,7 @@ bool Reconcile() {
         return false;
     }
     ReloadCounters(x, y, z, a);
-    AccumErrors.ClearAccumulatedErrors();
+    ClearAccumulatedErrors();
     ResendSettings();
     return true;
 }

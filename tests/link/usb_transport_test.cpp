@@ -235,7 +235,7 @@ TEST_F(UsbTransportTest, BoardSwitchedOffAndOnIsReloadedWhenTheOperatorAgrees) {
     gLink.mypos = 0.25f;
     gLink.mzpos = -0.5f;
     gLink.mapos = 0;
-    AccumErrors.SetXAccumulatedError(0.3);
+    SetAccumulatedError(AccumulatedErrors::X, 0.3);
     dialogs_.Answer(vbYes);
     PullAndReplug();  // the board lost its counters: all read 0
     DriverSend("E", true);
@@ -250,7 +250,7 @@ TEST_F(UsbTransportTest, BoardSwitchedOffAndOnIsReloadedWhenTheOperatorAgrees) {
     EXPECT_EQ(board_.counters[2], 500);
     EXPECT_FLOAT_EQ(gLink.mxpos, 1);
     EXPECT_FLOAT_EQ(gLink.mzpos, -0.5f);
-    EXPECT_EQ(AccumErrors.XAccumulatedError(), 0);
+    EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0);
     EXPECT_NE(std::find(device_.commands.begin(), device_.commands.end(), "L2000,-1000,500,0"),
               device_.commands.end());
 }

@@ -3,7 +3,6 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
-#include "app/link/accumulated_errors.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
@@ -26,7 +25,7 @@ void ResetProgramState() {
     gMainWin = MainWinState{};
     gManual = ManualState{};
     gPlatform = PlatformState{};
-    AccumErrors.ClearAccumulatedErrors();
+    gAccumErrors = AccumulatedErrors{};
 }
 
 }  // namespace qv::test
