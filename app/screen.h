@@ -18,6 +18,7 @@
 
 namespace qv {
 
+class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
@@ -25,6 +26,7 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
+CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
@@ -40,6 +42,7 @@ struct Screen {
     // The status bar, the read-out, the machine indications, the greyed controls.
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
+    CommLogView* commLog = &SilentCommLogView();
     QB710CommErrorView* commError = &SilentQB710CommErrorView();
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
 };

@@ -45,16 +45,17 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs, s.canvas, s.mousePointer, s.shell, s.display, s.outputButtons, s.commError, s.syntaxError};
+    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,      s.display,
+            s.outputButtons, s.commLog, s.commError,    s.syntaxError};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     const Screen before = gScreen;
     {
         test::RecordingScreen outer;
-        const std::vector<const void*> recording = {&outer.dialogs, &outer.canvas,        &outer.mousePointer,
-                                                    &outer.shell,   &outer.display,       &outer.outputButtons,
-                                                    &outer.commError, &outer.syntaxError};
+        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
+                                                    &outer.shell,         &outer.display, &outer.outputButtons,
+                                                    &outer.commLog,       &outer.commError, &outer.syntaxError};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

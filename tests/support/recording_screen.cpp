@@ -9,6 +9,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.shell = &shell;
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
+    gScreen.commLog = &commLog;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
 }

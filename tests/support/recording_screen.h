@@ -9,6 +9,7 @@
 //   EXPECT_EQ(screen.dialogs.Messages().size(), 1u);
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
@@ -30,6 +31,7 @@ public:
     RecordingShell shell;
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
+    RecordingCommLogView commLog;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
 
