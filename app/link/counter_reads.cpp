@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/main_controls.h"
@@ -154,7 +153,7 @@ void ProcessQB_Buf(bool pumpEvents) {
     std::string received(1024, '\0'), message;
     qbProcessChar(received, gLink.qbport, 1, message, 0);
     if (pumpEvents) PumpEvents();
-    gLink.CommandResponse = vb::Trim(StripAtNull(received));
+    gLink.CommandResponse = vb::Trim(UpToNul(received));
     if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 

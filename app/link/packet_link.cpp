@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/interp/wait_time.h"
@@ -209,11 +208,13 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
         status = kLinkTimeout;
     }
     TraceText("QB>" + receiveText);
-    if (gManual.CommLogBoard) Rxd(StripAtNull(receiveText));
+    if (gManual.CommLogBoard) Rxd(UpToNul(receiveText));
     return status;
 }
 
 }  // namespace
+
+std::string UpToNul(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
 
 int32_t BaudOfCode(int32_t code) {
     static const int32_t rates[] = {9600, 19200, 38400, 57600, 115200};

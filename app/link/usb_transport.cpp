@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/state.h"
@@ -64,7 +63,7 @@ std::string BuildOutputReport(const std::string& command, int length) {
 
 std::string InputReportText(const std::string& report) {
     if (report.size() < 3) return std::string();
-    return StripAtNull(report.substr(1, report.size() - 2));
+    return UpToNul(report.substr(1, report.size() - 2));
 }
 
 std::string BytesToHex(const std::string& bytes) {
