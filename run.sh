@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it.
-#   ./run.sh [program.CNC]   start qvkwn, optionally loading a part program
-#   ./run.sh --sim [...]     also start the QB710 simulator on a pseudo-terminal
-#                            and point serial port 1 at it
+#   ./run.sh [arguments]        start qvkwn; the arguments are passed to it
+#   ./run.sh --sim [arguments]  also start the QB710 simulator on a pseudo-terminal,
+#                               point serial port 1 at it and log every command it
+#                               executes to qb710sim.log in the program folder
+#                               (--sim may stand anywhere among the arguments)
 set -euo pipefail
 cd "$(dirname "$0")"
 with_sim=0
-if [ "${1:-}" = "--sim" ]; then with_sim=1; shift; fi
+args=()
+for arg in "$@"; do
+  if [ "$arg" = "--sim" ]; then with_sim=1; else args+=("$arg"); fi
+done
 extra=()
 [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra+=(xvfb xauth)
 ./scripts/install_packages.sh "${extra[@]}"
@@ -23,16 +28,17 @@ export QVKWN_HOME="$home"
 sim_pid=""
 if [ $with_sim -eq 1 ]; then
   if [ ! -x build/default/sim/qb710sim ]; then echo "qb710sim is not built" >&2; exit 1; fi
-  coproc SIM { exec build/default/sim/qb710sim; }
+  sim_log="$home/qb710sim.log"
+  coproc SIM { exec build/default/sim/qb710sim --log "$sim_log"; }
   sim_pid=$SIM_PID
   read -r pty <&"${SIM[0]}"
   export QVKWN_COM1="$pty"
-  echo "QB710 simulator on $pty"
+  echo "QB710 simulator on $pty, its commands logged to $sim_log"
   trap 'kill $sim_pid 2>/dev/null || true' EXIT
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a build/default/qvkwn "$@"
+  xvfb-run -a build/default/qvkwn ${args[@]+"${args[@]}"}
 else
-  build/default/qvkwn "$@"
+  build/default/qvkwn ${args[@]+"${args[@]}"}
 fi

@@ -10,8 +10,9 @@
 
 #include <unistd.h>
 
+#include "app/screen.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/devices.h"
 
 namespace qv::fuzz {
 
@@ -25,7 +26,7 @@ inline std::string MakeProgramFolder(const std::string& base, const std::string&
     return folder;
 }
 
-class SilentDialogs : public Dialogs {
+class CountingDialogs : public Dialogs {
 public:
     int MsgBox(const std::string& text, int style, const std::string&) override {
         ++boxes;

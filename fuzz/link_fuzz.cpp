@@ -191,12 +191,12 @@ void SerialExchanges(Choices& choose, int rounds) {
 
 struct Harness {
     std::string folder = fuzz::MakeProgramFolder("/tmp/qvlinkfuzz");
-    fuzz::SilentDialogs dialogs;
+    fuzz::CountingDialogs dialogs;
     fuzz::TickingClock clock{0.005};
 
     Harness() {
-        SetDialogs(&dialogs);
-        SetClock(&clock);
+        gScreen.dialogs = &dialogs;
+        gDevices.clock = &clock;
     }
 
     void OpenSerial(ScriptedPort& port) {
@@ -250,15 +250,15 @@ struct Harness {
                 const std::string path = folder + "/vxken";
                 std::ofstream(path, std::ios::binary | std::ios::trunc) << in.ConsumeRemainingBytesAsString();
                 auto channel = CreateSystemDeviceChannel(path, 0);
-                SetDeviceChannel(channel.get());
+                gDevices.deviceChannel = channel.get();
                 gParams.ControllerType = "MARIVO";
                 DriverGet("", "", false, true);
-                SetDeviceChannel(nullptr);
+                gDevices.deviceChannel = &SystemDeviceChannel();
                 break;
             }
             case 4: {
                 ScriptedHid device(in);
-                SetHidDevice(&device);
+                gDevices.hidDevice = &device;
                 gParams.ControllerType = "QB710";
                 device.Open(0x0461, 0x0020);
                 gLink.qbport = 0;
@@ -267,7 +267,7 @@ struct Harness {
                     DriverSend(i == 0 ? "E" : "?");
                     DriverGet("", i == 0 ? "E" : "", false, true);
                 }
-                SetHidDevice(nullptr);
+                gDevices.hidDevice = &SystemHidDevice();
                 break;
             }
             case 5: {

@@ -12,11 +12,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/config/defaults_file.h"
 #include "app/config/registry_settings.h"
-#include "app/config/setup_file.h"
 #include "app/config/state.h"
 #include "app/interp/state.h"
+#include "app/params/setup_commands.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/program_state.h"
 
@@ -46,13 +45,13 @@ std::string ReadFile(const std::string& path) {
 
 struct Harness {
     std::string folder = MakeProgramFolder();
-    fuzz::SilentDialogs dialogs;
+    fuzz::CountingDialogs dialogs;
     fuzz::TickingClock clock{0.001};
     std::string defaultSetup;
 
     Harness() {
-        SetDialogs(&dialogs);
-        SetClock(&clock);
+        gScreen.dialogs = &dialogs;
+        gDevices.clock = &clock;
         // The setup file the sample pointer file names: a whole, valid set.
         test::ResetProgramState();
         gParams.ControllerType = "QB710";

@@ -9,12 +9,13 @@
 
 #include "platform/paths.h"
 #include "platform/posix_io.h"
+#include "platform/vb_errors.h"
 
 namespace qv {
 namespace {
 
 void SetError(FileError* error, int err) {
-    if (error) *error = FileErrorFromErrno(err, {76, "Path not found"});
+    if (error) *error = FileErrorFromErrno(err, vb::kErrPathNotFound);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ public:
     virtual void Refresh() = 0;
 };
 
+// A picture box nobody sees: it draws nothing and measures every text as 0.
+Canvas& SilentCanvas();
+
 constexpr int32_t RGB(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }
 
 }  // namespace qv

@@ -7,10 +7,6 @@
 namespace qv {
 namespace {
 
-SystemClock g_systemClock;
-Clock* g_clock = nullptr;
-EventPump g_pump = nullptr;
-
 std::tm LocalNow() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -20,19 +16,11 @@ std::tm LocalNow() {
 
 }  // namespace
 
-Clock& GetClock() { return g_clock ? *g_clock : g_systemClock; }
-void SetClock(Clock* clock) { g_clock = clock; }
-void SetEventPump(EventPump pump) { g_pump = pump; }
-
-void SystemClock::PumpEvents() {
-    if (g_pump) g_pump();
-}
-
-void SystemClock::SleepMs(int ms) {
+void OsClock::SleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-double SystemClock::SecondsSinceMidnight() {
+double OsClock::SecondsSinceMidnight() {
     using namespace std::chrono;
     auto now = system_clock::now();
     std::time_t t = system_clock::to_time_t(now);
@@ -43,12 +31,12 @@ double SystemClock::SecondsSinceMidnight() {
     return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + frac;
 }
 
-DateTime SystemClock::Now() {
+DateTime OsClock::Now() {
     std::tm tm = LocalNow();
     return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-double SystemClock::MonotonicSeconds() {
+double OsClock::MonotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

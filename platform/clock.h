@@ -1,7 +1,10 @@
 #pragma once
-// Time and event pumping. The program installs a real clock; tests install
-// TestClock (tests/support) which advances on every poll and sleep.
+// Time and event pumping, through the clock installed in gDevices: the Qt
+// program's pumps window events; tests install TestClock (tests/support),
+// which advances on every poll and sleep.
 #include <cstdint>
+
+#include "platform/devices.h"
 
 namespace qv {
 
@@ -24,25 +27,19 @@ public:
     virtual double MonotonicSeconds() = 0;
 };
 
-Clock& GetClock();
-// nullptr restores the system clock.
-void SetClock(Clock* clock);
-
 // Shorthands over the installed clock.
 inline void PumpEvents() { GetClock().PumpEvents(); }
 inline void SleepMs(int ms) { GetClock().SleepMs(ms); }
 
-// The real clock; the Qt program installs an event pump through SetEventPump.
-class SystemClock : public Clock {
+// The operating system's clock. With no window system there are no events to
+// pump; the Qt program's clock pumps Qt's.
+class OsClock : public Clock {
 public:
-    void PumpEvents() override;
+    void PumpEvents() override {}
     void SleepMs(int ms) override;
     double SecondsSinceMidnight() override;
     DateTime Now() override;
     double MonotonicSeconds() override;
 };
-
-using EventPump = void (*)();
-void SetEventPump(EventPump pump);
 
 }  // namespace qv

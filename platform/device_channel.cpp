@@ -116,8 +116,6 @@ private:
     int waitMs_;
 };
 
-DeviceChannel* g_channel = nullptr;
-
 }  // namespace
 
 std::string DeviceChannelPath() {
@@ -128,12 +126,5 @@ std::string DeviceChannelPath() {
 std::unique_ptr<DeviceChannel> CreateSystemDeviceChannel(const std::string& path, int waitMs) {
     return std::make_unique<FileDeviceChannel>(path, waitMs);
 }
-
-DeviceChannel& GetDeviceChannel() {
-    static FileDeviceChannel system{"", kDeviceWaitMs};
-    return g_channel ? *g_channel : system;
-}
-
-void SetDeviceChannel(DeviceChannel* channel) { g_channel = channel; }
 
 }  // namespace qv

@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/devices.h"
+#include "platform/vb_errors.h"
+
 namespace qv {
 
-// VB error numbers the channel reports.
-constexpr int kDeviceErrFileNotFound = 53;
-constexpr int kDeviceErrIo = 57;
-constexpr int kDeviceErrPastEnd = 62;  // "Input past end of file": no reply line
-constexpr int kDeviceErrAccess = 75;
+// The run-time errors the channel reports.
+constexpr int kDeviceErrFileNotFound = vb::kErrFileNotFound;
+constexpr int kDeviceErrIo = vb::kErrDeviceIO;
+constexpr int kDeviceErrPastEnd = vb::kErrInputPastEnd;  // no reply line
+constexpr int kDeviceErrAccess = vb::kErrPathFileAccess;
 
 class DeviceChannel {
 public:
@@ -32,13 +35,9 @@ constexpr int kDeviceWaitMs = 5000;
 
 // The device file at `path` (DeviceChannelPath() when empty). A device that
 // neither takes nor gives a line within waitMs fails the call (kDeviceErrIo
-// when writing, kDeviceErrPastEnd when nothing was read).
+// when writing, kDeviceErrPastEnd when nothing was read). The program talks
+// through gDevices.deviceChannel.
 std::unique_ptr<DeviceChannel> CreateSystemDeviceChannel(const std::string& path = "",
                                                          int waitMs = kDeviceWaitMs);
-
-// The channel the program talks through; tests install their own (nullptr
-// restores the device file).
-DeviceChannel& GetDeviceChannel();
-void SetDeviceChannel(DeviceChannel* channel);
 
 }  // namespace qv

@@ -6,7 +6,7 @@ namespace qv {
 namespace {
 
 // Without a window system nothing can be asked: every box takes its default button.
-class SilentDialogs : public Dialogs {
+class NoWindowDialogs : public Dialogs {
 public:
     int MsgBox(const std::string&, int style, const std::string&) override { return DefaultAnswer(style); }
     InputBoxResult InputBox(const std::string&, const std::string&, const std::string& def) override {
@@ -17,10 +17,12 @@ public:
     std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
-SilentDialogs g_silent;
-Dialogs* g_dialogs = nullptr;
-
 }  // namespace
+
+Dialogs& SilentDialogs() {
+    static NoWindowDialogs silent;
+    return silent;
+}
 
 std::vector<int> ButtonAnswers(int style) {
     switch (ButtonsOf(style)) {
@@ -39,8 +41,5 @@ int DefaultAnswer(int style) {
     if (index > 2) return answers.front();
     return answers[std::min(index, answers.size() - 1)];
 }
-
-Dialogs& GetDialogs() { return g_dialogs ? *g_dialogs : g_silent; }
-void SetDialogs(Dialogs* dialogs) { g_dialogs = dialogs; }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
-// Modal boxes and file dialogs. Style and answer codes are the VB ones so that
-// callers can combine them exactly as the message texts are specified.
+// Modal boxes and file dialogs. Style and answer codes are the VB ones, so
+// callers combine buttons, icon and default button as the program always has.
+// The program reaches them through gScreen.dialogs (app/screen.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,17 +54,11 @@ public:
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
 };
 
-// Installed by the program (Qt) or a test (ScriptedDialogs). Without one,
-// boxes answer their default button silently.
-Dialogs& GetDialogs();
-void SetDialogs(Dialogs* dialogs);
+// What a program without a window system shows: nothing; every box answers
+// its default button.
+Dialogs& SilentDialogs();
 
-// Title used when a Part names none.
+// The title of the boxes that bring none of their own.
 inline const char* kSystemMessage = "System Message";
-
-inline int MsgBox(const std::string& text, int style = vbOKOnly,
-                  const std::string& title = kSystemMessage) {
-    return GetDialogs().MsgBox(text, style, title);
-}
 
 }  // namespace qv

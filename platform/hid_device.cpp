@@ -184,18 +184,8 @@ private:
     int lastError_ = kHidErrSuccess;
 };
 
-HidDevice* gInstalled = nullptr;
-
 }  // namespace
 
 std::unique_ptr<HidDevice> CreateSystemHidDevice() { return std::make_unique<HidapiDevice>(); }
-
-HidDevice& GetHidDevice() {
-    if (gInstalled != nullptr) return *gInstalled;
-    static std::unique_ptr<HidDevice> system = CreateSystemHidDevice();
-    return *system;
-}
-
-void SetHidDevice(HidDevice* device) { gInstalled = device; }
 
 }  // namespace qv

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
+
 namespace qv {
 
 // Windows error codes the transport reacts to.
@@ -62,12 +64,7 @@ struct HidReportLengths {
 };
 HidReportLengths ParseReportDescriptor(const std::vector<uint8_t>& descriptor);
 
-// hidapi over hidraw.
+// hidapi over hidraw. The program talks through gDevices.hidDevice.
 std::unique_ptr<HidDevice> CreateSystemHidDevice();
-
-// The device the program talks through; tests install their own (nullptr
-// restores the system device).
-HidDevice& GetHidDevice();
-void SetHidDevice(HidDevice* device);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // Paths as the program writes them ("C:\CNC\PART.CNC", "\default.gif",
 // "CNC/part.cnc") mapped onto the Linux file system.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,9 @@ std::string BaseName(const std::string& path);
 std::string ResolvePath(const std::string& path, const std::string& base = "");
 bool FileExists(const std::string& path);     // after ResolvePath
 bool FolderExists(const std::string& path);   // after ResolvePath
+// Length in bytes of the file (after ResolvePath); -1 when no such file exists.
+int64_t FileLength(const std::string& path);
+// Removes the file (after ResolvePath); false when there was none or it stays.
+bool RemoveFile(const std::string& path);
 
 }  // namespace qv

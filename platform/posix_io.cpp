@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/vb_errors.h"
+
 namespace qv {
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -17,15 +19,17 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-FileError FileErrorFromErrno(int err, const FileError& notFound) {
+FileError FileErrorOf(int number) { return {number, vb::ErrorDescription(number)}; }
+
+FileError FileErrorFromErrno(int err, int notFound) {
     switch (err) {
-        case ENOENT: return notFound;
+        case ENOENT: return FileErrorOf(notFound);
         case EACCES:
         case EISDIR:
         case EROFS:
-        case EPERM: return {75, "Path/File access error"};
-        case ENOSPC: return {61, "Disk full"};
-        default: return {57, "Device I/O error"};
+        case EPERM: return FileErrorOf(vb::kErrPathFileAccess);
+        case ENOSPC: return FileErrorOf(vb::kErrDiskFull);
+        default: return FileErrorOf(vb::kErrDeviceIO);
     }
 }
 

@@ -10,9 +10,12 @@ namespace qv {
 // fails or makes no progress; errno then tells why.
 bool WriteAll(int fd, const std::string& bytes);
 
-// The VB file error for an errno value; `notFound` is what a missing entry
-// means to the caller (a missing file when reading, a missing folder when
-// creating).
-FileError FileErrorFromErrno(int err, const FileError& notFound);
+// The run-time error of that number with its text.
+FileError FileErrorOf(int number);
+
+// The VB file error for an errno value; `notFound` is the error number a
+// missing entry means to the caller (a missing file when reading, a missing
+// folder when creating).
+FileError FileErrorFromErrno(int err, int notFound);
 
 }  // namespace qv

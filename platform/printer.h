@@ -1,6 +1,7 @@
 #pragma once
 // Whether the system has a default printer. The Qt program installs a probe
-// that asks the print system; without one there is no printer.
+// that asks the print system into gDevices.printerProbe; without one there is
+// no printer.
 namespace qv {
 
 class PrinterProbe {
@@ -9,8 +10,5 @@ public:
     // Reads one property of the default printer; false when that fails.
     virtual bool DefaultPrinterReadable() = 0;
 };
-
-void SetPrinterProbe(PrinterProbe* probe);
-bool DefaultPrinterReadable();
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 namespace qv {
 namespace {
-std::string g_override;
+std::string gProgramFolderOverride;
 
 std::string ExecutableFolder() {
     char buf[4096];
@@ -25,11 +25,11 @@ std::string StripTrailingSlash(std::string s) {
 }  // namespace
 
 std::string ProgramFolder() {
-    if (!g_override.empty()) return g_override;
+    if (!gProgramFolderOverride.empty()) return gProgramFolderOverride;
     if (const char* home = std::getenv("QVKWN_HOME"); home && *home) return StripTrailingSlash(home);
     return ExecutableFolder();
 }
 
-void SetProgramFolderOverride(const std::string& folder) { g_override = StripTrailingSlash(folder); }
+void SetProgramFolderOverride(const std::string& folder) { gProgramFolderOverride = StripTrailingSlash(folder); }
 
 }  // namespace qv

@@ -9,12 +9,13 @@
 
 #include "platform/paths.h"
 #include "platform/posix_io.h"
+#include "platform/vb_errors.h"
 
 namespace qv {
 namespace {
 
 void SetError(FileError* error, int err) {
-    if (error) *error = FileErrorFromErrno(err, {53, "File not found"});
+    if (error) *error = FileErrorFromErrno(err, vb::kErrFileNotFound);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
     // pointer file could otherwise be read for ever.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = FileError{75, "Path/File access error"};
+        if (error) *error = FileErrorOf(vb::kErrPathFileAccess);
         ::close(fd);
         return false;
     }

@@ -3,10 +3,9 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/config/trace.h"
+#include "app/mainwin/state.h"
+#include "app/screen.h"
 #include "app/vb/vb.h"
-#include "app/mainwin/shell.h"
-#include "platform/dialogs.h"
-#include "platform/printer.h"
 #include "platform/text_file.h"
 
 namespace qv {
@@ -15,42 +14,22 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-void ShutDown() {
-    UnloadAllForms(" ");
-    if (MainWindowShell* shell = GetMainWindowShell()) shell->UnloadMainWindow();
-    // The program ends whatever the closing sequence answered.
-    EndProgram();
+// The windows cannot be unloaded from in here, with the caller's loops still
+// running: the shell does it once they have unwound.
+void RequestShutDown() {
+    gMainWin.ShutDownRequested = true;
+    gMainWin.QuitRequested = true;
 }
 
 bool AskRecover() {
     const std::string question = std::string("An internal error has occured!") + kCrLf +
                                  "Do you want Quarvik Pro to try and recover from this error ?";
     if (MsgBox(question, vbYesNo + vbQuestion, kSystemMessage) == vbYes) return true;
-    ShutDown();
+    RequestShutDown();
     return false;
 }
 
 }  // namespace
-
-std::string VbErrorDescription(int errNum) {
-    switch (errNum) {
-        case 5: return "Invalid procedure call or argument";
-        case 6: return "Overflow";
-        case 9: return "Subscript out of range";
-        case 11: return "Division by zero";
-        case 13: return "Type mismatch";
-        case 52: return "Bad file name or number";
-        case 53: return "File not found";
-        case 57: return "Device I/O error";
-        case 61: return "Disk full";
-        case 62: return "Input past end of file";
-        case 70: return "Permission denied";
-        case 75: return "Path/File access error";
-        case 76: return "Path not found";
-        case 481: return "Invalid picture";
-        default: return "Application-defined or object-defined error";
-    }
-}
 
 bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description) {
     const std::string number = vb::CStr(errNum);
@@ -58,21 +37,21 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
 
     // The command channel reports its own failures.
     if (procName == "DriverGet") return true;
-    if (description == "Cancel was selected.") return true;
+    if (description == vb::ErrorDescription(vb::kErrDialogCancelled)) return true;
 
     std::string errorText = vb::Trim("Error #" + number + " :  " + description);
     if (procName.size() > 1) errorText = procName + kCrLf + kCrLf + errorText;
 
     switch (errNum) {
-        case kErrInputPastEnd: {
+        case vb::kErrInputPastEnd: {
             const std::string notice =
                 std::string("    I/O Error: Verify that ALL Anti-Virus Software is disabled!") + "\r" +
                 "Do you want Quarvik Pro to try and recover from this error?";
             if (MsgBox(notice, vbYesNo + vbInformation, kSystemMessage) == vbYes) return true;
-            ShutDown();
+            RequestShutDown();
             return false;
         }
-        case kErrInvalidPicture:
+        case vb::kErrInvalidPicture:
             MsgBox(std::string("A problem with the format of your tool image or an error in the "
                                "configuration file has been detected.") +
                        "\r\r" +
@@ -80,11 +59,11 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
                        "until this error is corrected.",
                    vbCritical, kSystemMessage);
             return AskRecover();
-        case kErrBadFileName:
-        case kErrFileNotFound:
+        case vb::kErrBadFileName:
+        case vb::kErrFileNotFound:
             MsgBox("File not found: " + gConfig.FilePathBuf, vbCritical, kSystemMessage);
             return AskRecover();
-        case kErrDialogCancelled:
+        case vb::kErrDialogCancelled:
             MsgBox(errorText, vbCritical, kSystemMessage);
             return true;
         default:
@@ -96,7 +75,7 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
 void ReportFileError(const FileError& error, int16_t fallback, const std::string& procName) {
     const int number = error.number ? error.number : fallback;
     ErrorHandler(static_cast<int16_t>(number), procName,
-                 error.description.empty() ? VbErrorDescription(number) : error.description);
+                 error.description.empty() ? vb::ErrorDescription(number) : error.description);
 }
 
 void ShowOfflineMessage() {
@@ -104,7 +83,5 @@ void ShowOfflineMessage() {
                "Please exit and restart this software to reconnect to your controller.",
            vbExclamation, "Controller is OffLine");
 }
-
-int16_t IsPrinterInstalled() { return DefaultPrinterReadable() ? -1 : 0; }
 
 }  // namespace qv

@@ -1,28 +1,19 @@
 #pragma once
-// The common routine for unexpected run-time errors, and two small helpers of
-// the same kind.
+// The common routine for unexpected run-time errors, and the notice of the
+// off-line mode.
 #include <cstdint>
 #include <string>
+
+#include "platform/vb_errors.h"
 
 namespace qv {
 
 struct FileError;
 
-// Error numbers the routine treats specially.
-constexpr int16_t kErrInputPastEnd = 62;
-constexpr int16_t kErrBadFileName = 52;
-constexpr int16_t kErrFileNotFound = 53;
-constexpr int16_t kErrPathFileAccess = 75;
-constexpr int16_t kErrInvalidPicture = 481;
-constexpr int16_t kErrDialogCancelled = 32755;
-
-// The run-time's own description of an error number ("Overflow", "File not found" ...).
-std::string VbErrorDescription(int errNum);
-
 // Shows the error and asks whether to try to recover. Returns true when the
 // program goes on (the caller's error path continues); false when the operator
-// chose to end the program: the windows have been unloaded and the quit flag
-// is set, so the caller must only unwind.
+// chose to end the program: the shut-down is requested and the quit flag set,
+// so the caller must only unwind (the shell unloads the windows afterwards).
 // `procName` is the caller's name followed by " ( )", e.g. "LoadDefaults ( )".
 bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string& description);
 
@@ -32,8 +23,5 @@ void ReportFileError(const FileError& error, int16_t fallback, const std::string
 
 // The notice that a function needs the controller while running off line.
 void ShowOfflineMessage();
-
-// -1 when the default printer can be read, 0 when no printer is installed.
-int16_t IsPrinterInstalled();
 
 }  // namespace qv

@@ -7,10 +7,8 @@
 #include "app/config/setup_keys.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
-#include "app/vb/vb.h"
-#include "app/display/machine_indications.h"
 #include "app/interp/state.h"
-#include "app/machine/tool_image.h"
+#include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -21,8 +19,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kProcName = "SetupQVK ( )";
-constexpr int kErrSubscript = 9;
+constexpr const char* kProcName = kSetupProcName;
 
 // A VB run-time error raised while applying an entry: 0 = none.
 struct Failure {
@@ -31,7 +28,7 @@ struct Failure {
     explicit operator bool() const { return number != 0; }
 };
 
-Failure Fail(int number) { return {number, VbErrorDescription(number)}; }
+Failure Fail(int number) { return {number, vb::ErrorDescription(number)}; }
 
 template <class T>
 Failure Store(T& target, const vb::Checked<T>& value) {
@@ -149,7 +146,7 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
                            key == "tool length" || key == "x tool offset" || key == "y tool offset";
     if (toolField) {
         const int16_t t = cursor.tool;
-        if (t < 0 || t > 99) return Fail(kErrSubscript);
+        if (t < 0 || t > 99) return Fail(vb::kErrSubscript);
         if (key == "tool name") p.ToolName[t] = value;
         else if (key == "tool picture filename") p.ToolPicture[t] = ToolPictureName(value);
         else if (key == "tool diameter") return Store(p.ToolDiameter[t], vb::ValSingle(value));
@@ -162,7 +159,7 @@ Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string
     if (key == "output number") return Store(gConfig.SetupOutputNumber, vb::ValInt16(value));
     if (key == "output name" || key == "delay after on" || key == "delay after off") {
         const int16_t n = gConfig.SetupOutputNumber;
-        if (n < 0 || n > 8) return Fail(kErrSubscript);
+        if (n < 0 || n > 8) return Fail(vb::kErrSubscript);
         if (key == "output name") p.OutputName[n] = vb::LCase(value);
         else if (key == "delay after on") return Store(p.DelayOn[n], vb::ValSingle(value));
         else return Store(p.DelayOff[n], vb::ValSingle(value));
@@ -182,40 +179,6 @@ void ApplyLoadRepairs(MachineParameterSet& p) {
     if (p.XPolarity == 0) p.XPolarity = -1;
     if (p.YPolarity == 0) p.YPolarity = 1;
     if (p.ZPolarity == 0) p.ZPolarity = 1;
-}
-
-bool Load(const std::string& path) {
-    MachineParameterSet& p = gParams;
-    p.LastConfigFile = path;
-    gConfig.FilePathBuf = path;
-    std::string bytes;
-    FileError error;
-    if (!ReadTextFile(path, bytes, &error)) {
-        ReportFileError(error, kErrFileNotFound, kProcName);
-        return false;
-    }
-
-    p.SetupChanged = 0;
-    p.ToolNumberKey = 0;
-    p.ExtraCommDelay = 0.003f;
-    gInterp.KeyPauseOption2 = -1;
-    p.ReturnToStartPrompt = -1;
-    LoadCursor cursor;
-
-    for (const std::string& entry : SplitInputEntries(bytes)) {
-        const auto eq = entry.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
-        const std::string value = vb::Trim(entry.substr(eq + 1));
-        PumpEvents();
-        if (Failure f = ApplyEntry(p, cursor, key, value)) {
-            ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
-            return false;
-        }
-        PumpEvents();
-    }
-    ApplyLoadRepairs(p);
-    return true;
 }
 
 // A numeric field as `text` (Str or the plain form) gives it; a Single keeps
@@ -261,7 +224,53 @@ std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
 
 std::string Line(const std::string& key, const std::string& value) { return key + " =" + value; }
 
-bool Save(const std::string& path) {
+}  // namespace
+
+std::string SetupFilePath(const std::string& name, const std::string& folder) {
+    std::string base = ProgramFolder();
+    const bool givenFolder = !folder.empty() && ((folder.size() >= 2 && folder[1] == ':') || IsAbsolutePath(folder));
+    if (givenFolder) {
+        base = NormalizeSeparators(folder);
+        if (base.size() > 1 && base.back() == '/') base.pop_back();
+    }
+    return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
+}
+
+bool LoadSetupFile(const std::string& path) {
+    MachineParameterSet& p = gParams;
+    p.LastConfigFile = path;
+    gConfig.FilePathBuf = path;
+    std::string bytes;
+    FileError error;
+    if (!ReadTextFile(path, bytes, &error)) {
+        ReportFileError(error, vb::kErrFileNotFound, kProcName);
+        return false;
+    }
+
+    p.SetupChanged = 0;
+    p.ToolNumberKey = 0;
+    p.ExtraCommDelay = 0.003f;
+    gInterp.KeyPauseOption2 = -1;
+    p.ReturnToStartPrompt = -1;
+    LoadCursor cursor;
+
+    for (const std::string& entry : SplitInputEntries(bytes)) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
+        const std::string value = vb::Trim(entry.substr(eq + 1));
+        PumpEvents();
+        if (Failure f = ApplyEntry(p, cursor, key, value)) {
+            ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
+            return false;
+        }
+        PumpEvents();
+    }
+    ApplyLoadRepairs(p);
+    return true;
+}
+
+bool SaveSetupFile(const std::string& path) {
     const MachineParameterSet& p = gParams;
     gParams.SetupChanged = 0;
     std::vector<std::string> lines;
@@ -280,7 +289,7 @@ bool Save(const std::string& path) {
         PumpEvents();
         if (t > 99) {
             // Nothing is written: the previous file stays whole.
-            ErrorHandler(kErrSubscript, kProcName, VbErrorDescription(kErrSubscript));
+            ErrorHandler(vb::kErrSubscript, kProcName, vb::ErrorDescription(vb::kErrSubscript));
             return false;
         }
         lines.push_back(Line("tool number", vb::PlainNumber(t)));
@@ -293,62 +302,10 @@ bool Save(const std::string& path) {
     }
     FileError error;
     if (!AtomicWriteLines(path, lines, &error)) {
-        ReportFileError(error, kErrPathFileAccess, kProcName);
+        ReportFileError(error, vb::kErrPathFileAccess, kProcName);
         return false;
     }
     return true;
-}
-
-}  // namespace
-
-std::string SetupFilePath(const std::string& name, const std::string& folder) {
-    std::string base = ProgramFolder();
-    const bool givenFolder = !folder.empty() && ((folder.size() >= 2 && folder[1] == ':') || IsAbsolutePath(folder));
-    if (givenFolder) {
-        base = NormalizeSeparators(folder);
-        if (base.size() > 1 && base.back() == '/') base.pop_back();
-    }
-    return ResolvePath(JoinPath(base, NormalizeSeparators(name)));
-}
-
-bool RefreshMachineIndications() {
-    MachineParameterSet& p = gParams;
-    MachineIndicationsView& view = GetMachineIndicationsView();
-    view.ClearPicture(MainPicture::Image2);
-    if (vb::UCase(p.MachineType) == "MILL") {
-        p.CoolantOnIcon = "\\cool-on.ico";
-        p.CoolantOffIcon = "\\cool-off.ico";
-        p.CoolantOnText = "Coolant is ON";
-        p.CoolantOffText = "Coolant is OFF";
-        view.SetPictureVisible(MainPicture::Image2, true);
-        view.SetZAndACountersEnabled(true);
-        LoadToolImage(p.DefaultTool, MainPicture::Image2);
-    } else {
-        p.CoolantOnIcon = "\\torchon.ico";
-        p.CoolantOffIcon = "\\torchoff.ico";
-        p.CoolantOnText = "Torch is ON";
-        p.CoolantOffText = "Torch is OFF";
-        view.SetPictureVisible(MainPicture::Image2, false);
-        view.SetZAndACountersEnabled(false);
-        gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
-        if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
-            ErrorHandler(static_cast<int16_t>(error), kProcName, VbErrorDescription(error));
-            return false;
-        }
-    }
-    view.SetUnitStat(vb::UCase(p.Units) == "I" ? "IN" : "mm");
-    return true;
-}
-
-void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
-    gParams.ZMovingElement = 1;
-    const std::string path = SetupFilePath(name, folder);
-    if (mode == "L") {
-        if (!Load(path)) return;
-    } else if (mode == "S") {
-        if (!Save(path)) return;
-    }
-    RefreshMachineIndications();
 }
 
 }  // namespace qv

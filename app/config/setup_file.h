@@ -1,22 +1,24 @@
 #pragma once
-// Loading and saving the machine-parameter set as a setup file of
-// "key =value" lines.
+// The setup file: the machine-parameter set as "key =value" lines. Reading and
+// writing it; the commands that load and save sets (and what a load shows on
+// the main window) are app/params/setup_commands.h.
 #include <string>
 
 namespace qv {
 
-// mode "L" loads, "S" saves (exactly these letters); any other mode only
-// refreshes the main window's machine-type and units indications. `name` may
-// carry a relative path; `folder` empty means the program folder. Failures go
-// to the common error routine.
-void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder);
+// The procedure name the file's failures are reported under.
+inline constexpr const char* kSetupProcName = "SetupQVK ( )";
 
 // The setup file's full path: the program folder unless `folder` is a full
 // path ("C:..." or "/..."), one trailing separator removed, then the name.
 std::string SetupFilePath(const std::string& name, const std::string& folder);
 
-// The main window's indications of the machine type and the units; false when
-// the torch picture could not be loaded (reported to the error routine).
-bool RefreshMachineIndications();
+// Reads the set from the file at `path` (LastConfigFile and FilePathBuf name
+// it). A failure goes to the common error routine and stops the load at the
+// failing entry, before the repairs; false then.
+bool LoadSetupFile(const std::string& path);
+// Writes the set to the file at `path`, whole or not at all; a failure goes
+// to the common error routine; false then.
+bool SaveSetupFile(const std::string& path);
 
 }  // namespace qv

@@ -1,8 +1,5 @@
 #include "app/config/trace.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/vb/vb.h"
 #include "app/link/state.h"
 #include "platform/clock.h"
@@ -15,7 +12,7 @@ namespace qv {
 namespace {
 // Marks where the newest id ends in the ring.
 constexpr int16_t kRingEndMark = 9999;
-constexpr long long kDebugLogLimit = 5000000;
+constexpr int64_t kDebugLogLimit = 5000000;
 }  // namespace
 
 void SizeTraceRings(int32_t upperBound) {
@@ -65,8 +62,7 @@ std::string DebugLogPath() { return JoinPath(ProgramFolder(), "debug.txt"); }
 void DebugLog(const std::string& text) {
     if (!gConfig.TraceOn) return;
     const std::string path = ResolvePath(DebugLogPath());
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size > kDebugLogLimit) ::unlink(path.c_str());
+    if (FileLength(path) > kDebugLogLimit) RemoveFile(path);
     const std::string stamp = vb::FormatDateTime(GetClock().Now(), "Short Time");
     AppendTextLines(path, {stamp + " - " + text});
 }

@@ -48,7 +48,7 @@ void ConvertAll() {
             if (!convert(*v)) return false;
         return true;
     };
-    auto fail = [] { ErrorHandler(vb::kErrOverflow, "ConvertAll ( )", "Overflow"); };
+    auto fail = [] { ErrorHandler(vb::kErrOverflow, "ConvertAll ( )", vb::ErrorDescription(vb::kErrOverflow)); };
 
     DisplayState& d = gDisplay;
     if (!convertAll({&p.PartDimX, &p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance,

@@ -1,24 +1,44 @@
 #include "app/display/machine_indications.h"
 
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/display/view.h"
+#include "app/machine/tool_image.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
 namespace qv {
 
-namespace {
-
-class SilentView : public MachineIndicationsView {
-public:
-    void ClearPicture(MainPicture) override {}
-    void SetPictureVisible(MainPicture, bool) override {}
-    int LoadPicture(MainPicture, const std::string&) override { return 0; }
-    void SetZAndACountersEnabled(bool) override {}
-    void SetUnitStat(const std::string&) override {}
-};
-
-SilentView gSilent;
-MachineIndicationsView* gView = &gSilent;
-
-}  // namespace
-
-MachineIndicationsView& GetMachineIndicationsView() { return *gView; }
-void SetMachineIndicationsView(MachineIndicationsView* view) { gView = view ? view : &gSilent; }
+int RefreshMachineIndications() {
+    MachineParameterSet& p = gParams;
+    DisplayView& view = *gScreen.display;
+    view.ClearPicture(MainPicture::Image2);
+    if (vb::UCase(p.MachineType) == "MILL") {
+        p.CoolantOnIcon = "\\cool-on.ico";
+        p.CoolantOffIcon = "\\cool-off.ico";
+        p.CoolantOnText = "Coolant is ON";
+        p.CoolantOffText = "Coolant is OFF";
+        gDisplay.Image2Visible = -1;
+        gDisplay.ZAndACountersEnabled = -1;
+        LoadToolImage(p.DefaultTool, MainPicture::Image2);
+    } else {
+        p.CoolantOnIcon = "\\torchon.ico";
+        p.CoolantOffIcon = "\\torchoff.ico";
+        p.CoolantOnText = "Torch is ON";
+        p.CoolantOffText = "Torch is OFF";
+        gDisplay.Image2Visible = 0;
+        gDisplay.ZAndACountersEnabled = 0;
+        gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
+        if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
+            view.DisplayChanged();
+            return error;
+        }
+    }
+    gDisplay.lblUnitStat = vb::UCase(p.Units) == "I" ? "IN" : "mm";
+    view.DisplayChanged();
+    return 0;
+}
 
 }  // namespace qv

@@ -1,13 +1,19 @@
 #include "app/display/main_controls.h"
 
+#include "app/display/state.h"
+#include "app/display/view.h"
+#include "app/screen.h"
+
 namespace qv {
 
 namespace {
-bool g_enabled = true;
+void SetMainControlsEnabled(int16_t enabled) {
+    gDisplay.MainControlsEnabled = enabled;
+    gScreen.display->DisplayChanged();
 }
+}  // namespace
 
-void DisableMainControls() { g_enabled = false; }
-void EnableMainControls() { g_enabled = true; }
-bool MainControlsEnabled() { return g_enabled; }
+void DisableMainControls() { SetMainControlsEnabled(0); }
+void EnableMainControls() { SetMainControlsEnabled(-1); }
 
 }  // namespace qv

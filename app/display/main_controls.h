@@ -1,11 +1,10 @@
 #pragma once
-// Greying the main window's controls around a long operation.
+// Greying the main window's controls around a long operation; the switch is
+// gDisplay.MainControlsEnabled.
 
 namespace qv {
 
 void DisableMainControls();
 void EnableMainControls();
-// False between DisableMainControls and EnableMainControls.
-bool MainControlsEnabled();
 
 }  // namespace qv

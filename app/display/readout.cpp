@@ -3,7 +3,9 @@
 #include "app/config/state.h"
 #include "app/vb/vb.h"
 #include "app/display/state.h"
+#include "app/display/view.h"
 #include "app/link/state.h"
+#include "app/screen.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -24,6 +26,7 @@ void UpdateDRO(int16_t pump) {
         gDisplay.YGraphPos = y;
         gDisplay.ZGraphPos = z;
     }
+    gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }
 

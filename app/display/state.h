@@ -1,7 +1,9 @@
 #pragma once
-// Program-wide state of the run panel and the main window's Run menu as the
-// logic reads it; the Qt view mirrors it.
+// Program-wide state of the run panel, the main window's display controls and
+// its Run menu as the logic reads it; the view (app/display/view.h) shows it
+// again on DisplayChanged.
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace qv {
@@ -23,6 +25,18 @@ struct DisplayState {
     float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     // The grid steps must be worked out again at the next drawing.
     int16_t GridDirty = 0;
+
+    // Texts of the status bar sbStatusBar by panel number (SetStatusText);
+    // a panel never set shows "".
+    std::map<int16_t, std::string> sbStatusBarPanels;
+    // False between DisableMainControls and EnableMainControls.
+    int16_t MainControlsEnabled = -1;   // Boolean
+    // The machine-type and units indications (RefreshMachineIndications): the
+    // tool picture Image2 shown (a mill), the labels lblCounterZ, lblCounterA,
+    // Label3 and Label4 enabled (greyed for a torch), the units label's caption.
+    int16_t Image2Visible = -1;         // Boolean
+    int16_t ZAndACountersEnabled = -1;  // Boolean
+    std::string lblUnitStat;
 };
 
 extern DisplayState gDisplay;

@@ -1,21 +1,19 @@
 #include "app/display/status_bar.h"
 
-#include <map>
+#include "app/display/state.h"
+#include "app/display/view.h"
+#include "app/screen.h"
 
 namespace qv {
 
-namespace {
-std::map<int16_t, std::string>& Panels() {
-    static std::map<int16_t, std::string> panels;
-    return panels;
+void SetStatusText(int16_t panel, const std::string& text) {
+    gDisplay.sbStatusBarPanels[panel] = text;
+    gScreen.display->DisplayChanged();
 }
-}  // namespace
-
-void SetStatusText(int16_t panel, const std::string& text) { Panels()[panel] = text; }
 
 std::string StatusText(int16_t panel) {
-    auto it = Panels().find(panel);
-    return it == Panels().end() ? std::string() : it->second;
+    const auto it = gDisplay.sbStatusBarPanels.find(panel);
+    return it == gDisplay.sbStatusBarPanels.end() ? std::string() : it->second;
 }
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/geometry.h"
 #include "app/interp/state.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 
 namespace qv {
 
@@ -22,7 +22,7 @@ bool Finite(std::initializer_list<float> values) {
 }
 
 void ReportOverflow() {
-    MsgBox("Error: 6 - " + VbErrorDescription(6), vbOKOnly, "GetCenterPoints");
+    MsgBox("Error: 6 - " + vb::ErrorDescription(vb::kErrOverflow), vbOKOnly, "GetCenterPoints");
 }
 
 }  // namespace

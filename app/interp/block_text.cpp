@@ -1,15 +1,11 @@
 #include "app/interp/block_text.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "app/config/error_handler.h"
-#include "app/config/product.h"
 #include "app/interp/state.h"
+#include "app/screen.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
 
 namespace qv {
 
@@ -117,7 +113,7 @@ void GetParameter(const std::string& block, const std::string& letter, int16_t& 
                                                    : upperBlock.substr(p, end - static_cast<size_t>(p) - 1);
     vb::Checked<float> number = vb::ValSingle(text);
     if (!number.ok()) {
-        MsgBox("Error: " + VbErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
+        MsgBox("Error: " + vb::ErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
                "GetParameter");
         return;
     }
@@ -135,34 +131,6 @@ void WarnLetterO(const std::string& block) {
     if (FindBlockLetter(block, "O") == 0) return;
     MsgBox("CAUTION:\r\rThe letter O was detected. This may cause unintended machine movement!", vbCritical,
            kSystemMessage);
-}
-
-int16_t ConfirmOverwrite(const std::string& path) {
-    if (!FileExists(path)) return 1;
-    return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
-}
-
-bool HasSystemBattery(const std::string& powerSupplyRoot) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(powerSupplyRoot, ec);
-    if (ec) return false;
-    auto firstLine = [](const fs::path& file) {
-        std::ifstream in(file);
-        std::string line;
-        std::getline(in, line);
-        return line;
-    };
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return false;
-        const fs::path& dir = it->path();
-        if (firstLine(dir / "type") != "Battery") continue;
-        // Batteries of mice and keyboards report the scope "Device".
-        if (firstLine(dir / "scope") == "Device") continue;
-        if (firstLine(dir / "present") == "0") continue;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace qv

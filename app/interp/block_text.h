@@ -25,15 +25,11 @@ void ScanToBlank();
 // ignored), rounded half to even; -1 when the letter does not occur. A number
 // too large for 16 bits is error 6.
 vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block);
-inline vb::Checked<int16_t> LetterValue(const std::string& letter, const std::string& block) {
-    return LetterNumber(letter, block);
-}
 
 // Position of the first upper-case letter after `pos`, or the block's length
 // when none follows; 0 when pos is 0. A result not above `pos` means no number
 // follows the letter at `pos`.
 int16_t NextLetterPos(int16_t pos, const std::string& block);
-inline int16_t NextLetterPosition(int16_t pos, const std::string& block) { return NextLetterPos(pos, block); }
 
 // Presence (-1/0) and value of the word with that letter.
 void GetParameter(const std::string& block, const std::string& letter, int16_t& found, float& value);
@@ -44,12 +40,5 @@ std::string TextInParens(const std::string& text);
 
 // Caution box when the block holds the letter O.
 void WarnLetterO(const std::string& block);
-
-// 1 write, 2 do not write: asks before an existing file is overwritten.
-int16_t ConfirmOverwrite(const std::string& path);
-
-// Whether the computer reports a system battery. `powerSupplyRoot` is the
-// kernel's power-supply class folder (tests point it elsewhere).
-bool HasSystemBattery(const std::string& powerSupplyRoot = "/sys/class/power_supply");
 
 }  // namespace qv

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/config/error_handler.h"
-#include "app/vb/vb.h"
 #include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
 
 namespace qv {
 
@@ -78,7 +78,7 @@ void SetCNCVar() {
     }
     if (close < open) {
         // «G28 )A(=1»: there is no name between the two.
-        ErrorHandler(5, "SetCNCVar ( )", VbErrorDescription(5));
+        ErrorHandler(5, "SetCNCVar ( )", vb::ErrorDescription(5));
         return;
     }
     std::string name = block.substr(open, close - open - 1);
@@ -90,7 +90,7 @@ void SetCNCVar() {
     }
     vb::Checked<float> value = vb::ValSingle(block.substr(gInterp.ParsePos));
     if (!value.ok()) {
-        ErrorHandler(static_cast<int16_t>(value.error), "SetCNCVar ( )", VbErrorDescription(value.error));
+        ErrorHandler(static_cast<int16_t>(value.error), "SetCNCVar ( )", vb::ErrorDescription(value.error));
         return;
     }
     if (!PutCncVar(name, value.value)) MsgBox("Error: Out of variable space!", vbExclamation, kSystemMessage);
@@ -164,7 +164,7 @@ void MultiplyInBlock(std::string& Block) {
         while (next <= Block.size() && !IsUpperLetter(Block[next - 1]) && Block[next - 1] != '*') ++next;
         double result = leftValue * right;
         if (!std::isfinite(result)) {
-            ErrorHandler(vb::kErrOverflow, "MultiplyInBlock ( )", VbErrorDescription(vb::kErrOverflow));
+            ErrorHandler(vb::kErrOverflow, "MultiplyInBlock ( )", vb::ErrorDescription(vb::kErrOverflow));
             return;
         }
         std::string product = vb::Format(result, "0.######");

@@ -30,7 +30,6 @@ void DecodeVariables();
 
 // Works out each "*" product inside a word: «X2*3 Y4» -> «X6Y4».
 void MultiplyInBlock(std::string& Block);
-inline void ApplyInlineProducts(std::string& Block) { MultiplyInBlock(Block); }
 
 // How a variable's value is written into a block: "0.0#########", negative
 // values in "[ ]". `wholeAsPlain` writes a whole non-negative value without

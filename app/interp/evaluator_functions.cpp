@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "app/interp/expression_evaluator.h"
+#include "app/interp/state.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -11,39 +13,21 @@ namespace qv {
 namespace {
 
 // The program's pseudo-random sequence: a 24-bit linear congruential
-// generator. A negative argument reseeds from the argument's bits, so the same
-// argument always gives the same number.
-uint32_t gRndSeed = 0x50000;
-double gRndLast = 0;
-
+// generator over gInterp.RndSeed. A negative argument reseeds from the
+// argument's bits, so the same argument always gives the same number.
 double NextRandom() {
-    gRndSeed = (gRndSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-    gRndLast = gRndSeed / 16777216.0;
-    return gRndLast;
+    gInterp.RndSeed = (gInterp.RndSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    gInterp.RndLast = gInterp.RndSeed / 16777216.0;
+    return gInterp.RndLast;
 }
 
 double Rnd(double x) {
-    if (x == 0) return gRndLast;
+    if (x == 0) return gInterp.RndLast;
     if (x < 0) {
         uint32_t bits = std::bit_cast<uint32_t>(static_cast<float>(x));
-        gRndSeed = (bits + (bits >> 24)) & 0xFFFFFFu;
+        gInterp.RndSeed = (bits + (bits >> 24)) & 0xFFFFFFu;
     }
     return NextRandom();
-}
-
-// Sunday 1 to Saturday 7.
-int Weekday(int year, int month, int day) {
-    // Days since 1970-01-01 (a Thursday) by the civil-calendar formula.
-    int y = year - (month <= 2 ? 1 : 0);
-    int era = (y >= 0 ? y : y - 399) / 400;
-    int yoe = y - era * 400;
-    int mp = (month + 9) % 12;
-    int doy = (153 * mp + 2) / 5 + day - 1;
-    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    long days = static_cast<long>(era) * 146097 + doe - 719468;
-    long w = (days + 4) % 7;  // 0 = Sunday
-    if (w < 0) w += 7;
-    return static_cast<int>(w) + 1;
 }
 
 double Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
@@ -122,10 +106,7 @@ double Evaluator::FunctionValue(const std::string& name, const std::string& argu
     else if (name == "YEAR") v = GetClock().Now().year;
     else if (name == "MONTH") v = GetClock().Now().month;
     else if (name == "DAY") v = GetClock().Now().day;
-    else if (name == "WEEKDAY") {
-        DateTime now = GetClock().Now();
-        v = Weekday(now.year, now.month, now.day);
-    }
+    else if (name == "WEEKDAY") v = vb::Weekday(GetClock().Now());
     else if (name == "HOUR") v = GetClock().Now().hour;
     else if (name == "MINUTE") v = GetClock().Now().minute;
     else if (name == "SECOND") v = GetClock().Now().second;

@@ -113,7 +113,7 @@ void ReadVars() {
     try {
         ReadWords();
     } catch (const WordError& e) {
-        ErrorHandler(static_cast<int16_t>(e.error), "ReadVars ( )", VbErrorDescription(e.error));
+        ErrorHandler(static_cast<int16_t>(e.error), "ReadVars ( )", vb::ErrorDescription(e.error));
     }
 }
 

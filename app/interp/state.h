@@ -59,6 +59,10 @@ struct InterpState {
     // Variable table: never cleared, so variables outlive a run and a program.
     std::string CncVarNames[kCncVarSlots + 1];
     float CncVarValues[kCncVarSlots + 1] = {};
+
+    // The RND function's sequence: its 24-bit seed and the number it gave last.
+    uint32_t RndSeed = 0x50000;
+    double RndLast = 0;
 };
 
 extern InterpState gInterp;

@@ -5,11 +5,11 @@
 #include <map>
 
 #include "app/config/state.h"
-#include "app/vb/vb.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

@@ -2,35 +2,29 @@
 
 namespace qv {
 
-AccumulatedErrors AccumErrors;
+void ClearAccumulatedErrors() { gAccumErrors = AccumulatedErrors{}; }
 
-void AccumulatedErrors::ClearAccumulatedErrors() {
-    for (int i = 0; i < 4; ++i) {
-        error_[i] = 0;
-        stepsError_[i] = 0;
-    }
-    inhibitCalcs_ = 0;
-}
-
-float AccumulatedErrors::GetError(Axis axis) {
-    if (error_[axis] >= 2 || error_[axis] <= -2) {
-        error_[axis] = 0;
+float GetAccumulatedError(AccumulatedErrors::Axis axis) {
+    float& error = gAccumErrors.AccumulatedError[axis];
+    if (error >= 2 || error <= -2) {
+        error = 0;
         return 0;
     }
-    return error_[axis];
+    return error;
 }
 
-void AccumulatedErrors::SetError(Axis axis, double v) {
-    if (v >= 2 || v <= -2) {
+void SetAccumulatedError(AccumulatedErrors::Axis axis, double value) {
+    AccumulatedErrors& e = gAccumErrors;
+    if (value >= 2 || value <= -2) {
         ClearAccumulatedErrors();
-    } else if (v >= 0.5) {
-        stepsError_[axis] = 1;
-        error_[axis] = static_cast<float>(v - 1);
-    } else if (v <= -0.5) {
-        stepsError_[axis] = -1;
-        error_[axis] = static_cast<float>(v + 1);
+    } else if (value >= 0.5) {
+        e.StepsError[axis] = 1;
+        e.AccumulatedError[axis] = static_cast<float>(value - 1);
+    } else if (value <= -0.5) {
+        e.StepsError[axis] = -1;
+        e.AccumulatedError[axis] = static_cast<float>(value + 1);
     } else {
-        error_[axis] = static_cast<float>(v);
+        e.AccumulatedError[axis] = static_cast<float>(value);
     }
 }
 

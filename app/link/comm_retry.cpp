@@ -2,7 +2,7 @@
 
 #include "app/link/state.h"
 #include "app/mainwin/qb710_comm_error.h"
-#include "platform/mouse_pointer.h"
+#include "app/screen.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "platform/device_channel.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ void CardGet() {
     std::string line;
     int rc = GetDeviceChannel().ReadLine(line);
     if (rc != 0) {
-        ErrorHandler(static_cast<int16_t>(rc), "DriverGet", VbErrorDescription(rc));
+        ErrorHandler(static_cast<int16_t>(rc), "DriverGet", vb::ErrorDescription(rc));
         return;
     }
     gLink.CommandResponse = line;

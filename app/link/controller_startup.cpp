@@ -15,9 +15,9 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/machine/outputs.h"
-#include "app/mainwin/comm_controls.h"
+#include "platform/devices.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 
 namespace qv {
 

@@ -13,11 +13,9 @@ namespace qv {
 
 namespace {
 
-constexpr int kErrDivisionByZero = 11;
-
 vb::Checked<int32_t> BacklashSteps(vb::Checked<int32_t> steps) {
     if (!steps.ok()) return steps;
-    if (gParams.MachiningScale == 0) return {0, kErrDivisionByZero};
+    if (gParams.MachiningScale == 0) return {0, vb::kErrDivisionByZero};
     return vb::CLng(std::fabs(static_cast<double>(steps.value)) / gParams.MachiningScale);
 }
 
@@ -56,8 +54,7 @@ void FBandBL() {
     DriverGet("", "D", false, true);
     const vb::Checked<std::string> backlash = BacklashCommand();
     if (!backlash.ok()) {
-        ErrorHandler(static_cast<int16_t>(backlash.error), "FBandBL ( )",
-                     backlash.error == kErrDivisionByZero ? "Division by zero" : "Overflow");
+        ErrorHandler(static_cast<int16_t>(backlash.error), "FBandBL ( )", vb::ErrorDescription(backlash.error));
         return;
     }
     DriverSend(backlash.value, true);

@@ -4,5 +4,6 @@ namespace qv {
 
 LinkState gLink;
 MotionState gMotion;
+AccumulatedErrors gAccumErrors;
 
 }  // namespace qv

@@ -95,4 +95,18 @@ struct MotionState {
 
 extern MotionState gMotion;
 
+// The per-axis step-rounding carry, the program's one AccumErrors object; the
+// rules that read and set it are in accumulated_errors.h.
+struct AccumulatedErrors {
+    enum Axis { X = 0, Y = 1, Z = 2, A = 3 };
+    // Fraction of a step carried per axis.
+    float AccumulatedError[4] = {};
+    // Pending whole-step correction per axis: -1, 0 or +1.
+    int16_t StepsError[4] = {};
+    // Boolean: while set the conversions neither read nor change the carry.
+    int16_t InhibitCalcs = 0;
+};
+
+extern AccumulatedErrors gAccumErrors;
+
 }  // namespace qv

@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kErrDivisionByZero = 11;
-
 using Axis = AccumulatedErrors::Axis;
 
 double LinearScale(int16_t polarity, float stepsPerRev, float screwPitch) {
@@ -40,7 +38,7 @@ double AxisScale(Axis axis) {
 // rounding is dropped so that a run is repeatable step for step.
 bool CarryApplies(float raw, int32_t steps) {
     return gDisplay.MachineMode != 0 && (gMotion.SpecialMoveMode == 3 || gInterp.ProgramRunning == 0) &&
-           static_cast<double>(raw) != static_cast<double>(steps) && AccumErrors.InhibitCalcs() == 0;
+           static_cast<double>(raw) != static_cast<double>(steps) && gAccumErrors.InhibitCalcs == 0;
 }
 
 vb::Checked<int32_t> DistToSteps(Axis axis, float distance) {
@@ -48,11 +46,11 @@ vb::Checked<int32_t> DistToSteps(Axis axis, float distance) {
     vb::Checked<int32_t> steps = vb::CLng(raw);
     if (!steps.ok() || !CarryApplies(raw, steps.value)) return steps;
     // Single + single stays single; subtracting the whole steps is done wide.
-    const float carried = AccumErrors.GetError(axis) + raw;
+    const float carried = GetAccumulatedError(axis) + raw;
     const double remainder = static_cast<double>(carried) - steps.value;
-    AccumErrors.SetError(axis, vb::RoundHalfEven(remainder * 100.0) / 100.0);
-    const int64_t corrected = static_cast<int64_t>(steps.value) + AccumErrors.StepsError(axis);
-    AccumErrors.SetStepsError(axis, 0);
+    SetAccumulatedError(axis, vb::RoundHalfEven(remainder * 100.0) / 100.0);
+    const int64_t corrected = static_cast<int64_t>(steps.value) + gAccumErrors.StepsError[axis];
+    gAccumErrors.StepsError[axis] = 0;
     if (corrected > std::numeric_limits<int32_t>::max() || corrected < std::numeric_limits<int32_t>::min())
         return {0, vb::kErrOverflow};
     steps.value = static_cast<int32_t>(corrected);
@@ -61,7 +59,7 @@ vb::Checked<int32_t> DistToSteps(Axis axis, float distance) {
 
 vb::Checked<float> StepsToDist(Axis axis, int32_t steps) {
     const double scale = AxisScale(axis);
-    if (scale == 0) return {0, kErrDivisionByZero};
+    if (scale == 0) return {0, vb::kErrDivisionByZero};
     const double d = steps / scale;
     if (std::fabs(d) > std::numeric_limits<float>::max()) return {0, vb::kErrOverflow};
     return {static_cast<float>(d), 0};

@@ -22,9 +22,8 @@
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "app/screen.h"
 #include "platform/hid_device.h"
-#include "platform/mouse_pointer.h"
 
 namespace qv {
 
@@ -78,8 +77,6 @@ std::string BytesToHex(const std::string& bytes) {
     return out;
 }
 
-std::string FormatApiError(int code) { return HidErrorText(code); }
-
 bool FindControllerHid(bool quiet) {
     gMotion.MyDeviceDetected = 0;
     HidDevice& device = GetHidDevice();
@@ -110,7 +107,7 @@ std::string ReadReport(int readLimit) {
         if (result != 0) {
             // A failed read still yields its (empty) report.
             gMotion.MyDeviceDetected = 0;
-            TraceText("ReadFile: " + FormatApiError(device.LastError()));
+            TraceText("ReadFile: " + HidErrorText(device.LastError()));
             report.clear();
         }
         const std::string reply = InputReportText(report);
@@ -123,7 +120,7 @@ std::string ReadReport(int readLimit) {
 void DisplayResultOfAPICall(const std::string& callName) {
     HidDevice& device = GetHidDevice();
     const int code = device.LastError();
-    TraceText(callName + ": " + FormatApiError(code));
+    TraceText(callName + ": " + HidErrorText(code));
     PumpEvents();
     gMotion.UsbReconnected = 0;
     if (code == kHidErrInvalidHandle) {
@@ -258,7 +255,7 @@ bool Reconcile() {
         return false;
     }
     ReloadCounters(x, y, z, a);
-    AccumErrors.ClearAccumulatedErrors();
+    ClearAccumulatedErrors();
     ResendSettings();
     return true;
 }

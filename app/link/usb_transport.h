@@ -28,8 +28,6 @@ std::string BuildOutputReport(const std::string& command, int length);
 std::string InputReportText(const std::string& report);
 // Two hexadecimal digits and a blank per byte (debug text).
 std::string BytesToHex(const std::string& bytes);
-// The system's text for an error code.
-std::string FormatApiError(int code);
 
 // The three reconnect messages (title "QB710 Reconnected").
 std::string ReconnectedMessage();              // counters unchanged

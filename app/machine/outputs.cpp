@@ -1,16 +1,10 @@
 #include "app/machine/outputs.h"
 
-#include "app/machine/state.h"
+#include "app/machine/view.h"
+#include "app/screen.h"
 
 namespace qv {
-namespace {
-OutputButtonsView* g_view = nullptr;
-}  // namespace
 
-void SetOutputButtonsView(OutputButtonsView* view) { g_view = view; }
-
-void RefreshOutputIcons() {
-    if (g_view) g_view->ShowOutputStates(gMachine.OutputState);
-}
+void RefreshOutputIcons() { gScreen.outputButtons->OutputStatesChanged(); }
 
 }  // namespace qv

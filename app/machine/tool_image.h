@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/display/machine_indications.h"
+#include "app/display/view.h"
 
 namespace qv {
 

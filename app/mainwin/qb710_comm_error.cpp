@@ -1,20 +1,14 @@
 #include "app/mainwin/qb710_comm_error.h"
 
 #include "app/link/state.h"
+#include "app/mainwin/view.h"
+#include "app/screen.h"
 
 namespace qv {
 
-namespace {
-QB710CommErrorView* g_view = nullptr;
-}
-
-QB710CommErrorView* GetQB710CommErrorView() { return g_view; }
-void SetQB710CommErrorView(QB710CommErrorView* view) { g_view = view; }
-
 void ShowQB710CommError() {
     gLink.CommErrorAnswer = 2;
-    QB710CommErrorChoice choice;
-    if (g_view) choice = g_view->ShowModal();
+    const QB710CommErrorChoice choice = gScreen.commError->ShowModal();
     switch (choice.closedBy) {
         case CommErrorClose::Retry:
             // The ticked box disables the button; a view that let it through

@@ -2,16 +2,9 @@
 // The controller-communication window QB710CommError ("QB710 Communication"):
 // the operator retries the controller, continues off line, or stops checking
 // for the rest of the session. The choice lands in the link's CommErrorAnswer.
+// The window is gScreen.commError (app/mainwin/view.h).
 
 namespace qv {
-
-// How the operator closed the window.
-enum class CommErrorClose { Retry, ContinueOffline, CloseBox };
-
-struct QB710CommErrorChoice {
-    CommErrorClose closedBy = CommErrorClose::ContinueOffline;
-    bool skipChecking = false;  // chkSkipCheckingQB710 ticked when the window closed
-};
 
 // The window's fixed texts.
 inline constexpr const char* kQB710CommErrorCaption = "QB710 Communication";
@@ -21,18 +14,6 @@ inline constexpr const char* kQB710CommErrorLines[] = {
 inline constexpr const char* kRetryControllerCaption = "&Retry Controller";
 inline constexpr const char* kContinueOfflineCaption = "&Continue Offline";
 inline constexpr const char* kSkipCheckingCaption = "Skip checking for a controller connection for this session.";
-
-class QB710CommErrorView {
-public:
-    virtual ~QB710CommErrorView() = default;
-    // Shows the window modally and returns how the operator closed it.
-    virtual QB710CommErrorChoice ShowModal() = 0;
-};
-
-// nullptr when no window can be shown (headless): the window then counts as
-// closed by "&Continue Offline".
-QB710CommErrorView* GetQB710CommErrorView();
-void SetQB710CommErrorView(QB710CommErrorView* view);
 
 // Loads the window (CommErrorAnswer 2), shows it modally and leaves the answer:
 // 1 retry, 2 continue off line (ControllerStatus 0), 99 skip checking.

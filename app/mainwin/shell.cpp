@@ -1,22 +1,19 @@
 #include "app/mainwin/shell.h"
 
 #include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
+#include "app/screen.h"
 
 namespace qv {
 
-MainWinState gMainWin;
-
-namespace {
-MainWindowShell* gShell = nullptr;
-}
-
-MainWindowShell* GetMainWindowShell() { return gShell; }
-void SetMainWindowShell(MainWindowShell* shell) { gShell = shell; }
-
-void UnloadAllForms(const std::string& unused) {
-    if (gShell) gShell->UnloadAllForms(unused);
-}
-
 void EndProgram() { gMainWin.QuitRequested = true; }
+
+void CarryOutShutDown() {
+    if (!gMainWin.ShutDownRequested) return;
+    gMainWin.ShutDownRequested = false;
+    gScreen.shell->UnloadAllForms(" ");
+    gScreen.shell->UnloadMainWindow();
+    EndProgram();
+}
 
 }  // namespace qv

@@ -1,28 +1,17 @@
 #pragma once
-// The main window's shell as the rest of the program reaches it. The Qt
-// program installs the real one; tests install a recording fake.
-#include <string>
+// Ending the program. The main window's shell itself is gScreen.shell
+// (app/mainwin/view.h).
 
 namespace qv {
 
-class MainWindowShell {
-public:
-    virtual ~MainWindowShell() = default;
-    // Unloads every secondary window (an open pause dialog performs its Stop
-    // steps). The argument is passed by every caller as " " and not read.
-    virtual void UnloadAllForms(const std::string& unused) = 0;
-    // Unloads the main window itself, which runs its normal closing sequence
-    // (exit questions, ports closed, window placement saved).
-    virtual void UnloadMainWindow() = 0;
-};
-
-// nullptr when no main window exists (headless use); the calls below then do nothing.
-MainWindowShell* GetMainWindowShell();
-void SetMainWindowShell(MainWindowShell* shell);
-
-void UnloadAllForms(const std::string& unused);
-
 // Ends the program: sets the quit flag that the program's loops honour.
 void EndProgram();
+
+// Carries out the shut-down that the error routine requested
+// (gMainWin.ShutDownRequested): every secondary window is unloaded, then the
+// main window with its closing sequence, and the program ends whatever that
+// sequence answered. The program calls it once its outermost loop has
+// returned, so that no window is destroyed under a running loop.
+void CarryOutShutDown();
 
 }  // namespace qv

@@ -11,6 +11,10 @@ struct MainWinState {
     // Set when the program is to end. Library code never ends the process;
     // every loop honours this flag and the program returns from its event loop.
     bool QuitRequested = false;
+    // Set by the error routine when the operator chose to end the program
+    // (QuitRequested is set with it); the windows are unloaded by
+    // CarryOutShutDown once the outermost loop has returned.
+    bool ShutDownRequested = false;
 };
 
 extern MainWinState gMainWin;

@@ -1,9 +1,9 @@
 #include "app/manual/comm_log.h"
 
-#include <unistd.h>
-
 #include "app/vb/vb.h"
 #include "app/manual/state.h"
+#include "app/manual/view.h"
+#include "app/screen.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -15,10 +15,18 @@ namespace {
 // A box is emptied before a line is added once it holds more than this.
 constexpr size_t kMaxBoxText = 22000;
 
+void LoadWindow() {
+    gManual.CommLog = CommLogWindow{};
+    gManual.CommLog.Loaded = true;
+    RemoveFile(CommLogPath());
+}
+
 void ShowWindow() {
-    if (!gManual.CommLog.Loaded) CommLogLoad();
+    if (!gManual.CommLog.Loaded) LoadWindow();
     gManual.CommLog.Visible = true;
 }
+
+void Changed() { gScreen.commLog->CommLogChanged(); }
 
 void TrimBoxes() {
     for (auto& box : gManual.CommLog.dbgtxt)
@@ -40,19 +48,18 @@ std::string CommLogPath() { return JoinPath(ProgramFolder(), "CommLog.txt"); }
 void Txd(const std::string& text) {
     ShowWindow();
     Log(0, "< ", text);
+    Changed();
 }
 
 void Rxd(const std::string& text) {
     ShowWindow();
-    if (text.empty()) return;
-    Log(1, "> ", vb::Trim(text));
+    if (!text.empty()) Log(1, "> ", vb::Trim(text));
+    Changed();
 }
 
 void CommLogLoad() {
-    auto& w = gManual.CommLog;
-    w = CommLogWindow{};
-    w.Loaded = true;
-    ::unlink(CommLogPath().c_str());
+    LoadWindow();
+    Changed();
 }
 
 void CommLogUnload() {
@@ -60,14 +67,18 @@ void CommLogUnload() {
     gManual.CommLogBoard = 0;
     gManual.CommLogSpindle = 0;
     gManual.CommLogDriver = 0;
+    Changed();
 }
 
 void CommLogShowBox(int index) {
-    if (index >= 0 && index <= 2) gManual.CommLog.ShownBox = static_cast<int16_t>(index);
+    if (index < 0 || index > 2) return;
+    gManual.CommLog.ShownBox = static_cast<int16_t>(index);
+    Changed();
 }
 
 void CommLogClear() {
     for (auto& box : gManual.CommLog.dbgtxt) box.clear();
+    Changed();
 }
 
 }  // namespace qv

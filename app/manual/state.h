@@ -5,7 +5,8 @@
 
 namespace qv {
 
-// The communication log window CommLog as the logic keeps it; the view mirrors it.
+// The communication log window CommLog as the logic keeps it; the view
+// (app/manual/view.h) shows it again on CommLogChanged.
 struct CommLogWindow {
     bool Loaded = false;
     bool Visible = false;

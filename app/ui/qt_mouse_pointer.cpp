@@ -3,16 +3,16 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/mouse_pointer.h"
+#include "app/screen.h"
 
 namespace qv {
 namespace {
-bool gInstalled = false;
-bool gWaitShown = false;  // our override cursor is on Qt's stack
+bool gPointerShown = false;  // a QtMousePointer lives
+bool gWaitShown = false;     // our override cursor is on Qt's stack
 int gModalDepth = 0;
 
-void ShowPointer(int pointer) {
-    const bool wanted = gInstalled && pointer == vbHourglass && gModalDepth == 0;
+void ShowPointer() {
+    const bool wanted = gPointerShown && GetMousePointer() == vbHourglass && gModalDepth == 0;
     if (wanted == gWaitShown) return;
     if (wanted) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else QGuiApplication::restoreOverrideCursor();
@@ -20,26 +20,26 @@ void ShowPointer(int pointer) {
 }
 }  // namespace
 
-void InstallQtMousePointer() {
-    gInstalled = true;
-    SetMousePointerSink(&ShowPointer);
-    ShowPointer(GetMousePointer());
+QtMousePointer::QtMousePointer() {
+    gPointerShown = true;
+    ShowPointer();
 }
 
-void RemoveQtMousePointer() {
-    gInstalled = false;
-    SetMousePointerSink({});
-    ShowPointer(vbDefault);
+QtMousePointer::~QtMousePointer() {
+    gPointerShown = false;
+    ShowPointer();
 }
+
+void QtMousePointer::MousePointerChanged() { ShowPointer(); }
 
 ArrowWhileModal::ArrowWhileModal() {
     ++gModalDepth;
-    ShowPointer(GetMousePointer());
+    ShowPointer();
 }
 
 ArrowWhileModal::~ArrowWhileModal() {
     --gModalDepth;
-    ShowPointer(GetMousePointer());
+    ShowPointer();
 }
 
 }  // namespace qv

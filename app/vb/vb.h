@@ -6,11 +6,9 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/vb_errors.h"
 
 namespace qv::vb {
-
-constexpr int kErrOverflow = 6;
-constexpr int kErrTypeMismatch = 13;
 
 // A converted value or a VB error number (0 = none).
 template <class T>
@@ -94,6 +92,8 @@ std::string Format(T v, const std::string& pattern) { return Format(static_cast<
 // case ("MM/DD/YYYY HH:MM:SS"); named "General Date", "Long Date", "Medium Date",
 // "Short Date", "Long Time", "Medium Time", "Short Time".
 std::string FormatDateTime(const DateTime& t, const std::string& pattern);
+// VB Weekday: 1 Sunday to 7 Saturday, on the proleptic Gregorian calendar.
+int Weekday(const DateTime& t);
 
 // Text helpers with VB semantics (byte strings, 1-based positions). Trim removes
 // blanks only; UCase/LCase map the Windows-1252 letters.

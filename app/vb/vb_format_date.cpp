@@ -21,11 +21,6 @@ long DaysFromCivil(long y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-int Weekday(const DateTime& t) {  // 0 = Sunday
-    const long days = DaysFromCivil(t.year, t.month, t.day);
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-}
-
 int DayOfYear(const DateTime& t) {
     return static_cast<int>(DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(t.year, 1, 1)) + 1;
 }
@@ -42,7 +37,7 @@ std::string MonthName(int m, bool abbreviated) {
 }
 
 std::string DayName(const DateTime& t, bool abbreviated) {
-    std::string name = kDays[Weekday(t)];
+    std::string name = kDays[Weekday(t) - 1];
     return abbreviated ? name.substr(0, 3) : name;
 }
 
@@ -201,6 +196,11 @@ std::string Render(const DateTime& t, const std::string& pattern) {
 }
 
 }  // namespace
+
+int Weekday(const DateTime& t) {
+    const long days = DaysFromCivil(t.year, t.month, t.day);
+    return static_cast<int>(((days % 7) + 7 + 4) % 7) + 1;  // 1970-01-01 was a Thursday
+}
 
 std::string FormatDateTime(const DateTime& t, const std::string& pattern) {
     bool named = false;

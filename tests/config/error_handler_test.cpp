@@ -6,26 +6,20 @@
 #include "app/config/trace.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
-#include "platform/printer.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 
 namespace qv {
 namespace {
 
-using test::ScriptedDialogs;
+using test::RecordingScreen;
 
-// Records the shut-down calls; the main window's closing sequence asks its
-// exit question like the real one does.
-class RecordingShell : public MainWindowShell {
-public:
-    void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
-    void UnloadMainWindow() override {
-        calls.push_back("UnloadMainWindow");
+// The main window's closing sequence asks its exit question like the real one does.
+void AskTheExitQuestion(RecordingScreen& screen) {
+    screen.shell.onUnloadMainWindow = [] {
         MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion);
-    }
-    std::vector<std::string> calls;
-};
+    };
+}
 
 struct Box {
     std::string text;
@@ -59,40 +53,45 @@ class ErrorHandlerTest : public ::testing::TestWithParam<ErrorCase> {
 protected:
     void SetUp() override {
         test::ResetProgramState();
-        SetMainWindowShell(&shell);
+        AskTheExitQuestion(screen);
     }
-    void TearDown() override { SetMainWindowShell(nullptr); }
-    RecordingShell shell;
+    RecordingScreen screen;
 };
 
 TEST_P(ErrorHandlerTest, ShowsTheTextsAndFollowsTheAnswer) {
     const ErrorCase& c = GetParam();
-    ScriptedDialogs dialogs;
-    for (int a : c.answers) dialogs.Answer(a);
+    for (int a : c.answers) screen.dialogs.Answer(a);
     gConfig.FilePathBuf = c.filePathBuf;
 
     const bool goesOn = ErrorHandler(c.number, c.proc, c.description);
 
     EXPECT_EQ(goesOn, c.goesOn);
-    auto boxes = dialogs.Messages();
-    // After a No the main window's own exit question follows; it is the shell's.
-    if (!c.goesOn) {
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text, "Part Program not saved! Do you wish to Save now?");
-        boxes.pop_back();
-    }
+    // No window is unloaded from inside the routine: the loops above it are
+    // still running. A No only requests the shut-down.
+    EXPECT_TRUE(screen.shell.calls.empty());
+    EXPECT_EQ(gMainWin.QuitRequested, !c.goesOn);
+    EXPECT_EQ(gMainWin.ShutDownRequested, !c.goesOn);
+    const auto boxes = screen.dialogs.Messages();
     ASSERT_EQ(boxes.size(), c.boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_EQ(boxes[i].text, c.boxes[i].text) << i;
         EXPECT_EQ(boxes[i].style, c.boxes[i].style) << i;
         EXPECT_EQ(boxes[i].title, c.boxes[i].title) << i;
     }
+
+    // Once the outermost loop has returned, the shell carries the shut-down
+    // out, with the main window's own exit question; nothing when none was asked for.
+    CarryOutShutDown();
     if (c.goesOn) {
-        EXPECT_TRUE(shell.calls.empty());
+        EXPECT_TRUE(screen.shell.calls.empty());
         EXPECT_FALSE(gMainWin.QuitRequested);
+        EXPECT_EQ(screen.dialogs.Messages().size(), boxes.size());
     } else {
-        EXPECT_EQ(shell.calls, (std::vector<std::string>{"UnloadAllForms[ ]", "UnloadMainWindow"}));
+        EXPECT_EQ(screen.shell.calls, (std::vector<std::string>{"UnloadAllForms[ ]", "UnloadMainWindow"}));
         EXPECT_TRUE(gMainWin.QuitRequested);
+        EXPECT_FALSE(gMainWin.ShutDownRequested);
+        ASSERT_EQ(screen.dialogs.Messages().size(), boxes.size() + 1);
+        EXPECT_EQ(screen.dialogs.Messages().back().text, "Part Program not saved! Do you wish to Save now?");
     }
 }
 
@@ -124,22 +123,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ErrorHandlerShutDown, EndsEvenWhenTheExitIsCancelled) {
-    RecordingShell shell;
-    SetMainWindowShell(&shell);
-    gMainWin = MainWinState();
-    ScriptedDialogs dialogs;
-    dialogs.Answer(vbOK);
-    dialogs.Answer(vbNo);
-    dialogs.Answer(vbCancel);  // the exit question of the closing sequence
+    test::ResetProgramState();
+    RecordingScreen screen;
+    AskTheExitQuestion(screen);
+    screen.dialogs.Answer(vbOK);
+    screen.dialogs.Answer(vbNo);
+    screen.dialogs.Answer(vbCancel);  // the exit question of the closing sequence
     EXPECT_FALSE(ErrorHandler(9, "Foo ( )", "Subscript out of range"));
+    CarryOutShutDown();
+    EXPECT_EQ(screen.dialogs.PendingAnswers(), 0u);
     EXPECT_TRUE(gMainWin.QuitRequested);
-    SetMainWindowShell(nullptr);
 }
 
 // Every error is traced first, the silent ones included, so the trace shows
 // what the operator never saw.
 TEST(ErrorHandlerTrace, RecordsEveryErrorBeforeDecidingToStaySilent) {
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
     gConfig = ConfigState();
     gConfig.TraceOn = -1;
     SizeTraceRings(8);
@@ -156,7 +156,8 @@ TEST(ErrorHandlerTrace, RecordsEveryErrorBeforeDecidingToStaySilent) {
 }
 
 TEST(OfflineMessage, Text) {
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
     ShowOfflineMessage();
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     const auto box = dialogs.Messages()[0];
@@ -165,25 +166,6 @@ TEST(OfflineMessage, Text) {
               "reconnect to your controller.");
     EXPECT_EQ(box.style, vbExclamation);
     EXPECT_EQ(box.title, "Controller is OffLine");
-}
-
-class FixedPrinter : public PrinterProbe {
-public:
-    explicit FixedPrinter(bool readable) : readable_(readable) {}
-    bool DefaultPrinterReadable() override { return readable_; }
-
-private:
-    bool readable_;
-};
-
-TEST(PrinterProbeTest, MapsToBoolean) {
-    EXPECT_EQ(IsPrinterInstalled(), 0);  // no probe installed: no printer
-    FixedPrinter yes(true), no(false);
-    SetPrinterProbe(&yes);
-    EXPECT_EQ(IsPrinterInstalled(), -1);
-    SetPrinterProbe(&no);
-    EXPECT_EQ(IsPrinterInstalled(), 0);
-    SetPrinterProbe(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
+#include "platform/state.h"
+#include "tests/support/program_state.h"
 
 namespace qv {
 namespace {
@@ -15,11 +17,11 @@ TEST(NumLock, TogglesOnlyWhenTheStateDiffers) {
     };
     const Case cases[] = {{0, -1, true}, {1, -1, false}, {1, 0, true}, {0, 0, false}};
     for (const Case& c : cases) {
-        ClearRecordedKeyEvents();
+        test::ResetProgramState();
         SetKeyState(VK_NUMLOCK, c.keyState);
         EXPECT_EQ(GetNumLock(), c.keyState ? -1 : 0);
         SetNumLock(c.desired);
-        const auto& events = RecordedKeyEvents();
+        const auto& events = gPlatform.KeyEvents;
         if (c.toggles) {
             ASSERT_EQ(events.size(), 2u);
             EXPECT_EQ(events[0].virtualKey, 144);
@@ -30,8 +32,7 @@ TEST(NumLock, TogglesOnlyWhenTheStateDiffers) {
             EXPECT_TRUE(events.empty());
         }
     }
-    ClearKeyStates();
-    ClearRecordedKeyEvents();
+    test::ResetProgramState();
 }
 
 TEST(EditorLine, LineOfTheSelectionStart) {

@@ -7,16 +7,15 @@
 
 #include "app/config/state.h"
 #include "app/interp/state.h"
-#include "tests/config/recording_indications.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
 namespace {
 
-using test::RecordingIndications;
+using test::RecordingScreen;
 using test::ScriptedDialogs;
 using test::TempFolder;
 
@@ -29,6 +28,9 @@ std::string ReadGolden(const std::string& name) {
 class SetupFileTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetProgramState(); }
+    // Reads and writes by name in the program folder, as the commands do.
+    bool Load(const std::string& name) { return LoadSetupFile(SetupFilePath(name, "")); }
+    bool Save(const std::string& name) { return SaveSetupFile(SetupFilePath(name, "")); }
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
         for (const auto& box : dialogs.Messages()) texts.push_back(box.text);
@@ -36,15 +38,15 @@ protected:
     }
     TempFolder folder;
     test::TestClock clock;
-    ScriptedDialogs dialogs;
-    RecordingIndications view;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
 };
 
 TEST_F(SetupFileTest, EveryKeyRoundTripsByteForByte) {
     const std::string golden = ReadGolden("every_key.qvs");
     folder.Write("mill.qvs", golden);
 
-    SetupQVK("L", "mill.qvs", "");
+    EXPECT_TRUE(Load("mill.qvs"));
     ASSERT_TRUE(dialogs.Messages().empty()) << dialogs.Messages()[0].text;
     EXPECT_EQ(gParams.ControllerType, "qb710");
     EXPECT_EQ(gParams.MaxStepRate, 150000);
@@ -69,7 +71,7 @@ TEST_F(SetupFileTest, EveryKeyRoundTripsByteForByte) {
     EXPECT_EQ(gParams.LastConfigFile, folder.File("mill.qvs"));
     EXPECT_EQ(gInterp.KeyPauseOption2, -1);
 
-    SetupQVK("S", "copy.qvs", "");
+    EXPECT_TRUE(Save("copy.qvs"));
     EXPECT_EQ(folder.Read("copy.qvs"), golden);
     EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -85,7 +87,7 @@ class SetupLoadTable : public SetupFileTest, public ::testing::WithParamInterfac
 
 TEST_P(SetupLoadTable, AppliesValuesAndRepairs) {
     folder.Write("t.qvs", GetParam().file);
-    SetupQVK("L", "t.qvs", "");
+    Load("t.qvs");
     EXPECT_TRUE(dialogs.Messages().empty());
     GetParam().check(gParams);
 }
@@ -188,7 +190,7 @@ TEST_F(SetupFileTest, ToolPictureNames) {
                  "tool number =1\r\ntool picture filename =DRILL.GIF\r\n"
                  "tool number =2\r\ntool picture filename =C:\\Pics\\Mill.GIF\r\n"
                  "tool number =3\r\ntool picture filename =\r\n");
-    SetupQVK("L", "t.qvs", "");
+    Load("t.qvs");
     EXPECT_EQ(gParams.ToolPicture[1], folder.File("drill.gif"));
     EXPECT_EQ(gParams.ToolPicture[2], "c:\\pics\\mill.gif");
     EXPECT_EQ(gParams.ToolPicture[3], "");
@@ -198,7 +200,7 @@ TEST_F(SetupFileTest, LoadOverlaysTheSetAndKeepsMissingKeys) {
     gParams.StepsPerDegRPM = 12;
     gParams.PartDimX = 7;
     folder.Write("t.qvs", "part dim y =3\r\n");
-    SetupQVK("L", "t.qvs", "");
+    Load("t.qvs");
     EXPECT_FLOAT_EQ(gParams.StepsPerDegRPM, 12);
     EXPECT_FLOAT_EQ(gParams.PartDimX, 7);
     EXPECT_FLOAT_EQ(gParams.PartDimY, 3);
@@ -216,12 +218,11 @@ class SetupErrorStops : public SetupFileTest, public ::testing::WithParamInterfa
 
 TEST_P(SetupErrorStops, ReportAndStop) {
     folder.Write("t.qvs", "x plus =5\r\n" + GetParam().badLine + "\r\ny plus =6\r\n");
-    SetupQVK("L", "t.qvs", "");
+    EXPECT_FALSE(Load("t.qvs"));
     EXPECT_EQ(gParams.XPlusKey, 5);
     EXPECT_EQ(gParams.YPlusKey, 0);
     EXPECT_EQ(gParams.MaxStepRate, 0);  // repairs skipped
     EXPECT_EQ(gParams.XPolarity, 0);
-    EXPECT_TRUE(view.calls.empty());
     const auto texts = MessageTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "SetupQVK ( )\r\n\r\n" + GetParam().errorText);
@@ -244,25 +245,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetupFileTest, MissingFileNamesThePath) {
-    SetupQVK("L", "absent.qvs", "");
+    EXPECT_FALSE(Load("absent.qvs"));
     const auto texts = MessageTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "File not found: " + folder.File("absent.qvs"));
     EXPECT_EQ(gParams.LastConfigFile, folder.File("absent.qvs"));
     EXPECT_EQ(gConfig.FilePathBuf, folder.File("absent.qvs"));
-    EXPECT_TRUE(view.calls.empty());
 }
 
 TEST_F(SetupFileTest, OutputNumberCarriesOverBetweenLoads) {
     folder.Write("a.qvs", "output number =3\r\n");
     folder.Write("b.qvs", "output name =Vacuum\r\n");
-    SetupQVK("L", "a.qvs", "");
-    SetupQVK("L", "b.qvs", "");
+    Load("a.qvs");
+    Load("b.qvs");
     EXPECT_EQ(gParams.OutputName[3], "vacuum");
-    SetupQVK("S", "c.qvs", "");
+    Save("c.qvs");
     EXPECT_EQ(gConfig.SetupOutputNumber, 9);
     // After a save the record number is outside the outputs.
-    SetupQVK("L", "b.qvs", "");
+    Load("b.qvs");
     EXPECT_EQ(MessageTexts().at(0), "SetupQVK ( )\r\n\r\nError #9 :  Subscript out of range");
 }
 
@@ -270,11 +270,11 @@ TEST_F(SetupFileTest, ToolGapsSurviveTheNextSave) {
     folder.Write("t.qvs",
                  "tool number =1\r\ntool name =A\r\ntool number =2\r\ntool name =B\r\n"
                  "tool number =5\r\ntool name =E\r\ntool diameter =.5\r\n");
-    SetupQVK("L", "t.qvs", "");
+    Load("t.qvs");
     EXPECT_EQ(gParams.ToolNumberKey, 5);
-    SetupQVK("S", "t.qvs", "");
+    Save("t.qvs");
     gParams = MachineParameterSet();
-    SetupQVK("L", "t.qvs", "");
+    Load("t.qvs");
     EXPECT_EQ(gParams.ToolName[5], "E");
     EXPECT_FLOAT_EQ(gParams.ToolDiameter[5], 0.5f);
     EXPECT_EQ(gParams.ToolName[3], "");
@@ -285,15 +285,14 @@ TEST_F(SetupFileTest, RepeatedToolRecordsNeverCountPastTheTable) {
     std::string text;
     for (int i = 0; i < 120; ++i) text += "tool number =1\r\ntool name =A\r\n";
     folder.Write("r.qvs", text);
-    SetupQVK("L", "r.qvs", "");
+    Load("r.qvs");
     EXPECT_EQ(gParams.ToolNumberKey, 99);
-    SetupQVK("S", "r.qvs", "");
+    Save("r.qvs");
     EXPECT_NE(folder.Read("r.qvs").find("tool number =99\r\n"), std::string::npos);
     EXPECT_TRUE(MessageTexts().empty());
 }
 
 TEST_F(SetupFileTest, SaveForms) {
-    gParams.ZMovingElement = 0;
     gParams.SpindleSettings = "O,7,1";
     gParams.SetupChanged = -1;
     gParams.XOrigin = 5;
@@ -302,15 +301,14 @@ TEST_F(SetupFileTest, SaveForms) {
     gParams.PartDimX = 0.00001f;
     gParams.MinorGrid = 0.25f;
     gParams.MachineType = "MILL";
-    SetupQVK("S", "s.qvs", "");
+    Save("s.qvs");
     const std::string text = folder.Read("s.qvs");
     EXPECT_EQ(text.rfind("version =0\r\ncard address = 0\r\ncard type =\r\nmachine type =MILL\r\n", 0), 0u);
-    for (const char* line : {"\r\nz moving element = 1\r\n", "\r\nserial spindle comm settings =O\r\n",
+    for (const char* line : {"\r\nserial spindle comm settings =O\r\n",
                              "\r\nx origin = 5\r\n", "\r\nz origin = 2\r\n", "\r\ny origin = 0\r\n",
                              "\r\npart dim x = 1E-05\r\n", "\r\nminor grid =0.25\r\n", "\r\ncircular part =False\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("x distance"), std::string::npos);
-    EXPECT_EQ(gParams.ZMovingElement, 1);
     EXPECT_EQ(gParams.SetupChanged, 0);
     EXPECT_EQ(gConfig.FilePathBuf, "");  // a save leaves it alone
 }
@@ -334,12 +332,12 @@ TEST_P(SavedTextValues, ReadBackAsOneEntry) {
     gParams.XPolarity = -1;
     gParams.ToolNumberKey = 1;
     GetParam().set(gParams);
-    SetupQVK("S", "s.qvs", "");
+    Save("s.qvs");
     const std::string text = folder.Read("s.qvs");
     EXPECT_NE(text.find(std::string("\r\n") + GetParam().line + "\r\n"), std::string::npos) << text;
 
     test::ResetProgramState();
-    SetupQVK("L", "s.qvs", "");
+    Load("s.qvs");
     EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
     EXPECT_EQ(gParams.ControllerType, "qb710");
     EXPECT_EQ(gParams.XPolarity, -1);
@@ -365,11 +363,10 @@ TEST_F(SetupFileTest, FailedSaveLeavesThePreviousFileWhole) {
     const std::string previous = "version =0\r\ncard type =qb710\r\n";
     folder.Write("keep.qvs", previous);
     gParams.ToolNumberKey = 120;  // tools past 99 cannot be written
-    SetupQVK("S", "keep.qvs", "");
+    EXPECT_FALSE(Save("keep.qvs"));
     EXPECT_EQ(folder.Read("keep.qvs"), previous);
     ASSERT_FALSE(MessageTexts().empty());
     EXPECT_EQ(MessageTexts()[0], "SetupQVK ( )\r\n\r\nError #9 :  Subscript out of range");
-    EXPECT_TRUE(view.calls.empty());
     // Nothing but the file itself is left in the folder.
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder.Path())) entries += e.path().filename() != "" ? 1 : 0;
@@ -378,7 +375,7 @@ TEST_F(SetupFileTest, FailedSaveLeavesThePreviousFileWhole) {
 
 TEST_F(SetupFileTest, SaveThatCannotBeWrittenReportsAndKeepsTheTarget) {
     std::filesystem::create_directory(folder.File("busy.qvs"));  // the name is taken by a folder
-    SetupQVK("S", "busy.qvs", "");
+    EXPECT_FALSE(Save("busy.qvs"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("busy.qvs")));
     ASSERT_FALSE(MessageTexts().empty());
     EXPECT_EQ(MessageTexts()[0].rfind("SetupQVK ( )\r\n\r\nError #", 0), 0u);
@@ -393,34 +390,6 @@ TEST_F(SetupFileTest, FolderRule) {
     EXPECT_EQ(SetupFilePath("mill.qvs", "C:\\Setups\\"), "/Setups/mill.qvs");
     // A full path in the name still lands inside the folder (and is not found there).
     EXPECT_EQ(SetupFilePath("C:\\setups\\mill.qvs", ""), folder.File("setups/mill.qvs"));
-}
-
-TEST_F(SetupFileTest, IndicationsForMillAndTorch) {
-    folder.Write("mill.qvs", "machine type =MILL\r\nunits =I\r\ndefault tool =2\r\n");
-    folder.Write("torch.qvs", "machine type =Torch\r\nunits =m\r\n");
-    folder.Write("default.gif", "GIF89a");
-
-    SetupQVK("L", "mill.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Show Image2", "Counters enabled",
-                                                    "Load Image2 " + folder.File("default.gif"), "Units IN"}));
-    EXPECT_EQ(gParams.CoolantOnIcon, "\\cool-on.ico");
-    EXPECT_EQ(gParams.CoolantOffText, "Coolant is OFF");
-
-    view.calls.clear();
-    SetupQVK("L", "torch.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Hide Image2", "Counters disabled",
-                                                    "Load Picture3 " + folder.File("torchoff.gif"), "Units mm"}));
-    EXPECT_EQ(gParams.CoolantOnIcon, "\\torchon.ico");
-    EXPECT_EQ(gParams.CoolantOffIcon, "\\torchoff.ico");
-    EXPECT_EQ(gParams.CoolantOnText, "Torch is ON");
-    EXPECT_EQ(gConfig.FilePathBuf, folder.File("torchoff.gif"));
-
-    // Any other mode only refreshes the indications.
-    view.calls.clear();
-    view.loadError = 53;
-    SetupQVK("x", "torch.qvs", "");
-    EXPECT_EQ(view.calls.back(), "Load Picture3 " + folder.File("torchoff.gif"));  // failed: units not shown
-    EXPECT_EQ(MessageTexts().at(0), "File not found: " + folder.File("torchoff.gif"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -17,7 +17,8 @@ class ConvertAllTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetProgramState(); }
     test::TestClock clock;
-    test::ScriptedDialogs dialogs;
+    test::RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
 };
 
 TEST_F(ConvertAllTest, FactorsAndRounding) {

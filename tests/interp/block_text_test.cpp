@@ -1,12 +1,9 @@
 #include "app/interp/block_text.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
-#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
@@ -177,40 +174,6 @@ TEST_F(BlockTextTest, WarnLetterO) {
               "CAUTION:\r\rThe letter O was detected. This may cause unintended machine movement!");
     EXPECT_EQ(dialogs_.Messages()[0].style, vbCritical);
     EXPECT_EQ(dialogs_.Messages()[0].title, "System Message");
-}
-
-TEST_F(BlockTextTest, ConfirmOverwrite) {
-    TempFolder folder;
-    std::string existing = folder.Path() + "/PART.CNC";
-    std::ofstream(existing) << "G01 X1\r\n";
-
-    EXPECT_EQ(ConfirmOverwrite(folder.Path() + "/NEW.CNC"), 1);
-    EXPECT_TRUE(dialogs_.Messages().empty());
-
-    dialogs_.Answer(vbYes);
-    dialogs_.Answer(vbNo);
-    EXPECT_EQ(ConfirmOverwrite(existing), 1);
-    EXPECT_EQ(ConfirmOverwrite(existing), 2);
-    ASSERT_EQ(dialogs_.Messages().size(), 2u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, "File already exists! Overwrite?");
-    EXPECT_EQ(dialogs_.Messages()[0].style, vbYesNo + vbExclamation);
-    EXPECT_EQ(dialogs_.Messages()[0].title, "Quarvik Pro");
-}
-
-TEST_F(BlockTextTest, HasSystemBattery) {
-    TempFolder root;
-    auto supply = [&](const std::string& name, const std::string& type, const std::string& scope) {
-        std::filesystem::create_directories(root.Path() + "/" + name);
-        std::ofstream(root.Path() + "/" + name + "/type") << type << "\n";
-        if (!scope.empty()) std::ofstream(root.Path() + "/" + name + "/scope") << scope << "\n";
-    };
-    EXPECT_FALSE(HasSystemBattery(root.Path() + "/missing"));
-    supply("AC", "Mains", "");
-    EXPECT_FALSE(HasSystemBattery(root.Path()));
-    supply("hid-mouse-battery", "Battery", "Device");
-    EXPECT_FALSE(HasSystemBattery(root.Path()));
-    supply("BAT0", "Battery", "");
-    EXPECT_TRUE(HasSystemBattery(root.Path()));
 }
 
 }  // namespace

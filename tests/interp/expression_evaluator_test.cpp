@@ -184,6 +184,12 @@ TEST_F(EvaluatorTest, RandomSequenceRules) {
         EXPECT_GE(v, 0.0);
         EXPECT_LT(v, 1.0);
     }
+    // The sequence is program state: a fresh program starts it at the same place.
+    ResetProgramState();
+    const double first = e.Evaluate("[RND(1)]", true);
+    e.Evaluate("[RND(1)]", true);
+    ResetProgramState();
+    EXPECT_EQ(e.Evaluate("[RND(1)]", true), first);
 }
 
 TEST_F(EvaluatorTest, NormalisedExpression) {

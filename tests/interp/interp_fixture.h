@@ -1,6 +1,7 @@
 #pragma once
-// Common set-up of the interpreter tests: fresh program-wide state, scripted
-// message boxes, a recording syntax-error window and a test clock.
+// Common set-up of the interpreter tests: fresh program-wide state, a
+// recording screen (scripted message boxes, a recording syntax-error window)
+// and a test clock.
 #include <gtest/gtest.h>
 
 #include "app/config/state.h"
@@ -8,8 +9,7 @@
 #include "app/interp/state.h"
 #include "app/machine/state.h"
 #include "tests/support/program_state.h"
-#include "tests/support/recording_syntax_error_view.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
 
 namespace qv::test {
@@ -19,8 +19,9 @@ protected:
     InterpTest() { ResetProgramState(); }
 
     TestClock clock_;
-    ScriptedDialogs dialogs_;
-    RecordingSyntaxErrorView syntaxWindow_;
+    RecordingScreen screen_;
+    ScriptedDialogs& dialogs_ = screen_.dialogs;
+    RecordingSyntaxErrorView& syntaxWindow_ = screen_.syntaxError;
 };
 
 }  // namespace qv::test

@@ -8,6 +8,7 @@
 #include "app/manual/comm_log.h"
 #include "sim/card_sim.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,11 +20,11 @@ protected:
     void SetUp() override {
         ResetProgramState();
         gParams.ControllerType = "marivo plus";
-        SetDeviceChannel(&card);
     }
-    void TearDown() override { SetDeviceChannel(nullptr); }
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     sim::CardSim card;
+    Installed<DeviceChannel> installedCard{gDevices.deviceChannel, card};
 };
 
 TEST_F(CardChannel, CommandIsOneLineAndTheReplyFillsTheFields) {

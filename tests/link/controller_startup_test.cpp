@@ -7,14 +7,13 @@
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/state.h"
-#include "app/mainwin/comm_controls.h"
 #include "app/manual/state.h"
 #include "sim/card_sim.h"
 #include "sim/qb710_board.h"
 #include "sim/sim_serial_port.h"
-#include "app/machine/outputs.h"
 #include "app/machine/state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
@@ -36,19 +35,17 @@ protected:
         gParams.RampRate = 30000;
         gDisplay.MachineMode = 1;
     }
-    void TearDown() override {
-        SetMSComm1(nullptr);
-        gLink = LinkState{};
-    }
+    void TearDown() override { gLink = LinkState{}; }
 
     test::TestClock clock_;
-    test::ScriptedDialogs dialogs_;
+    test::RecordingScreen screen_;
+    test::ScriptedDialogs& dialogs_ = screen_.dialogs;
 };
 
 TEST_F(ControllerStartupTest, StartUpSequenceGoesOutInOrder) {
     sim::Qb710Board board(115200);
     sim::SimSerialPort port(board);
-    SetMSComm1(&port);
+    test::Installed installedPort(gDevices.MSComm1, port);
     gParams.FeedHoldMode = 1;
 
     EXPECT_EQ(InitControllerCard(gParams.ControllerType, 0), 4);
@@ -76,7 +73,7 @@ TEST_F(ControllerStartupTest, StartUpSequenceGoesOutInOrder) {
 TEST_F(ControllerStartupTest, BaudProbeFindsTheBoardAndSwitchesItToTheConfiguredRate) {
     sim::Qb710Board board(38400);
     sim::SimSerialPort port(board);
-    SetMSComm1(&port);
+    test::Installed installedPort(gDevices.MSComm1, port);
 
     EXPECT_EQ(InitControllerCard("QB710", 0), 4);
     EXPECT_EQ(board.Baud(), 115200);
@@ -96,7 +93,7 @@ TEST_F(ControllerStartupTest, BaudProbeFindsTheBoardAndSwitchesItToTheConfigured
 TEST_F(ControllerStartupTest, UnlistedConfiguredRateOpensAt9600) {
     sim::Qb710Board board(9600);
     sim::SimSerialPort port(board);
-    SetMSComm1(&port);
+    test::Installed installedPort(gDevices.MSComm1, port);
     gParams.ControllerBaud = 14400;
     EXPECT_EQ(InitControllerCard("QB710", 0), 4);
     EXPECT_EQ(port.Settings().baud, 9600);
@@ -108,7 +105,7 @@ TEST_F(ControllerStartupTest, SilentBoardLeavesTheProgramOffLine) {
     sim::Qb710Board board(115200);
     board.Faults().noAnswer = -1;
     sim::SimSerialPort port(board);
-    SetMSComm1(&port);
+    test::Installed installedPort(gDevices.MSComm1, port);
     gLink.CommErrorAnswer = 99;  // stop asking: off line without a dialog
     EXPECT_EQ(InitControllerCard("QB710", 0), 0);
     EXPECT_EQ(gLink.QB710InUse, 0);
@@ -139,7 +136,7 @@ TEST_F(ControllerStartupTest, CardStartUp) {
     for (const Case& c : cases) {
         sim::CardSim card(640);
         card.SetPresent(c.present);
-        SetDeviceChannel(&card);
+        test::Installed installedCard(gDevices.deviceChannel, card);
         dialogs_.Clear();
         gParams.ControllerType = c.type;
         EXPECT_EQ(InitControllerCard(c.type, c.address), c.status) << c.type << c.address;
@@ -152,24 +149,18 @@ TEST_F(ControllerStartupTest, CardStartUp) {
             EXPECT_EQ(dialogs_.Messages()[0].style, vbExclamation);
             EXPECT_EQ(dialogs_.Messages()[0].title, "System Message");
         }
-        SetDeviceChannel(nullptr);
     }
 }
 
 TEST_F(ControllerStartupTest, ParametersAreResentToACard) {
     sim::CardSim card(640);
-    SetDeviceChannel(&card);
+    test::Installed installedCard(gDevices.deviceChannel, card);
     gParams.ControllerType = "MARIVO";
     gParams.maxspeed = 40;  // sent as set, clamped afterwards
     gMotion.OSVersion = "WIN98";
     gParams.PelorinAddress = 768;
     gParams.EncoderTolerance = 4;
     gParams.XEncoderActive = 1;
-    struct Outputs : OutputButtonsView {
-        void ShowOutputStates(const int16_t (&states)[9]) override { shown.assign(states + 1, states + 9); }
-        std::vector<int16_t> shown;
-    } outputs;
-    SetOutputButtonsView(&outputs);
     gMachine.OutputState[2] = 1;
     gParams.Units = "i";
     gDisplay.MachineMode = 1;
@@ -179,11 +170,9 @@ TEST_F(ControllerStartupTest, ParametersAreResentToACard) {
     EXPECT_EQ(card.Commands(), (std::vector<std::string>{"w4,1,0", "f40,6000,30000", "u10"}));
     EXPECT_EQ(gParams.maxspeed, 62);
     // The output buttons and the read-out show the state the card was given.
-    EXPECT_EQ(outputs.shown, (std::vector<int16_t>{0, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(screen_.outputButtons.shown, (std::vector<int16_t>{0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(gDisplay.lblCounterX, "1.5000");
     EXPECT_GE(clock_.PumpCount() - pumpsBefore, 2);
-    SetOutputButtonsView(nullptr);
-    SetDeviceChannel(nullptr);
 }
 
 TEST_F(ControllerStartupTest, JogOffOnlyOnAnOpenBoardInMachineMode) {

@@ -12,6 +12,7 @@
 #include "tests/link/axis_scale.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/fake_hid_device.h"
+#include "tests/support/installed.h"
 
 #include "app/link/usb_transport.h"
 
@@ -104,7 +105,7 @@ TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
     EXPECT_EQ(gLink.ISParam2[1], 10);
     EXPECT_EQ(gLink.CommandResponse, "10,0,0,0,0");
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
-    EXPECT_TRUE(MainControlsEnabled());
+    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
 
     // A reply equal to the one read before the call ends after one pass.
     chkQB_Count("N");
@@ -151,14 +152,13 @@ TEST_F(CounterReads, RegisterBits) {
 
 TEST_F(CounterReads, CardCountersComeFromFieldsTwoToFive) {
     sim::CardSim card;
-    SetDeviceChannel(&card);
+    Installed installedCard(gDevices.deviceChannel, card);
     gParams.ControllerType = "KORVELD";
     card.SetCounter(sim::kX, 4000);
     card.SetCounter(sim::kZ, -200);
     card.SetCounter(sim::kY, 1000);
     card.SetCounter(sim::kA, 90);
     ReadCounters();
-    SetDeviceChannel(nullptr);
     EXPECT_EQ(card.Commands(), (std::vector<std::string>{"e"}));
     EXPECT_FLOAT_EQ(gLink.mxpos, 2.0f);
     EXPECT_FLOAT_EQ(gLink.mzpos, -0.1f);
@@ -232,7 +232,8 @@ protected:
     }
 
     TestClock clock;
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     FakeHidDevice device;
     std::vector<std::string> commands;
     std::deque<std::string> registerReplies;

@@ -12,7 +12,7 @@
 #include "app/manual/state.h"
 #include "sim/qb710_board.h"
 #include "sim/sim_serial_port.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
 
@@ -41,7 +41,8 @@ protected:
     }
 
     TestClock clock;
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     sim::Qb710Board board{115200};
     sim::SimSerialPort port{board};
 };

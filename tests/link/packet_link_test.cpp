@@ -229,19 +229,6 @@ TEST_F(LinkFixture, BaudSwitchAppliesOnTheAcknowledge) {
     EXPECT_EQ(qbSetBaud(0, 7), 0);
 }
 
-class RecordingCommErrorView : public QB710CommErrorView {
-public:
-    std::deque<QB710CommErrorChoice> answers;
-    int shown = 0;
-    QB710CommErrorChoice ShowModal() override {
-        ++shown;
-        if (answers.empty()) return {};
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
-
 TEST_F(LinkFixture, ProbeFindsTheBoardAtAnotherRateAndSwitchesIt) {
     board.SetBaud(38400);
     port.Close();
@@ -254,15 +241,13 @@ TEST_F(LinkFixture, ProbeFindsTheBoardAtAnotherRateAndSwitchesIt) {
 }
 
 TEST_F(LinkFixture, ProbeWithoutBoardAsksTheOperator) {
-    RecordingCommErrorView view;
-    view.answers.push_back({CommErrorClose::Retry, false});            // retry once
-    view.answers.push_back({CommErrorClose::ContinueOffline, false});  // then continue off line
-    SetQB710CommErrorView(&view);
+    RecordingCommErrorView& view = screen.commError;
+    view.Answer({CommErrorClose::Retry, false});            // retry once
+    view.Answer({CommErrorClose::ContinueOffline, false});  // then continue off line
     board.Faults().noAnswer = -1;
     port.Close();
     EXPECT_EQ(qbInitComm(port, 1, 9, 2048), 0);
-    SetQB710CommErrorView(nullptr);
-    EXPECT_EQ(view.shown, 2);
+    EXPECT_EQ(view.Shown(), 2);
     EXPECT_EQ(gLink.CommErrorAnswer, 2);
     // Each round tries the configured rate, then all five; the board hears
     // the probes sent at its own rate and answers none.
@@ -274,7 +259,7 @@ TEST_F(LinkFixture, ProbeWithoutBoardAsksTheOperator) {
     gLink.CommErrorAnswer = 99;
     port.Close();
     EXPECT_EQ(qbInitComm(port, 1, 9, 2048), 0);
-    EXPECT_EQ(view.shown, 2);
+    EXPECT_EQ(view.Shown(), 2);
 }
 
 TEST_F(LinkFixture, PortThatCannotOpenCountsAsNoBoard) {

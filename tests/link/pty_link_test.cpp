@@ -17,7 +17,7 @@
 #include "platform/serial_port.h"
 #include "sim/pty_server.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 
 namespace qv::test {
 namespace {
@@ -50,7 +50,8 @@ protected:
         return board->Commands();
     }
 
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     std::unique_ptr<sim::Qb710Board> board;
     std::unique_ptr<sim::PtyServer> server;
     std::unique_ptr<SerialPort> port = CreateSystemSerialPort();

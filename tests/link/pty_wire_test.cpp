@@ -11,7 +11,7 @@
 #include "app/link/state.h"
 #include "platform/serial_port.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 
 namespace qv::test {
 namespace {
@@ -52,7 +52,8 @@ protected:
     }
     void Answer(const std::string& bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
 
-    ScriptedDialogs dialogs;
+    RecordingScreen screen;
+    ScriptedDialogs& dialogs = screen.dialogs;
     std::unique_ptr<SerialPort> port = CreateSystemSerialPort();
     int master = -1;
 };

@@ -12,8 +12,9 @@ namespace qv::test {
 
 class RecordingCardChannel : public DeviceChannel {
 public:
-    RecordingCardChannel() { SetDeviceChannel(this); }
-    ~RecordingCardChannel() override { SetDeviceChannel(nullptr); }
+    // Installs itself as gDevices.deviceChannel while it lives.
+    RecordingCardChannel() : previous_(gDevices.deviceChannel) { gDevices.deviceChannel = this; }
+    ~RecordingCardChannel() override { gDevices.deviceChannel = previous_; }
 
     int WriteLine(const std::string& line) override {
         written.push_back(line);
@@ -34,6 +35,9 @@ public:
     std::vector<std::string> written;
     std::deque<std::string> replies;
     int reads = 0;
+
+private:
+    DeviceChannel* previous_;
 };
 
 }  // namespace qv::test

@@ -22,7 +22,7 @@ protected:
         test::Use2000StepsPerUnit(100);
         gDisplay.MachineMode = 1;
     }
-    void TearDown() override { AccumErrors.ClearAccumulatedErrors(); }
+    void TearDown() override { ClearAccumulatedErrors(); }
 
     // A distance that makes exactly `raw` steps on X.
     static float XDist(double raw) { return static_cast<float>(raw / 2000.0); }
@@ -75,17 +75,17 @@ TEST_F(StepConversionTest, CarriesTheRemainderBetweenInteractiveMoves) {
     // +1 correction on that same move with -0.4 kept, then -0.1.
     const float d = XDist(10.3);
     EXPECT_EQ(DistToStepsX(d).value, 10);
-    EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), 0.3f);
+    EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0.3f);
     EXPECT_EQ(DistToStepsX(d).value, 11);
-    EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), -0.4f);
-    EXPECT_EQ(AccumErrors.XStepsError(), 0);
+    EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), -0.4f);
+    EXPECT_EQ(gAccumErrors.StepsError[AccumulatedErrors::X], 0);
     EXPECT_EQ(DistToStepsX(d).value, 10);
-    EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), -0.1f);
+    EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), -0.1f);
     // Each axis keeps its own carry.
-    EXPECT_EQ(AccumErrors.YAccumulatedError(), 0);
+    EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::Y), 0);
     EXPECT_EQ(DistToStepsY(XDist(-10.3)).value, -10);
-    EXPECT_FLOAT_EQ(AccumErrors.YAccumulatedError(), -0.3f);
-    EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), -0.1f);
+    EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::Y), -0.3f);
+    EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), -0.1f);
 }
 
 TEST_F(StepConversionTest, CarryIsLeftAloneWhenItDoesNotApply) {
@@ -105,27 +105,27 @@ TEST_F(StepConversionTest, CarryIsLeftAloneWhenItDoesNotApply) {
         {"whole number of steps", 1, 0, 0, 0, XDist(10), false},
     };
     for (const Case& c : cases) {
-        AccumErrors.ClearAccumulatedErrors();
-        AccumErrors.SetXAccumulatedError(0.4);
-        AccumErrors.SetInhibitCalcs(c.inhibit);
+        ClearAccumulatedErrors();
+        SetAccumulatedError(AccumulatedErrors::X, 0.4);
+        gAccumErrors.InhibitCalcs = c.inhibit;
         gDisplay.MachineMode = c.machineMode;
         gInterp.ProgramRunning = c.programRunning;
         gMotion.SpecialMoveMode = c.specialMoveMode;
         const int32_t steps = DistToStepsX(c.distance).value;
         if (c.carried) {
             EXPECT_EQ(steps, 11) << c.name;  // 0.4 + 0.3 reaches the next step
-            EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), -0.3f) << c.name;
+            EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), -0.3f) << c.name;
         } else {
             EXPECT_EQ(steps, 10) << c.name;
-            EXPECT_FLOAT_EQ(AccumErrors.XAccumulatedError(), 0.4f) << c.name;
+            EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0.4f) << c.name;
         }
     }
 }
 
 TEST_F(StepConversionTest, PendingCorrectionIsAddedOnceAndConsumed) {
-    AccumErrors.SetZStepsError(-1);
+    gAccumErrors.StepsError[AccumulatedErrors::Z] = -1;
     EXPECT_EQ(DistToStepsZ(XDist(5.2)).value, 4);
-    EXPECT_EQ(AccumErrors.ZStepsError(), 0);
+    EXPECT_EQ(gAccumErrors.StepsError[AccumulatedErrors::Z], 0);
     EXPECT_EQ(DistToStepsZ(XDist(5.2)).value, 5);
 }
 
@@ -146,21 +146,21 @@ TEST_F(StepConversionTest, SetRuleOfTheAccumulatedError) {
         {-2, 0, 0, true},
     };
     for (const Case& c : cases) {
-        AccumErrors.ClearAccumulatedErrors();
-        AccumErrors.SetYAccumulatedError(0.25);
-        AccumErrors.SetYStepsError(1);
-        AccumErrors.SetInhibitCalcs(-1);
-        AccumErrors.SetAStepsError(7);
-        AccumErrors.SetAAccumulatedError(c.value);
-        EXPECT_FLOAT_EQ(AccumErrors.AAccumulatedError(), c.error) << c.value;
-        EXPECT_EQ(AccumErrors.AStepsError(), c.correction) << c.value;
+        ClearAccumulatedErrors();
+        SetAccumulatedError(AccumulatedErrors::Y, 0.25);
+        gAccumErrors.StepsError[AccumulatedErrors::Y] = 1;
+        gAccumErrors.InhibitCalcs = -1;
+        gAccumErrors.StepsError[AccumulatedErrors::A] = 7;
+        SetAccumulatedError(AccumulatedErrors::A, c.value);
+        EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::A), c.error) << c.value;
+        EXPECT_EQ(gAccumErrors.StepsError[AccumulatedErrors::A], c.correction) << c.value;
         if (c.clearsAll) {
-            EXPECT_EQ(AccumErrors.YAccumulatedError(), 0) << c.value;
-            EXPECT_EQ(AccumErrors.YStepsError(), 0) << c.value;
-            EXPECT_EQ(AccumErrors.InhibitCalcs(), 0) << c.value;
+            EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::Y), 0) << c.value;
+            EXPECT_EQ(gAccumErrors.StepsError[AccumulatedErrors::Y], 0) << c.value;
+            EXPECT_EQ(gAccumErrors.InhibitCalcs, 0) << c.value;
         } else {
-            EXPECT_FLOAT_EQ(AccumErrors.YAccumulatedError(), 0.25f) << c.value;
-            EXPECT_EQ(AccumErrors.InhibitCalcs(), -1) << c.value;
+            EXPECT_FLOAT_EQ(GetAccumulatedError(AccumulatedErrors::Y), 0.25f) << c.value;
+            EXPECT_EQ(gAccumErrors.InhibitCalcs, -1) << c.value;
         }
     }
 }
@@ -174,7 +174,7 @@ TEST_F(StepConversionTest, StepsBackToDistance) {
     gInterp.RotaryScale = 0.5f;
     EXPECT_FLOAT_EQ(StepsToDistA(100), 2.0f);
     // Conversions back never touch the carry.
-    EXPECT_EQ(AccumErrors.XAccumulatedError(), 0);
+    EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0);
 }
 
 TEST_F(StepConversionTest, OutOfRangeAndZeroScaleAreErrorsNotCrashes) {

@@ -14,7 +14,7 @@
 #include "tests/link/recording_card_channel.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
 
 namespace qv {
@@ -281,7 +281,8 @@ TEST_F(StepRatesTest, DriveSettings) {
 }
 
 TEST_F(StepRatesTest, BacklashBeyondTheStepRangeGoesToTheErrorRoutineAndIsNotSent) {
-    test::ScriptedDialogs dialogs;
+    test::RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
     dialogs.Answer(vbYes);  // try to recover
     gMotion.OSVersion = "WIN98";
     gParams.PelorinAddress = 640;

@@ -16,7 +16,7 @@
 #include "app/mainwin/state.h"
 #include "platform/mouse_pointer.h"
 #include "tests/support/fake_hid_device.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
@@ -123,7 +123,8 @@ protected:
     }
 
     test::TestClock clock_;
-    test::ScriptedDialogs dialogs_;
+    test::RecordingScreen screen_;
+    test::ScriptedDialogs& dialogs_ = screen_.dialogs;
     UsbBoard board_;
     FakeHidDevice device_;
 };
@@ -209,11 +210,8 @@ TEST_F(UsbTransportTest, PulledCableWithCountersUnchanged) {
     SetStatusText(2, "STATUS: Idle");
     PullAndReplug();
     const size_t from = device_.commands.size();
-    std::vector<int> pointers;
-    SetMousePointerSink([&](int p) { pointers.push_back(p); });
     DriverSend("E", true);  // the write fails with 1167 and the reconnect runs
-    SetMousePointerSink({});
-    EXPECT_EQ(pointers, (std::vector<int>{vbHourglass, vbDefault}));
+    EXPECT_EQ(screen_.mousePointer.shown, (std::vector<int>{vbHourglass, vbDefault}));
 
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     const test::RecordedBox box = dialogs_.Messages()[0];
@@ -237,7 +235,7 @@ TEST_F(UsbTransportTest, BoardSwitchedOffAndOnIsReloadedWhenTheOperatorAgrees) {
     gLink.mypos = 0.25f;
     gLink.mzpos = -0.5f;
     gLink.mapos = 0;
-    AccumErrors.SetXAccumulatedError(0.3);
+    SetAccumulatedError(AccumulatedErrors::X, 0.3);
     dialogs_.Answer(vbYes);
     PullAndReplug();  // the board lost its counters: all read 0
     DriverSend("E", true);
@@ -252,7 +250,7 @@ TEST_F(UsbTransportTest, BoardSwitchedOffAndOnIsReloadedWhenTheOperatorAgrees) {
     EXPECT_EQ(board_.counters[2], 500);
     EXPECT_FLOAT_EQ(gLink.mxpos, 1);
     EXPECT_FLOAT_EQ(gLink.mzpos, -0.5f);
-    EXPECT_EQ(AccumErrors.XAccumulatedError(), 0);
+    EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0);
     EXPECT_NE(std::find(device_.commands.begin(), device_.commands.end(), "L2000,-1000,500,0"),
               device_.commands.end());
 }

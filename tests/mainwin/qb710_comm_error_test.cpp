@@ -4,15 +4,10 @@
 
 #include "app/link/state.h"
 #include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
 
 namespace qv {
 namespace {
-
-class ScriptedCommErrorView : public QB710CommErrorView {
-public:
-    QB710CommErrorChoice next;
-    QB710CommErrorChoice ShowModal() override { return next; }
-};
 
 TEST(QB710CommError, EachWayOfClosingLeavesItsAnswer) {
     struct Case {
@@ -28,17 +23,16 @@ TEST(QB710CommError, EachWayOfClosingLeavesItsAnswer) {
         {"skip ticked, close box", CommErrorClose::CloseBox, true, 99, 4},
         {"skip ticked never retries", CommErrorClose::Retry, true, 99, 4},
     };
-    ScriptedCommErrorView view;
-    SetQB710CommErrorView(&view);
+    test::RecordingScreen screen;
     for (const auto& c : cases) {
         test::ResetProgramState();
         gLink.ControllerStatus = 4;
-        view.next = {c.closedBy, c.skip};
+        screen.commError.Answer({c.closedBy, c.skip});
         ShowQB710CommError();
         EXPECT_EQ(gLink.CommErrorAnswer, c.answer) << c.name;
         EXPECT_EQ(gLink.ControllerStatus, c.controllerStatus) << c.name;
     }
-    SetQB710CommErrorView(nullptr);
+    EXPECT_EQ(screen.commError.Shown(), 6);
 }
 
 TEST(QB710CommError, WithoutAWindowTheLinkContinuesOffLine) {

@@ -4,6 +4,7 @@
 
 #include "app/manual/state.h"
 #include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv {
@@ -14,7 +15,31 @@ protected:
     void SetUp() override { test::ResetProgramState(); }
     void TearDown() override { test::ResetProgramState(); }
     test::TempFolder folder;
+    test::RecordingScreen screen;
 };
+
+TEST_F(CommLogTest, EveryChangeIsShownOnce) {
+    const struct {
+        const char* name;
+        void (*change)();
+    } changes[] = {
+        {"sent line", [] { Txd("E"); }},
+        {"received line", [] { Rxd("E1,2,3,4"); }},
+        {"empty reply still opens the window", [] { Rxd(""); }},
+        {"box chosen", [] { CommLogShowBox(0); }},
+        {"boxes cleared", [] { CommLogClear(); }},
+        {"window loaded", [] { CommLogLoad(); }},
+        {"window unloaded", [] { CommLogUnload(); }},
+    };
+    for (const auto& c : changes) {
+        screen.commLog.notices = 0;
+        c.change();
+        EXPECT_EQ(screen.commLog.notices, 1) << c.name;
+    }
+    screen.commLog.notices = 0;
+    CommLogShowBox(3);  // no such box: nothing changed
+    EXPECT_EQ(screen.commLog.notices, 0);
+}
 
 TEST_F(CommLogTest, FirstLineOpensTheWindowAndStartsAFreshFile) {
     folder.Write("CommLog.txt", "< old session\r\n");

@@ -1,8 +1,12 @@
 // The shared fakes are used by every other test: make sure they behave.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "platform/program_folder.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/installed.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -10,7 +14,8 @@ namespace qv {
 namespace {
 
 TEST(ScriptedDialogs, AnswersInOrderThenDefaultButton) {
-    test::ScriptedDialogs dialogs;
+    test::RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
     dialogs.Answer(vbNo);
     EXPECT_EQ(MsgBox("Save?", vbYesNo + vbQuestion, "Title"), vbNo);
     EXPECT_EQ(MsgBox("Again?", vbYesNoCancel + vbDefaultButton2), vbNo);
@@ -26,15 +31,62 @@ TEST(ScriptedDialogs, AnswersInOrderThenDefaultButton) {
 }
 
 TEST(ScriptedDialogs, InputAndFileAnswers) {
-    test::ScriptedDialogs dialogs;
-    dialogs.AnswerInput("12");
-    dialogs.CancelInput();
-    dialogs.AnswerFile(std::string("/tmp/a.qvs"));
-    EXPECT_EQ(GetDialogs().InputBox("Speed", "T", "0").text, "12");
-    EXPECT_TRUE(GetDialogs().InputBox("Speed", "T", "0").cancelled);
-    EXPECT_EQ(GetDialogs().InputBox("Speed", "T", "7").text, "7");
-    EXPECT_EQ(GetDialogs().OpenFile({}), std::optional<std::string>("/tmp/a.qvs"));
-    EXPECT_EQ(GetDialogs().SaveFile({}), std::nullopt);
+    test::RecordingScreen screen;
+    screen.dialogs.AnswerInput("12");
+    screen.dialogs.CancelInput();
+    screen.dialogs.AnswerFile(std::string("/tmp/a.qvs"));
+    Dialogs& dialogs = *gScreen.dialogs;
+    EXPECT_EQ(dialogs.InputBox("Speed", "T", "0").text, "12");
+    EXPECT_TRUE(dialogs.InputBox("Speed", "T", "0").cancelled);
+    EXPECT_EQ(dialogs.InputBox("Speed", "T", "7").text, "7");
+    EXPECT_EQ(dialogs.OpenFile({}), std::optional<std::string>("/tmp/a.qvs"));
+    EXPECT_EQ(dialogs.SaveFile({}), std::nullopt);
+}
+
+// Every slot of the screen, as pointers, to compare one set with another.
+std::vector<const void*> Slots(const Screen& s) {
+    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,      s.display,
+            s.outputButtons, s.commLog, s.commError,    s.syntaxError};
+}
+
+TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
+    const Screen before = gScreen;
+    {
+        test::RecordingScreen outer;
+        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
+                                                    &outer.shell,         &outer.display, &outer.outputButtons,
+                                                    &outer.commLog,       &outer.commError, &outer.syntaxError};
+        EXPECT_EQ(Slots(gScreen), recording);
+        {
+            test::RecordingScreen inner;
+            EXPECT_EQ(gScreen.shell, &inner.shell);
+        }
+        EXPECT_EQ(Slots(gScreen), recording);
+    }
+    EXPECT_EQ(Slots(gScreen), Slots(before));
+    // A failed fatal check leaves the test by an early return; a thrown
+    // exception unwinds the same way.
+    try {
+        test::RecordingScreen screen;
+        throw std::runtime_error("check failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Slots(gScreen), Slots(before));
+}
+
+TEST(Installed, PutsThePreviousOccupantBack) {
+    test::TestClock outer;
+    {
+        test::TestClock inner;
+        EXPECT_EQ(&GetClock(), &inner);
+    }
+    EXPECT_EQ(&GetClock(), &outer);
+    test::RecordingDisplayView display;
+    {
+        test::Installed installed(gScreen.display, display);
+        EXPECT_EQ(gScreen.display, &display);
+    }
+    EXPECT_EQ(gScreen.display, &SilentDisplayView());
 }
 
 TEST(TestClock, TimeMovesOnlyByPollsAndSleeps) {

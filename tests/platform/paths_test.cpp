@@ -46,5 +46,19 @@ TEST(Paths, FindsExistingEntriesRegardlessOfCase) {
     EXPECT_TRUE(FolderExists(dir.Path() + "/CNC"));
 }
 
+TEST(Paths, LengthAndRemovalOfFilesOnly) {
+    test::TempFolder dir(false);
+    dir.Write("debug.txt", "12345");
+    std::filesystem::create_directories(dir.File("logs"));
+    EXPECT_EQ(FileLength(dir.File("DEBUG.TXT")), 5);
+    EXPECT_EQ(FileLength(dir.File("logs")), -1);
+    EXPECT_EQ(FileLength(dir.File("absent.txt")), -1);
+    EXPECT_TRUE(RemoveFile(dir.File("Debug.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("debug.txt")));
+    EXPECT_FALSE(RemoveFile(dir.File("debug.txt")));
+    EXPECT_FALSE(RemoveFile(dir.File("logs")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("logs")));
+}
+
 }  // namespace
 }  // namespace qv

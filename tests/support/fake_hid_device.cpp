@@ -2,11 +2,12 @@
 
 namespace qv::test {
 
-FakeHidDevice::FakeHidDevice(uint16_t vendorId, uint16_t productId) : vendorId_(vendorId), productId_(productId) {
-    SetHidDevice(this);
+FakeHidDevice::FakeHidDevice(uint16_t vendorId, uint16_t productId)
+    : previous_(gDevices.hidDevice), vendorId_(vendorId), productId_(productId) {
+    gDevices.hidDevice = this;
 }
 
-FakeHidDevice::~FakeHidDevice() { SetHidDevice(nullptr); }
+FakeHidDevice::~FakeHidDevice() { gDevices.hidDevice = previous_; }
 
 bool FakeHidDevice::Open(uint16_t vendorId, uint16_t productId) {
     ++searches;

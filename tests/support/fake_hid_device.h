@@ -14,7 +14,8 @@ namespace qv::test {
 
 class FakeHidDevice : public HidDevice {
 public:
-    // Installs itself on construction and uninstalls on destruction.
+    // Installs itself as gDevices.hidDevice on construction and puts the
+    // previous device back on destruction.
     FakeHidDevice(uint16_t vendorId = 0x0461, uint16_t productId = 0x0020);
     ~FakeHidDevice() override;
 
@@ -54,6 +55,7 @@ private:
     // Sets the error a real handle would report; false when no live device is open.
     bool Usable();
 
+    HidDevice* previous_;
     uint16_t vendorId_, productId_;
     bool present_ = true;
     bool open_ = false;

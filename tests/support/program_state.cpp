@@ -3,16 +3,18 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
-#include "app/link/accumulated_errors.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
-#include "platform/mouse_pointer.h"
+#include "app/screen.h"
+#include "platform/state.h"
 
 namespace qv::test {
 
 void ResetProgramState() {
+    // The pointer view, when one is installed, shows the normal pointer again.
+    SetMousePointer(vbDefault);
     gParams = MachineParameterSet{};
     gConfig = ConfigState{};
     gDisplay = DisplayState{};
@@ -22,8 +24,8 @@ void ResetProgramState() {
     gMachine = MachineState{};
     gMainWin = MainWinState{};
     gManual = ManualState{};
-    AccumErrors.ClearAccumulatedErrors();
-    SetMousePointer(vbDefault);
+    gPlatform = PlatformState{};
+    gAccumErrors = AccumulatedErrors{};
 }
 
 }  // namespace qv::test

@@ -14,10 +14,6 @@ std::optional<T> TakeFirst(std::deque<T>& queue) {
 
 }  // namespace
 
-ScriptedDialogs::ScriptedDialogs() { SetDialogs(this); }
-
-ScriptedDialogs::~ScriptedDialogs() { SetDialogs(nullptr); }
-
 int ScriptedDialogs::MsgBox(const std::string& text, int style, const std::string& title) {
     RecordedBox box;
     box.kind = RecordedBox::Message;

@@ -1,5 +1,6 @@
 #pragma once
-// Dialogs for tests: answers come from a queue, every box is recorded.
+// Dialogs for tests: answers come from a queue, every box is recorded. Part of
+// RecordingScreen, which installs it.
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,10 +21,6 @@ struct RecordedBox {
 
 class ScriptedDialogs : public Dialogs {
 public:
-    // Installs itself on construction and uninstalls on destruction.
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
-
     // Answers for the next message boxes, in order. When the queue is empty a box
     // takes its default button (as pressing Enter would).
     void Answer(int vbAnswer) { answers_.push_back(vbAnswer); }

@@ -4,11 +4,12 @@
 
 namespace qv::test {
 
-TestClock::TestClock(double secondsSinceMidnight, DateTime date) : start_(secondsSinceMidnight), date_(date) {
-    SetClock(this);
+TestClock::TestClock(double secondsSinceMidnight, DateTime date)
+    : previous_(gDevices.clock), start_(secondsSinceMidnight), date_(date) {
+    gDevices.clock = this;
 }
 
-TestClock::~TestClock() { SetClock(nullptr); }
+TestClock::~TestClock() { gDevices.clock = previous_; }
 
 void TestClock::Advance(double seconds) { elapsed_ += seconds; }
 

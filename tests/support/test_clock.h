@@ -8,7 +8,8 @@ namespace qv::test {
 
 class TestClock : public Clock {
 public:
-    // Installs itself on construction and uninstalls on destruction.
+    // Installs itself as gDevices.clock on construction and puts the previous
+    // clock back on destruction.
     // `date` gives the day; the time of day comes from secondsSinceMidnight.
     explicit TestClock(double secondsSinceMidnight = 36000.0, DateTime date = {2026, 12, 14, 0, 0, 0});
     ~TestClock() override;
@@ -31,6 +32,7 @@ public:
     double Elapsed() const { return elapsed_; }
 
 private:
+    Clock* previous_;
     double start_;
     DateTime date_;
     double elapsed_ = 0;

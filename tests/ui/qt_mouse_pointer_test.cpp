@@ -6,9 +6,11 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QTimer>
+#include <memory>
 
+#include "app/screen.h"
 #include "app/ui/qt_dialogs.h"
-#include "platform/mouse_pointer.h"
+#include "tests/support/installed.h"
 
 namespace qv {
 namespace {
@@ -19,7 +21,8 @@ Qt::CursorShape Shown() {
 }
 
 TEST(QtMousePointer, HourglassIsTheOverrideCursorAndABoxShowsTheArrow) {
-    InstallQtMousePointer();
+    auto pointer = std::make_unique<QtMousePointer>();
+    auto installed = std::make_unique<test::Installed<MousePointer>>(gScreen.mousePointer, *pointer);
     SetMousePointer(vbHourglass);
     EXPECT_EQ(Shown(), Qt::WaitCursor);
 
@@ -37,7 +40,8 @@ TEST(QtMousePointer, HourglassIsTheOverrideCursorAndABoxShowsTheArrow) {
     SetMousePointer(vbDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     SetMousePointer(vbHourglass);
-    RemoveQtMousePointer();
+    installed.reset();
+    pointer.reset();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     SetMousePointer(vbDefault);
 }

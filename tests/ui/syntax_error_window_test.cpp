@@ -8,6 +8,8 @@
 
 #include "app/interp/state.h"
 #include "app/mainwin/syntax_error_dialog.h"
+#include "app/screen.h"
+#include "tests/support/installed.h"
 
 namespace qv {
 namespace {
@@ -45,7 +47,7 @@ TEST(SyntaxErrorWindow, EachWayOfClosingLeavesItsAnswer) {
     };
     for (const Case& c : cases) {
         SyntaxErrorWindow window;
-        SetSyntaxErrorView(&window);
+        test::Installed installed(gScreen.syntaxError, window);
         QTimer::singleShot(0, &window, [&] {
             if (c.button == 0) window.continueButton()->click();
             else if (c.button == 1) window.stopButton()->click();
@@ -54,7 +56,6 @@ TEST(SyntaxErrorWindow, EachWayOfClosingLeavesItsAnswer) {
         });
         gInterp.DialogAnswer = 0;
         ShowSyntaxErrorWindow("X[1/0]", true);
-        SetSyntaxErrorView(nullptr);
         EXPECT_EQ(gInterp.DialogAnswer, c.answer) << c.name;
     }
 }

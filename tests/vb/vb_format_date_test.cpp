@@ -71,6 +71,21 @@ TEST(VbFormatDate, MonthOrMinuteByContextAndOtherTokens) {
     for (const DateCase& c : cases) EXPECT_EQ(FormatDateTime(c.t, c.pattern), c.out) << c.pattern;
 }
 
+TEST(VbWeekday, SundayIsOneAcrossCenturiesAndLeapDays) {
+    const struct {
+        DateTime date;
+        int weekday;
+    } cases[] = {
+        {DateTime{2026, 12, 13, 0, 0, 0}, 1},  // Sunday
+        {DateTime{2026, 12, 14, 0, 0, 0}, 2},
+        {DateTime{2000, 2, 29, 0, 0, 0}, 3},   // leap day of a century divisible by 400
+        {DateTime{1900, 3, 1, 0, 0, 0}, 5},    // the day after a century's missing leap day
+        {DateTime{1970, 1, 1, 0, 0, 0}, 5},
+        {DateTime{1899, 12, 30, 0, 0, 0}, 7},  // the date of a zero date-time value
+    };
+    for (const auto& c : cases) EXPECT_EQ(Weekday(c.date), c.weekday) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+}
+
 TEST(VbFormatDate, OutOfRangeFieldsAndUnclosedQuotesDoNotBreakFormatting) {
     EXPECT_EQ(FormatDateTime(DateTime{2026, 13, 40, 25, 61, 61}, "mmmm|hh:nn:ss"), "|25:61:61");
     EXPECT_EQ(FormatDateTime(kAfternoon, "hh \"open"), "14 open");

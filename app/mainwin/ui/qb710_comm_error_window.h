@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/mainwin/qb710_comm_error.h"
+#include "app/mainwin/view.h"
 
 class QCheckBox;
 class QPushButton;

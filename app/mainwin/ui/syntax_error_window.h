@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "app/mainwin/syntax_error_dialog.h"
+#include "app/mainwin/view.h"
 
 class QLabel;
 class QPushButton;

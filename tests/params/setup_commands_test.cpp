@@ -1,4 +1,4 @@
-#include "app/config/defaults_file.h"
+#include "app/params/setup_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,8 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
-#include "tests/config/recording_indications.h"
 #include "tests/support/program_state.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
 
@@ -17,16 +16,58 @@ namespace {
 
 const char* kQuestion = "  System parameters have changed!  Save as default? ";
 
-class DefaultsFileTest : public ::testing::Test {
+class SetupCommands : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetProgramState(); }
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : dialogs.Messages()) texts.push_back(box.text);
+        return texts;
+    }
     test::TempFolder folder;
     test::TestClock clock;
-    test::ScriptedDialogs dialogs;
-    test::RecordingIndications view;
+    test::RecordingScreen screen;
+    test::ScriptedDialogs& dialogs = screen.dialogs;
+    test::RecordingDisplayView& view = screen.display;
 };
 
-TEST_F(DefaultsFileTest, SaveThenLoadNamesTheSetupFile) {
+// Every call, whatever its mode, sets ZMovingElement to 1 before it reads or writes.
+TEST_F(SetupCommands, EveryCallSetsZMovingElementFirst) {
+    for (const char* mode : {"S", "L", "x"}) {
+        gParams.ZMovingElement = 0;
+        gParams.MachineType = "MILL";
+        SetupQVK(mode, "s.qvs", "");
+        EXPECT_EQ(gParams.ZMovingElement, 1) << mode;
+    }
+    EXPECT_NE(folder.Read("s.qvs").find("\r\nz moving element = 1\r\n"), std::string::npos);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A load or save that fails shows nothing on the main window.
+TEST_F(SetupCommands, FailureLeavesTheIndicationsAlone) {
+    folder.Write("bad.qvs", "x plus =5\r\ncircular part =yes\r\n");
+    std::filesystem::create_directory(folder.File("busy.qvs"));
+    const struct {
+        const char* mode;
+        const char* name;
+        const char* firstBox;
+    } cases[] = {
+        {"L", "bad.qvs", "SetupQVK ( )\r\n\r\nError #13 :  Type mismatch"},
+        {"L", "absent.qvs", "File not found: "},
+        {"S", "busy.qvs", "SetupQVK ( )\r\n\r\nError #"},
+    };
+    for (const auto& c : cases) {
+        dialogs.Clear();
+        view.calls.clear();
+        SetupQVK(c.mode, c.name, "");
+        EXPECT_TRUE(view.calls.empty()) << c.name;
+        ASSERT_FALSE(MessageTexts().empty()) << c.name;
+        EXPECT_EQ(MessageTexts()[0].rfind(c.firstBox, 0), 0u) << c.name << ": " << MessageTexts()[0];
+    }
+}
+
+
+TEST_F(SetupCommands, SaveThenLoadNamesTheSetupFile) {
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.MachineType = "MILL";
     gParams.PartDimX = 6;
@@ -43,7 +84,7 @@ TEST_F(DefaultsFileTest, SaveThenLoadNamesTheSetupFile) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(DefaultsFileTest, PointerFileQuirksAndFailures) {
+TEST_F(SetupCommands, PointerFileQuirksAndFailures) {
     struct Case {
         const char* name;
         const char* pointer;  // nullptr: no quarv.def
@@ -74,7 +115,7 @@ TEST_F(DefaultsFileTest, PointerFileQuirksAndFailures) {
     }
 }
 
-TEST_F(DefaultsFileTest, PromptAnswers) {
+TEST_F(SetupCommands, PromptAnswers) {
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.MachineType = "MILL";
     gParams.ControllerType = "qb710";
@@ -112,7 +153,7 @@ TEST_F(DefaultsFileTest, PromptAnswers) {
     }
 }
 
-TEST_F(DefaultsFileTest, PointerFileThatCannotBeWrittenSavesNothing) {
+TEST_F(SetupCommands, PointerFileThatCannotBeWrittenSavesNothing) {
     std::filesystem::create_directory(folder.File("quarv.def"));  // the name is taken by a folder
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.MachineType = "MILL";
@@ -123,7 +164,7 @@ TEST_F(DefaultsFileTest, PointerFileThatCannotBeWrittenSavesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("quarv.def")));
 }
 
-TEST_F(DefaultsFileTest, ShippedSamplesLoad) {
+TEST_F(SetupCommands, ShippedSamplesLoad) {
     const std::string examples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
     for (const char* name : {"quarv.def", "QB710-COM1.qvs"})
         std::filesystem::copy_file(examples + name, folder.File(name));
@@ -135,6 +176,44 @@ TEST_F(DefaultsFileTest, ShippedSamplesLoad) {
     EXPECT_EQ(gParams.MaxStepRate, 150000);
     EXPECT_EQ(gParams.ToolNumberKey, 3);
     EXPECT_EQ(gParams.ToolPicture[1], folder.File("endmill.gif"));
+}
+
+TEST_F(SetupCommands, IndicationsForMillAndTorch) {
+    folder.Write("mill.qvs", "machine type =MILL\r\nunits =I\r\ndefault tool =2\r\n");
+    folder.Write("torch.qvs", "machine type =Torch\r\nunits =m\r\n");
+    folder.Write("default.gif", "GIF89a");
+
+    SetupQVK("L", "mill.qvs", "");
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Image2 " + folder.File("default.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.Image2Visible, -1);
+    EXPECT_EQ(gDisplay.ZAndACountersEnabled, -1);
+    EXPECT_EQ(gDisplay.lblUnitStat, "IN");
+    EXPECT_EQ(gParams.CoolantOnIcon, "\\cool-on.ico");
+    EXPECT_EQ(gParams.CoolantOffText, "Coolant is OFF");
+
+    view.calls.clear();
+    SetupQVK("L", "torch.qvs", "");
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.Image2Visible, 0);
+    EXPECT_EQ(gDisplay.ZAndACountersEnabled, 0);
+    EXPECT_EQ(gDisplay.lblUnitStat, "mm");
+    EXPECT_EQ(gParams.CoolantOnIcon, "\\torchon.ico");
+    EXPECT_EQ(gParams.CoolantOffIcon, "\\torchoff.ico");
+    EXPECT_EQ(gParams.CoolantOnText, "Torch is ON");
+    EXPECT_EQ(gConfig.FilePathBuf, folder.File("torchoff.gif"));
+
+    // Any other mode only refreshes the indications. A torch picture that
+    // fails to load leaves the units label as it was.
+    view.calls.clear();
+    view.loadError = 53;
+    gParams.Units = "i";
+    SetupQVK("x", "torch.qvs", "");
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
+                                                    "Changed"}));
+    EXPECT_EQ(gDisplay.lblUnitStat, "mm");
+    EXPECT_EQ(MessageTexts().at(0), "File not found: " + folder.File("torchoff.gif"));
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "app/mainwin/state.h"
+
+namespace qv {
+
+MainWinState gMainWin;
+
+}  // namespace qv

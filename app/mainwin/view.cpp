@@ -1,0 +1,44 @@
+#include "app/mainwin/view.h"
+
+#include "app/screen.h"
+
+namespace qv {
+
+namespace {
+
+class NoWindowShell : public MainWindowShell {
+public:
+    void UnloadAllForms(const std::string&) override {}
+    void UnloadMainWindow() override {}
+};
+
+// Without a window the operator cannot be asked: the link goes on off line.
+class NoWindowCommError : public QB710CommErrorView {
+public:
+    QB710CommErrorChoice ShowModal() override { return {CommErrorClose::ContinueOffline, false}; }
+};
+
+// Closed without a choice: the run goes on.
+class NoWindowSyntaxError : public SyntaxErrorView {
+public:
+    int ShowModal(const std::string&, bool) override { return 0; }
+};
+
+}  // namespace
+
+MainWindowShell& SilentMainWindowShell() {
+    static NoWindowShell silent;
+    return silent;
+}
+
+QB710CommErrorView& SilentQB710CommErrorView() {
+    static NoWindowCommError silent;
+    return silent;
+}
+
+SyntaxErrorView& SilentSyntaxErrorView() {
+    static NoWindowSyntaxError silent;
+    return silent;
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// The setup-file commands: loading and saving the machine-parameter set by
+// name, with the main window's indications brought up to date afterwards, and
+// the pointer file "quarv.def" in the program folder (line 1 is ignored, line
+// 2 names the setup file that holds the machine's default parameters).
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// mode "L" loads, "S" saves (exactly these letters); any other mode only
+// refreshes the main window's machine-type and units indications. `name` may
+// carry a relative path; `folder` empty means the program folder. Failures go
+// to the common error routine, and a failed load or save shows nothing.
+void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder);
+
+// Reads quarv.def and loads the setup file it names into the parameter set.
+void LoadDefaults();
+// Writes quarv.def and saves the set under CurrentSetupFile.
+void SaveDefaults();
+// "  System parameters have changed!  Save as default? " with Yes, No and
+// Cancel; returns the answer (6, 7 or 2).
+int16_t PromptSaveDefaults();
+
+std::string DefaultsPointerPath();
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+// The program's one boundary to the screen. Core code reaches every window
+// through gScreen: one pointer per view, each set to a silent view (shows
+// nothing, answers as a window closed without a choice) until the Qt program
+// fills the set once in app/main.cpp. Tests swap the whole set with
+// RecordingScreen (tests/support).
+//
+// A view's interface sits in its subsystem's view.h (platform/ for the boxes,
+// the drawing area and the mouse pointer). Window state that logic reads lives
+// in that subsystem's state.h; the view shows it again when told that it
+// changed. This header names the views without including them, so that every
+// layer, the foundation included, can reach the screen.
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/mouse_pointer.h"
+
+namespace qv {
+
+class CommLogView;         // app/manual/view.h
+class DisplayView;         // app/display/view.h
+class OutputButtonsView;   // app/machine/view.h
+class MainWindowShell;     // app/mainwin/view.h
+class QB710CommErrorView;  // app/mainwin/view.h
+class SyntaxErrorView;     // app/mainwin/view.h
+
+// The silent views of the subsystems, defined beside their interfaces.
+CommLogView& SilentCommLogView();
+DisplayView& SilentDisplayView();
+OutputButtonsView& SilentOutputButtonsView();
+MainWindowShell& SilentMainWindowShell();
+QB710CommErrorView& SilentQB710CommErrorView();
+SyntaxErrorView& SilentSyntaxErrorView();
+
+struct Screen {
+    Dialogs* dialogs = &SilentDialogs();
+    // Picture1, the work area's drawing.
+    Canvas* canvas = &SilentCanvas();
+    MousePointer* mousePointer = &SilentMousePointer();
+    MainWindowShell* shell = &SilentMainWindowShell();
+    // The status bar, the read-out, the machine indications, the greyed controls.
+    DisplayView* display = &SilentDisplayView();
+    OutputButtonsView* outputButtons = &SilentOutputButtonsView();
+    CommLogView* commLog = &SilentCommLogView();
+    QB710CommErrorView* commError = &SilentQB710CommErrorView();
+    SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
+};
+
+extern Screen gScreen;
+
+// VB MsgBox on the installed dialogs; returns the answer code.
+inline int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = kSystemMessage) {
+    return gScreen.dialogs->MsgBox(text, style, title);
+}
+
+// Screen.MousePointer: gPlatform.MousePointer, shown by the pointer view,
+// which is told only when the value changes.
+int GetMousePointer();
+void SetMousePointer(int pointer);
+
+}  // namespace qv

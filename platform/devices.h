@@ -1,0 +1,41 @@
+#pragma once
+// The clock, ports and devices the program talks through: one pointer each,
+// set to the system's own until something else is installed. The program
+// fills gDevices once in main.cpp; a test puts its fake into one slot for its
+// own lifetime and the previous occupant back afterwards.
+namespace qv {
+
+class Clock;
+class DeviceChannel;
+class HidDevice;
+class PrinterProbe;
+class SerialPort;
+
+// The system's own: the wall clock (no window events to pump), the terminal
+// port, hidapi, the device file of the older cards, and no printer.
+Clock& SystemClock();
+SerialPort& SystemSerialPort();
+HidDevice& SystemHidDevice();
+DeviceChannel& SystemDeviceChannel();
+PrinterProbe& NoPrinter();
+
+struct Devices {
+    Clock* clock = &SystemClock();
+    // MSComm1, the main window's serial control of the controller link.
+    SerialPort* MSComm1 = &SystemSerialPort();
+    // The controller board on USB.
+    HidDevice* hidDevice = &SystemHidDevice();
+    // The older cards' character device "VXKEN   ".
+    DeviceChannel* deviceChannel = &SystemDeviceChannel();
+    PrinterProbe* printerProbe = &NoPrinter();
+};
+
+extern Devices gDevices;
+
+// Shorthands for the installed ones.
+inline Clock& GetClock() { return *gDevices.clock; }
+inline SerialPort& MSComm1() { return *gDevices.MSComm1; }
+inline HidDevice& GetHidDevice() { return *gDevices.hidDevice; }
+inline DeviceChannel& GetDeviceChannel() { return *gDevices.deviceChannel; }
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "platform/state.h"
+
+namespace qv {
+
+PlatformState gPlatform;
+
+}  // namespace qv

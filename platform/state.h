@@ -1,0 +1,30 @@
+#pragma once
+// Program-wide state of the platform layer: the screen's mouse pointer and the
+// key state table the Windows polls read. Plain data; tests reset it by
+// assigning a default-constructed instance.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace qv {
+
+// A keybd_event call, recorded only.
+struct SyntheticKeyEvent {
+    int virtualKey = 0;
+    int flags = 0;
+};
+
+struct PlatformState {
+    // Screen.MousePointer: vbDefault or vbHourglass (platform/mouse_pointer.h).
+    // Written through SetMousePointer (app/screen.h), which tells the view.
+    int16_t MousePointer = 0;
+    // GetKeyState per virtual-key code, fed from the window system's key
+    // events (SetKeyState); a key never seen reads 0.
+    std::map<int, int16_t> KeyStates;
+    // Every keybd_event, in order.
+    std::vector<SyntheticKeyEvent> KeyEvents;
+};
+
+extern PlatformState gPlatform;
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's views for tests: each records what it was asked and
+// answers from a queue, or as the silent window does when the queue is empty.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mainwin/view.h"
+#include "platform/state.h"
+
+namespace qv::test {
+
+class RecordingShell : public MainWindowShell {
+public:
+    void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
+    void UnloadMainWindow() override {
+        calls.push_back("UnloadMainWindow");
+        if (onUnloadMainWindow) onUnloadMainWindow();
+    }
+    std::vector<std::string> calls;
+    // The main window's closing sequence (its exit questions), when a test needs one.
+    std::function<void()> onUnloadMainWindow;
+};
+
+class RecordingCommErrorView : public QB710CommErrorView {
+public:
+    // How the next showing closes; without one "&Continue Offline".
+    void Answer(QB710CommErrorChoice choice) { answers_.push_back(choice); }
+
+    QB710CommErrorChoice ShowModal() override {
+        pointersWhenShown.push_back(gPlatform.MousePointer);
+        if (answers_.empty()) return {CommErrorClose::ContinueOffline, false};
+        const QB710CommErrorChoice choice = answers_.front();
+        answers_.pop_front();
+        return choice;
+    }
+
+    int Shown() const { return static_cast<int>(pointersWhenShown.size()); }
+    // The mouse pointer at each showing.
+    std::vector<int> pointersWhenShown;
+
+private:
+    std::deque<QB710CommErrorChoice> answers_;
+};
+
+class RecordingSyntaxErrorView : public SyntaxErrorView {
+public:
+    struct Shown {
+        std::string message;
+        bool cancelCheckingEnabled = false;
+    };
+
+    // The button of the next showing; without one 6, "&Continue Program".
+    void Answer(int answer) { answers_.push_back(answer); }
+
+    int ShowModal(const std::string& message, bool cancelCheckingEnabled) override {
+        shown_.push_back({message, cancelCheckingEnabled});
+        if (answers_.empty()) return 6;
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    const std::vector<Shown>& Shows() const { return shown_; }
+
+private:
+    std::deque<int> answers_;
+    std::vector<Shown> shown_;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,19 @@
+#include "tests/support/recording_screen.h"
+
+namespace qv::test {
+
+RecordingScreen::RecordingScreen() : previous_(gScreen) {
+    gScreen.dialogs = &dialogs;
+    gScreen.canvas = &canvas;
+    gScreen.mousePointer = &mousePointer;
+    gScreen.shell = &shell;
+    gScreen.display = &display;
+    gScreen.outputButtons = &outputButtons;
+    gScreen.commLog = &commLog;
+    gScreen.commError = &commError;
+    gScreen.syntaxError = &syntaxError;
+}
+
+RecordingScreen::~RecordingScreen() { gScreen = previous_; }
+
+}  // namespace qv::test

@@ -1,0 +1,42 @@
+#pragma once
+// The whole screen for tests: one recording view per slot of gScreen,
+// installed while the object lives; the previous set is put back when it
+// goes, also when the test fails. Every view answers as the silent one does
+// until a test scripts it.
+//   test::RecordingScreen screen;
+//   screen.dialogs.Answer(vbNo);
+//   ...
+//   EXPECT_EQ(screen.dialogs.Messages().size(), 1u);
+#include "app/screen.h"
+#include "tests/support/recording_canvas.h"
+#include "tests/support/recording_comm_log_view.h"
+#include "tests/support/recording_display_view.h"
+#include "tests/support/recording_mainwin_views.h"
+#include "tests/support/recording_mouse_pointer.h"
+#include "tests/support/recording_output_buttons.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::test {
+
+class RecordingScreen {
+public:
+    RecordingScreen();
+    ~RecordingScreen();
+    RecordingScreen(const RecordingScreen&) = delete;
+    RecordingScreen& operator=(const RecordingScreen&) = delete;
+
+    ScriptedDialogs dialogs;
+    RecordingCanvas canvas;
+    RecordingMousePointer mousePointer;
+    RecordingShell shell;
+    RecordingDisplayView display;
+    RecordingOutputButtons outputButtons;
+    RecordingCommLogView commLog;
+    RecordingCommErrorView commError;
+    RecordingSyntaxErrorView syntaxError;
+
+private:
+    Screen previous_;
+};
+
+}  // namespace qv::test
