@@ -1,7 +1,14 @@
 #pragma once
-// Waits of the link, all on the monotonic clock (the installed qv::Clock, so
-// tests can run them on a test clock).
+// Waits of the link, all on the monotonic clock: the system's, or one a test
+// installs so that the waits run on a test clock.
+namespace qv {
+class Clock;
+}
+
 namespace qblink {
+
+// nullptr puts the system's clock back.
+void UseClock(qv::Clock* clock);
 
 // Milliseconds on a clock that never jumps.
 double NowMs();

@@ -52,6 +52,7 @@ protected:
     }
 
     qv::test::TestClock clock;
+    QblinkOnClock onClock{clock};
     ScriptedLine line{1};
     RecordingUi ui;
     int32_t presence[129];

@@ -21,6 +21,7 @@ class QblinkSend : public ::testing::Test {
 protected:
     QblinkSend() { line.OpenDirectly(); }
     qv::test::TestClock clock;
+    QblinkOnClock onClock{clock};
     ScriptedLine line{1};
     RecordingUi ui;
 };

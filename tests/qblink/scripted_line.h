@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "libs/qblink/sio_imports.h"
+#include "libs/qblink/timing.h"
 #include "sim/qb710_board.h"
 
 namespace qblink::test {
@@ -74,5 +75,14 @@ private:
 
 // Baud code 0..9 to bits per second.
 int RateOfCode(int32_t code);
+
+// Runs the library's waits on a test's clock for the guard's lifetime.
+class QblinkOnClock {
+public:
+    explicit QblinkOnClock(qv::Clock& clock) { qblink::UseClock(&clock); }
+    ~QblinkOnClock() { qblink::UseClock(nullptr); }
+    QblinkOnClock(const QblinkOnClock&) = delete;
+    QblinkOnClock& operator=(const QblinkOnClock&) = delete;
+};
 
 }  // namespace qblink::test
