@@ -7,12 +7,10 @@
 #include "app/display/display_modes.h"
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"
+#include "app/link/card_transport.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
-#include "app/manual/comm_log.h"
-#include "app/manual/state.h"
-#include "platform/device_channel.h"
 #include "platform/dialogs.h"
 
 namespace qv {
@@ -27,14 +25,12 @@ bool SameLetter(const std::string& a, const std::string& b) { return vb::UCase(a
 
 void CardGet() {
     std::string line;
-    int rc = GetDeviceChannel().ReadLine(line);
+    const int rc = CardReadLine(line);
     if (rc != 0) {
         ErrorHandler(static_cast<int16_t>(rc), "DriverGet", VbErrorDescription(rc));
         return;
     }
     gLink.CommandResponse = line;
-    TraceText("MV>" + line);
-    if (gManual.CommLogDriver) Rxd(line);
     SplitReplyFields(gLink.CommandResponse, true);
 }
 
@@ -81,9 +77,7 @@ void DriverSend(const std::string& command, bool traceFlag) {
     if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
     gLink.mContinuousContour.BufferingMoves = 0;
     if (!ControllerIsQB710()) {
-        TraceText("MV." + command);
-        if (gManual.CommLogDriver) Txd(command);
-        GetDeviceChannel().WriteLine(command);
+        CardWriteLine(command);
         return;
     }
     if (!gLink.QB710InUse) return;

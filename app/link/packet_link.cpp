@@ -8,10 +8,9 @@
 #include "app/interp/wait_time.h"
 #include "app/link/command_set.h"
 #include "app/link/comm_retry.h"
+#include "app/link/link_tap.h"
 #include "app/link/state.h"
 #include "app/link/usb_transport.h"
-#include "app/manual/comm_log.h"
-#include "app/manual/state.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 
@@ -207,8 +206,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
         message = "Parameter error:   " + L.FullLastCmd;
         status = kLinkTimeout;
     }
-    TraceText("QB>" + receiveText);
-    if (gManual.CommLogBoard) Rxd(UpToNul(receiveText));
+    TapReceived(kBoardTap, receiveText);
     return status;
 }
 
@@ -254,8 +252,7 @@ int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port) 
     }
     if (SerialPort* p = OpenPort()) p->Output(FramePacket(upper, address));
     L.ResponseOutstanding = -1;
-    TraceText("QB." + upper);
-    if (gManual.CommLogBoard) Txd(upper);
+    TapSent(kBoardTap, upper);
     return 0;
 }
 

@@ -14,13 +14,12 @@
 #include "app/link/controller_startup.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
+#include "app/link/link_tap.h"
 #include "app/link/packet_link.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/mainwin/state.h"
-#include "app/manual/comm_log.h"
-#include "app/manual/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/hid_device.h"
@@ -93,9 +92,8 @@ bool FindControllerHid(bool quiet) {
 }
 
 void WriteReport(const std::string& command) {
-    if (gManual.CommLogBoard == 1) Txd(command);
     const std::string upper = vb::UCase(command);
-    TraceText("QB." + upper);
+    TapSent(kBoardTap, upper);
     HidDevice& device = GetHidDevice();
     device.WriteReport(BuildOutputReport(upper, device.OutputReportLength()));
     DisplayResultOfAPICall("WriteFile");
@@ -114,8 +112,7 @@ std::string ReadReport(int readLimit) {
             report.clear();
         }
         const std::string reply = InputReportText(report);
-        TraceText("QB>" + reply);
-        if (gManual.CommLogBoard == 1) Rxd(reply);
+        TapReceived(kBoardTap, reply);
         if (!reply.empty() || count >= readLimit) return reply;
     }
 }
