@@ -8,6 +8,7 @@
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"
 #include "app/link/card_transport.h"
+#include "app/link/command_set.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
@@ -123,6 +124,18 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     }
     if (SameLetter(expect, "E")) SplitReplyFields(gLink.CommandResponse, false);
     if (gConfig.TraceOn) DebugLog("DriverGet done: " + gLink.CommandResponse);
+}
+
+void SendAndGet(const std::string& command, bool traceFlag) {
+    DriverSend(command, traceFlag);
+    if (gLink.mContinuousContour.BufferingMoves != 0) return;
+    DriverGet("", ReplyLetter(command), false, true);
+}
+
+std::string DrainReply() {
+    std::string received(1024, '\0'), message;
+    qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+    return vb::Trim(UpToNul(received));
 }
 
 }  // namespace qv

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int32_t kReceiveQueueSize = 2048;
 
-void SendAndGet(const std::string& command, const std::string& expect) {
-    DriverSend(command, true);
-    DriverGet("", expect, false, true);
-}
-
 double XStepsPerUnit() { return static_cast<double>(gParams.XScrewPitch) * gParams.XStepsPerRev; }
 
 }  // namespace
@@ -92,7 +87,7 @@ void InitQB710() {
     OpenControllerPort();
     if (gLink.QB710InUse == 0) return;
 
-    SendAndGet("Q", "Q");
+    SendAndGet("Q");
 
     DriverSend("?", true);
     WaitTime(0.2f, -1);
@@ -101,18 +96,18 @@ void InitQB710() {
 
     DriverSend("%", true);
     WaitTime(0.2f, -1);
-    DriverGet("", "%", false, true);
+    DriverGet("", ReplyLetter("%"), false, true);
     gLink.ContourCapacity = ContourCapacityOf(gLink.CommandResponse);
 
-    SendAndGet("J0", "J");
-    SendAndGet("I1", "I");
+    SendAndGet("J0");
+    SendAndGet("I1");
 
     ExchangeSpeedLimits();
 
     const std::string jog = JogResolutionCommand();
-    if (!jog.empty()) SendAndGet(jog, "G");
+    if (!jog.empty()) SendAndGet(jog);
 
-    SendAndGet(gParams.FeedHoldMode == 1 ? ";1" : ";0", ";");
+    SendAndGet(gParams.FeedHoldMode == 1 ? ";1" : ";0");
 }
 
 int16_t InitControllerCard(const std::string& controllerType, int16_t cardAddress, int16_t /*unused*/) {
@@ -127,7 +122,7 @@ int16_t InitControllerCard(const std::string& controllerType, int16_t cardAddres
         return 0;
     }
     for (int attempt = 0; attempt < 10; ++attempt) {
-        SendAndGet("k" + std::to_string(cardAddress), "");
+        SendAndGet("k" + std::to_string(cardAddress));
         if (gLink.ISParam[2] > 0) break;
     }
     if (gLink.ISParam[2] == 0) {
@@ -136,7 +131,7 @@ int16_t InitControllerCard(const std::string& controllerType, int16_t cardAddres
         return 0;
     }
     const int16_t kind = type == "KORVELD" ? 1 : type == "MARIVO" ? 2 : 3;
-    SendAndGet("z" + std::to_string(kind), "");
+    SendAndGet("z" + std::to_string(kind));
     return kind;
 }
 
@@ -151,12 +146,12 @@ void ApplyMachineParams() {
 
 void SendUCommand(int16_t n) {
     if (ControllerIsQB710()) return;
-    SendAndGet("u" + std::to_string(n), "");
+    SendAndGet("u" + std::to_string(n));
 }
 
 void JogOff() {
     if (!ControllerIsQB710() || gDisplay.MachineMode != 1 || gLink.QB710InUse != 1) return;
-    SendAndGet("J0", "J");
+    SendAndGet("J0");
 }
 
 }  // namespace qv

@@ -224,8 +224,7 @@ void ReloadCounters(float x, float y, float z, float a) {
     gLink.mzpos = z;
     gLink.mapos = a;
     const vb::Checked<int32_t> sx = DistToStepsX(x), sy = DistToStepsY(y), sz = DistToStepsZ(z);
-    DriverSend(LoadCountersCommand(sx.value, sy.value, sz.value, DistToStepsA(a)), true);
-    DriverGet("", "L", false, true);
+    SendAndGet(LoadCountersCommand(sx.value, sy.value, sz.value, DistToStepsA(a)));
 }
 
 // Returns true when the operator accepted the reconnected board.
