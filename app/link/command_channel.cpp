@@ -2,6 +2,7 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
+#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/display_modes.h"
@@ -105,11 +106,11 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
         int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
         if (gConfig.TraceOn)
-            DebugLog("DriverGet status " + std::to_string(status) + ": " + UpToNul(received) + " " + UpToNul(message));
+            DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " + StripAtNull(message));
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
-        gLink.CommandResponse = vb::Trim(UpToNul(received));
+        gLink.CommandResponse = vb::Trim(StripAtNull(received));
         if (status == kLinkTimeout && showErrors) {
-            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, UpToNul(message)), vbYesNo + vbCritical,
+            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)), vbYesNo + vbCritical,
                                 kSystemMessage);
             if (answer == vbNo) GoOffLine();
         }
@@ -135,7 +136,7 @@ void SendAndGet(const std::string& command, bool traceFlag) {
 std::string DrainReply() {
     std::string received(1024, '\0'), message;
     qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
-    return vb::Trim(UpToNul(received));
+    return vb::Trim(StripAtNull(received));
 }
 
 }  // namespace qv

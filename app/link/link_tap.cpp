@@ -1,5 +1,6 @@
 #include "app/link/link_tap.h"
 
+#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
@@ -18,7 +19,7 @@ void TapSent(const LinkTap& tap, const std::string& text) {
 
 void TapReceived(const LinkTap& tap, const std::string& text) {
     if (gConfig.TraceOn) TraceTextRecord(tap.tag + std::string(">") + text);
-    if (*tap.logSwitch != 0) Rxd(text.substr(0, text.find('\0')));
+    if (*tap.logSwitch != 0) Rxd(StripAtNull(text));
 }
 
 }  // namespace qv

@@ -212,8 +212,6 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
 
 }  // namespace
 
-std::string UpToNul(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
-
 int32_t BaudOfCode(int32_t code) {
     static const int32_t rates[] = {9600, 19200, 38400, 57600, 115200};
     return code >= 5 && code <= 9 ? rates[code - 5] : 0;

@@ -1,10 +1,10 @@
 #include "app/link/usb_transport.h"
 
+#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/link/link_tap.h"
-#include "app/link/packet_link.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
 #include "platform/clock.h"
@@ -32,7 +32,7 @@ std::string BuildOutputReport(const std::string& command, int length) {
 
 std::string InputReportText(const std::string& report) {
     if (report.size() < 3) return std::string();
-    return UpToNul(report.substr(1, report.size() - 2));
+    return StripAtNull(report.substr(1, report.size() - 2));
 }
 
 std::string BytesToHex(const std::string& bytes) {
