@@ -29,9 +29,9 @@ SerialPort* OpenPort() {
     return p && p->IsOpen() ? p : nullptr;
 }
 
-int PortWaiting() {
+bool PortHasInput() {
     SerialPort* p = OpenPort();
-    return p ? p->InBufferCount() : 0;
+    return p && p->HasInput();
 }
 
 void WaitForPort(int ms) {
@@ -49,11 +49,10 @@ void DropFront(int32_t n) {
 bool ReadPort() {
     SerialPort* p = OpenPort();
     if (!p) return false;
-    int room = kRxBufSize - gLink.RxCount;
-    int waiting = p->InBufferCount();
-    if (room <= 0 || waiting <= 0) return false;
+    const int room = kRxBufSize - gLink.RxCount;
+    if (room <= 0 || !p->HasInput()) return false;
     std::string bytes;
-    p->Input(bytes, std::min(waiting, room));
+    p->Input(bytes, room);
     size_t n = std::min(bytes.size(), static_cast<size_t>(room));
     std::memcpy(gLink.RxBuf + gLink.RxCount, bytes.data(), n);
     gLink.RxCount += static_cast<int32_t>(n);
@@ -101,7 +100,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
 
     while (!responseDone && !ended) {
         bool scanned = false;
-        if (PortWaiting() > 0 || L.RxCount > 0) {
+        if (PortHasInput() || L.RxCount > 0) {
             scanned = true;
             // A frame is still incomplete: give the rest of it a moment to arrive.
             if (lastScanIncomplete) WaitForPort(1);
@@ -193,7 +192,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
             endWith(kLinkTimeout, "Exceeded 15 Second Timeout.");
             break;
         }
-        if (PortWaiting() == 0 && L.RxCount == 0) {
+        if (!PortHasInput() && L.RxCount == 0) {
             if (elapsed() > lim.idle) {
                 endWith(kLinkTimeout, "Exceeded 5 Second Timeout.");
                 break;
