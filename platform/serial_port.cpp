@@ -119,14 +119,19 @@ public:
         if (fd_ < 0) return Fail(kCommPortNotOpen, "Port not open");
         if (maxBytes <= 0) {
             // Everything: what is held and all the system has.
+            Give(bytes, Held());
             const int waiting = SystemCount();
-            if (waiting > 0)
-                if (int rc = TakeIn(static_cast<size_t>(waiting)); rc != 0) return rc;
-            return Give(bytes, Held());
+            if (waiting <= 0) return 0;
+            const size_t before = bytes.size();
+            bytes.resize(before + static_cast<size_t>(waiting));
+            const ssize_t got = ReadSome(bytes.data() + before, static_cast<size_t>(waiting));
+            bytes.resize(before + static_cast<size_t>(got > 0 ? got : 0));
+            return got < 0 && errno != EAGAIN ? Fail(kCommReadError, std::strerror(errno)) : 0;
         }
         if (Held() == 0)
-            if (int rc = TakeIn(std::max(kReadChunk, static_cast<size_t>(maxBytes))); rc != 0) return rc;
-        return Give(bytes, std::min(Held(), static_cast<size_t>(maxBytes)));
+            if (int rc = TakeIn(); rc != 0) return rc;
+        Give(bytes, std::min(Held(), static_cast<size_t>(maxBytes)));
+        return 0;
     }
 
     int Output(const std::string& bytes) override {
@@ -157,7 +162,7 @@ public:
         int r = ::poll(&p, 1, limit);
         // One read takes in whatever has arrived; the receive loop then works
         // from what is held until it has used it up.
-        if (r > 0 && (p.revents & POLLIN) && TakeIn(kReadChunk) == 0 && Held() > 0) return true;
+        if (r > 0 && (p.revents & POLLIN) && TakeIn() == 0 && Held() > 0) return true;
         // A hung-up adapter reports its hang-up at once and for ever: wait out
         // the time anyway so that callers polling in a loop do not spin.
         if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -198,11 +203,8 @@ private:
     }
 
     // Bytes taken in from the system and not yet given to the caller.
-    size_t Held() const { return held_.size() - heldStart_; }
-    void DropHeld() {
-        held_.clear();
-        heldStart_ = 0;
-    }
+    size_t Held() const { return heldEnd_ - heldStart_; }
+    void DropHeld() { heldStart_ = heldEnd_ = 0; }
 
     // Bytes the system has received and not yet handed over.
     int SystemCount() {
@@ -211,33 +213,29 @@ private:
         return n;
     }
 
-    // One read of at most `most` bytes, never waiting, appended to what is
-    // held: 0 (also when nothing had arrived) or an error number.
-    int TakeIn(size_t most) {
-        if (heldStart_ == held_.size()) DropHeld();
-        char chunk[kReadChunk];
-        while (most > 0) {
-            ssize_t got;
-            do {
-                got = ::read(fd_, chunk, std::min(most, sizeof chunk));
-            } while (got < 0 && errno == EINTR);
-            if (got < 0 && errno != EAGAIN) return Fail(kCommReadError, std::strerror(errno));
-            if (got <= 0) break;
-            held_.append(chunk, static_cast<size_t>(got));
-            // One read per wake-up; only a caller that asked for more than a
-            // chunk (all that is waiting) reads on.
-            if (static_cast<size_t>(got) < sizeof chunk) break;
-            most -= static_cast<size_t>(got);
-        }
-        return 0;
+    // One read, never waiting: the bytes or -1 with errno.
+    ssize_t ReadSome(char* into, size_t most) {
+        ssize_t got;
+        do {
+            got = ::read(fd_, into, most);
+        } while (got < 0 && errno == EINTR);
+        return got;
     }
 
-    // Hands the first n held bytes to the caller.
-    int Give(std::string& bytes, size_t n) {
-        bytes.assign(held_, heldStart_, n);
+    // Takes in what has arrived, with one read, once the held bytes are used
+    // up: 0 (also when nothing had arrived) or an error number.
+    int TakeIn() {
+        DropHeld();
+        const ssize_t got = ReadSome(held_, sizeof held_);
+        if (got > 0) heldEnd_ = static_cast<size_t>(got);
+        return got < 0 && errno != EAGAIN ? Fail(kCommReadError, std::strerror(errno)) : 0;
+    }
+
+    // Hands the first n held bytes to the caller (in place of its bytes).
+    void Give(std::string& bytes, size_t n) {
+        bytes.assign(held_ + heldStart_, n);
         heldStart_ += n;
-        if (heldStart_ == held_.size()) DropHeld();
-        return 0;
+        if (heldStart_ == heldEnd_) DropHeld();
     }
 
     int Apply() {
@@ -295,8 +293,8 @@ private:
     bool rts_ = false;
     bool dtr_ = true;
     std::string lastError_;
-    std::string held_;
-    size_t heldStart_ = 0;
+    char held_[kReadChunk];
+    size_t heldStart_ = 0, heldEnd_ = 0;
 };
 
 }  // namespace
