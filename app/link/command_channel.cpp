@@ -106,12 +106,13 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
         int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
         if (gConfig.TraceOn)
-            DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " + StripAtNull(message));
+            DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " +
+                     StripAtNull(message));
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
         gLink.CommandResponse = vb::Trim(StripAtNull(received));
         if (status == kLinkTimeout && showErrors) {
-            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)), vbYesNo + vbCritical,
-                                kSystemMessage);
+            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)),
+                                vbYesNo + vbCritical, kSystemMessage);
             if (answer == vbNo) GoOffLine();
         }
         if (gLink.mContinuousContour.OpenParenIssued && (SameLetter(expect, "M") || SameLetter(expect, "V")))

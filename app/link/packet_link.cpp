@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/interp/wait_time.h"
 #include "app/link/command_set.h"
