@@ -1,10 +1,13 @@
 // Commands per second through DriverSend/DriverGet against qb710sim over a
-// real pseudo-terminal, and the CPU time each command costs.
+// real pseudo-terminal, and the CPU time each command costs. The counters
+// set that CPU time beside the time the same bytes take on a real line at
+// 115200 baud (10 bits a byte): the program's share of the wire time.
 #include <benchmark/benchmark.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -56,6 +59,12 @@ private:
     pid_t pid_ = -1;
 };
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_CounterReadRoundTrip(benchmark::State& state) {
     Simulator sim;
     std::string slave;
@@ -74,12 +83,20 @@ void BM_CounterReadRoundTrip(benchmark::State& state) {
     }
     qv::gLink.QB710InUse = 1;
     qv::gLink.qbport = 4;
+    const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
         qv::DriverSend("E");
         qv::DriverGet("", "E", false, false);
         benchmark::DoNotOptimize(qv::gLink.ISParam[1]);
     }
+    const double cpuPerRead = (ThreadCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
+    // The command frame, the acknowledge ("E", 0x03) and the response frame.
+    const size_t bytes = qv::FramePacket("E", 1).size() + qv::FramePacket("E\x03", 1).size() +
+                         qv::FramePacket(qv::gLink.CommandResponse, 1).size();
+    const double wire = static_cast<double>(bytes) * 10 / 115200;
+    state.counters["wire_us"] = wire * 1e6;
+    state.counters["cpu_of_wire_%"] = 100 * cpuPerRead / wire;
     qv::qbCloseComm(4);
     qv::gLink = qv::LinkState{};
 }

@@ -28,6 +28,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
+#include "app/link/usb_reconnect.h"
 #include "app/mainwin/state.h"
 #include "app/manual/comm_log.h"
 #include "app/manual/state.h"
@@ -197,6 +198,8 @@ struct Harness {
     Harness() {
         gScreen.dialogs = &dialogs;
         gDevices.clock = &clock;
+        // A vanished board reconnects, as after the controller start-up.
+        ArmUsbReconnect();
     }
 
     void OpenSerial(ScriptedPort& port) {

@@ -3,6 +3,7 @@
 // The kernel's termios2 interface carries any baud rate (BOTHER); it cannot be
 // mixed with glibc's <termios.h>, so this file uses it alone.
 #include <asm/termios.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +41,8 @@ std::string TrimBlanks(const std::string& s) {
 constexpr int kMaxBaud = 4000000;
 // How long a write may wait for room in the output queue before it fails.
 constexpr int kWriteStallMs = 2000;
+// What one read takes in from the system at most (a pseudo-terminal holds 4 KiB).
+constexpr size_t kReadChunk = 4096;
 
 class SystemSerialPort : public SerialPort {
 public:
@@ -66,6 +69,7 @@ public:
         ::ioctl(fd, TIOCEXCL);
         fd_ = fd;
         port_ = portNumber;
+        DropHeld();
         int rc = Apply();
         if (rc != 0) {
             CloseFd();
@@ -105,27 +109,28 @@ public:
 
     int InBufferCount() override {
         if (fd_ < 0) return 0;
-        int n = 0;
-        if (::ioctl(fd_, FIONREAD, &n) != 0) return 0;
-        return n;
+        return static_cast<int>(Held()) + SystemCount();
     }
+
+    bool HasInput() override { return fd_ >= 0 && Held() > 0; }
 
     int Input(std::string& bytes, int maxBytes) override {
         bytes.clear();
         if (fd_ < 0) return Fail(kCommPortNotOpen, "Port not open");
-        int want = maxBytes > 0 ? maxBytes : InBufferCount();
-        if (want <= 0) return 0;
-        bytes.resize(static_cast<size_t>(want));
-        ssize_t got;
-        do {
-            got = ::read(fd_, bytes.data(), bytes.size());
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            bytes.clear();
-            if (errno == EAGAIN) return 0;
-            return Fail(kCommReadError, std::strerror(errno));
+        if (maxBytes <= 0) {
+            // Everything: what is held and all the system has.
+            Give(bytes, Held());
+            const int waiting = SystemCount();
+            if (waiting <= 0) return 0;
+            const size_t before = bytes.size();
+            bytes.resize(before + static_cast<size_t>(waiting));
+            const ssize_t got = ReadSome(bytes.data() + before, static_cast<size_t>(waiting));
+            bytes.resize(before + static_cast<size_t>(got > 0 ? got : 0));
+            return got < 0 && errno != EAGAIN ? Fail(kCommReadError, std::strerror(errno)) : 0;
         }
-        bytes.resize(static_cast<size_t>(got));
+        if (Held() == 0)
+            if (int rc = TakeIn(); rc != 0) return rc;
+        Give(bytes, std::min(Held(), static_cast<size_t>(maxBytes)));
         return 0;
     }
 
@@ -150,12 +155,14 @@ public:
 
     bool WaitForInput(int timeoutMs) override {
         if (fd_ < 0) return false;
-        if (InBufferCount() > 0) return true;
+        if (Held() > 0) return true;
         const int limit = timeoutMs < 0 ? 0 : timeoutMs;
         const auto start = std::chrono::steady_clock::now();
         pollfd p{fd_, POLLIN, 0};
         int r = ::poll(&p, 1, limit);
-        if (r > 0 && (p.revents & POLLIN) && InBufferCount() > 0) return true;
+        // One read takes in whatever has arrived; the receive loop then works
+        // from what is held until it has used it up.
+        if (r > 0 && (p.revents & POLLIN) && TakeIn() == 0 && Held() > 0) return true;
         // A hung-up adapter reports its hang-up at once and for ever: wait out
         // the time anyway so that callers polling in a loop do not spin.
         if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -194,6 +201,43 @@ private:
         ::close(fd_);  // also releases the flock
         fd_ = -1;
         port_ = 0;
+        DropHeld();
+    }
+
+    // Bytes taken in from the system and not yet given to the caller.
+    size_t Held() const { return heldEnd_ - heldStart_; }
+    void DropHeld() { heldStart_ = heldEnd_ = 0; }
+
+    // Bytes the system has received and not yet handed over.
+    int SystemCount() {
+        int n = 0;
+        if (::ioctl(fd_, FIONREAD, &n) != 0) return 0;
+        return n;
+    }
+
+    // One read, never waiting: the bytes or -1 with errno.
+    ssize_t ReadSome(char* into, size_t most) {
+        ssize_t got;
+        do {
+            got = ::read(fd_, into, most);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    }
+
+    // Takes in what has arrived, with one read, once the held bytes are used
+    // up: 0 (also when nothing had arrived) or an error number.
+    int TakeIn() {
+        DropHeld();
+        const ssize_t got = ReadSome(held_, sizeof held_);
+        if (got > 0) heldEnd_ = static_cast<size_t>(got);
+        return got < 0 && errno != EAGAIN ? Fail(kCommReadError, std::strerror(errno)) : 0;
+    }
+
+    // Hands the first n held bytes to the caller (in place of its bytes).
+    void Give(std::string& bytes, size_t n) {
+        bytes.assign(held_ + heldStart_, n);
+        heldStart_ += n;
+        if (heldStart_ == heldEnd_) DropHeld();
     }
 
     int Apply() {
@@ -251,6 +295,8 @@ private:
     bool rts_ = false;
     bool dtr_ = true;
     std::string lastError_;
+    char held_[kReadChunk];
+    size_t heldStart_ = 0, heldEnd_ = 0;
 };
 
 }  // namespace

@@ -61,6 +61,11 @@ public:
     // Waits at most timeoutMs for a received byte; true when one is waiting.
     // Lets polling loops sleep in the kernel instead of spinning.
     virtual bool WaitForInput(int timeoutMs) { (void)timeoutMs; return InBufferCount() > 0; }
+    // True when received bytes wait to be read. A port that takes in what has
+    // arrived on each wake-up of WaitForInput (or Input) answers from what it
+    // holds, without asking the system; a receive loop that reads whatever
+    // there is then costs one read per wake-up instead of asking for counts.
+    virtual bool HasInput() { return InBufferCount() > 0; }
 
     // Text of the last error, for messages and logs.
     virtual std::string LastErrorText() const = 0;

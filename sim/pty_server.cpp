@@ -52,6 +52,7 @@ double SteadySeconds() {
 }
 
 PtyServer::~PtyServer() {
+    board_.SetCommandSink(nullptr);
     if (slaveKeep_ >= 0) ::close(slaveKeep_);
     if (master_ >= 0) ::close(master_);
 }
@@ -105,20 +106,34 @@ void PtyServer::Send(const std::string& bytes) {
     }
 }
 
-void PtyServer::LogNewCommands() {
-    const auto& commands = board_.Commands();
-    if (logPath_.empty()) {
-        logged_ = commands.size();
+void PtyServer::SetLog(const std::string& path) {
+    logPath_ = path;
+    if (path.empty()) {
+        board_.SetCommandSink(nullptr);
         return;
     }
-    if (logged_ >= commands.size()) return;
+    board_.SetCommandSink([this](const std::string& command) {
+        unlogged_ += command;
+        unlogged_ += '\n';
+    });
+}
+
+// The round's lines go to the file at once; a file that cannot be written
+// loses them rather than holding them in memory.
+void PtyServer::WriteLog() {
+    if (unlogged_.empty()) return;
     int fd = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    for (; logged_ < commands.size(); ++logged_) {
-        if (fd < 0) continue;
-        std::string line = commands[logged_] + "\n";
-        if (::write(fd, line.data(), line.size()) < 0) break;
+    if (fd >= 0) {
+        size_t done = 0;
+        while (done < unlogged_.size()) {
+            ssize_t n = ::write(fd, unlogged_.data() + done, unlogged_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::close(fd);
     }
-    if (fd >= 0) ::close(fd);
+    unlogged_.clear();
 }
 
 bool PtyServer::Poll(int timeoutMs) {
@@ -135,7 +150,7 @@ bool PtyServer::Poll(int timeoutMs) {
     }
     board_.Advance(SteadySeconds());
     for (auto& chunk : board_.TakeOutput()) Send(chunk.bytes);
-    LogNewCommands();
+    WriteLog();
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     bool Open(std::string* error);
     const std::string& SlavePath() const { return slavePath_; }
     // Appends every command executed to this file (one line each).
-    void SetLog(const std::string& path) { logPath_ = path; }
+    void SetLog(const std::string& path);
 
     // Waits at most timeoutMs for the host's bytes, answers them and moves the
     // machine on. False when the pseudo-terminal failed.
@@ -32,14 +32,14 @@ public:
 private:
     int SlaveBaud() const;
     void Send(const std::string& bytes);
-    void LogNewCommands();
+    void WriteLog();
 
     Qb710Board& board_;
     int master_ = -1;
     int slaveKeep_ = -1;
     std::string slavePath_;
     std::string logPath_;
-    size_t logged_ = 0;
+    std::string unlogged_;  // lines of this round not yet in the log file
     std::mutex mutex_;
 };
 

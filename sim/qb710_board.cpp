@@ -80,7 +80,10 @@ void Qb710Board::Receive(const std::string& bytes, int hostBaud, double now) {
 }
 
 void Qb710Board::HandleCommand(const std::string& text, double now) {
-    commands_.push_back(text);
+    ++executed_;
+    if (sink_) sink_(text);
+    history_.push_back(text);
+    if (history_.size() > kCommandHistory) history_.pop_front();
     Qb710Machine::Reply reply = machine_.Execute(text, now);
     if (Take(faults_.noAnswer)) return;
     const std::string letter = text.empty() ? std::string(1, '\0') : text.substr(0, 1);

@@ -6,6 +6,8 @@
 // board's are noise to it; the "~n" switch takes effect after the acknowledge.
 // Faults can be injected for the next commands.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct Qb710Faults {
     std::string garbage = std::string("\x13\x37\x55\x7f\x20", 5);
     int splitBytes = 0;            // replies become readable this many bytes at a time (0 whole)
 };
+
+// How many of the latest commands the board remembers (a board serving a long
+// run executes thousands a second; a log sink takes them all).
+inline constexpr size_t kCommandHistory = 1000;
 
 struct OutChunk {
     int baud;           // the rate the bytes were sent at
@@ -44,8 +50,13 @@ public:
     Qb710Faults& Faults() { return faults_; }
     int Baud() const { return baud_; }
     void SetBaud(int baud) { baud_ = baud; }
-    // Every command executed, in order, as received.
-    const std::vector<std::string>& Commands() const { return commands_; }
+    // The latest commands executed (at most kCommandHistory), oldest first,
+    // as received.
+    std::vector<std::string> Commands() const { return {history_.begin(), history_.end()}; }
+    // How many commands were executed in all.
+    uint64_t CommandCount() const { return executed_; }
+    // Receives every command as it is executed (nullptr: none).
+    void SetCommandSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
     // Frames whose checksum was wrong (ignored by the board).
     int BadFrames() const { return badFrames_; }
 
@@ -65,7 +76,9 @@ private:
     bool awaitChecksum_ = false;
     std::string frame_;
     std::vector<OutChunk> out_;
-    std::vector<std::string> commands_;
+    std::deque<std::string> history_;
+    uint64_t executed_ = 0;
+    std::function<void(const std::string&)> sink_;
     int badFrames_ = 0;
 };
 

@@ -2,17 +2,17 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
+#include "app/config/text_filters.h"
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/display_modes.h"
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"
+#include "app/link/card_transport.h"
+#include "app/link/command_set.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
-#include "app/manual/comm_log.h"
-#include "app/manual/state.h"
-#include "platform/device_channel.h"
 #include "app/screen.h"
 
 namespace qv {
@@ -27,14 +27,12 @@ bool SameLetter(const std::string& a, const std::string& b) { return vb::UCase(a
 
 void CardGet() {
     std::string line;
-    int rc = GetDeviceChannel().ReadLine(line);
+    const int rc = CardReadLine(line);
     if (rc != 0) {
         ErrorHandler(static_cast<int16_t>(rc), "DriverGet", vb::ErrorDescription(rc));
         return;
     }
     gLink.CommandResponse = line;
-    TraceText("MV>" + line);
-    if (gManual.CommLogDriver) Rxd(line);
     SplitReplyFields(gLink.CommandResponse, true);
 }
 
@@ -81,9 +79,7 @@ void DriverSend(const std::string& command, bool traceFlag) {
     if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
     gLink.mContinuousContour.BufferingMoves = 0;
     if (!ControllerIsQB710()) {
-        TraceText("MV." + command);
-        if (gManual.CommLogDriver) Txd(command);
-        GetDeviceChannel().WriteLine(command);
+        CardWriteLine(command);
         return;
     }
     if (!gLink.QB710InUse) return;
@@ -110,12 +106,13 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
         int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
         if (gConfig.TraceOn)
-            DebugLog("DriverGet status " + std::to_string(status) + ": " + UpToNul(received) + " " + UpToNul(message));
+            DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " +
+                     StripAtNull(message));
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
-        gLink.CommandResponse = vb::Trim(UpToNul(received));
+        gLink.CommandResponse = vb::Trim(StripAtNull(received));
         if (status == kLinkTimeout && showErrors) {
-            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, UpToNul(message)), vbYesNo + vbCritical,
-                                kSystemMessage);
+            int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)),
+                                vbYesNo + vbCritical, kSystemMessage);
             if (answer == vbNo) GoOffLine();
         }
         if (gLink.mContinuousContour.OpenParenIssued && (SameLetter(expect, "M") || SameLetter(expect, "V")))
@@ -129,6 +126,18 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     }
     if (SameLetter(expect, "E")) SplitReplyFields(gLink.CommandResponse, false);
     if (gConfig.TraceOn) DebugLog("DriverGet done: " + gLink.CommandResponse);
+}
+
+void SendAndGet(const std::string& command, bool traceFlag) {
+    DriverSend(command, traceFlag);
+    if (gLink.mContinuousContour.BufferingMoves != 0) return;
+    DriverGet("", ReplyLetter(command), false, true);
+}
+
+std::string DrainReply() {
+    std::string received(1024, '\0'), message;
+    qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+    return vb::Trim(StripAtNull(received));
 }
 
 }  // namespace qv

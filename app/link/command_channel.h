@@ -17,6 +17,16 @@ void DriverSend(const std::string& command, bool traceFlag = true);
 //   showErrors a time-out asks whether to go on or take the program off line
 void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors);
 
+// The common exchange: sends the command, then reads its reply at once with
+// the letter the command table gives it (ReplyLetter), asking the operator
+// on a time-out. No read follows when the contour buffer took the command
+// and no reply will come. traceFlag as for DriverSend.
+void SendAndGet(const std::string& command, bool traceFlag = true);
+
+// The reply drain: takes up the next reply the QB710 has sent, without
+// sending, and gives it up to its first NUL, trimmed.
+std::string DrainReply();
+
 // True when the upper-cased controller type is "QB710".
 bool ControllerIsQB710();
 

@@ -2,55 +2,60 @@
 
 #include <cstring>
 
-#include "app/vb/vb.h"
 
 namespace qv {
+
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
 
 const std::vector<CommandSpec>& ControllerCommands() {
     using L = CommandLink;
     static const std::vector<CommandSpec> table = {
-        {"Q", L::Both, "Q", ""},
-        {"q", L::Both, "q", ""},
-        {"?", L::Both, "drain", "firmware (QB710) or driver version text; cards read it as a line"},
-        {"%", L::QB710, "%", "contour buffer capacity"},
-        {"~", L::QB710, "~", ""},
-        {"I1", L::QB710, "I", ""},
-        {";", L::QB710, ";", ""},
-        {"f", L::Both, "F", ""},
-        {"G", L::QB710, "G", ""},
-        {"J0", L::QB710, "J", ""},
-        {"j0", L::QB710, "J", ""},
-        {"j", L::Both, "J", ""},
-        {"v", L::Both, "V", ""},
-        {"n", L::Card, "none", ""},
-        {"m", L::Both, "M", "cards: field 2 = move result"},
-        {"p", L::Both, "P", ""},
-        {"a", L::Both, "A", "cards: field 2 = move result"},
-        {"(30", L::QB710, "(", ""},
-        {")", L::QB710, ")", ""},
-        {"E", L::Both, "E", "counters X, Z, Y, A"},
-        {"e1", L::QB710, "E", "counters X, Z, Y, A"},
-        {"e", L::Both, "E", "counters X, Z, Y, A"},
-        {"L", L::Both, "L", ""},
-        {"l", L::Both, "L", ""},
-        {"S", L::QB710, "S", "status word: limit switches"},
-        {"s", L::Both, "s", "input bits"},
-        {"/", L::QB710, "/", "closed limit switch"},
-        {"[", L::QB710, "[", "safety shield"},
-        {"$", L::QB710, "$", "pendant key or input"},
-        {">", L::QB710, ">", "register value"},
-        {"c", L::Both, "C", ""},
-        {"d", L::Both, "D", ""},
-        {"b", L::Both, "B", ""},
-        {"{", L::QB710, "{", ""},
-        {"}", L::QB710, "}", ""},
-        {"X1", L::Both, "X", ""},
-        {"k", L::Card, "line", "field 2 > 0 = card present"},
-        {"z", L::Card, "line", ""},
-        {"u", L::Card, "line", ""},
-        {"w", L::Card, "line", ""},
-        {"o", L::Card, "none", ""},
-        {"g", L::Card, "none", ""},
+        {"Q", L::Both, "Q", false, ""},
+        {"q", L::Both, "q", false, ""},
+        {"?", L::Both, "drain", true, "firmware (QB710) or driver version text; cards read it as a line"},
+        {"%", L::QB710, "%", true, "contour buffer capacity"},
+        {"~", L::QB710, "~", true, ""},
+        {"I1", L::QB710, "I", false, ""},
+        {";", L::QB710, ";", true, ""},
+        {"f", L::Both, "F", false, ""},
+        {"G", L::QB710, "G", false, ""},
+        {"J0", L::QB710, "J", false, ""},
+        {"j0", L::QB710, "J", false, ""},
+        {"j", L::Both, "J", false, ""},
+        {"v", L::Both, "V", false, ""},
+        {"n", L::Card, "none", false, ""},
+        {"m", L::Both, "M", false, "cards: field 2 = move result"},
+        {"p", L::Both, "P", false, ""},
+        {"a", L::Both, "A", false, "cards: field 2 = move result"},
+        {"(30", L::QB710, "(", true, ""},
+        {")", L::QB710, ")", true, ""},
+        {"E", L::Both, "E", true, "counters X, Z, Y, A"},
+        {"e1", L::QB710, "E", true, "counters X, Z, Y, A"},
+        {"e", L::Both, "E", true, "counters X, Z, Y, A"},
+        {"L", L::Both, "L", false, ""},
+        {"l", L::Both, "L", false, ""},
+        {"S", L::QB710, "S", true, "status word: limit switches"},
+        {"s", L::Both, "s", true, "input bits"},
+        {"/", L::QB710, "/", true, "closed limit switch"},
+        {"[", L::QB710, "[", true, "safety shield"},
+        {"$", L::QB710, "$", true, "pendant key or input"},
+        {">", L::QB710, ">", true, "register value"},
+        {"c", L::Both, "C", false, ""},
+        {"d", L::Both, "D", false, ""},
+        {"b", L::Both, "B", false, ""},
+        {"{", L::QB710, "{", false, ""},
+        {"}", L::QB710, "}", false, ""},
+        {"X1", L::Both, "X", true, ""},
+        {"k", L::Card, "line", false, "field 2 > 0 = card present"},
+        {"z", L::Card, "line", false, ""},
+        {"u", L::Card, "line", false, ""},
+        {"w", L::Card, "line", false, ""},
+        {"o", L::Card, "none", false, ""},
+        {"g", L::Card, "none", false, ""},
     };
     return table;
 }
@@ -85,10 +90,20 @@ std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a) {
     return BuildCommand("L", {x, z, y, a});
 }
 
+std::string ReplyLetter(const std::string& command) {
+    const CommandSpec* spec = FindCommandSpec(command);
+    if (!spec) return command.substr(0, 1);
+    for (const char* kind : {"line", "none", "drain"})
+        if (std::strcmp(spec->reply, kind) == 0) return std::string();
+    return spec->reply;
+}
+
 bool UsbCommandHasReply(const std::string& command) {
     if (command.empty()) return true;
-    char c = vb::UCase(command.substr(0, 1))[0];
-    return c == 0 || std::strchr("MFV{}QJIGDBLCPA", c) == nullptr;
+    const char letter = UpperAscii(command[0]);
+    for (const auto& entry : ControllerCommands())
+        if (entry.link != CommandLink::Card && UpperAscii(entry.command[0]) == letter) return entry.usbReport;
+    return true;
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@ struct CommandSpec {
     CommandLink link;
     const char* reply;    // letter awaited; "line" a card reply line; "none" no read;
                           // "drain" whatever the board has sent is taken up
+    bool usbReport;       // on USB the board answers it with an input report
     const char* carries;  // what the reply carries, "" when nothing is used
 };
 
@@ -31,8 +32,14 @@ std::string MoveCommand(int32_t x, int32_t y, int32_t z, int32_t a);
 // Loads the counters: "L" in motor order.
 std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a);
 
-// On USB the board sends no report for commands beginning with
-// M, F, V, {, }, Q, J, I, G, D, B, L, C, P or A (either case).
+// The letter a sender awaits after the command: the table's reply letter; ""
+// (any reply) for a card's reply line and for the replies that are drained or
+// not read; a command the table does not know awaits its own first character.
+std::string ReplyLetter(const std::string& command);
+
+// Whether the board answers the command on USB. Its first letter decides, in
+// either case, as the board sees every command upper-cased; a letter the table
+// does not know is answered.
 bool UsbCommandHasReply(const std::string& command);
 
 }  // namespace qv

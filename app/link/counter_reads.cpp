@@ -9,7 +9,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
-#include "app/link/packet_link.h"
+#include "app/link/command_set.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "platform/clock.h"
@@ -17,6 +17,9 @@
 namespace qv {
 
 namespace {
+
+// The counter query of the QB710 ("e" on the cards).
+const char* const kCounterQuery = "E";
 
 bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
 
@@ -35,9 +38,8 @@ void SetZ(int32_t steps) {
 }
 
 int32_t RegisterBit(const char* query, bool waitForLetter) {
-    DriverSend(query, false);
-    DriverGet("", ">", false, true);
-    if (waitForLetter) WaitForResponseLetter(">");
+    SendAndGet(query, false);
+    if (waitForLetter) WaitForResponseLetter(ReplyLetter(query));
     auto v = vb::CLng(vb::Val(vb::Mid(gLink.CommandResponse, 2)));
     return v.ok() ? (v.value & 1) : 0;
 }
@@ -74,8 +76,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
 
 void ReadCounters() {
     if (!ControllerIsQB710()) {
-        DriverSend("e");
-        DriverGet("", "E", false, true);
+        SendAndGet("e");
         SetX(gLink.ISParam[2]);
         SetZ(gLink.ISParam[3]);
         SetY(gLink.ISParam[4]);
@@ -83,9 +84,8 @@ void ReadCounters() {
         return;
     }
     if (!LinkOpenInMachineMode()) return;
-    DriverSend("E");
-    DriverGet("", "E", false, true);
-    WaitForResponseLetter("E");
+    SendAndGet(kCounterQuery);
+    WaitForResponseLetter(ReplyLetter(kCounterQuery));
     CollectCounterResponse();
     ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
@@ -95,14 +95,15 @@ void chkQB_Count(const std::string& waitFlag) {
     SetStatusText(2, "STATUS: Reading Counters... Please Wait!");
     DisableMainControls();
     const std::string pause = waitFlag == "N" ? "N" : "Y";
+    const std::string letter = ReplyLetter("e");
     int repeats = 0;  // shared by every pass of the call
     for (;;) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
-        DriverGet(pause, "E", true, true);
-        while (!StartsWith(gLink.CommandResponse, "E") && repeats < 3) {
+        DriverGet(pause, letter, true, true);
+        while (!StartsWith(gLink.CommandResponse, letter) && repeats < 3) {
             ++repeats;
-            DriverGet(pause, "E", true, true);
+            DriverGet(pause, letter, true, true);
         }
         gInterp.ParsePos = 0;
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
@@ -117,9 +118,10 @@ void chkQB_Count(const std::string& waitFlag) {
 
 void QueryLimitStatus(const std::string& query) {
     if (!ControllerIsQB710() || !gLink.QB710InUse) return;
+    const std::string letter = ReplyLetter(query);
     DriverSend(query);
-    DriverGet("Y", query, true, true);
-    for (int i = 0; i < 10 && !StartsWith(gLink.CommandResponse, query); ++i) DriverGet("Y", query, true, true);
+    DriverGet("Y", letter, true, true);
+    for (int i = 0; i < 10 && !StartsWith(gLink.CommandResponse, letter); ++i) DriverGet("Y", letter, true, true);
     static const struct {
         const char* reply;
         int32_t code;
@@ -150,10 +152,9 @@ int16_t ReadRegisterBit(int16_t selector) {
 
 void ProcessQB_Buf(bool pumpEvents) {
     if (!gLink.QB710InUse) return;
-    std::string received(1024, '\0'), message;
-    qbProcessChar(received, gLink.qbport, 1, message, 0);
+    const std::string reply = DrainReply();
     if (pumpEvents) PumpEvents();
-    gLink.CommandResponse = vb::Trim(UpToNul(received));
+    gLink.CommandResponse = reply;
     if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 
@@ -165,11 +166,12 @@ void WaitForResponseLetter(const std::string& letter) {
 
 void CollectCounterResponse() {
     if (!LinkOpenInMachineMode()) return;
-    if (gLink.CommandResponse.empty()) DriverGet("", "E", false, false);
+    const std::string letter = ReplyLetter(kCounterQuery);
+    if (gLink.CommandResponse.empty()) DriverGet("", letter, false, false);
     std::string lastE;
     bool found = false;
     for (int i = 0; i < 6 && !gLink.CommandResponse.empty(); ++i) {
-        if (StartsWith(gLink.CommandResponse, "E")) {
+        if (StartsWith(gLink.CommandResponse, letter)) {
             lastE = gLink.CommandResponse;
             found = true;
         }
@@ -180,8 +182,7 @@ void CollectCounterResponse() {
 
 void FlushContourBuffer() {
     if (!gLink.ContinuousContour || !gDisplay.MachineMode || !gLink.QB710InUse) return;
-    DriverSend("E");
-    DriverGet("", "E", false, true);
+    SendAndGet(kCounterQuery);
 }
 
 }  // namespace qv

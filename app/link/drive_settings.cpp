@@ -50,15 +50,13 @@ std::string EncoderSettingsCommand(int16_t n) {
 }
 
 void FBandBL() {
-    DriverSend(DirectionCommand(), true);
-    DriverGet("", "D", false, true);
+    SendAndGet(DirectionCommand());
     const vb::Checked<std::string> backlash = BacklashCommand();
     if (!backlash.ok()) {
         ErrorHandler(static_cast<int16_t>(backlash.error), "FBandBL ( )", vb::ErrorDescription(backlash.error));
         return;
     }
-    DriverSend(backlash.value, true);
-    DriverGet("", "B", false, true);
+    SendAndGet(backlash.value);
     encodermaybe();
 }
 
@@ -71,8 +69,7 @@ void SendEncoderSettings(int16_t n) {
     if (gMotion.OSVersion != "WIN98") return;
     if (ControllerIsQB710()) return;
     if (gParams.PelorinAddress == 0) return;
-    DriverSend(EncoderSettingsCommand(n), true);
-    DriverGet("", "", false, true);
+    SendAndGet(EncoderSettingsCommand(n));
 }
 
 }  // namespace qv

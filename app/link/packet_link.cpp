@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/interp/wait_time.h"
 #include "app/link/command_set.h"
 #include "app/link/comm_retry.h"
+#include "app/link/link_tap.h"
 #include "app/link/state.h"
 #include "app/link/usb_transport.h"
-#include "app/manual/comm_log.h"
-#include "app/manual/state.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 
@@ -30,9 +28,9 @@ SerialPort* OpenPort() {
     return p && p->IsOpen() ? p : nullptr;
 }
 
-int PortWaiting() {
+bool PortHasInput() {
     SerialPort* p = OpenPort();
-    return p ? p->InBufferCount() : 0;
+    return p && p->HasInput();
 }
 
 void WaitForPort(int ms) {
@@ -50,11 +48,10 @@ void DropFront(int32_t n) {
 bool ReadPort() {
     SerialPort* p = OpenPort();
     if (!p) return false;
-    int room = kRxBufSize - gLink.RxCount;
-    int waiting = p->InBufferCount();
-    if (room <= 0 || waiting <= 0) return false;
+    const int room = kRxBufSize - gLink.RxCount;
+    if (room <= 0 || !p->HasInput()) return false;
     std::string bytes;
-    p->Input(bytes, std::min(waiting, room));
+    p->Input(bytes, room);
     size_t n = std::min(bytes.size(), static_cast<size_t>(room));
     std::memcpy(gLink.RxBuf + gLink.RxCount, bytes.data(), n);
     gLink.RxCount += static_cast<int32_t>(n);
@@ -102,7 +99,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
 
     while (!responseDone && !ended) {
         bool scanned = false;
-        if (PortWaiting() > 0 || L.RxCount > 0) {
+        if (PortHasInput() || L.RxCount > 0) {
             scanned = true;
             // A frame is still incomplete: give the rest of it a moment to arrive.
             if (lastScanIncomplete) WaitForPort(1);
@@ -194,7 +191,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
             endWith(kLinkTimeout, "Exceeded 15 Second Timeout.");
             break;
         }
-        if (PortWaiting() == 0 && L.RxCount == 0) {
+        if (!PortHasInput() && L.RxCount == 0) {
             if (elapsed() > lim.idle) {
                 endWith(kLinkTimeout, "Exceeded 5 Second Timeout.");
                 break;
@@ -207,14 +204,11 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
         message = "Parameter error:   " + L.FullLastCmd;
         status = kLinkTimeout;
     }
-    TraceText("QB>" + receiveText);
-    if (gManual.CommLogBoard) Rxd(UpToNul(receiveText));
+    TapReceived(kBoardTap, receiveText);
     return status;
 }
 
 }  // namespace
-
-std::string UpToNul(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
 
 int32_t BaudOfCode(int32_t code) {
     static const int32_t rates[] = {9600, 19200, 38400, 57600, 115200};
@@ -254,8 +248,7 @@ int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port) 
     }
     if (SerialPort* p = OpenPort()) p->Output(FramePacket(upper, address));
     L.ResponseOutstanding = -1;
-    TraceText("QB." + upper);
-    if (gManual.CommLogBoard) Txd(upper);
+    TapSent(kBoardTap, upper);
     return 0;
 }
 

@@ -27,9 +27,6 @@ constexpr int32_t kBaudCode115200 = 9;
 int32_t BaudOfCode(int32_t code);          // 0 for a code outside 5..9
 std::string BaudSettingsText(int32_t code);  // "9600,N,8,1" ...
 
-// A receive buffer's text: everything before its first NUL.
-std::string UpToNul(const std::string& buffer);
-
 // The bytes of one frame (text sent as given).
 std::string FramePacket(const std::string& text, int32_t address);
 

@@ -33,9 +33,10 @@ std::string SpeedLimitsCommand() {
 }
 
 void ExchangeSpeedLimits() {
-    DriverSend(SpeedLimitsCommand(), true);
+    const std::string command = SpeedLimitsCommand();
+    DriverSend(command, true);
     SleepMs(5);
-    DriverGet("", "F", false, true);
+    DriverGet("", ReplyLetter(command), false, true);
     SleepMs(5);
 }
 

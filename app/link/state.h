@@ -91,6 +91,8 @@ struct MotionState {
     int16_t MyDeviceDetected = 0;
     // The last USB reconnect was accepted by the operator.
     int16_t UsbReconnected = 0;
+    // Boolean: a USB reconnect is running.
+    int16_t Reconnecting = 0;
 };
 
 extern MotionState gMotion;

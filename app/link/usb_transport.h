@@ -1,6 +1,6 @@
 #pragma once
 // The QB710 board on USB: one output report per command, one input report per
-// reply, and the reconnect when the board drops off the bus.
+// reply, and the result of each device call watched.
 #include <cstdint>
 #include <string>
 
@@ -18,8 +18,14 @@ void WriteReport(const std::string& command);
 // again, up to readLimit reads. A wait that ends without a report gives "".
 std::string ReadReport(int readLimit);
 // Examines the device's last error after the named call: 6 closes the
-// device, 1167 reconnects (or, while the program exits, just goes off line).
+// device; 1167 (the board dropped off the bus) goes off line while the
+// program exits and otherwise runs the device-lost handler.
 void DisplayResultOfAPICall(const std::string& callName);
+
+// What runs when the board dropped off the bus: the reconnect, which the
+// controller start-up installs (usb_reconnect.h). Without one nothing runs.
+using UsbDeviceLostHandler = void (*)();
+void SetUsbDeviceLostHandler(UsbDeviceLostHandler handler);
 
 // Byte 0 the report id 0, then the upper-cased command cut to length - 1
 // bytes, zero padded to `length`.
@@ -28,11 +34,5 @@ std::string BuildOutputReport(const std::string& command, int length);
 std::string InputReportText(const std::string& report);
 // Two hexadecimal digits and a blank per byte (debug text).
 std::string BytesToHex(const std::string& bytes);
-
-// The three reconnect messages (title "QB710 Reconnected").
-std::string ReconnectedMessage();              // counters unchanged
-std::string ReconnectedAfterPowerMessage();    // counters came back as 0
-std::string ReconnectedDuringMoveMessage(float x, float y, float z, float a);
-inline const char* kReconnectedTitle = "QB710 Reconnected";
 
 }  // namespace qv

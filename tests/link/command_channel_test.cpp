@@ -5,10 +5,13 @@
 #include <filesystem>
 
 #include "app/link/command_set.h"
+#include "app/link/usb_transport.h"
 #include "app/manual/comm_log.h"
 #include "sim/card_sim.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/installed.h"
+#include "tests/support/fake_hid_device.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -198,6 +201,49 @@ TEST_F(Qb710Channel, WaitFlagYPausesAfterTheRead) {
     DriverGet("Y", "Q", true, true);
     EXPECT_GE(clock.Elapsed() - start, 0.05);
     EXPECT_GT(clock.PumpCount(), 0);
+}
+
+// SendAndGet awaits the letter the command table gives: a stale report of
+// another letter ahead of the answer is read past.
+TEST(SendAndGet, AwaitsTheLetterOfTheCommandTable) {
+    ResetProgramState();
+    TestClock clock;
+    RecordingScreen screen;
+    FakeHidDevice device;
+    device.responder = [](const std::string& command) {
+        if (command == "E1") return std::string("E5,0,0,0");
+        if (command == ">52") return std::string(">1");
+        if (command == "/") return std::string("/0");
+        return std::string();
+    };
+    gParams.ControllerType = "QB710";
+    ASSERT_TRUE(FindControllerHid(true));
+    gLink.QB710InUse = 1;
+    gLink.qbport = 0;
+    struct Case {
+        const char* command;
+        const char* stale;
+        const char* reply;
+    } cases[] = {{"e1", "S1", "E5,0,0,0"}, {">52", "E1,2,3,4", ">1"}, {"/", "$0", "/0"}};
+    for (const Case& c : cases) {
+        device.QueueReport(device.ReportOf(c.stale));
+        SendAndGet(c.command);
+        EXPECT_EQ(gLink.CommandResponse, c.reply) << c.command;
+    }
+    // A command answered by no report reads nothing and waits for nothing.
+    const int reads = device.reads;
+    SendAndGet("J0");
+    EXPECT_EQ(device.reads, reads);
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_TRUE(screen.dialogs.Boxes().empty());
+    ResetProgramState();
+}
+
+TEST_F(CardChannel, SendAndGetReadsTheCardsReplyLine) {
+    SendAndGet("k640");
+    EXPECT_EQ(card.Commands(), (std::vector<std::string>{"k640"}));
+    EXPECT_EQ(gLink.CommandResponse, "K1,1");
+    EXPECT_EQ(gLink.ISParam[2], 1);
 }
 
 TEST(CommandSet, BuildersAndUsbReplies) {

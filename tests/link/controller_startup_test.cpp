@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
+#include "app/link/qb710_startup.h"
 #include "app/link/state.h"
 #include "app/manual/state.h"
 #include "sim/card_sim.h"

@@ -112,6 +112,36 @@ TEST_F(PtyPort, BytesBothWaysAndSettingsChangeWithoutFlushing) {
     EXPECT_EQ(port->Settings().baud, 250000);
 }
 
+TEST_F(PtyPort, AWakeUpTakesInWhatHasArrivedAndTheCountStillSeesEverything) {
+    auto port = CreateSystemSerialPort();
+    ASSERT_EQ(port->Open(6), 0);
+    EXPECT_FALSE(port->HasInput());
+    ASSERT_EQ(::write(master, "abc", 3), 3);
+    ASSERT_TRUE(port->WaitForInput(1000));
+    EXPECT_TRUE(port->HasInput());
+    // More arrives while the first bytes are held: the count has both.
+    ASSERT_EQ(::write(master, "de", 2), 2);
+    for (int i = 0; i < 1000 && port->InBufferCount() < 5; ++i) ::usleep(1000);
+    EXPECT_EQ(port->InBufferCount(), 5);
+    std::string bytes;
+    ASSERT_EQ(port->Input(bytes, 2), 0);
+    EXPECT_EQ(bytes, "ab");
+    EXPECT_EQ(port->InBufferCount(), 3);
+    ASSERT_EQ(port->Input(bytes), 0);  // everything, held or not
+    EXPECT_EQ(bytes, "cde");
+    EXPECT_FALSE(port->HasInput());
+    EXPECT_EQ(port->InBufferCount(), 0);
+    ASSERT_EQ(port->Input(bytes, 8), 0);  // nothing there: no wait, no bytes
+    EXPECT_EQ(bytes, "");
+
+    // Held bytes go with the port when it closes.
+    ASSERT_EQ(::write(master, "xyz", 3), 3);
+    ASSERT_TRUE(port->WaitForInput(1000));
+    port->Close();
+    EXPECT_FALSE(port->HasInput());
+    EXPECT_EQ(port->InBufferCount(), 0);
+}
+
 TEST_F(PtyPort, RawWhateverTheLastUserLeft) {
     // Another program left the line cooked: translations, flow control, echo,
     // case folding, mark/space parity and hardware handshake.

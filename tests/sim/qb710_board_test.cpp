@@ -58,6 +58,25 @@ TEST(Qb710Board, AnswersFramesToAddressZeroWithItsOwnAddress) {
     EXPECT_EQ(board.Baud(), 19200);
 }
 
+TEST(Qb710Board, RemembersTheLatestCommandsAndHandsEveryOneToItsSink) {
+    Qb710Board board;
+    std::vector<std::string> sunk;
+    board.SetCommandSink([&](const std::string& command) { sunk.push_back(command); });
+    const size_t total = kCommandHistory + 5;
+    for (size_t i = 0; i < total; ++i) {
+        board.Receive(Qb710Board::Frame("L" + std::to_string(i) + ",0,0,0", 1), board.Baud(), 0);
+        board.TakeOutput();
+    }
+    EXPECT_EQ(board.CommandCount(), total);
+    const std::vector<std::string> history = board.Commands();
+    ASSERT_EQ(history.size(), kCommandHistory);
+    EXPECT_EQ(history.front(), "L5,0,0,0");
+    EXPECT_EQ(history.back(), "L" + std::to_string(total - 1) + ",0,0,0");
+    ASSERT_EQ(sunk.size(), total);
+    EXPECT_EQ(sunk.front(), "L0,0,0,0");
+    EXPECT_EQ(sunk.back(), history.back());
+}
+
 TEST(Qb710Board, BaudSwitchFollowsTheAcknowledge) {
     Qb710Board board(9600);
     board.Receive(Qb710Board::Frame("~3", 1), 9600, 0);
