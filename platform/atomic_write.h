@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "text_file.h"
+#include "platform/text_file.h"
 
 namespace qv {
 
