@@ -198,8 +198,6 @@ struct Harness {
     Harness() {
         gScreen.dialogs = &dialogs;
         gDevices.clock = &clock;
-        // A vanished board reconnects, as after the controller start-up.
-        ArmUsbReconnect();
     }
 
     void OpenSerial(ScriptedPort& port) {
@@ -212,6 +210,8 @@ struct Harness {
 
     void Run(const uint8_t* data, size_t size) {
         test::ResetProgramState();
+        // A vanished board reconnects, as after the controller start-up.
+        ArmUsbReconnect();
         clock.Reset();
         dialogs.boxes = 0;
         std::remove((folder + "/CommLog.txt").c_str());

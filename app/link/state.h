@@ -26,6 +26,9 @@ struct ContinuousContourRec {
 };
 
 struct LinkState {
+    // What runs when the USB board dropped off the bus: the reconnect, which
+    // the controller start-up installs. Without one nothing runs.
+    void (*UsbDeviceLost)() = nullptr;
     // Command channel.
     std::string CommandResponse;               // last reply, emptied before each read
     int32_t ISParam[7] = {};                   // reply fields 1..6 (X, Z, Y, A order)

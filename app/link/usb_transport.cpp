@@ -16,11 +16,9 @@ namespace {
 
 constexpr int kReadWaitMs = 10;
 
-UsbDeviceLostHandler gDeviceLost = nullptr;
-
 }  // namespace
 
-void SetUsbDeviceLostHandler(UsbDeviceLostHandler handler) { gDeviceLost = handler; }
+void SetUsbDeviceLostHandler(UsbDeviceLostHandler handler) { gLink.UsbDeviceLost = handler; }
 
 std::string BuildOutputReport(const std::string& command, int length) {
     if (length < 1) return std::string();
@@ -98,7 +96,7 @@ void DisplayResultOfAPICall(const std::string& callName) {
             gDisplay.MachineMode = 0;
             return;
         }
-        if (gDeviceLost) gDeviceLost();
+        if (gLink.UsbDeviceLost != nullptr) gLink.UsbDeviceLost();
     }
 }
 
