@@ -78,7 +78,9 @@ void ReadWords() {
     float feed = 0;
     GetParameter(block, "F", s.FParamGiven, feed);
     if (s.FParamGiven) {
-        gDisplay.lblFeedRateStat = vb::PlainNumber(vb::Round(feed, 4));
+        // Shown as the single it is (7 significant digits): F5000.7 reads
+        // "5000.7", not the float's binary expansion.
+        gDisplay.lblFeedRateStat = vb::PlainNumber(static_cast<float>(vb::Round(feed, 4)));
         Store(s.FeedRate, vb::UCase(gParams.Units) == "M" ? feed / 1524.0f : feed / 600.0f);
     }
 

@@ -84,6 +84,8 @@ TEST_F(ParameterWordsTest, FeedIsConvertedAndShown) {
         {"i", "G01 F30", 0.05f, "30"},
         {"M", "G01 F762", 0.5f, "762"},
         {"m", "G01 F12.345678", 12.345678f / 1524.0f, "12.3457"},
+        // The single's own digits, not its binary expansion (5000.7002).
+        {"M", "G01 F5000.7", 5000.7f / 1524.0f, "5000.7"},
         {"", "G01 F6", 0.01f, "6"},
     };
     for (const auto& c : cases) {
