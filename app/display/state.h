@@ -11,8 +11,20 @@ namespace qv {
 struct DisplayState {
     // Tick of the Run menu item "Check Synta&x" (ticked in the window's design).
     int16_t mnuRunCheckSyntax = -1;  // Boolean
-    // Caption of the feed label of the modal status row.
+    // Tick of the Run menu item "&Run from 1st line" (ticked in the window's design).
+    int16_t mnuRunFromFirstLine = -1;  // Boolean
+    // Captions of the modal status row: line, ABS/INC, move, plane, spindle
+    // speed, feed and the pass of a repeated block.
+    std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
     std::string lblFeedRateStat;
+    // The progress bar ProgressBar1 (over the status bar) and the status bar itself.
+    struct ProgressBar {
+        int16_t Visible = 0;  // Boolean
+        int32_t Min = 0, Max = 100, Value = 0;
+    } ProgressBar1;
+    int16_t StatusBarVisible = -1;  // Boolean
+    // The editor's eight-line window during a run (LineWindow[1..8]).
+    std::string LineWindow[9];
     // Display mode of the option buttons optMachineMode / optGraphicsMode / "Both".
     int16_t MachineMode = 0;         // 1 while commands go to the controller
     int16_t GraphicsMode = 0;        // 1 while moves are drawn

@@ -53,6 +53,21 @@ int16_t FindBlockLetter(const std::string& block, const std::string& letter) {
     return result;
 }
 
+BlockLetters::BlockLetters(const std::string& block) {
+    bool inParens = false, inLabel = false;
+    const size_t length = std::min<size_t>(block.size(), kMaxPosition);
+    for (size_t p = 1; p <= length; ++p) {
+        const unsigned char c = static_cast<unsigned char>(block[p - 1]);
+        if (!inParens && !inLabel && first_[c] == 0) first_[c] = static_cast<int16_t>(p);
+        if (c == '(') inParens = true;
+        if (c == ')') inParens = false;
+        if (c == '#') inLabel = true;
+        if (c == ' ') inLabel = false;
+        if (c == '/') break;
+    }
+    PumpEvents();
+}
+
 void FindEquals() {
     const std::string& block = gInterp.CurrentBlock;
     size_t from = gInterp.ParsePos > 1 ? static_cast<size_t>(gInterp.ParsePos) - 1 : 0;
@@ -95,7 +110,13 @@ void GetParameter(const std::string& block, const std::string& letter, int16_t& 
     value = 0;
     std::string upperBlock = vb::UCase(block);
     std::string upperLetter = vb::UCase(letter.substr(0, 1));
-    int16_t p = FindBlockLetter(upperBlock, upperLetter);
+    GetParameterAt(upperBlock, FindBlockLetter(upperBlock, upperLetter), upperLetter, found, value);
+}
+
+void GetParameterAt(const std::string& upperBlock, int16_t p, const std::string& upperLetter, int16_t& found,
+                    float& value) {
+    found = 0;
+    value = 0;
     if (p == 0) return;
     found = -1;
     // The number runs from after the letter up to the next blank or letter; an
@@ -128,7 +149,10 @@ std::string TextInParens(const std::string& text) {
 }
 
 void WarnLetterO(const std::string& block) {
-    if (FindBlockLetter(block, "O") == 0) return;
+    if (FindBlockLetter(block, "O") != 0) ShowLetterOWarning();
+}
+
+void ShowLetterOWarning() {
     MsgBox("CAUTION:\r\rThe letter O was detected. This may cause unintended machine movement!", vbCritical,
            kSystemMessage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state of the main window shell.
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -15,6 +16,25 @@ struct MainWinState {
     // (QuitRequested is set with it); the windows are unloaded by
     // CarryOutShutDown once the outermost loop has returned.
     bool ShutDownRequested = false;
+
+    // The main window's Tag: the run-from-line dialog's answer ("USER",
+    // "CANCEL" or "") for the run command that showed it.
+    std::string Tag;
+    // The program-name label lblGcodeFile: caption and tool tip.
+    std::string lblGcodeFile, lblGcodeFileToolTip;
+    // File name of the common file dialog dlgCommonDialog.
+    std::string dlgCommonDialogFileName;
+    // 1 asks Open to reload CncFilePath without its dialog; Open clears it.
+    int16_t FileOpenState = 0;
+    // File > Save is running: the save does not reload the program.
+    int16_t SavingFile = 0;              // Boolean
+    // Path of the last file load2 read; folder of the last file opened.
+    std::string LastCncFile, CncFolder;
+    // The meta-command reader has asked its tool question for this program.
+    int16_t ToolMetaAsked = 0;           // Boolean
+    // Pending text of the "Restore Graphics ?" question; a load that met
+    // meta-command lines sets "Screen Settings have changed.".
+    std::string ScreenChangeText;
 };
 
 extern MainWinState gMainWin;

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's views as the core reaches them through gScreen
-// (app/screen.h): the shell, the controller-communication window and the
-// syntax-error window.
+// (app/screen.h): the shell, the program editor, the controller-communication
+// window and the syntax-error window.
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -16,6 +17,24 @@ public:
     // Unloads the main window itself, which runs its normal closing sequence
     // (exit questions, ports closed, window placement saved).
     virtual void UnloadMainWindow() = 0;
+};
+
+// The program editor CncDisp: a rich-text box the program uses for plain text
+// only (bytes in Windows-1252, lines ended by CR LF). Positions count
+// characters from 0.
+class ProgramEditor {
+public:
+    virtual ~ProgramEditor() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual int64_t SelStart() const = 0;
+    virtual int64_t SelLength() const = 0;
+    // Selects `length` characters from `start`, both kept within the text.
+    virtual void Select(int64_t start, int64_t length) = 0;
+    // Colour (an RGB long) of the selected text.
+    virtual void SetSelColor(int32_t color) = 0;
+    // Font size in points.
+    virtual double FontSize() const = 0;
 };
 
 // How the operator closed the window QB710CommError.

@@ -101,6 +101,8 @@ std::string Trim(const std::string& s);
 std::string LTrim(const std::string& s);
 std::string RTrim(const std::string& s);
 std::string UCase(const std::string& s);
+// One byte as UCase maps it.
+char UCaseChar(char c);
 std::string LCase(const std::string& s);
 std::string Left(const std::string& s, int n);
 std::string Right(const std::string& s, int n);

@@ -42,6 +42,8 @@ std::string RTrim(const std::string& s) {
 
 std::string Trim(const std::string& s) { return LTrim(RTrim(s)); }
 
+char UCaseChar(char c) { return static_cast<char>(UpperByte(static_cast<unsigned char>(c))); }
+
 std::string UCase(const std::string& s) {
     std::string out = s;
     for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));

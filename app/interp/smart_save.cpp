@@ -1,0 +1,45 @@
+#include "app/interp/smart_save.h"
+
+#include <string>
+
+#include "app/interp/program_store.h"
+#include "app/interp/state.h"
+#include "app/mainwin/file_commands.h"
+#include "app/mainwin/state.h"
+#include "app/vb/vb.h"
+
+namespace qv {
+
+namespace {
+
+bool Untitled() {
+    const std::string name = vb::Trim(vb::UCase(gInterp.ProgTitle));
+    return gMainWin.lblGcodeFile.empty() || name.empty() || name == "<UNTITLED>" || name == "AUTORUN.TMP" ||
+           name == "UNTITLED.TMP";
+}
+
+}  // namespace
+
+void SmartSave(int16_t& mode) {
+    if (mode == 0 && Untitled())
+        mnuFileSaveAs_Click();
+    else
+        SaveAndReload(mode);
+    gInterp.ProgSaved = -1;
+}
+
+void SaveAndReload(int16_t mode) {
+    // A run saves whatever the editor holds, even with no name: after File >
+    // Close the store still holds the closed program, and the run must not
+    // execute what the editor no longer shows.
+    if (gInterp.ProgTitle.empty() && mode != 2) return;
+    Save2(mode);
+    gInterp.ProgSaved = -1;
+    if (gMainWin.SavingFile == 0) {
+        gMainWin.FileOpenState = 1;
+        mnuFileOpen_Click();
+        ShowProgramFileName();
+    }
+}
+
+}  // namespace qv
