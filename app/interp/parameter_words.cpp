@@ -126,11 +126,13 @@ void ReadWords() {
 
 }  // namespace
 
-void ReadVars() {
+bool ReadVars() {
     try {
         ReadWords();
+        return true;
     } catch (const WordError& e) {
         ErrorHandler(static_cast<int16_t>(e.error), "ReadVars ( )", vb::ErrorDescription(e.error));
+        return false;
     }
 }
 

@@ -4,6 +4,13 @@
 
 namespace qv {
 
-void QtClock::PumpEvents() { QCoreApplication::processEvents(); }
+void QtClock::PumpEvents() {
+    if (throttle_.Due([this] { return MonotonicSeconds(); })) QCoreApplication::processEvents();
+}
+
+void QtClock::SleepMs(int ms) {
+    OsClock::SleepMs(ms);
+    throttle_.Slept();
+}
 
 }  // namespace qv

@@ -1,12 +1,18 @@
 #pragma once
-// The program's clock: the operating system's, pumping Qt's events.
+// The program's clock: the operating system's, pumping Qt's events at most
+// every few milliseconds (PumpThrottle).
 #include "platform/clock.h"
+#include "platform/pump_throttle.h"
 
 namespace qv {
 
 class QtClock : public OsClock {
 public:
     void PumpEvents() override;
+    void SleepMs(int ms) override;
+
+private:
+    PumpThrottle throttle_;
 };
 
 }  // namespace qv
