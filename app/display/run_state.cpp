@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/display/main_controls.h"
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"

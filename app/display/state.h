@@ -13,9 +13,7 @@ struct DisplayState {
     int16_t mnuRunCheckSyntax = -1;  // Boolean
     // Tick of the Run menu item "&Run from 1st line" (ticked in the window's design).
     int16_t mnuRunFromFirstLine = -1;  // Boolean
-    // Captions of the modal status row: line, ABS/INC, move, plane, spindle
-    // speed, feed and the pass of a repeated block.
-    std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
+    // Caption of the feed label of the modal status row.
     std::string lblFeedRateStat;
     // The progress bar ProgressBar1 (over the status bar) and the status bar itself.
     struct ProgressBar {
@@ -33,6 +31,9 @@ struct DisplayState {
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
     std::string lblCounterX, lblCounterY, lblCounterZ, lblCounterA;
+    // Captions of the modal status labels (lblFeedRateStat and lblUnitStat
+    // below): line, ABS/INC, motion code, plane, spindle speed, loop count.
+    std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
     // World window of the work area.
     float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     // The grid steps must be worked out again at the next drawing.

@@ -5,7 +5,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/interp/block_text.h"

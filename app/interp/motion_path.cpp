@@ -4,7 +4,7 @@
 
 #include "app/config/product.h"
 #include "app/config/state.h"
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/interp/circular_move.h"
 #include "app/interp/parameter_words.h"

@@ -130,7 +130,6 @@ void ShowProgramFileName() {
     if (s.ProgTitle.empty()) s.ProgTitle = "UNTITLED.TMP";
     if (s.ProgTitle == "AUTORUN.TMP") return;
     gMainWin.lblGcodeFile = s.ProgTitle == "UNTITLED.TMP" ? "<UNTITLED>" : s.ProgTitle;
-    gMainWin.lblGcodeFileToolTip = gMainWin.lblGcodeFile;
 }
 
 void DeleteTemp2Dat() {

@@ -5,7 +5,7 @@
 #include "app/config/run_statistics.h"
 #include "app/config/state.h"
 #include "app/display/line_highlight.h"
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"

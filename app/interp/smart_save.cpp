@@ -35,8 +35,8 @@ void SaveAndReload(int16_t mode) {
     if (gInterp.ProgTitle.empty() && mode != 2) return;
     Save2(mode);
     gInterp.ProgSaved = -1;
-    if (gMainWin.SavingFile == 0) {
-        gMainWin.FileOpenState = 1;
+    if (gInterp.SavingFile == 0) {
+        gInterp.FileOpenState = 1;
         mnuFileOpen_Click();
         ShowProgramFileName();
     }

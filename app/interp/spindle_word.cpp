@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/config/state.h"
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/block_text.h"

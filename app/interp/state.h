@@ -19,16 +19,14 @@ struct InterpState {
     int32_t ProgLineCount = 0;
     int32_t ProgLinesBound = 10;
     int32_t CurLine = 0;                  // line being executed; 0 before a run
+    // The file behind the editor's text and the program's display name.
+    std::string CncFilePath, CncFileName, ProgTitle;
+    int16_t ProgSaved = -1;               // Boolean: the editor's text has no unsaved changes
+    int16_t LineEdited = 0;               // Boolean
+    int16_t SavingFile = 0;               // Boolean: File > Save is saving
+    int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
+    int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
 
-    // The file behind the editor text and the program's name.
-    std::string CncFilePath;              // the file Save2 writes and load2 reads
-    std::string CncFileName;              // its bare name (ExtractFilename)
-    // Display name: a file name, "UNTITLED.TMP", "AUTORUN.TMP" or "Autorun.tmp".
-    std::string ProgTitle;
-    int16_t ProgSaved = -1;               // Boolean: the editor text has no unsaved changes
-    // 1 once the program has run to its end (or is marked tested): a machine
-    // run of an untested program asks first.
-    int16_t ProgramTested = 0;
     // A subroutine file occupies the store; the caller's store waits in work.tmp.
     int16_t InSubroutineFile = 0;         // Boolean
     std::string SubSavedFilePath;         // the caller's CncFilePath meanwhile
@@ -52,6 +50,7 @@ struct InterpState {
     int16_t ModalMotionCode = 0;
     int16_t IncrementalMode = 0;          // 1 G91, 0 G90
     int16_t ArcCenterMode = 0;
+    int16_t CycleFirstPass = 0;
     int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
     float RotaryScale = 1.0f;
     // Passes still to run of a block with an L word, and its L value.
@@ -63,8 +62,6 @@ struct InterpState {
     float CrashWarnDepth = 0;
     // 1 when the last checkmode found neither run mode on.
     int16_t CheckMode = 0;
-    // First pass of a canned cycle is still to come.
-    int16_t CycleFirstPass = 0;
     // Status word handed to the run's move step.
     int16_t DiagMoveStatus = 0;
 

@@ -1,6 +1,6 @@
 #include "app/interp/subroutines.h"
 
-#include "app/display/mode_display.h"
+#include "app/display/modal_status.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/screen.h"

@@ -20,8 +20,8 @@ namespace qv {
 void mnuFileOpen_Click() {
     // The save question is not asked here: the only caller has just saved.
     gDisplay.lblLineStat = std::to_string(gInterp.CurLine);
-    if (gMainWin.FileOpenState == 1) {
-        gMainWin.FileOpenState = 0;
+    if (gInterp.FileOpenState == 1) {
+        gInterp.FileOpenState = 0;
         int16_t skipEditor = 0;
         load2(skipEditor);
     }
@@ -44,7 +44,6 @@ void mnuFileSaveAs_Click() {
     s.ProgTitle = s.CncFileName;
     const std::string upper = vb::UCase(s.CncFileName);
     gMainWin.lblGcodeFile = upper == "UNTITLED.TMP" ? "<UNTITLED>" : upper;
-    gMainWin.lblGcodeFileToolTip = gMainWin.lblGcodeFile;
     s.ProgSaved = -1;
 }
 

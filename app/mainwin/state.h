@@ -20,14 +20,10 @@ struct MainWinState {
     // The main window's Tag: the run-from-line dialog's answer ("USER",
     // "CANCEL" or "") for the run command that showed it.
     std::string Tag;
-    // The program-name label lblGcodeFile: caption and tool tip.
-    std::string lblGcodeFile, lblGcodeFileToolTip;
+    // The program-name label lblGcodeFile (its tool tip is its caption).
+    std::string lblGcodeFile;
     // File name of the common file dialog dlgCommonDialog.
     std::string dlgCommonDialogFileName;
-    // 1 asks Open to reload CncFilePath without its dialog; Open clears it.
-    int16_t FileOpenState = 0;
-    // File > Save is running: the save does not reload the program.
-    int16_t SavingFile = 0;              // Boolean
     // Path of the last file load2 read; folder of the last file opened.
     std::string LastCncFile, CncFolder;
     // The meta-command reader has asked its tool question for this program.
