@@ -33,7 +33,10 @@ bool PositionalWord(const IndexedBlock& block, char letter, double& number) {
     gInterp.ParsePos = p;  // where a letter search leaves the shared position
     int16_t e = NextLetterPos(p, block.text);
     if (p < 1 || e <= p) return false;
-    number = vb::Val(block.text.substr(p, e - p));
+    // A number beyond any range is an overflow, never a word of 0.
+    const vb::Checked<double> value = vb::ValDouble(block.text.substr(p, e - p));
+    if (!value.ok()) throw WordError{value.error};
+    number = value.value;
     return true;
 }
 

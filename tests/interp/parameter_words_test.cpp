@@ -169,6 +169,15 @@ TEST_F(ParameterWordsTest, ValueBeyondSinglePrecisionGoesToTheErrorRoutine) {
     EXPECT_EQ(gInterp.YParam, 9);  // words after the failure keep their values
     ASSERT_FALSE(dialogs_.Messages().empty());
     EXPECT_NE(dialogs_.Messages()[0].text.find("ReadVars ( )"), std::string::npos);
+
+    // Beyond even a double's range: an overflow too, never a word of 0.
+    gInterp.XParam = 3;
+    dialogs_.Clear();
+    gInterp.CurrentBlock = "G01 X1" + std::string(400, '0');
+    EXPECT_FALSE(ReadVars());
+    EXPECT_EQ(gInterp.XParam, 3);
+    ASSERT_FALSE(dialogs_.Messages().empty());
+    EXPECT_EQ(dialogs_.Messages()[0].text, "ReadVars ( )\r\n\r\nError #6 :  Overflow");
 }
 
 }  // namespace
