@@ -163,6 +163,18 @@ TEST_F(RunTest, BadInputEndsTheRun) {
     EXPECT_EQ(dialogs_.Messages()[0].text, "ReadVars ( )\r\n\r\nError #6 :  Overflow");
 }
 
+TEST_F(RunTest, EachRunAsksAgainForAZBelowTheBlank) {
+    gParams.PartDimZ = 1;
+    Program({"G01 Z-2 F60", "G00 Z0", "G01 Z-2"});
+    dialogs_.Answer(vbYes);
+    Run();
+    dialogs_.Answer(vbYes);
+    Run();
+    int questions = 0;
+    for (const std::string& text : Texts()) questions += text.rfind("Command may cause tool to crash", 0) == 0;
+    EXPECT_EQ(questions, 2);  // once a run, not again for the same depth
+}
+
 TEST_F(RunTest, ContinueGoesOnAfterTheLineWhereItStopped) {
     Program({"G00 X1", "G00 X2", "G00 X3"});
     gInterp.SingleStep = 1;
