@@ -317,7 +317,12 @@ void WatchMove(int16_t ignoreTarget) {
         if (unchanged >= 5) {
             QueryLimitStatus("/");
             const std::string head = gLink.CommandResponse.substr(0, 2);
-            if (head.size() == 2 && head[0] == '/' && head[1] >= '1' && head[1] <= '8') return;
+            if (head.size() == 2 && head[0] == '/' && head[1] >= '1' && head[1] <= '8') {
+                // A move's caller reads the status itself; a contour or a raw
+                // command has nobody who would, so the limit check follows.
+                if (ignoreTarget == 0) return;
+                break;
+            }
             if (head == "/0") {
                 if (allClose || gManual.DiagSpeedTest) return;
                 unchanged = 0;
