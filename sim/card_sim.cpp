@@ -72,6 +72,13 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
         case 'M': {
             int32_t d[4] = {};
             for (size_t i = 0; i < 4 && i < args.size(); ++i) d[i] = args[i];
+            if (!forced_.empty()) {
+                const Forced f = forced_.front();
+                forced_.pop_front();
+                for (auto& v : d) v = static_cast<int32_t>(v * f.fraction);
+                Move(d);
+                return "M1," + std::to_string(f.result);
+            }
             return "M1," + std::to_string(Move(d));
         }
         case 'p':

@@ -38,6 +38,9 @@ public:
     void SetTravel(int motor, int32_t min, int32_t max);
     void SetInput(int n, bool active);
     void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    // The next move ends with `result` (an encoder error 32..35, the open
+    // shield 51, the pause key 129 or 185) after `fraction` of its way.
+    void ForceMoveResult(int32_t result, double fraction = 0) { forced_.push_back({result, fraction}); }
     void SetPresent(bool present) { present_ = present; }
     int Kind() const { return kind_; }
     CardFaults& Faults() { return faults_; }
@@ -61,6 +64,11 @@ private:
     // Motors of the arc plane set by "p" (X and Y until one is chosen).
     int planeFirst_ = 0, planeSecond_ = 2;
     CardFaults faults_;
+    struct Forced {
+        int32_t result;
+        double fraction;
+    };
+    std::deque<Forced> forced_;
     std::deque<std::string> replies_;
     std::vector<std::string> commands_;
     std::vector<std::string> written_;
