@@ -329,7 +329,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             return reply;
         }
         case '[': reply.payload += shieldOpen_ ? "0" : "1"; return reply;
-        case '$': reply.payload += pendantKey_ || holdInput_ || pauseInput_ ? "1" : "0"; return reply;
+        case '$': reply.payload += pendantKey_ || holdInput_ || pauseInput_ || shieldOpen_ ? "1" : "0"; return reply;
         case '>':
             if (!need(1, 1)) return bad();
             reply.payload += std::to_string(Register(args[0]));

@@ -43,7 +43,8 @@ public:
     void SetTravel(int motor, int32_t min, int32_t max);
     // Inputs 1..8: active sets status bit n + 7.
     void SetInput(int n, bool active);
-    // An open shield holds the motion and answers "[0".
+    // An open shield holds the motion and answers "[0" (and "$1": an input
+    // is active).
     void SetShieldOpen(bool open, double now = 0);
     void SetPendantKey(bool pressed) { pendantKey_ = pressed; }
     // The hold input (register 50 bit 0) holds the motion; the pause input

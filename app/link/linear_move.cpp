@@ -208,6 +208,7 @@ void ExecuteLinearMove(int16_t& /*status*/) {
                 if (const int error = ComputeMove(false)) return FailMove(error);
             }
             if (gParams.CutSpeedSource == 1) m.RateDivisor = -1;
+            m.MoveRate = rate;
             SendAndGet(VelocityCommand(m.RateDivisor, rate));
             SendUCommand(15);
             ShowBufferingStatus();

@@ -1,5 +1,6 @@
 #include "app/link/move_watch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -47,6 +48,18 @@ constexpr double kMaxBadReadSeconds = 15.0;
 // rule even while the board still reports a speed: at its lowest rate of one
 // step a second a moving board changes them far sooner.
 constexpr double kFrozenCounterSeconds = 10.0;
+// A board stands still when its counters have shown no new step for three
+// step periods of the move's rate (its speed field reads 0 below ten steps a
+// second, so it cannot tell by itself), within these bounds.
+constexpr double kMinQuietSeconds = 0.05;
+constexpr double kMaxQuietSeconds = 3.0;
+
+double QuietSeconds() {
+    int32_t rate = gMotion.MoveRate;
+    if (gParams.maxspeed > 0 && rate > gParams.maxspeed) rate = gParams.maxspeed;  // a ramp starts there
+    if (rate < 1) rate = 1;
+    return std::clamp(3.0 / rate, kMinQuietSeconds, kMaxQuietSeconds);
+}
 // Errors of an axis whose target cannot be converted: never close.
 constexpr int64_t kUnknownError = std::numeric_limits<int64_t>::max();
 
@@ -268,6 +281,7 @@ void WatchMove(int16_t ignoreTarget) {
     int unchanged = 0;
     bool unchangedBefore = false;
     double lastChange = clock.MonotonicSeconds();
+    const double quiet = QuietSeconds();
 
     for (;;) {
         if (!WatchGoesOn()) return;
@@ -287,10 +301,12 @@ void WatchMove(int16_t ignoreTarget) {
 
         bool allClose = errors.AllZero();
         const bool sameReply = current == previous;
-        if (!(errors == previousErrors)) lastChange = clock.MonotonicSeconds();
-        // A board that reports a speed is still moving, however slowly: it
-        // has not arrived until its counters say so.
-        const bool boardStopped = speed == 0 && sameReply && unchangedBefore;
+        const double now = clock.MonotonicSeconds();
+        if (!(errors == previousErrors)) lastChange = now;
+        // A board that reports a speed, or whose counters moved within a few
+        // step periods, is still moving, however slowly: short of its target
+        // it has not arrived.
+        const bool boardStopped = speed == 0 && sameReply && unchangedBefore && now - lastChange >= quiet;
         if (errors == previousErrors) {
             if (stall <= stallLimit) ++stall;
         } else {
@@ -305,8 +321,8 @@ void WatchMove(int16_t ignoreTarget) {
             }
         }
         // Counters frozen for long while the board still reports a speed.
-        const bool frozen = clock.MonotonicSeconds() - lastChange >= kFrozenCounterSeconds;
-        const bool stalled = stall > stallLimit && (speed == 0 || frozen);
+        const bool frozen = now - lastChange >= kFrozenCounterSeconds;
+        const bool stalled = stall > stallLimit && (boardStopped || frozen);
         if ((allClose && ignoreTarget == 0) || stalled) break;
 
         previousErrors = errors;

@@ -107,6 +107,9 @@ struct MotionState {
     // The current straight move: distance and steps per axis.
     float XMoveDist = 0, YMoveDist = 0, ZMoveDist = 0, AMoveDist = 0;
     int32_t XMoveSteps = 0, YMoveSteps = 0, ZMoveSteps = 0, AMoveSteps = 0;
+    // Step rate (steps a second) of the last velocity sent for a move; the
+    // watch takes from it how long a moving axis may show no new step.
+    int32_t MoveRate = 0;
     // Result of the last move: 0 done, 1..8 limit switch (motor 1 minus ..
     // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,
     // 129 and 185 pause key on a card.
