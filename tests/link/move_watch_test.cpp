@@ -105,6 +105,17 @@ TEST_F(MoveWatch, StatusWordsNameEveryClosedSwitchOfTheMovedAxes) {
     }
 }
 
+TEST_F(MoveWatch, AReturnToStartReportsAClosedSwitchOnceAndAcceptsEveryLimitBit) {
+    gMotion.SpecialOp = 3;
+    gMotion.SpecialMoveMode = 1;
+    board.Machine().SetLimitSwitch(5, true);  // Y plus (status 32) closes as the move ends
+    Move(0.5f, 0.5f);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Unexpected limit switch closure on: Y+ (M3+)"}));
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(Counter(kY), 1000);
+    EXPECT_EQ(Count("S"), 2);  // the watch's check after the move, then the move's result
+}
+
 TEST_F(MoveWatch, InputsAboveTheLimitBitsAreNoLimit) {
     board.Machine().SetInput(3, true);
     Move(0.5f);
