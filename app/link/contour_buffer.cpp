@@ -6,6 +6,7 @@
 
 #include "app/config/state.h"
 #include "app/display/status_bar.h"
+#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/move_watch.h"
@@ -98,7 +99,6 @@ bool BufferingPossible() {
            gMotion.SpecialMoveMode != 2 && gInterp.ProgramRunning != 0 && gLink.NoControllerMode == 0;
 }
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 void SendFramed(const std::string& text) { qbXmitPacket(text, kBoardAddress, gLink.qbport); }
 
@@ -229,7 +229,7 @@ bool ContourPolicyTakes(const std::string& command) {
         gLink.ContourClosing = 0;
         // The contour's watch may have ended the run (a limit, the board's
         // stop input): nothing more may move or switch on.
-        if (!RunFlagsSet() && (kind == Kind::Move || kind == Kind::Output)) {
+        if (!RunInProgress() && (kind == Kind::Move || kind == Kind::Output)) {
             c.BufferingMoves = -1;
             return true;
         }

@@ -66,12 +66,11 @@ constexpr int64_t kUnknownError = std::numeric_limits<int64_t>::max();
 const char* const kBoardLostText =
     "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 // The watch goes on while a run or a typed block is in progress, the link is
 // open and nobody asked the program to end.
 bool WatchGoesOn() {
-    if (!RunFlagsSet() || gMainWin.QuitRequested) return false;
+    if (!RunInProgress() || gMainWin.QuitRequested) return false;
     return !(ControllerIsQB710() && gLink.QB710InUse == 0);
 }
 
@@ -386,7 +385,7 @@ void CheckSafetyShield() {
         SendAndGet("S");
         WaitForResponseLetter("S");
         if (gLink.ISParam[3] != 1 || gParams.FeedHoldMode != 0) break;
-        if (!RunFlagsSet() || gMainWin.QuitRequested) return;
+        if (!RunInProgress() || gMainWin.QuitRequested) return;
         if (gMachine.SpindleState != 0) {
             switchedOff = gMachine.SpindleState;
             gMachine.SpindleState = 0;
