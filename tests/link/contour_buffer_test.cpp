@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
 #include "app/link/linear_move.h"
 #include "app/manual/state.h"
@@ -46,7 +47,9 @@ protected:
 
 TEST_F(ContourBuffer, G64SequenceIsCollectedAndEndedByTheRapid) {
     Block(1, 1, 0, 0);
+    EXPECT_EQ(StatusText(2), "STATUS: Buffering contouring moves..");
     Block(1, 2, 0, 0);
+    EXPECT_EQ(StatusText(2), "STATUS: Buffering contouring moves...");
     Block(1, 3, 0, 0);
     EXPECT_EQ(Record().CommandsPending, "(30\r\nv2000\r\nm2000,0,0,0\r\nm2000,0,0,0\r\nm2000,0,0,0\r\n");
     EXPECT_EQ(Record().NumberOfCommandsPending, 4);
@@ -66,6 +69,7 @@ TEST_F(ContourBuffer, G64SequenceIsCollectedAndEndedByTheRapid) {
     EXPECT_FLOAT_EQ(gLink.mxpos, 0);
     EXPECT_EQ(Record().OpenParenIssued, 0);
     EXPECT_EQ(gLink.ContourActive, 0);
+    EXPECT_EQ(StatusText(2), "STATUS: Executing contoured moves.");
     EXPECT_EQ(board.BadFrames(), 0);
     EXPECT_TRUE(dialogs.Messages().empty());
 }
