@@ -200,7 +200,7 @@ int Decode() {
         s.GCode = s.ModalMotionCode;
     }
     if (letters.Find('O')) ShowLetterOWarning();
-    if (s.ProgramRunning == 0 && s.InteractiveCommand == 0) return 0;
+    if (!RunInProgress()) return 0;
     return Dispatch(s.GCode);
 }
 

@@ -24,8 +24,6 @@ namespace {
 const std::string kCrossSlidePrompt =
     "Command may cause tool to crash into the cross slide!\r" + std::string(25, ' ') + "Continue?";
 
-bool RunOrTypedBlock() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
-
 bool AnyPositionWord() {
     const InterpState& s = gInterp;
     return s.XParamGiven || s.YParamGiven || s.ZParamGiven || s.IParamGiven || s.JParamGiven || s.KParamGiven ||
@@ -85,7 +83,7 @@ void MotionPath(int16_t g) {
     }
     if (gMotion.MoveResult >= 1 && gMotion.MoveResult <= 8)
         MsgBox("Unexpected limit switch closure! ", vbExclamation, kSystemMessage);
-    if (!RunOrTypedBlock()) return;
+    if (!RunInProgress()) return;
     if (g == 2 || g == 3) CircularMove();
 }
 
