@@ -1,5 +1,6 @@
 #include "app/interp/block_decoder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/error_handler.h"
@@ -30,6 +31,12 @@
 namespace qv {
 
 namespace {
+
+// Step 2, copying the block only when it changes.
+void TrimAndUpperCase(std::string& block) {
+    if (!block.empty() && (block.front() == ' ' || block.back() == ' ')) block = vb::Trim(block);
+    if (std::any_of(block.begin(), block.end(), [](char c) { return c != vb::UCaseChar(c); })) block = vb::UCase(block);
+}
 
 // Whether the block has a word with this letter: outside every "( )" and
 // "[ ]" group (variable names and expressions may hold any letter) and
@@ -174,7 +181,7 @@ int Decode() {
         if ((m.value == 0 || m.value == 1) && !s.ToolChangeText.empty())
             PreDecodeVariables(s.ToolChangeText, s.ToolChangeText.substr(0, 1));
     }
-    s.CurrentBlock = vb::UCase(vb::Trim(s.CurrentBlock));
+    TrimAndUpperCase(s.CurrentBlock);
 
     bool prePass = false;
     int16_t g = -1;

@@ -86,15 +86,20 @@ void ScanToBlank() {
 }
 
 vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block) {
-    std::string upperBlock = vb::UCase(block);
-    std::string upperLetter = vb::UCase(letter);
-    size_t p = upperLetter.empty() ? std::string::npos : upperBlock.find(upperLetter);
+    // Found as UCase(block) would show it, without upper-casing a copy.
+    const size_t n = letter.size();
+    size_t p = std::string::npos;
+    for (size_t i = 0; n > 0 && i + n <= block.size() && p == std::string::npos; ++i) {
+        size_t k = 0;
+        while (k < n && vb::UCaseChar(block[i + k]) == vb::UCaseChar(letter[k])) ++k;
+        if (k == n) p = i;
+    }
     if (p == std::string::npos) return {-1, 0};
-    // Blanks end the number here, although the lenient reading skips them elsewhere.
-    std::string after = upperBlock.substr(p + upperLetter.size());
-    for (char& c : after)
-        if (c == ' ') c = '|';
-    return vb::CInt(vb::Val(after));
+    // Blanks end the number here, although the lenient reading skips them
+    // elsewhere; the reading itself ignores letter case.
+    const size_t from = p + n;
+    const size_t blank = block.find(' ', from);
+    return vb::CInt(vb::Val(block.substr(from, blank == std::string::npos ? std::string::npos : blank - from)));
 }
 
 int16_t NextLetterPos(int16_t pos, const std::string& block) {

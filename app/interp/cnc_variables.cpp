@@ -116,6 +116,8 @@ void StoreCncVar(const std::string& Name, float Value) { PutCncVarFirstFit(Name,
 void PreDecodeVariables(std::string& Block, const std::string& Marker) {
     const std::string marker = Marker.empty() ? "=" : Marker;
     const bool assignment = marker == "=";
+    // Most blocks hold no marker: no need to search for it letter by letter.
+    if (Block.find(marker[0]) == std::string::npos) return;
     int16_t markerPos = FindBlockLetter(Block, marker);
     if (markerPos == 0) return;
 
@@ -147,6 +149,7 @@ void PreDecodeVariables(std::string& Block, const std::string& Marker) {
 }
 
 void DecodeVariables() {
+    if (gInterp.CurrentBlock.find('(') == std::string::npos) return;
     for (;;) {
         std::string& block = gInterp.CurrentBlock;
         int16_t open = FindBlockLetter(block, "(");
@@ -165,6 +168,7 @@ void DecodeVariables() {
 }
 
 void MultiplyInBlock(std::string& Block) {
+    if (Block.find('*') == std::string::npos) return;
     for (;;) {
         int16_t star = FindBlockLetter(Block, "*");
         if (star == 0) return;

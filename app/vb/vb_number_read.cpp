@@ -89,9 +89,36 @@ Checked<double> ReadDecimal(std::string_view s) {
     return out;
 }
 
+// The common case, a plain decimal ("12.5", "-0.017" up to a letter or the
+// end), read in place. False when the text needs the general reading: a blank
+// or an exponent that may continue the number, a radix prefix, an overflow.
+bool ReadPlainDecimal(const std::string& text, double& value) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && IsValBlank(text[i])) ++i;
+    const size_t start = i;
+    if (i < n && text[i] == '-') ++i;
+    size_t digits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    const size_t end = i;
+    while (i < n && IsValBlank(text[i])) ++i;
+    if (i < n && (IsDigit(text[i]) || text[i] == '.' || text[i] == 'E' || text[i] == 'e')) return false;
+    const auto r = std::from_chars(text.data() + start, text.data() + end, value);
+    if (r.ec != std::errc() || r.ptr != text.data() + end || std::isinf(value)) return false;
+    if (value == 0) value = 0;  // "-0" reads as 0
+    return true;
+}
+
 }  // namespace
 
 Checked<double> ValDouble(const std::string& text) {
+    Checked<double> plain;
+    if (ReadPlainDecimal(text, plain.value)) return plain;
     std::string s;
     s.reserve(text.size());
     for (char c : text) {
