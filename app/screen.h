@@ -20,6 +20,7 @@ namespace qv {
 
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
+class KeyPauseView;        // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
@@ -28,6 +29,7 @@ class SyntaxErrorView;     // app/mainwin/view.h
 // The silent views of the subsystems, defined beside their interfaces.
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
+KeyPauseView& SilentKeyPauseView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 QB710CommErrorView& SilentQB710CommErrorView();
@@ -45,6 +47,8 @@ struct Screen {
     CommLogView* commLog = &SilentCommLogView();
     QB710CommErrorView* commError = &SilentQB710CommErrorView();
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
+    // The pause dialog frmKeyPause.
+    KeyPauseView* keyPause = &SilentKeyPauseView();
 };
 
 extern Screen gScreen;

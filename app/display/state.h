@@ -26,6 +26,15 @@ struct DisplayState {
     // The grid steps must be worked out again at the next drawing.
     int16_t GridDirty = 0;
 
+    // The run/stop button of the toolbar (button 15), set by ChangeIcon:
+    // 1 ready, tool tip "Start Execution"; 2 running, "Stop Execution".
+    int16_t RunButtonState = 1;
+    // 1 while move watching follows the tool on the work area.
+    int16_t TrackTool = 0;
+    // The tracking tool picture Image3 on the work area, in world units.
+    int16_t Image3Visible = 0;  // Boolean
+    float Image3Left = 0, Image3Top = 0, Image3Width = 0, Image3Height = 0;
+
     // Texts of the status bar sbStatusBar by panel number (SetStatusText);
     // a panel never set shows "".
     std::map<int16_t, std::string> sbStatusBarPanels;

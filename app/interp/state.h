@@ -40,6 +40,18 @@ struct InterpState {
     // Pause-dialog option: in step mode, lines that begin with "/" pass without a
     // pause. Every setup-file load sets it.
     int16_t KeyPauseOption2 = 0;          // Boolean
+    // Pause-dialog option "Single-Step within Canned Cycles ? ".
+    int16_t CannedCycleSingleStep = 0;    // Boolean
+    // Where the pause dialog was last left by Continue or Step, in whole
+    // twips; 0 until then.
+    int16_t KeyPauseLeft = 0, KeyPauseTop = 0;
+    // Seconds of the run spent waiting for the operator.
+    float WaitForUserTime = 0;
+    // Estimated running time of the program in seconds (graphic runs).
+    float EstRunTime = 0;
+    // 1 once a run has reached its end; cleared at start-up, on edit, on
+    // redraw and when the store is cleared.
+    int16_t RunFirstMove = 0;
     // Answer word of the Yes/No and syntax-error dialogs: 6 continue/yes,
     // 7 stop/no, 2 continue without error checking.
     int16_t DialogAnswer = 0;

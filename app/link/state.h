@@ -51,6 +51,8 @@ struct LinkState {
 
     // Continuous contouring.
     int16_t ContinuousContour = 0;             // Boolean: G64 in force
+    // The program runs without a controller: nothing is ever buffered.
+    int16_t NoControllerMode = 0;              // flag
     int16_t ContourActive = 0;                 // Boolean
     ContinuousContourRec mContinuousContour;
 
@@ -96,6 +98,30 @@ struct MotionState {
     int16_t UsbReconnected = 0;
     // Boolean: a USB reconnect is running.
     int16_t Reconnecting = 0;
+
+    // The current straight move: distance and steps per axis.
+    float XMoveDist = 0, YMoveDist = 0, ZMoveDist = 0, AMoveDist = 0;
+    int32_t XMoveSteps = 0, YMoveSteps = 0, ZMoveSteps = 0, AMoveSteps = 0;
+    // Result of the last move: 0 done, 1..8 limit switch (motor 1 minus ..
+    // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,
+    // 129 and 185 pause key on a card.
+    int32_t MoveResult = 0;
+    // MoveResult after a run step; non-zero ends the run loop.
+    int32_t MoveStop = 0;
+    // Non-zero during a special motion (jog, move tool, homing 4, return to
+    // start 3, diagnostics or reprogramming of limits 6).
+    int32_t SpecialOp = 0;
+    // Why the pause dialog opened: 0 operator or program, 1 the board's pause
+    // input, 2 the board's hold input alone (shown as a shield pause).
+    int16_t PendantKeyState = 0;
+    // Boolean: the board answered during the last watch that the shield is
+    // open; the move then ends with result 51.
+    int16_t ShieldOpenSeen = 0;
+    // Boolean: the last watch reported a closed limit switch and ended the
+    // run; the move's own result handling does not report it again.
+    int16_t LimitReported = 0;
+    // Dots after "STATUS: Buffering contouring moves.": 1 .. 9, 0, 1 ..
+    int16_t BufferingDots = 0;
 };
 
 extern MotionState gMotion;

@@ -1,10 +1,72 @@
 #include "app/machine/outputs.h"
 
+#include "app/config/error_handler.h"
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/state.h"
+#include "app/link/command_channel.h"
+#include "app/link/state.h"
+#include "app/machine/state.h"
 #include "app/machine/view.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
 
 namespace qv {
 
+namespace {
+
+// The output's delay after switching, counted up in panel 2. Window events
+// are not pumped: nothing may act while an output settles.
+void WaitOutputDelay(float seconds) {
+    if (seconds <= 0) return;
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    for (;;) {
+        const double elapsed = clock.MonotonicSeconds() - start;
+        if (elapsed >= seconds) return;
+        SetStatusText(2, "STATUS: Delay " + vb::Format(elapsed, "###.#0"));
+        clock.SleepMs(1);
+    }
+}
+
+}  // namespace
+
 void RefreshOutputIcons() { gScreen.outputButtons->OutputStatesChanged(); }
+
+void NewIsControl(int16_t output, int16_t state) {
+    if (gMotion.LoadingFile != 0) return;
+    if (gDisplay.MachineMode == 0) return;
+    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
+    SendAndGet("c" + std::to_string(output) + "," + std::to_string(level));
+    if (output < 0 || output > 8) {
+        ErrorHandler(vb::kErrSubscript, "NewIsControl ( )", vb::ErrorDescription(vb::kErrSubscript));
+        return;
+    }
+    const bool running = gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0;
+    if (state != gMachine.OutputState[output] && running) {
+        if (state == 1) WaitOutputDelay(gParams.DelayOn[output]);
+        if (state == 0) WaitOutputDelay(gParams.DelayOff[output]);
+    }
+    gMachine.OutputState[output] = state;
+}
+
+void AllOutputsOff() {
+    gMachine.SpindleSpeed = 0;
+    gMachine.SpindleState = 0;
+    gMachine.RunSpindleState = 0;
+    NewIsControl(1, 0);
+    gMachine.SpindleButtonCaption = "OFF";
+    int16_t* roles[] = {&gMachine.CoolantState, &gMachine.VacuumState, &gMachine.Aux1State, &gMachine.Aux2State,
+                        &gMachine.ChuckState,   &gMachine.Aux3State,   &gMachine.Aux4State};
+    int16_t output = 2;
+    for (int16_t* role : roles) {
+        *role = 0;
+        NewIsControl(output++, 0);
+    }
+    // The torch picture and the serial spindle drives come with their own
+    // windows and links; none is built yet, so nothing more is switched.
+}
 
 }  // namespace qv

@@ -1,10 +1,25 @@
 #pragma once
-// The controller outputs as the main window shows them.
+// The controller's eight switched outputs as the main window shows them and
+// the program switches them: 1 spindle forward, 2 coolant or torch, 3 vacuum,
+// 4 aux 1 (spindle stop pulse), 5 aux 2 (spindle reverse), 6 chuck, 7 aux 3,
+// 8 aux 4.
+#include <cstdint>
 
 namespace qv {
 
 // Brings the icons and tool tips of every output button up to date with the
 // output states.
 void RefreshOutputIcons();
+
+// Switches one output (1..8) to `state` (1 on, 0 off) with "c<n>,<level>";
+// the QB710 takes the inverted level. Sends nothing while a part program is
+// loading or outside machine mode. During a run or a typed block a change of
+// state waits the output's on or off delay, counting it in the status bar.
+// The state is remembered in OutputState.
+void NewIsControl(int16_t output, int16_t state);
+
+// Clears the spindle and output role states and switches outputs 1..8 off in
+// order (the spindle button shows "OFF"). The buttons are not refreshed.
+void AllOutputsOff();
 
 }  // namespace qv

@@ -16,7 +16,19 @@ struct CommLogWindow {
     int16_t ShownBox = 2;  // the Option1 button selected
 };
 
+// The motor diagnostics window frmDiags as move watching reads and writes it.
+struct DiagsWindow {
+    bool Visible = false;
+    std::string Frame1Caption;
+};
+
 struct ManualState {
+    // Set while the motor diagnostics run their moves and their speed test.
+    int16_t DiagRunning = 0;    // flag
+    int16_t DiagSpeedTest = 0;  // flag
+    // The highest speed value the board reported during a move.
+    int32_t TopSpeedSeen = 0;
+    DiagsWindow frmDiags;
     // Communication-trace switches, 1 on, 0 off.
     int16_t CommLogBoard = 0;
     int16_t CommLogSpindle = 0;

@@ -45,8 +45,8 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,      s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError};
+    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
+            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
@@ -55,7 +55,8 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
         test::RecordingScreen outer;
         const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
                                                     &outer.shell,         &outer.display, &outer.outputButtons,
-                                                    &outer.commLog,       &outer.commError, &outer.syntaxError};
+                                                    &outer.commLog,       &outer.commError, &outer.syntaxError,
+                                                    &outer.keyPause};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

@@ -12,6 +12,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.commLog = &commLog;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
+    gScreen.keyPause = &keyPause;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -11,6 +11,7 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_view.h"
+#include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
@@ -34,6 +35,7 @@ public:
     RecordingCommLogView commLog;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
+    RecordingKeyPauseView keyPause;
 
 private:
     Screen previous_;

@@ -1,0 +1,21 @@
+#pragma once
+// The main window's run state: the toolbar's run/stop button and the reset
+// at the end of a run.
+#include <cstdint>
+
+namespace qv {
+
+// Button 15 of the toolbar: 1 ready ("Start Execution"), 2 running ("Stop
+// Execution"); other values change nothing.
+void ChangeIcon(int16_t state);
+// The tool tip the run button shows for its state.
+const char* RunButtonToolTip();
+// True while the run button shows a run as running.
+bool RunShownAsRunning();
+
+// End-of-run reset of the main window: "STATUS: Idle", the run flag cleared,
+// the controls enabled again and the run button ready. `reload` asks for the
+// saved working copy of the program to be put back into the editor.
+void CleanUp(int16_t reload);
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+#include "app/interp/view.h"
+
+#include "app/screen.h"
+
+namespace qv {
+
+namespace {
+// No window: the dialog closes at once, as a window closed without a button.
+class NoWindowKeyPause : public KeyPauseView {
+public:
+    void ShowModal(KeyPauseDialog&) override {}
+    void KeyPauseChanged() override {}
+};
+}  // namespace
+
+KeyPauseView& SilentKeyPauseView() {
+    static NoWindowKeyPause silent;
+    return silent;
+}
+
+}  // namespace qv

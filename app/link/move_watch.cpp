@@ -1,0 +1,386 @@
+#include "app/link/move_watch.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "app/config/state.h"
+#include "app/config/text_filters.h"
+#include "app/display/main_controls.h"
+#include "app/display/readout.h"
+#include "app/display/run_state.h"
+#include "app/display/state.h"
+#include "app/display/view.h"
+#include "app/interp/pause_dialog.h"
+#include "app/interp/run_control.h"
+#include "app/interp/state.h"
+#include "app/interp/wait_time.h"
+#include "app/link/command_channel.h"
+#include "app/link/counter_reads.h"
+#include "app/link/move_results.h"
+#include "app/link/packet_link.h"
+#include "app/link/reply_check.h"
+#include "app/link/state.h"
+#include "app/link/step_conversion.h"
+#include "app/machine/outputs.h"
+#include "app/machine/spindle.h"
+#include "app/machine/state.h"
+#include "app/mainwin/state.h"
+#include "app/manual/state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int32_t kBoardAddress = 1;
+// Stall limit: passes whose four errors equal the pass before.
+constexpr int kSerialStallLimit = 10;
+constexpr int kUsbStallLimit = 100;
+// A counter poll that brings no usable reply is sent again at most this
+// often, and for at most this long, before the board counts as lost.
+constexpr int kMaxBadReads = 10;
+constexpr double kMaxBadReadSeconds = 15.0;
+// Counters that have not changed for this long end the watch by the stall
+// rule even while the board still reports a speed: at its lowest rate of one
+// step a second a moving board changes them far sooner.
+constexpr double kFrozenCounterSeconds = 10.0;
+// Errors of an axis whose target cannot be converted: never close.
+constexpr int64_t kUnknownError = std::numeric_limits<int64_t>::max();
+
+const char* const kBoardLostText =
+    "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+
+bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
+
+// The watch goes on while a run or a typed block is in progress, the link is
+// open and nobody asked the program to end.
+bool WatchGoesOn() {
+    if (!RunFlagsSet() || gMainWin.QuitRequested) return false;
+    return !(ControllerIsQB710() && gLink.QB710InUse == 0);
+}
+
+enum class Poll { Reply, Left, Lost };
+
+// One counter poll: "e" ("e1" during the speed test) and its reply, read
+// straight from the link without the channel's retries and questions. A
+// missing, cut-short or garbled reply is asked for again, within bounds.
+Poll PollCounters(std::string& current) {
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    for (int attempt = 0;; ++attempt) {
+        if (attempt > 0) {
+            if (attempt >= kMaxBadReads || clock.MonotonicSeconds() - start >= kMaxBadReadSeconds) return Poll::Lost;
+            PumpEvents();
+            if (!WatchGoesOn()) return Poll::Left;
+        }
+        if (gParams.ExtraCommDelay > 0 && gParams.ExtraCommDelay <= 1) WaitTime(gParams.ExtraCommDelay, -1);
+        DriverSend(gManual.DiagSpeedTest ? "e1" : "e");
+        if (gLink.QB710InUse == 0) return Poll::Left;
+        std::string received(1024, '\0'), message(1024, '\0');
+        qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+        gLink.CommandResponse = StripAtNull(received);
+        if (!IsCounterReply(gLink.CommandResponse)) continue;
+        current = vb::Trim(vb::Mid(gLink.CommandResponse, 2));
+        return Poll::Reply;
+    }
+}
+
+int64_t AxisError(int32_t counter, const vb::Checked<int32_t>& target) {
+    if (!target.ok()) return kUnknownError;
+    return std::llabs(static_cast<int64_t>(counter) - target.value);
+}
+
+struct AxisErrors {
+    int64_t x = 1000, y = 1000, z = 1000, a = 1000;
+    bool operator==(const AxisErrors&) const = default;
+    bool AllZero() const { return x == 0 && y == 0 && z == 0 && a == 0; }
+};
+
+// The distance of each counter from the move's target, in steps; the
+// conversions must not touch the rounding carry.
+AxisErrors ErrorsToTarget() {
+    const int16_t inhibit = gAccumErrors.InhibitCalcs;
+    gAccumErrors.InhibitCalcs = -1;
+    AxisErrors e;
+    e.x = AxisError(gLink.ISParam2[1], DistToStepsX(gLink.XTarget - gLink.XOffset));
+    e.y = AxisError(gLink.ISParam2[3], DistToStepsY(gLink.YTarget - gLink.YOffset));
+    e.z = AxisError(gLink.ISParam2[2], DistToStepsZ(gLink.ZTarget - gLink.ZOffset));
+    e.a = AxisError(gLink.ISParam2[4], {DistToStepsA(gLink.ATarget - gLink.AOffset), 0});
+    gAccumErrors.InhibitCalcs = inhibit;
+    return e;
+}
+
+void ShowDiagnosticsSpeed(int32_t speed) {
+    if (!gManual.frmDiags.Visible || gParams.maxrampedspeed <= 0) return;
+    const double fro = static_cast<double>(speed) * 1000.0 / gParams.maxrampedspeed;
+    gManual.frmDiags.Frame1Caption = "Speed: " + PadRight(vb::Str(static_cast<double>(speed) * 10), 8) +
+                                     "  FRO: " + std::to_string(static_cast<int64_t>(vb::Fix(fro))) + " %";
+}
+
+// The counter labels from the counter fields: work position = offset + counter.
+void ShowCounters() {
+    const char* pattern = vb::UCase(gParams.Units) == "I" ? "#0.0000" : "##0.000";
+    if (auto d = StepsToDistX(gLink.ISParam2[1]); d.ok()) gDisplay.lblCounterX = vb::Format(gLink.XOffset + d.value, pattern);
+    if (auto d = StepsToDistY(gLink.ISParam2[3]); d.ok()) gDisplay.lblCounterY = vb::Format(gLink.YOffset + d.value, pattern);
+    if (auto d = StepsToDistZ(gLink.ISParam2[2]); d.ok()) gDisplay.lblCounterZ = vb::Format(gLink.ZOffset + d.value, pattern);
+    gDisplay.lblCounterA = vb::Format(gLink.AOffset + StepsToDistA(gLink.ISParam2[4]), pattern);
+    gScreen.display->DisplayChanged();
+}
+
+// The tracking tool picture and a red point on the work area at the X/Y
+// counter position; the pen of the tool-path drawing stays where it was.
+void TrackToolPosition() {
+    if (gDisplay.TrackTool != 1) return;
+    const auto x = StepsToDistX(gLink.ISParam2[1]);
+    const auto y = StepsToDistY(gLink.ISParam2[3]);
+    if (!x.ok() || !y.ok()) return;
+    const double px = gLink.XOffset + x.value, py = gLink.YOffset + y.value;
+    gDisplay.Image3Visible = -1;
+    gDisplay.Image3Left = static_cast<float>(px - gDisplay.Image3Width / 2);
+    gDisplay.Image3Top = static_cast<float>(py + gDisplay.Image3Height / 2);
+    Canvas& canvas = *gScreen.canvas;
+    const double cx = canvas.CurrentX(), cy = canvas.CurrentY();
+    canvas.PSet(px, py, 255);
+    canvas.SetCurrent(cx, cy);
+    gScreen.display->DisplayChanged();
+}
+
+// The board's stop input during a move: everything stops, the outputs go
+// off and the main window ends the run. StopRun is not called: a limit seek
+// or a move to point keeps its mode, and the parameters are not re-sent.
+void ExternalStop() {
+    SendAndGet("Q");
+    gManual.DiagRunning = 0;
+    if (RunShownAsRunning()) {
+        ChangeIcon(1);
+        EnableMainControls();
+    }
+    gInterp.ProgramRunning = 0;
+    if (gDisplay.MachineMode != 0) AllOutputsOff();
+    RefreshOutputIcons();
+    if (gLink.QB710InUse) chkQB_Count("");
+    else ReadCounters();
+    CleanUp(-1);
+    if (gMotion.SpecialMoveMode == 1) gMotion.SpecialMoveMode = 0;
+    gManual.DiagRunning = 0;
+}
+
+enum class Controls { GoOn, Stopped };
+
+// The board's pendant, hold and stop inputs, asked while the counters stand
+// still. "$0" (no key) lets a board that reports no motion count as arrived.
+Controls CheckExternalControls(bool boardStopped, bool& allClose) {
+    DriverSend("$");
+    WaitTime(0.15f, -1);
+    DriverGet("", "$", false, true);
+    WaitForResponseLetter("$");
+    if (gLink.CommandResponse == "$0") {
+        if (boardStopped) allClose = true;
+        if (gParams.TrackExternalControls != 0 && ReadRegisterBit(4) == 1) {
+            ExternalStop();
+            return Controls::Stopped;
+        }
+        return Controls::GoOn;
+    }
+    if (ReadRegisterBit(2) == 1) {
+        if (ReadRegisterBit(0) == 1) {
+            gMotion.PendantKeyState = 1;
+            ShowKeyPause();
+        } else {
+            gMotion.PendantKeyState = 2;
+            if (gParams.FeedHoldMode == 1) {
+                // The hold lasts as long as the operator holds; a stop
+                // request or a lost link ends the wait.
+                while (WatchGoesOn() && ReadRegisterBit(2) == 1) {
+                    PumpEvents();
+                    SleepMs(10);
+                }
+            } else {
+                ShowKeyPause();
+            }
+        }
+        gMotion.PendantKeyState = 0;
+    }
+    return Controls::GoOn;
+}
+
+// The counters after the move, into the machine position and the read-out.
+// A garbled final reply leaves the position of the last good poll.
+void FinalCounters() {
+    const float x = gLink.mxpos, y = gLink.mypos, z = gLink.mzpos, a = gLink.mapos;
+    ReadCounters();
+    if (!IsCounterReply(gLink.CommandResponse)) {
+        gLink.mxpos = x;
+        gLink.mypos = y;
+        gLink.mzpos = z;
+        gLink.mapos = a;
+        return;
+    }
+    ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
+    ShowCounters();
+}
+
+// Limits closed during a contour or a return to start end the run.
+void FinalLimitCheck(int16_t ignoreTarget) {
+    const bool contour = gLink.ContinuousContour != 0 && gMotion.SpecialOp == 0;
+    if (!contour && gMotion.SpecialOp != 3) return;
+    SendAndGet("s");
+    WaitForResponseLetter("S");
+    if (gLink.CommandResponse.empty()) return;
+    int32_t status = 0;
+    if (!ReadStatusReply(gLink.CommandResponse, status)) return;
+    const int32_t limits = status & kLimitBits;
+    if (limits == 0) return;
+    if (!ControllerIsQB710()) {
+        MsgBox("Unexpected limit switch closure! " + LimitSwitchText(gMotion.MoveResult), vbOKOnly, kSystemMessage);
+        StopRun();
+        return;
+    }
+    const std::string text = ClosedLimitsText(limits, ignoreTarget);
+    if (!text.empty() && (gMotion.SpecialOp != 0 || ignoreTarget != 0)) {
+        MsgBox("Unexpected limit switch closure on: " + text, vbOKOnly, kSystemMessage);
+        gMotion.LimitReported = -1;
+        StopRun();
+    }
+}
+
+enum class PassEnd { Next, Final, Leave };
+
+}  // namespace
+
+void WatchMove(int16_t ignoreTarget) {
+    gMotion.ShieldOpenSeen = 0;
+    gMotion.LimitReported = 0;
+    if (gLink.QB710InUse == 0 || gLink.mContinuousContour.OpenParenIssued != 0) return;
+    const int stallLimit = gLink.qbport == 0 ? kUsbStallLimit : kSerialStallLimit;
+    Clock& clock = GetClock();
+
+    std::string previous;
+    if (gMotion.SpecialMoveMode == 0) {
+        ReadCounters();
+        previous = vb::Trim(vb::Mid(gLink.CommandResponse, 2));
+    }
+    AxisErrors previousErrors;
+    int stall = 0;
+    int unchanged = 0;
+    bool unchangedBefore = false;
+    double lastChange = clock.MonotonicSeconds();
+
+    for (;;) {
+        if (!WatchGoesOn()) return;
+        std::string current;
+        const Poll poll = PollCounters(current);
+        if (poll == Poll::Left) return;
+        if (poll == Poll::Lost) {
+            MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
+            StopRun();
+            return;
+        }
+        ParseCounterResponse(current, gLink.ISParam2);
+        const AxisErrors errors = ErrorsToTarget();
+        const int32_t speed = gLink.ISParam2[5];
+        if (speed > gManual.TopSpeedSeen) gManual.TopSpeedSeen = speed;
+        ShowDiagnosticsSpeed(speed);
+
+        bool allClose = errors.AllZero();
+        const bool sameReply = current == previous;
+        if (!(errors == previousErrors)) lastChange = clock.MonotonicSeconds();
+        // A board that reports a speed is still moving, however slowly: it
+        // has not arrived until its counters say so.
+        const bool boardStopped = speed == 0 && sameReply && unchangedBefore;
+        if (errors == previousErrors) {
+            if (stall <= stallLimit) ++stall;
+        } else {
+            stall = 0;
+        }
+        if (sameReply) {
+            ++unchanged;
+            if (gMotion.SpecialMoveMode == 3 && boardStopped) allClose = true;
+            if (ControllerIsQB710() && gLink.QB710InUse == 1) {
+                if (CheckExternalControls(boardStopped, allClose) == Controls::Stopped) return;
+                if (!WatchGoesOn()) return;
+            }
+        }
+        // Counters frozen for long while the board still reports a speed.
+        const bool frozen = clock.MonotonicSeconds() - lastChange >= kFrozenCounterSeconds;
+        const bool stalled = stall > stallLimit && (speed == 0 || frozen);
+        if ((allClose && ignoreTarget == 0) || stalled) break;
+
+        previousErrors = errors;
+        if (sameReply) ++unchanged;
+        else unchanged = 0;
+        unchangedBefore = sameReply;
+
+        if (unchanged >= 5) {
+            QueryLimitStatus("/");
+            const std::string head = gLink.CommandResponse.substr(0, 2);
+            if (head.size() == 2 && head[0] == '/' && head[1] >= '1' && head[1] <= '8') return;
+            if (head == "/0") {
+                if (allClose || gManual.DiagSpeedTest) return;
+                unchanged = 0;
+                QueryLimitStatus("[");
+                if (gLink.CommandResponse.substr(0, 2) == "[0") {
+                    // The shield is open: the move ends with result 51.
+                    gMotion.ShieldOpenSeen = -1;
+                    break;
+                }
+            }
+        }
+        ShowCounters();
+        TrackToolPosition();
+        previous = current;
+        PumpEvents();
+    }
+    FinalCounters();
+    FinalLimitCheck(ignoreTarget);
+}
+
+bool WaitForMotionStop(float seconds, int16_t pump) {
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    ReadCounters();
+    float x = gLink.mxpos, y = gLink.mypos, z = gLink.mzpos;
+    SleepMs(10);
+    for (;;) {
+        ReadCounters();
+        UpdateDRO(1);
+        const bool still = gLink.mxpos == x && gLink.mypos == y && gLink.mzpos == z;
+        if (still) return true;
+        if (clock.MonotonicSeconds() - start >= seconds || gMainWin.QuitRequested) return false;
+        if (pump != 0) PumpEvents();
+        SleepMs(10);
+        x = gLink.mxpos;
+        y = gLink.mypos;
+        z = gLink.mzpos;
+    }
+}
+
+void CheckSafetyShield() {
+    if (ControllerIsQB710() || gDisplay.MachineMode == 0) return;
+    int16_t switchedOff = 0;
+    for (;;) {
+        SendAndGet("S");
+        WaitForResponseLetter("S");
+        if (gLink.ISParam[3] != 1 || gParams.FeedHoldMode != 0) break;
+        if (!RunFlagsSet() || gMainWin.QuitRequested) return;
+        if (gMachine.SpindleState != 0) {
+            switchedOff = gMachine.SpindleState;
+            gMachine.SpindleState = 0;
+            gMachine.SpindleSpeed = 0;
+            SetSpindleState(gMachine.SpindleState);
+        }
+        MsgBox(" Safety shield is open! Close Shield to resume machining.", vbOKOnly + vbCritical, kSystemMessage);
+    }
+    // The spindle comes back only once the shield reads closed, and in the
+    // direction it had.
+    if (switchedOff != 0 && gMachine.RunSpindleState != 0) {
+        gMachine.SpindleState = switchedOff;
+        SetSpindleState(gMachine.SpindleState);
+        WaitTime(1.0f, 1);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// Following a move on the QB710 board: the move command returns at once and
+// the move runs on the board; the watch polls the counters until the move has
+// ended, keeps the read-out current, follows the board's pause, hold and stop
+// inputs and finally takes the machine position from the counters. Also the
+// wait for motion to stop and the older cards' safety-shield check.
+#include <cstdint>
+
+namespace qv {
+
+// Watches the move until the counters reach the target (or, with
+// `ignoreTarget`, until they stop changing), a limit answer, an external
+// stop, the end of the run or a closed link. Returns at once while the link
+// is closed or a contour buffer is open. Every wait has a bound: a board that
+// stops answering ends the run with a message.
+void WatchMove(int16_t ignoreTarget);
+
+// Reads the counters until X, Y and Z stop changing or `seconds` have passed;
+// true when they stopped.
+bool WaitForMotionStop(float seconds, int16_t pump);
+
+// Older cards in machine mode: while the card reports the shield open, the
+// spindle is switched off and the operator is asked to close it; the spindle
+// the program wants is switched on again once the shield reads closed.
+void CheckSafetyShield();
+
+}  // namespace qv

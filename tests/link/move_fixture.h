@@ -1,0 +1,59 @@
+#pragma once
+// A machine on the in-process QB710 board, ready to move: 2000 steps per unit
+// on X, Y and Z and 10 per degree on A, feeds up to 20000 steps a second,
+// a program running in machine mode.
+#include <string>
+#include <vector>
+
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "tests/link/axis_scale.h"
+#include "tests/link/link_fixture.h"
+
+namespace qv::test {
+
+class MoveFixture : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        Use2000StepsPerUnit(10);
+        gInterp.RotaryScale = 1;
+        gParams.maxspeed = 2000;
+        gParams.maxrampedspeed = 20000;
+        gParams.MaxStepRate = 40000;
+        gParams.Units = "i";
+        gInterp.ProgramRunning = -1;
+    }
+
+    // Target in program units; feed in units a second (G01) or rapid (G00).
+    void Target(float x, float y, float z, float a = 0) {
+        gLink.XTarget = x;
+        gLink.YTarget = y;
+        gLink.ZTarget = z;
+        gLink.ATarget = a;
+    }
+    void Feed(float unitsPerSecond) {
+        gInterp.GCode = 1;
+        gInterp.FeedRate = unitsPerSecond;
+    }
+
+    // The commands the board executed, without the counter polls and the
+    // questions of the watch (E, $, /, [ and the registers).
+    std::vector<std::string> MotionCommands() const {
+        std::vector<std::string> out;
+        for (const auto& c : board.Commands()) {
+            const char k = c.empty() ? ' ' : c[0];
+            if (k == 'E' || k == '$' || k == '/' || k == '[' || k == '>') continue;
+            out.push_back(c);
+        }
+        return out;
+    }
+    int Count(const std::string& command) const {
+        int n = 0;
+        for (const auto& c : board.Commands()) n += c == command;
+        return n;
+    }
+    int32_t Counter(int motor) { return board.Machine().Counter(motor); }
+};
+
+}  // namespace qv::test
