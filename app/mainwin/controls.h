@@ -41,13 +41,11 @@ struct MenuItemState {
 // Toolbar1's buttons are addressed by their 1-based index.
 inline constexpr int kToolbarButtons = 25;
 
+// A button's tool tip is fixed, except the run/stop button's (15), which
+// follows gDisplay.RunButtonState with its picture.
 struct ToolbarButtonState {
-    std::string ToolTipText;
     int16_t Enabled = -1;  // Boolean
     int16_t Value = 0;     // check buttons 12 and 13: 1 pressed, 0 released
-    // The picture of ImageList1 the button shows (button 15: 10 ready to run,
-    // 15 running).
-    int16_t Image = 0;
 };
 
 // The controls of the main window whose enabled or visible state the logic

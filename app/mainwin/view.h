@@ -3,18 +3,27 @@
 // (app/screen.h): the shell, the controller-communication window and the
 // syntax-error window.
 #include <string>
+#include <vector>
 
 namespace qv {
 
-// The main window's shell.
+// The main window itself.
 class MainWindowShell {
 public:
     virtual ~MainWindowShell() = default;
+    // gMainWin changed (menus, toolbar, controls, caption, placement,
+    // layout) or gDisplay's run panel did: the window shows it again.
+    virtual void MainWindowChanged() = 0;
+    // The text of the program editor CncDisp.
+    virtual std::string CncDispText() = 0;
+    virtual void SetCncDispText(const std::string& text) = 0;
+    // The names of the program's open windows, first to last ("frmMain",
+    // "frmToolChest", ...).
+    virtual std::vector<std::string> LoadedForms() = 0;
     // Unloads every secondary window (an open pause dialog performs its Stop
     // steps). The argument is passed by every caller as " " and not read.
     virtual void UnloadAllForms(const std::string& unused) = 0;
-    // Unloads the main window itself, which runs its normal closing sequence
-    // (exit questions, ports closed, window placement saved).
+    // Closes the main window once the exit sequence has run.
     virtual void UnloadMainWindow() = 0;
 };
 

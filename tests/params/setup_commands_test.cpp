@@ -129,7 +129,7 @@ TEST_F(SetupCommands, PromptAnswers) {
     EXPECT_EQ(PromptSaveDefaults(), vbCancel);
     EXPECT_EQ(gParams.SetupChanged, -1);
     EXPECT_FALSE(folder.Read("quarv.def").size());
-    EXPECT_EQ(gDisplay.lblCounterX, "");
+    EXPECT_EQ(gDisplay.lblCounterX, "0.0000");  // still the design text
 
     dialogs.Answer(vbNo);
     EXPECT_EQ(PromptSaveDefaults(), vbNo);
