@@ -4,6 +4,7 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/interp/state.h"
+#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
@@ -20,8 +21,7 @@ namespace {
 // The file-name label's caption for the program's name, and its title.
 void ShowProgramName() {
     const std::string name = vb::UCase(gInterp.CncFileName);
-    gMainWin.lblGcodeFile = name == "UNTITLED.TMP" ? "<UNTITLED>" : name;
-    gScreen.shell->MainWindowChanged();
+    SetGcodeFileCaption(name == "UNTITLED.TMP" ? "<UNTITLED>" : name);
 }
 
 }  // namespace

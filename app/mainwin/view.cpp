@@ -12,6 +12,7 @@ public:
     void MainWindowChanged() override {}
     std::string CncDispText() override { return text_; }
     void SetCncDispText(const std::string& text) override { text_ = text; }
+    void SetFocusToEditor() override {}
     std::vector<std::string> LoadedForms() override { return {}; }
     void UnloadAllForms(const std::string&) override {}
     void UnloadMainWindow() override {}

@@ -17,6 +17,8 @@ public:
     // The text of the program editor CncDisp.
     virtual std::string CncDispText() = 0;
     virtual void SetCncDispText(const std::string& text) = 0;
+    // Gives the editor the keyboard focus.
+    virtual void SetFocusToEditor() = 0;
     // The names of the program's open windows, first to last ("frmMain",
     // "frmToolChest", ...).
     virtual std::vector<std::string> LoadedForms() = 0;

@@ -18,11 +18,13 @@ public:
     void MainWindowChanged() override { ++changes; }
     std::string CncDispText() override { return editorText; }
     void SetCncDispText(const std::string& text) override { editorText = text; }
+    void SetFocusToEditor() override { ++editorFocused; }
     std::vector<std::string> LoadedForms() override { return loadedForms; }
     void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
     void UnloadMainWindow() override { calls.push_back("UnloadMainWindow"); }
     std::vector<std::string> calls;
     int changes = 0;
+    int editorFocused = 0;
     std::string editorText;
     std::vector<std::string> loadedForms;
 };
