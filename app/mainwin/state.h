@@ -25,6 +25,7 @@ struct SplashWindow {
     int16_t TickCount = 0;                 // the "Loading" animation's counter
     int16_t tmrLoadTimerEnabled = 0;       // Boolean
     int32_t tmrLoadTimerInterval = 0;      // ms
+    float Left = 0, Top = 0;               // twips, as the view placed it
 };
 
 // frmTermsConditions ("Dialog Caption").

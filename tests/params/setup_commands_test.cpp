@@ -119,6 +119,7 @@ TEST_F(SetupCommands, PromptAnswers) {
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.MachineType = "MILL";
     gParams.ControllerType = "qb710";
+    gParams.Units = "i";
 
     // No re-applies the set in memory to the controller, which ends with the
     // read-out refreshed; Cancel does nothing at all.
