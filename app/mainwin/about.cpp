@@ -12,8 +12,8 @@
 namespace qv {
 
 void LoadAbout() {
-    AboutWindow& a = gMainWin.About;
-    a = AboutWindow{};
+    AboutForm& a = gMainWin.About;
+    a = AboutForm{};
     a.lblVersion = VersionLabel();
     if (vb::UCase(gParams.ControllerType) != "QB710") {
         // Without a controller nobody answers: the revision stays unknown.

@@ -11,15 +11,15 @@
 namespace qv {
 
 void ShowAntiVirusNotice() {
-    AntiVirusWindow& n = gMainWin.AntiVirus;
-    n = AntiVirusWindow{};
+    AntiVirusForm& n = gMainWin.AntiVirus;
+    n = AntiVirusForm{};
     n.Left = static_cast<float>(gMainWin.Splash.Left / 1.5);
     n.Top = static_cast<float>(gMainWin.Splash.Top / 1.5);
     gScreen.antiVirus->ShowModal();
 }
 
 void AntiVirusOk_Click() {
-    AntiVirusWindow& n = gMainWin.AntiVirus;
+    AntiVirusForm& n = gMainWin.AntiVirus;
     if (n.OkDone) return;
     n.OkDone = -1;
     if (!n.chkAntiVirusMsg) return;

@@ -31,14 +31,17 @@ constexpr ControlId kStatusList[] = {
     ControlId::lblRpmStat,   ControlId::lblFeedRateStat, ControlId::lblIncAbsMode, ControlId::lblMove,
     ControlId::lblPlane,     ControlId::lblUnit,     ControlId::lblSpindle,   ControlId::lblFeed,
     ControlId::lblLineNum};
-// What the full-screen counters hid, shown again when edit mode leaves them.
+// What the full-screen counters hid, shown again when edit mode leaves them:
+// all of it, the edit button, the output scroll bar and the loop column too,
+// or they would stay hidden in the normal view afterwards.
 constexpr ControlId kShownFromCounters[] = {
     ControlId::Picture1,    ControlId::Picture3,    ControlId::CncDisp,         ControlId::Frame1,
     ControlId::Frame2,      ControlId::Frame3,      ControlId::lblLineStat,     ControlId::lblModeStat,
     ControlId::lblMoveStat, ControlId::lblPlaneStat, ControlId::lblUnitStat,    ControlId::lblRpmStat,
     ControlId::lblFeedRateStat, ControlId::Image1,  ControlId::imgOrigin,       ControlId::lblIncAbsMode,
     ControlId::lblMove,     ControlId::lblPlane,    ControlId::lblUnit,         ControlId::lblSpindle,
-    ControlId::lblFeed,     ControlId::lblLineNum};
+    ControlId::lblFeed,     ControlId::lblLineNum,  ControlId::cmdFullScreenEdit, ControlId::hscrlOutputs,
+    ControlId::lblLoopCtr,  ControlId::lblLoopStat};
 
 float EditorFontSize() { return gMainWin.CncDispFontSize > 0 ? gMainWin.CncDispFontSize : kCncDispDesignFontSize; }
 

@@ -12,8 +12,8 @@ void Changed() { gScreen.splash->SplashChanged(); }
 }  // namespace
 
 void ShowSplash() {
-    SplashWindow& s = gMainWin.Splash;
-    s = SplashWindow{};
+    SplashForm& s = gMainWin.Splash;
+    s = SplashForm{};
     s.lblVersion = VersionLabel();
     s.tmrLoadTimerInterval = 125;
     s.tmrLoadTimerEnabled = -1;
@@ -22,7 +22,7 @@ void ShowSplash() {
 }
 
 void SplashTimerTick() {
-    SplashWindow& s = gMainWin.Splash;
+    SplashForm& s = gMainWin.Splash;
     if (!s.Loaded) return;
     ++s.TickCount;
     s.lblLoading += ".";
@@ -34,7 +34,7 @@ void SplashTimerTick() {
 }
 
 void SplashPleaseWait() {
-    SplashWindow& s = gMainWin.Splash;
+    SplashForm& s = gMainWin.Splash;
     s.lblLoadingFontSize = 11;
     s.lblLoading = "Please Wait!";
     s.tmrLoadTimerEnabled = 0;

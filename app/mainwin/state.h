@@ -17,7 +17,7 @@
 namespace qv {
 
 // frmSplash.
-struct SplashWindow {
+struct SplashForm {
     int16_t Loaded = 0;                    // Boolean: shown from the start until the load step unloads it
     std::string lblVersion;
     std::string lblLoading = "Loading";
@@ -29,21 +29,21 @@ struct SplashWindow {
 };
 
 // frmTermsConditions ("Dialog Caption").
-struct TermsWindow {
+struct TermsForm {
     std::string txtMessage = "Tessavon Terms And Conditions";
     int16_t chkAgree = 0;                  // Boolean
     int16_t cmdOKEnabled = 0;              // Boolean
 };
 
 // frmAntiVirus (" Anti-Virus Software Detected!").
-struct AntiVirusWindow {
+struct AntiVirusForm {
     int16_t chkAntiVirusMsg = 0;           // Boolean
     int16_t OkDone = 0;                    // Boolean: cmdOK_Click has run once
     float Left = 0, Top = 0;               // twips
 };
 
 // frmAbout ("Application Information").
-struct AboutWindow {
+struct AboutForm {
     std::string lblVersion;
     std::string lblVXKENRev;
 };
@@ -117,10 +117,10 @@ struct MainWinState {
     int32_t Timer1Interval = 500;
     int16_t tmrEditZoomEnabled = 0;  // Boolean
 
-    SplashWindow Splash;
-    TermsWindow Terms;
-    AntiVirusWindow AntiVirus;
-    AboutWindow About;
+    SplashForm Splash;
+    TermsForm Terms;
+    AntiVirusForm AntiVirus;
+    AboutForm About;
 };
 
 extern MainWinState gMainWin;

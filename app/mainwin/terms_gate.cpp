@@ -29,7 +29,7 @@ bool TermsGatePasses() {
 }
 
 void ShowTermsWindow() {
-    gMainWin.Terms = TermsWindow{};
+    gMainWin.Terms = TermsForm{};
     std::string text;
     FileError error;
     if (ReadTextFile(TermsPath(), text, &error)) gMainWin.Terms.txtMessage = text;

@@ -54,9 +54,5 @@ std::string ToolbarToolTip(int index) {
     return kButtons[index].toolTip;
 }
 
-int ToolbarImage(int index) {
-    if (index == 15) return RunShownAsRunning() ? 15 : 10;
-    return index;
-}
 
 }  // namespace qv

@@ -23,8 +23,5 @@ std::array<ToolbarButtonState, kToolbarButtons + 1> DesignToolbar();
 
 // The tool tip button `index` shows now.
 std::string ToolbarToolTip(int index);
-// The picture of ImageList1 it shows: its index, except button 15, which
-// shows picture 10 ready to run and 15 running.
-int ToolbarImage(int index);
 
 }  // namespace qv

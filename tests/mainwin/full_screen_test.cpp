@@ -119,6 +119,10 @@ TEST_F(FullScreen, EditModeToggleLeavesTheCountersAndEndsInEditMode) {
     EXPECT_EQ(Control(ControlId::Picture1).Visible, 0);  // the status list hides in edit mode
     EXPECT_NEAR(gMainWin.Layout.CncDisp.Height, 439, 0.001f);
     EXPECT_EQ(StatusText(2), "STATUS: CNC Edit Mode Enabled");
+    // Leaving the edit mode then gives the whole normal view back.
+    mnuCncDisp_Click();
+    EXPECT_TRUE(AllShown(true));
+    EXPECT_EQ(Control(ControlId::cmdFullScreenEdit).Visible, -1);
 }
 
 TEST_F(FullScreen, EditModeTwiceGivesEverythingBack) {

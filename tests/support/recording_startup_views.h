@@ -16,7 +16,7 @@ namespace qv::test {
 class RecordingSplashView : public SplashView {
 public:
     void SplashChanged() override { states.push_back(gMainWin.Splash); }
-    std::vector<SplashWindow> states;
+    std::vector<SplashForm> states;
 };
 
 class RecordingTermsView : public TermsView {
@@ -38,7 +38,7 @@ public:
     }
     void TermsChanged() override { ++changes; }
 
-    std::vector<TermsWindow> shown;
+    std::vector<TermsForm> shown;
     int changes = 0;
 
 private:
@@ -55,13 +55,13 @@ public:
         AntiVirusOk_Click();  // the unload's own query runs it again
     }
     bool check = false;
-    std::vector<AntiVirusWindow> shown;
+    std::vector<AntiVirusForm> shown;
 };
 
 class RecordingAboutView : public AboutView {
 public:
     void ShowModal() override { shown.push_back(gMainWin.About); }
-    std::vector<AboutWindow> shown;
+    std::vector<AboutForm> shown;
 };
 
 }  // namespace qv::test
