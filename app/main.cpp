@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
         QObject::connect(&watch, &QTimer::timeout, [&app, &clock] {
             if (QThread::currentThread()->loopLevel() != 1 || clock.InsidePump()) return;
             if (qv::gMainWin.ExitPending) qv::CarryOutPendingExit();
-            if (qv::gMainWin.QuitRequested) app.quit();
+            // exit, not quit: quitting would ask the main window to close,
+            // which it leaves to the exit sequence.
+            if (qv::gMainWin.QuitRequested) app.exit(0);
         });
         watch.start(100);
         if (!qv::gMainWin.QuitRequested) rc = app.exec();
