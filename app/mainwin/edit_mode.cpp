@@ -6,6 +6,7 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/state.h"
+#include "app/mainwin/full_screen.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
@@ -31,18 +32,6 @@ constexpr ControlId kStatusList[] = {
     ControlId::lblRpmStat,   ControlId::lblFeedRateStat, ControlId::lblIncAbsMode, ControlId::lblMove,
     ControlId::lblPlane,     ControlId::lblUnit,     ControlId::lblSpindle,   ControlId::lblFeed,
     ControlId::lblLineNum};
-// What the full-screen counters hid, shown again when edit mode leaves them:
-// all of it, the edit button, the output scroll bar and the loop column too,
-// or they would stay hidden in the normal view afterwards.
-constexpr ControlId kShownFromCounters[] = {
-    ControlId::Picture1,    ControlId::Picture3,    ControlId::CncDisp,         ControlId::Frame1,
-    ControlId::Frame2,      ControlId::Frame3,      ControlId::lblLineStat,     ControlId::lblModeStat,
-    ControlId::lblMoveStat, ControlId::lblPlaneStat, ControlId::lblUnitStat,    ControlId::lblRpmStat,
-    ControlId::lblFeedRateStat, ControlId::Image1,  ControlId::imgOrigin,       ControlId::lblIncAbsMode,
-    ControlId::lblMove,     ControlId::lblPlane,    ControlId::lblUnit,         ControlId::lblSpindle,
-    ControlId::lblFeed,     ControlId::lblLineNum,  ControlId::cmdFullScreenEdit, ControlId::hscrlOutputs,
-    ControlId::lblLoopCtr,  ControlId::lblLoopStat};
-
 float EditorFontSize() { return gMainWin.CncDispFontSize > 0 ? gMainWin.CncDispFontSize : kCncDispDesignFontSize; }
 
 bool IsMill() { return vb::UCase(gParams.MachineType) == "MILL"; }
@@ -100,7 +89,9 @@ void mnuCncDisp_Click() {
     item.Checked = item.Checked ? 0 : -1;
     if (Menu(MenuId::mnuFullScreenCount).Checked) {
         gDisplay.GraphicsMode = 0;
-        for (ControlId c : kShownFromCounters) Control(c).Visible = -1;
+        // Everything the counters hid comes back, the editor's button and the
+        // loop column too, or they would stay hidden in the normal view.
+        for (ControlId c : FullScreenCounterGroups()) Control(c).Visible = -1;
         Menu(MenuId::mnuFullScreenCount).Checked = 0;
     }
     if (item.Checked) EnterEditMode();

@@ -14,8 +14,7 @@ namespace qv {
 
 namespace {
 
-// Hidden by the counters (Image2 is in gDisplay).
-constexpr ControlId kHidden[] = {
+const std::vector<ControlId> kHidden = {
     ControlId::Picture1,   ControlId::Image1,      ControlId::imgOrigin,    ControlId::Frame3,
     ControlId::Picture3,   ControlId::CncDisp,     ControlId::cmdFullScreenEdit, ControlId::Frame1,
     ControlId::Frame2,     ControlId::hscrlOutputs, ControlId::lblLineNum,  ControlId::lblIncAbsMode,
@@ -29,6 +28,8 @@ void SetRunButtons(int16_t enabled) {
 }
 
 }  // namespace
+
+const std::vector<ControlId>& FullScreenCounterGroups() { return kHidden; }
 
 void mnuFullScreenCount_Click() {
     MenuItemState& item = Menu(MenuId::mnuFullScreenCount);

@@ -5,8 +5,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/config/state.h"
@@ -19,6 +17,7 @@
 #include "platform/serial_port.h"
 #include "sim/pty_server.h"
 #include "sim/qb710_board.h"
+#include "tests/mainwin/example_setup.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
@@ -27,23 +26,13 @@
 namespace qv {
 namespace {
 
-std::string ExampleSetup() {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/../examples/QB710-COM1.qvs", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string setup = s.str();
-    const std::string from = "x start pos = 0";
-    setup.replace(setup.find(from), from.size(), "x start pos = 1.5");
-    return setup;
-}
-
 class StartupOverPty : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetProgramState();
         gMainWin.Screen = {1920, 1080, 15, 15};
         folder.Write("quarv.def", " 0 \r\nQB710-COM1.qvs\r\n");
-        folder.Write("QB710-COM1.qvs", ExampleSetup());
+        folder.Write("QB710-COM1.qvs", test::ExampleSetup());
         folder.Write("os.dat", "WINVISTA\r\n");
         std::string error;
         ASSERT_TRUE(server.Open(&error)) << error;

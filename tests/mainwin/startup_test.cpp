@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/config/registry_settings.h"
 #include "app/config/state.h"
@@ -26,6 +24,7 @@
 #include "platform/state.h"
 #include "platform/registry.h"
 #include "sim/card_sim.h"
+#include "tests/mainwin/example_setup.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_program_starter.h"
@@ -39,32 +38,13 @@ namespace {
 
 using TermsAct = test::RecordingTermsView::Act;
 
-std::string ReadExample(const std::string& name) {
-    std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/../examples/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A card machine (the card simulator answers) with the examples' settings.
-std::string CardSetup() {
-    std::string setup = ReadExample("QB710-COM1.qvs");
-    const auto replace = [&](const std::string& from, const std::string& to) {
-        const size_t at = setup.find(from);
-        if (at != std::string::npos) setup.replace(at, from.size(), to);
-    };
-    replace("card type =QB710", "card type =KORVELD");
-    replace("x start pos = 0", "x start pos = 1.5");
-    return setup;
-}
-
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetProgramState();
         gMainWin.Screen = {1920, 1080, 15, 15};
         folder.Write("quarv.def", " 0 \r\ncard.qvs\r\n");
-        folder.Write("card.qvs", CardSetup());
+        folder.Write("card.qvs", test::ExampleSetup("KORVELD"));  // the card simulator answers
         // The splash timer runs while the start-up waits.
         clock.OnPump([this] {
             if (!gMainWin.Splash.tmrLoadTimerEnabled) return;
