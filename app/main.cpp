@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/interp/ui/key_pause_window.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     qv::AboutWindow about(&window);
     qv::QB710CommErrorWindow commError(&window);
     qv::SyntaxErrorWindow syntaxError(&window);
+    qv::KeyPauseWindow keyPause(&window);
     qv::KeyPreview keyPreview(&window);
     qv::gDevices.clock = &clock;
     qv::Screen& screen = qv::gScreen;
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     screen.about = &about;
     screen.commError = &commError;
     screen.syntaxError = &syntaxError;
+    screen.keyPause = &keyPause;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
