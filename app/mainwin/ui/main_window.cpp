@@ -350,20 +350,26 @@ void MainWindow::MainWindowChanged() { Refresh(); }
 void MainWindow::DisplayChanged() { Refresh(); }
 
 void MainWindow::Refresh() {
-    if (refreshing_) return;
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
     refreshing_ = true;
-    setWindowTitle(Q(gMainWin.Caption));
-    ApplyMenusAndToolbar();
-    ApplyTexts();
-    ApplyLayout();
-    ApplyControls();
-    ApplyPlacement();
+    do {
+        refreshAgain_ = false;
+        setWindowTitle(Q(gMainWin.Caption));
+        ApplyMenusAndToolbar();
+        ApplyTexts();
+        ApplyLayout();
+        ApplyControls();
+        ApplyPlacement();
+    } while (refreshAgain_);
+    refreshing_ = false;
     if (gMainWin.tmrEditZoomEnabled) {
         // The work area's mouse handlers rest for one interval after the
         // edit mode ends.
         QTimer::singleShot(150, this, [] { gMainWin.tmrEditZoomEnabled = 0; });
     }
-    refreshing_ = false;
 }
 
 void MainWindow::ApplyMenusAndToolbar() {

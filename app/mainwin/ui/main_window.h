@@ -94,6 +94,9 @@ private:
     QScrollBar* outputsScroll_ = nullptr;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
+    // A notice came while the window was being brought up to date (showing
+    // or moving it resizes it, which lays it out again).
+    bool refreshAgain_ = false;
 };
 
 }  // namespace qv
