@@ -18,6 +18,8 @@
 
 namespace qv {
 
+class AboutView;           // app/mainwin/view.h
+class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
@@ -26,9 +28,13 @@ class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
+class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
+class TermsView;           // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
+AboutView& SilentAboutView();
+AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
@@ -37,7 +43,9 @@ OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
+SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
+TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -57,6 +65,11 @@ struct Screen {
     KeyPauseView* keyPause = &SilentKeyPauseView();
     // The run-from-line dialog frmRunLine.
     RunFromLineView* runFromLine = &SilentRunFromLineView();
+    // The start-up's windows and About.
+    SplashView* splash = &SilentSplashView();
+    TermsView* terms = &SilentTermsView();
+    AntiVirusView* antiVirus = &SilentAntiVirusView();
+    AboutView* about = &SilentAboutView();
 };
 
 extern Screen gScreen;

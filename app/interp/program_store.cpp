@@ -4,7 +4,9 @@
 #include "app/config/state.h"
 #include "app/interp/smart_save.h"
 #include "app/interp/state.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
+#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
@@ -57,12 +59,13 @@ void ClearProgram(int16_t& Edited, int32_t& Bound) {
     s.ProgSaved = -1;
 }
 
-void Save2(int16_t Reload) {
+bool Save2(int16_t Reload) {
     InterpState& s = gInterp;
     FileError error;
     if (!AtomicWriteFile(ResolvePath(s.CncFilePath), gScreen.editor->Text(), &error)) {
+        gConfig.FilePathBuf = s.CncFilePath;
         ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
-        return;
+        return false;
     }
     ExtractFilename(s.CncFilePath);
     s.ProgTitle = s.CncFileName;
@@ -70,6 +73,7 @@ void Save2(int16_t Reload) {
         int16_t skipEditor = -1;
         load2(skipEditor);
     }
+    return true;
 }
 
 void Save3() {
@@ -102,8 +106,7 @@ bool EnsureProgramInMemory(const std::string& Caption) {
         const std::string path = s.CncFilePath, title = s.ProgTitle;
         s.CncFilePath = AutorunPath();
         s.ProgTitle = "Autorun.tmp";
-        int16_t mode = 1;
-        SmartSave(mode);
+        SmartSave(1);
         s.CncFilePath = path;
         s.ProgTitle = title;
     }
@@ -129,7 +132,7 @@ void ShowProgramFileName() {
     s.ProgTitle = vb::UCase(s.ProgTitle);
     if (s.ProgTitle.empty()) s.ProgTitle = "UNTITLED.TMP";
     if (s.ProgTitle == "AUTORUN.TMP") return;
-    gMainWin.lblGcodeFile = s.ProgTitle == "UNTITLED.TMP" ? "<UNTITLED>" : s.ProgTitle;
+    SetGcodeFileCaption(s.ProgTitle == "UNTITLED.TMP" ? "<UNTITLED>" : s.ProgTitle);
 }
 
 void DeleteTemp2Dat() {

@@ -23,8 +23,9 @@ void EmptyProgramStore();
 
 // Writes the editor's text to CncFilePath; the program takes the file's name.
 // With Reload 1 the file is read into the store at once (the editor keeps
-// its text).
-void Save2(int16_t Reload);
+// its text). False, after the common error routine has reported it, when the
+// file could not be written.
+bool Save2(int16_t Reload);
 
 // Writes the store's lines to CncFilePath (a subroutine call points it at
 // work.tmp first).

@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/interp/view.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 
@@ -31,7 +32,8 @@ void RunFromLineDialog::Cancel() { gMainWin.Tag = "CANCEL"; }
 void RunFromLineDialog::RunFromFirstLine() {
     gMainWin.Tag = "";
     gInterp.CurLine = 0;
-    gDisplay.mnuRunFromFirstLine = -1;
+    Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+    gScreen.shell->MainWindowChanged();
 }
 
 void ShowRunFromLine() {

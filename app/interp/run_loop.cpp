@@ -25,7 +25,7 @@
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
 #include "app/mainwin/editor_selection.h"
-#include "app/mainwin/program_loader.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -249,8 +249,7 @@ void RunProgram(int16_t& Resume) {
     s.MCode = 0;
 
     s.CncFilePath = AutorunPath();
-    int16_t mode = 2;
-    SmartSave(mode);
+    SmartSave(2);
 
     s.gProgramCancelled = 0;
     if (QB710LinkOpen()) SendAndGet("Q");

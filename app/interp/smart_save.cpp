@@ -5,6 +5,7 @@
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/mainwin/file_commands.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/vb/vb.h"
 
@@ -20,26 +21,26 @@ bool Untitled() {
 
 }  // namespace
 
-void SmartSave(int16_t& mode) {
-    if (mode == 0 && Untitled())
-        mnuFileSaveAs_Click();
-    else
-        SaveAndReload(mode);
+bool SmartSave(int16_t mode) {
+    if (mode == 0 && Untitled()) return mnuFileSaveAs_Click() != SaveAsResult::Cancelled;
+    if (!SaveAndReload(mode)) return false;
     gInterp.ProgSaved = -1;
+    return true;
 }
 
-void SaveAndReload(int16_t mode) {
+bool SaveAndReload(int16_t mode) {
     // A run saves whatever the editor holds, even with no name: after File >
     // Close the store still holds the closed program, and the run must not
     // execute what the editor no longer shows.
-    if (gInterp.ProgTitle.empty() && mode != 2) return;
-    Save2(mode);
+    if (gInterp.ProgTitle.empty() && mode != 2) return true;
+    if (!Save2(mode)) return false;
     gInterp.ProgSaved = -1;
     if (gInterp.SavingFile == 0) {
         gInterp.FileOpenState = 1;
         mnuFileOpen_Click();
         ShowProgramFileName();
     }
+    return true;
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
@@ -132,7 +133,7 @@ void ReadIntoStore(const std::string& bytes) {
 
 void load2(int16_t& SkipEditor) {
     InterpState& s = gInterp;
-    gMotion.LoadingFile = -1;
+    gMainWin.LoadingFile = -1;
     const std::string panel2 = StatusText(2);
     SetStatusText(2, "STATUS: Loading file: " + s.CncFileName);
     SetMousePointer(vbHourglass);
@@ -155,25 +156,14 @@ void load2(int16_t& SkipEditor) {
             gScreen.editor->SetText(bytes);
             gScreen.editor->Select(caret, 0);
         }
-        if (gMotion.OSVersion != "WINVISTA") PumpEvents();
+        if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
         if (named) ReadIntoStore(bytes);
     }
-    gMotion.LoadingFile = 0;
+    gMainWin.LoadingFile = 0;
     EnableMainControls();
     SetStatusText(2, "STATUS: Idle");
     SetStatusText(2, panel2);
     SetMousePointer(vbDefault);
-}
-
-void ExtractFilename(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() >= 3 && vb::UCase(name.substr(name.size() - 3)) == "DXF") {
-        // A name without a "." keeps itself.
-        const size_t dot = name.find('.');
-        if (dot != std::string::npos) name = name.substr(0, dot);
-    }
-    gInterp.CncFileName = name;
 }
 
 }  // namespace qv

@@ -15,9 +15,4 @@ namespace qv {
 // store keeps what was read before.
 void load2(int16_t& SkipEditor);
 
-// CncFileName = the text after the last folder separator of `path` (all of it
-// when it has none); a name ending in "DXF" (any case) keeps only the part
-// before its first ".".
-void ExtractFilename(const std::string& path);
-
 }  // namespace qv

@@ -5,7 +5,10 @@
 namespace qv {
 
 void QtClock::PumpEvents() {
-    if (throttle_.Due([this] { return MonotonicSeconds(); })) QCoreApplication::processEvents();
+    if (!throttle_.Due([this] { return MonotonicSeconds(); })) return;
+    ++depth_;
+    QCoreApplication::processEvents();
+    --depth_;
 }
 
 void QtClock::SleepMs(int ms) {

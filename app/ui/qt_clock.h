@@ -10,9 +10,13 @@ class QtClock : public OsClock {
 public:
     void PumpEvents() override;
     void SleepMs(int ms) override;
+    // True while one of the program's own loops pumps events: a handler that
+    // runs now has that loop below it on the stack.
+    bool InsidePump() const { return depth_ > 0; }
 
 private:
     PumpThrottle throttle_;
+    int depth_ = 0;
 };
 
 }  // namespace qv

@@ -23,6 +23,7 @@
 #include "app/link/qb710_startup.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"

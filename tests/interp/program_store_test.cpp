@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display/main_controls.h"
 #include "app/interp/check_mode.h"
 #include "app/interp/program_lines.h"
 #include "app/interp/run_from_line.h"
@@ -163,14 +164,13 @@ TEST_F(StoreTest, SubroutineFileStoreComesBackFromWorkTmp) {
 }
 
 TEST_F(StoreTest, SmartSave) {
-    // An untitled program goes to Save As, and counts as saved even when the
-    // dialog is cancelled.
+    // An untitled program goes to Save As; a cancelled dialog saves nothing
+    // and so leaves the program unsaved.
     screen_.editor.SetText("G00 X1\r\n");
     gInterp.ProgSaved = 0;
     dialogs_.AnswerFile(std::nullopt);
-    int16_t mode = 0;
-    SmartSave(mode);
-    EXPECT_EQ(gInterp.ProgSaved, -1);
+    EXPECT_FALSE(SmartSave(0));
+    EXPECT_EQ(gInterp.ProgSaved, 0);
     ASSERT_EQ(dialogs_.Boxes().size(), 1u);
     EXPECT_EQ(dialogs_.Boxes()[0].kind, RecordedBox::Save);
     EXPECT_EQ(dialogs_.Boxes()[0].file.filter, "CNC Files (*.cnc)|*.cnc");
@@ -179,7 +179,8 @@ TEST_F(StoreTest, SmartSave) {
     gInterp.ProgTitle = "PART.CNC";
     gMainWin.lblGcodeFile = "PART.CNC";
     gInterp.CncFilePath = folder_.File("PART.CNC");
-    SmartSave(mode);
+    EXPECT_TRUE(SmartSave(0));
+    EXPECT_EQ(gInterp.ProgSaved, -1);
     EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X1\r\n");
     EXPECT_EQ(StoredLines(), std::vector<std::string>{"G00 X1"});
     EXPECT_EQ(gInterp.FileOpenState, 0);
@@ -187,7 +188,7 @@ TEST_F(StoreTest, SmartSave) {
     // File > Save writes without reloading.
     screen_.editor.SetText("G00 X2\r\n");
     gInterp.SavingFile = -1;
-    SmartSave(mode);
+    SmartSave(0);
     EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X2\r\n");
     EXPECT_EQ(StoredLines(), std::vector<std::string>{"G00 X1"});
     gInterp.SavingFile = 0;
@@ -197,8 +198,7 @@ TEST_F(StoreTest, SmartSave) {
     screen_.editor.SetText("");
     gInterp.ProgTitle = "";
     gInterp.CncFilePath = AutorunPath();
-    mode = 2;
-    SmartSave(mode);
+    SmartSave(2);
     EXPECT_EQ(gInterp.ProgLineCount, 0);
 }
 
@@ -207,13 +207,13 @@ TEST_F(StoreTest, CheckMode) {
     checkmode();
     EXPECT_EQ(gInterp.CheckMode, 0);
     gDisplay.GraphicsMode = 0;
-    gDisplay.MainControlsEnabled = 0;
+    DisableMainControls();
     checkmode();
     EXPECT_EQ(gInterp.CheckMode, 1);
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].text, " You must have graphics mode or machine mode enabled!");
     EXPECT_EQ(dialogs_.Messages()[0].style, vbExclamation);
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
 }
 
 TEST_F(StoreTest, RunFromLineAnswers) {
@@ -238,13 +238,13 @@ TEST_F(StoreTest, RunFromLineAnswers) {
         gMainWin.Tag = "";
         gInterp.CurLine = 7;
         gDisplay.lblLineStat = "5";
-        gDisplay.mnuRunFromFirstLine = 0;
+        Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
         screen_.runFromLine.Answer(c.typed, c.button);
         ShowRunFromLine();
         EXPECT_EQ(screen_.runFromLine.shown.back().txtLineNum, "5");
         EXPECT_EQ(gMainWin.Tag, c.tag) << c.typed;
         EXPECT_EQ(gInterp.CurLine, c.curLine) << c.typed;
-        EXPECT_EQ(gDisplay.mnuRunFromFirstLine != 0, c.button == Button::RunFromFirstLine);
+        EXPECT_EQ(Menu(MenuId::mnuRunFromFirstLine).Checked != 0, c.button == Button::RunFromFirstLine);
     }
     EXPECT_EQ(screen_.runFromLine.shown[0].Caption, "Run From Line #");
 }

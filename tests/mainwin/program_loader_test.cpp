@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(LoaderTest, LinesOfAProgramFile) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Load(c.bytes), c.lines) << c.bytes;
-        EXPECT_EQ(gMotion.LoadingFile, 0);
+        EXPECT_EQ(gMainWin.LoadingFile, 0);
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(LoaderTest, StatusNameAndErrors) {
     EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
     EXPECT_EQ(gParams.PrevUnits, "m");
     EXPECT_EQ(gMainWin.LastCncFile, folder_.File("PART.CNC"));
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
 
     // A missing file is reported; the store keeps what it held.
     gInterp.CncFilePath = folder_.File("GONE.CNC");
@@ -91,8 +92,8 @@ TEST_F(LoaderTest, StatusNameAndErrors) {
     ASSERT_FALSE(dialogs_.Messages().empty());
     EXPECT_EQ(dialogs_.Messages()[0].text, "File not found: " + folder_.File("GONE.CNC"));
     EXPECT_EQ(gInterp.ProgLineCount, 1);
-    EXPECT_EQ(gMotion.LoadingFile, 0);
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    EXPECT_EQ(gMainWin.LoadingFile, 0);
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
 
     // No path: nothing is read, nothing said.
     dialogs_.Clear();

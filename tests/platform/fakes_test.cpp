@@ -45,8 +45,9 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs, s.canvas,   s.mousePointer, s.shell,     s.editor,     s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause, s.runFromLine};
+    return {s.dialogs,     s.canvas,   s.mousePointer, s.shell,  s.editor,    s.display,   s.outputButtons,
+            s.commLog,     s.commError, s.syntaxError, s.keyPause, s.runFromLine, s.splash, s.terms,
+            s.antiVirus,   s.about};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
@@ -57,7 +58,8 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
                                                     &outer.shell,         &outer.editor,  &outer.display,
                                                     &outer.outputButtons,
                                                     &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause,      &outer.runFromLine};
+                                                    &outer.keyPause,      &outer.runFromLine, &outer.splash,
+                                                    &outer.terms,         &outer.antiVirus, &outer.about};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

@@ -15,6 +15,10 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
     gScreen.runFromLine = &runFromLine;
+    gScreen.splash = &splash;
+    gScreen.terms = &terms;
+    gScreen.antiVirus = &antiVirus;
+    gScreen.about = &about;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -17,6 +17,7 @@
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_run_from_line_view.h"
+#include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -40,6 +41,10 @@ public:
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
     RecordingRunFromLineView runFromLine;
+    RecordingSplashView splash;
+    RecordingTermsView terms;
+    RecordingAntiVirusView antiVirus;
+    RecordingAboutView about;
 
 private:
     Screen previous_;
