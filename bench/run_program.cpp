@@ -23,6 +23,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"

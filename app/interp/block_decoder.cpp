@@ -94,7 +94,7 @@ int RepeatWord(const std::string& block, const BlockLetters& letters) {
     const int16_t p = letters.Find('L');
     const int16_t e = NextLetterPos(p, block);
     if (p < 1 || e <= p) return 0;
-    const vb::Checked<int32_t> l = vb::CLng(vb::Val(block.substr(p, e - p)));
+    const vb::Checked<int32_t> l = vb::CLng(vb::Val(std::string_view(block).substr(p, e - p)));
     if (!l.ok()) return l.error;
     if (l.value > 0) {
         s.BlockRepeatCount = s.BlockRepeatTotal = l.value;
@@ -106,7 +106,7 @@ int RepeatWord(const std::string& block, const BlockLetters& letters) {
 // A G or M number: the two characters after the letter.
 int16_t CodeNumber(const std::string& block, int16_t p) {
     // Two characters cannot overflow 16 bits.
-    return vb::CInt(vb::Val(block.substr(p, 2))).value;
+    return vb::CInt(vb::Val(std::string_view(block).substr(p, 2))).value;
 }
 
 void Dwell() {

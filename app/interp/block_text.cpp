@@ -99,7 +99,7 @@ vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& 
     // elsewhere; the reading itself ignores letter case.
     const size_t from = p + n;
     const size_t blank = block.find(' ', from);
-    return vb::CInt(vb::Val(block.substr(from, blank == std::string::npos ? std::string::npos : blank - from)));
+    return vb::CInt(vb::Val(std::string_view(block).substr(from, blank == std::string::npos ? std::string::npos : blank - from)));
 }
 
 int16_t NextLetterPos(int16_t pos, const std::string& block) {
@@ -135,8 +135,9 @@ void GetParameterAt(const std::string& upperBlock, int16_t p, const std::string&
             break;
         }
     }
-    std::string text = (end == 0 || end == length) ? upperBlock.substr(p)
-                                                   : upperBlock.substr(p, end - static_cast<size_t>(p) - 1);
+    const std::string_view text = (end == 0 || end == length)
+                                      ? std::string_view(upperBlock).substr(p)
+                                      : std::string_view(upperBlock).substr(p, end - static_cast<size_t>(p) - 1);
     vb::Checked<float> number = vb::ValSingle(text);
     if (!number.ok()) {
         MsgBox("Error: " + vb::ErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,

@@ -34,7 +34,7 @@ bool PositionalWord(const IndexedBlock& block, char letter, double& number) {
     int16_t e = NextLetterPos(p, block.text);
     if (p < 1 || e <= p) return false;
     // A number beyond any range is an overflow, never a word of 0.
-    const vb::Checked<double> value = vb::ValDouble(block.text.substr(p, e - p));
+    const vb::Checked<double> value = vb::ValDouble(std::string_view(block.text).substr(p, e - p));
     if (!value.ok()) throw WordError{value.error};
     number = value.value;
     return true;

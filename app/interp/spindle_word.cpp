@@ -64,7 +64,7 @@ int SpindleWord(const std::string& block, const BlockLetters& letters) {
     const int16_t p = letters.Find('S');
     const int16_t e = NextLetterPos(p, block);
     if (p < 1 || e <= p) return 0;
-    const vb::Checked<int32_t> speed = vb::CLng(vb::Val(block.substr(p, e - p)));
+    const vb::Checked<int32_t> speed = vb::CLng(vb::Val(std::string_view(block).substr(p, e - p)));
     if (!speed.ok()) return speed.error;
     if (gParams.BrisanoSelected == 1 || gParams.TecoSelected != 0)
         if (int error = SerialDrive(speed.value)) return error;

@@ -92,7 +92,7 @@ Checked<double> ReadDecimal(std::string_view s) {
 // The common case, a plain decimal ("12.5", "-0.017" up to a letter or the
 // end), read in place. False when the text needs the general reading: a blank
 // or an exponent that may continue the number, a radix prefix, an overflow.
-bool ReadPlainDecimal(const std::string& text, double& value) {
+bool ReadPlainDecimal(std::string_view text, double& value) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && IsValBlank(text[i])) ++i;
@@ -116,7 +116,7 @@ bool ReadPlainDecimal(const std::string& text, double& value) {
 
 }  // namespace
 
-Checked<double> ValDouble(const std::string& text) {
+Checked<double> ValDouble(std::string_view text) {
     Checked<double> plain;
     if (ReadPlainDecimal(text, plain.value)) return plain;
     std::string s;
@@ -130,24 +130,24 @@ Checked<double> ValDouble(const std::string& text) {
     return ReadDecimal(s);
 }
 
-double Val(const std::string& text) {
+double Val(std::string_view text) {
     Checked<double> v = ValDouble(text);
     return v.ok() ? v.value : 0.0;
 }
 
-Checked<int16_t> ValInt16(const std::string& text) {
+Checked<int16_t> ValInt16(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0, v.error};
     return CInt(v.value);
 }
 
-Checked<int32_t> ValInt32(const std::string& text) {
+Checked<int32_t> ValInt32(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0, v.error};
     return CLng(v.value);
 }
 
-Checked<float> ValSingle(const std::string& text) {
+Checked<float> ValSingle(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0.0f, v.error};
     return CSng(v.value);
