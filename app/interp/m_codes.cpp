@@ -40,7 +40,6 @@ void ExecuteMCode() {
             EndOfProgram();
             return;
         case 17:
-            RestoreMainProgram();
             SubReturn();
             return;
         default:

@@ -76,7 +76,7 @@ bool Save2(int16_t Reload) {
     return true;
 }
 
-void Save3() {
+std::string StoreText() {
     const InterpState& s = gInterp;
     std::string text;
     for (int32_t i = 1; i <= s.ProgLineCount; ++i) {
@@ -84,19 +84,54 @@ void Save3() {
         text += "\r\n";
         PumpEvents();
     }
+    return text;
+}
+
+void Save3() {
     FileError error;
-    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), text, &error))
+    if (!AtomicWriteFile(ResolvePath(gInterp.CncFilePath), StoreText(), &error))
         ReportFileError(error, vb::kErrPathFileAccess, "Save3 ( )");
+}
+
+void PutStoreAside(int16_t callDepth) {
+    InterpState& s = gInterp;
+    InterpState::SavedStore saved;
+    saved.lines = std::move(s.ProgLines);
+    saved.count = s.ProgLineCount;
+    saved.bound = s.ProgLinesBound;
+    saved.filePath = s.CncFilePath;
+    saved.inSubroutineFile = s.InSubroutineFile;
+    saved.callDepth = callDepth;
+    s.SavedStores.push_back(std::move(saved));
+    EmptyProgramStore();
+}
+
+namespace {
+
+void TakeBack(InterpState::SavedStore& saved) {
+    InterpState& s = gInterp;
+    s.ProgLines = std::move(saved.lines);
+    s.ProgLineCount = saved.count;
+    s.ProgLinesBound = saved.bound;
+    s.CncFilePath = saved.filePath;
+    s.InSubroutineFile = saved.inSubroutineFile;
+}
+
+}  // namespace
+
+void TakeNewestStoreBack() {
+    InterpState& s = gInterp;
+    if (s.SavedStores.empty()) return;
+    TakeBack(s.SavedStores.back());
+    s.SavedStores.pop_back();
 }
 
 void RestoreMainProgram() {
     InterpState& s = gInterp;
-    if (s.InSubroutineFile == 0) return;
-    s.CncFilePath = WorkFilePath();
-    int16_t skipEditor = 0;
-    load2(skipEditor);
-    s.CncFilePath = s.SubSavedFilePath;
-    s.InSubroutineFile = 0;
+    if (s.SavedStores.empty()) return;
+    TakeBack(s.SavedStores.front());
+    s.SavedStores.clear();
+    gScreen.editor->SetText(StoreText());
 }
 
 bool EnsureProgramInMemory(const std::string& Caption) {

@@ -27,12 +27,24 @@ void EmptyProgramStore();
 // file could not be written.
 bool Save2(int16_t Reload);
 
-// Writes the store's lines to CncFilePath (a subroutine call points it at
-// work.tmp first).
+// Writes the store's lines to CncFilePath.
 void Save3();
 
-// After a subroutine file: the main program back from work.tmp into the
-// store and the editor, CncFilePath back to the caller's.
+// The store's lines as a file holds them, each ended by CR LF.
+std::string StoreText();
+
+// Moves the store, with CncFilePath and InSubroutineFile, onto SavedStores
+// (tagged with `callDepth`) and leaves the store empty.
+void PutStoreAside(int16_t callDepth);
+
+// Moves the newest saved store back into the store (CncFilePath and
+// InSubroutineFile with it). The editor is left as it is: during a run it
+// shows the line window.
+void TakeNewestStoreBack();
+
+// At the end of a run (or whenever the program the run started with must
+// come back): the oldest saved store back into the store and the editor,
+// every other saved store dropped. Nothing happens when none was saved.
 void RestoreMainProgram();
 
 // The guard of the run commands: an empty store is filled from the editor

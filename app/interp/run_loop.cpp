@@ -16,6 +16,7 @@
 #include "app/interp/run_prompts.h"
 #include "app/interp/smart_save.h"
 #include "app/interp/state.h"
+#include "app/interp/subroutines.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/command_channel.h"
 #include "app/link/contour_buffer.h"
@@ -47,7 +48,7 @@ std::string RunLogNameOf(const std::string& path) {
 }
 
 // Step 7: the checks of a fresh start. False when the run does not start.
-bool FreshStart() {
+bool FreshStart(const std::string& programPath) {
     InterpState& s = gInterp;
     if (s.ProgLineCount < 1) {
         MsgBox("No program in memory! You must load or enter a program first!", vbExclamation + vbOKOnly,
@@ -61,7 +62,7 @@ bool FreshStart() {
         return false;
     }
     s.CurLine = 0;
-    s.SubDepth = 0;
+    StartCallsAndChains(programPath);
     s.CycleFirstPass = 0;
     if (MachineMode()) {
         int16_t answer = 0;
@@ -258,7 +259,7 @@ void RunProgram(int16_t& Resume) {
 
     bool start = true;
     if (Resume == 0)
-        start = FreshStart();
+        start = FreshStart(savedPath);
     else
         Resume = 0;
     if (start) {

@@ -26,14 +26,30 @@ struct InterpState {
     int16_t SavingFile = 0;               // Boolean: File > Save is saving
     int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
     int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
+    // The operator's answer (6 yes, 7 no) to the tool meta lines of the
+    // program being loaded; asked once a load.
+    int16_t ToolMetaAnswer = 0;
 
-    // A subroutine file occupies the store; the caller's store waits in work.tmp.
+    // A subroutine file occupies the store; the caller's store waits in SavedStores.
     int16_t InSubroutineFile = 0;         // Boolean
-    std::string SubSavedFilePath;         // the caller's CncFilePath meanwhile
     // Subroutine calls: five entries per call (return line, IncrementalMode,
     // ArcCenterMode, Plane, BlockRepeatCount); entries 1..SubDepth in use.
     int16_t SubDepth = 0;
     int32_t SubStack[26] = {};
+    // Stores put aside while a subroutine file or a chained program occupies
+    // the store, oldest first: a file call saves its caller's store with the
+    // call's SubDepth; the first chain of a run saves the run's own program
+    // with depth 0.
+    struct SavedStore {
+        ProgramLines lines;
+        int32_t count = 0, bound = 10;
+        std::string filePath;
+        int16_t inSubroutineFile = 0;
+        int16_t callDepth = 0;
+    };
+    std::vector<SavedStore> SavedStores;
+    // Files chained (G95) during this run, as found on disk.
+    std::vector<std::string> ChainedFiles;
     // Label search: the label looked for ("#" included) and the line found,
     // ProgLineCount + 1 when none.
     std::string JumpLabel;
@@ -95,6 +111,16 @@ struct InterpState {
     // Answer word of the Yes/No and syntax-error dialogs: 6 continue/yes,
     // 7 stop/no, 2 continue without error checking.
     int16_t DialogAnswer = 0;
+
+    // Canned cycles. CycleDepth: depth of the last cycle that ended normally
+    // (for G77/G78 its axis target), 0 for none; CycleDepthKind says whose it
+    // is: 0 a hole depth (drilling and Z cycles), 77 or 78 that cycle's target.
+    float CycleDepth = 0;
+    int16_t CycleDepthKind = 0;
+    float NewCycleDepth = 0;
+    float CycleClearance = 0;             // approach gap, 0.05 inch in current units
+    float PassDepth = 0;
+    int16_t CycleRapidToHole = 0, CycleRetractAtEnd = 0;  // Booleans: G83/G87, G79/G87
 
     // Parameter words of the current block, each with its presence flag (-1/0).
     float IParam = 0, JParam = 0, KParam = 0, QParam = 0, RParam = 0, DParam = 0;

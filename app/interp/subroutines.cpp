@@ -1,9 +1,20 @@
 #include "app/interp/subroutines.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/display/modal_status.h"
+#include "app/interp/block_text.h"
+#include "app/interp/label_search.h"
+#include "app/interp/program_store.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/mainwin/program_loader.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
 
 namespace qv {
 
@@ -11,39 +22,187 @@ namespace {
 
 constexpr int16_t kMaxSubDepth = 21;  // five entries a call: five nested calls
 
+void Refuse(const std::string& text) {
+    MsgBox(text, vbExclamation, kSystemMessage);
+    StopRun();
+}
+
+// The text after the "#" at 1-based position `p` of CurrentBlock up to the
+// next blank.
+std::string NameAfterHash(int16_t p) {
+    InterpState& s = gInterp;
+    s.ParsePos = p;
+    ScanToBlank();
+    return s.CurrentBlock.substr(static_cast<size_t>(p), static_cast<size_t>(s.ParsePos - p - 1));
+}
+
+// The first of the folders that holds `file`, "" when none does (or the
+// name is only an extension).
+std::string FindFileIn(const std::vector<std::string>& folders, const std::string& file) {
+    if (file.empty() || file[0] == '.') return std::string();
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string path = ResolvePath(JoinPath(folder, file));
+        if (FileExists(path)) return path;
+    }
+    return std::string();
+}
+
+void LoadIntoStore(const std::string& path) {
+    gInterp.CncFilePath = path;
+    int16_t skipEditor = 0;
+    load2(skipEditor);
+}
+
+// G25 to a file: the caller's store waits until the M17 of this call.
+void CallFile(const std::string& name) {
+    InterpState& s = gInterp;
+    std::string folder;
+    const std::string file = CleanSubFileName(folder, name, ".CNC");
+    // The folder a label names is never used: only the three places below.
+    const std::string path =
+        FindFileIn({JoinPath(ProgramFolder(), "cnc"), ProgramFolder(), gMainWin.CncFolder}, file);
+    if (path.empty()) {
+        Refuse("Subroutine " + s.JumpLabel + " and subroutine file: " + file + " not found");
+        return;
+    }
+    PutStoreAside(s.SubDepth);
+    s.InSubroutineFile = -1;
+    LoadIntoStore(path);
+
+    const size_t dot = s.JumpLabel.find('.');
+    if (dot == std::string::npos) {
+        s.CurLine = 1;  // the file's first line is its title
+        return;
+    }
+    s.JumpLabel = "#" + s.JumpLabel.substr(dot + 1);
+    if (s.JumpLabel.size() > 1) FindLabel();
+    if (s.JumpLabel.size() == 1 || s.JumpLine > s.ProgLineCount) {
+        Refuse("Subroutine " + s.JumpLabel + " not found in subroutine file: " + file);
+        return;
+    }
+    s.CurLine = s.JumpLine;
+}
+
 }  // namespace
 
-// Calls and chains come with the subroutine files; until then G25 and G95
-// are passed over as blocks without an action are.
-void dosubcall() {}
-void ChainFile() {}
+void dosubcall() {
+    InterpState& s = gInterp;
+    const int16_t p = FindBlockLetter(s.CurrentBlock, "#");
+    if (p == 0) {
+        Refuse("# operator not found in subroutine call");
+        return;
+    }
+    const std::string name = NameAfterHash(p);
+    // "#" alone would match the first label line of any name.
+    if (name.empty()) {
+        Refuse("Label name missing after # in subroutine call");
+        return;
+    }
+    s.JumpLabel = "#" + name;
+    if (!PushSubContext()) return;
+    FindLabel();
+    if (s.JumpLine <= s.ProgLineCount) {
+        s.CurLine = s.JumpLine;
+        return;
+    }
+    CallFile(name);
+}
 
-void PushSubContext() {
+void ChainFile() {
+    InterpState& s = gInterp;
+    const int16_t p = FindBlockLetter(s.CurrentBlock, "#");
+    if (p == 0) {
+        Refuse("# operator not found in file name.");
+        return;
+    }
+    std::string folder;
+    const std::string file = CleanSubFileName(folder, NameAfterHash(p), ".CNC");
+    const std::string path = FindFileIn({gMainWin.CncFolder, ProgramFolder()}, file);
+    if (path.empty()) {
+        Refuse("File " + file + " not found");
+        return;
+    }
+    // The open calls' return lines belong to the program being replaced.
+    if (s.SubDepth > 0) {
+        Refuse("File " + file + " cannot be chained from inside a subroutine.");
+        return;
+    }
+    if (std::find(s.ChainedFiles.begin(), s.ChainedFiles.end(), path) != s.ChainedFiles.end()) {
+        Refuse("File " + file + " has already run in this run: chaining to it again would never end.");
+        return;
+    }
+    s.ChainedFiles.push_back(path);
+    // The run's own program comes back when the run ends.
+    if (s.SavedStores.empty()) PutStoreAside(0);
+    LoadIntoStore(path);
+    s.CurLine = 0;
+}
+
+bool PushSubContext() {
     InterpState& s = gInterp;
     if (s.SubDepth >= kMaxSubDepth) {
-        MsgBox("Error: Subs nested too deep!", vbExclamation, kSystemMessage);
-        StopRun();
-        return;
+        Refuse("Error: Subs nested too deep!");
+        return false;
     }
     for (int32_t value : {s.CurLine, static_cast<int32_t>(s.IncrementalMode), static_cast<int32_t>(s.ArcCenterMode),
                           static_cast<int32_t>(s.Plane), s.BlockRepeatCount})
         s.SubStack[++s.SubDepth] = value;
     s.BlockRepeatCount = 0;
+    return true;
 }
 
 void SubReturn() {
     InterpState& s = gInterp;
     if (s.SubDepth < 1) {
-        MsgBox("Error: M17 Subroutine Return without G25 Subroutine Call!", vbExclamation, kSystemMessage);
-        StopRun();
+        Refuse("Error: M17 Subroutine Return without G25 Subroutine Call!");
         return;
     }
+    // A call that loaded a file saved its caller's store under its depth.
+    if (!s.SavedStores.empty() && s.SavedStores.back().callDepth == s.SubDepth) TakeNewestStoreBack();
     s.BlockRepeatCount = s.SubStack[s.SubDepth--];
     s.Plane = static_cast<int16_t>(s.SubStack[s.SubDepth--]);
     s.ArcCenterMode = static_cast<int16_t>(s.SubStack[s.SubDepth--]);
     s.IncrementalMode = static_cast<int16_t>(s.SubStack[s.SubDepth--]);
     s.CurLine = s.SubStack[s.SubDepth--];
     UpdateModeDisplay();
+}
+
+void StartCallsAndChains(const std::string& programPath) {
+    InterpState& s = gInterp;
+    s.SubDepth = 0;
+    s.ChainedFiles.clear();
+    if (!programPath.empty()) s.ChainedFiles.push_back(ResolvePath(programPath));
+}
+
+std::string CleanSubFileName(std::string& Folder, const std::string& Name, const std::string& Ext) {
+    std::string ext = Ext;
+    const bool extGiven = !ext.empty() && ext[0] == '.';
+    if (extGiven) ext.erase(0, 1);
+    const std::string name = vb::Trim(Name);
+    size_t cut = name.find_last_of('\\');
+    const size_t colon = name.find(':', cut == std::string::npos ? 0 : cut);
+    if (colon != std::string::npos) cut = name.find_last_of(':');
+    Folder = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    const std::string bare = cut == std::string::npos ? name : name.substr(cut + 1);
+
+    std::string result;
+    bool ownExtension = false;
+    for (const char c : bare) {
+        if (c == '.') {
+            if (extGiven) break;
+            ownExtension = true;
+            result += c;
+            continue;
+        }
+        const char u = vb::UCaseChar(c);
+        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '\\' || u == ':' ||
+                             u == '-' || u == '&';
+        if (!allowed) break;
+        result += c;
+    }
+    if (!ownExtension) result += "." + ext;
+    return result;
 }
 
 }  // namespace qv

@@ -50,7 +50,7 @@ TEST_F(DecoderTest, ModalCodesOfTheTable) {
         {"G74", &InterpState::ArcCenterMode, 0},
         {"G1", &InterpState::ModalMotionCode, 1},
         {"G00", &InterpState::ModalMotionCode, 0},
-        {"G81", &InterpState::ModalMotionCode, 81},
+        {"G84", &InterpState::ModalMotionCode, 84},  // a cycle code without motion
         {"G3O", &InterpState::ModalMotionCode, 3},  // G 3 with the letter-O warning
         {"G02", &InterpState::ModalMotionCode, 2},
     };

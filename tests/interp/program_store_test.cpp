@@ -142,25 +142,39 @@ TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
     EXPECT_EQ(gInterp.CncFilePath, folder_.File("untitled.tmp"));
 }
 
-TEST_F(StoreTest, SubroutineFileStoreComesBackFromWorkTmp) {
-    RestoreMainProgram();  // no subroutine file: nothing happens
+TEST_F(StoreTest, StoresPutAsideComeBackNewestFirstAndTheOldestAtTheEnd) {
+    RestoreMainProgram();  // nothing put aside: nothing happens
     EXPECT_EQ(gInterp.CncFilePath, "");
 
-    screen_.editor.SetText("M17\r\n");
     gInterp.ProgLines = ProgramLines{"", "G00 X1", "G25 #SUB"};
     gInterp.ProgLineCount = 2;
-    gInterp.CncFilePath = WorkFilePath();
+    gInterp.CncFilePath = folder_.File("MAIN.CNC");
     Save3();
-    EXPECT_EQ(folder_.Read("work.tmp"), "G00 X1\r\nG25 #SUB\r\n");
+    EXPECT_EQ(folder_.Read("MAIN.CNC"), "G00 X1\r\nG25 #SUB\r\n");
+    PutStoreAside(5);
+    EXPECT_EQ(gInterp.ProgLineCount, 0);
+    gInterp.ProgLines = ProgramLines{"", "G25 #INNER", "M17"};
+    gInterp.ProgLineCount = 2;
+    gInterp.CncFilePath = folder_.File("SUB.CNC");
+    gInterp.InSubroutineFile = -1;
+    PutStoreAside(10);
     gInterp.ProgLines = ProgramLines{"", "M17"};
     gInterp.ProgLineCount = 1;
-    gInterp.InSubroutineFile = -1;
-    gInterp.SubSavedFilePath = folder_.File("MAIN.CNC");
+    screen_.editor.SetText("line window");
+
+    TakeNewestStoreBack();
+    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"G25 #INNER", "M17"}));
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("SUB.CNC"));
+    EXPECT_EQ(gInterp.InSubroutineFile, -1);
+    EXPECT_EQ(screen_.editor.Text(), "line window");
+
+    PutStoreAside(10);
     RestoreMainProgram();
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"G00 X1", "G25 #SUB"}));
     EXPECT_EQ(screen_.editor.Text(), "G00 X1\r\nG25 #SUB\r\n");
     EXPECT_EQ(gInterp.CncFilePath, folder_.File("MAIN.CNC"));
     EXPECT_EQ(gInterp.InSubroutineFile, 0);
+    EXPECT_TRUE(gInterp.SavedStores.empty());
 }
 
 TEST_F(StoreTest, SmartSave) {

@@ -17,7 +17,10 @@ namespace qv::test {
 
 class RunTest : public InterpTest {
 protected:
-    RunTest() {
+    RunTest() { UseExampleRun(); }
+
+    // The example set-up of a graphic run.
+    void UseExampleRun() {
         Use2000StepsPerUnit(10);
         gParams.Units = "i";
         gParams.maxspeed = 2000;
