@@ -1,19 +1,83 @@
 // Arbitrary bytes as a block: the tokenizer, the normalisation, the syntax
 // check, the evaluator and the block text readers must end with a result or
-// an error, never a crash or a hang.
+// an error, never a crash or a hang. Then the bytes as a program, each line
+// decoded in turn during a graphic-mode run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/expression_evaluator.h"
 #include "app/interp/parameter_words.h"
 #include "app/interp/state.h"
+#include "app/screen.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/devices.h"
+#include "tests/support/program_state.h"
+
+namespace {
+
+using namespace qv;
+
+struct Harness {
+    // Subroutine and chain blocks read and write their work files here.
+    std::string folder = fuzz::MakeProgramFolder("/dev/shm/qvinterpfuzz");
+    fuzz::CountingDialogs dialogs;
+    // Coarse ticks: a dwell of 999 s ends after a few thousand polls.
+    fuzz::TickingClock clock{0.05};
+
+    Harness() {
+        gScreen.dialogs = &dialogs;
+        gDevices.clock = &clock;
+    }
+};
+
+// The lines of the input (at most 64), decoded one after the other as the run
+// loop hands them over, in graphic mode: moves are drawn on the silent canvas.
+void DecodeAsProgram(Harness& harness, std::string_view text) {
+    test::ResetProgramState();
+    harness.clock.Reset();
+    gParams.Units = "I";
+    gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
+    gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
+    gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
+    gParams.UnitsFactor = 1;
+    gParams.MachiningScale = 1;
+    gParams.maxspeed = 2000;
+    gParams.maxrampedspeed = 20000;
+    gDisplay.GraphicsMode = 1;
+    gDisplay.MachineMode = 0;
+
+    InterpState& s = gInterp;
+    s.ProgLines = ProgramLines(10);
+    s.ProgLineCount = 0;
+    while (!text.empty() && s.ProgLineCount < 64) {
+        const size_t end = text.find('\n');
+        ++s.ProgLineCount;
+        s.ProgLines.Resize(s.ProgLineCount + 1);
+        s.ProgLines.Set(s.ProgLineCount, text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    for (int32_t line = 1; line <= s.ProgLineCount; ++line) {
+        // A stop, an error or an M02 ends a run; the next line starts another.
+        s.ProgramRunning = -1;
+        s.CurLine = line;
+        s.CurrentBlock = std::string(s.ProgLines[line]);
+        DecodeNC();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
+    static Harness harness;
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     gInterp = InterpState{};
@@ -54,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetCNCVar();
     gInterp.CurrentBlock = NormalizeBlock(text);
     ReadVars();
+
+    DecodeAsProgram(harness, text);
     return 0;
 }

@@ -95,14 +95,18 @@ void RotaryScaling() {
         StopRun();
         return;
     }
-    if (s.AParam == 0) {
+    // The scale is the number written: in incremental mode the A word has
+    // already been added to the last A position.
+    float scale = s.AParam;
+    if (s.IncrementalMode != 0) WrittenWordValue('A', scale);
+    if (scale == 0) {
         s.AParam = s.LastAParam;
         MsgBox("Rotary scaling may not be zero!", vbExclamation, kSystemMessage);
         StopRun();
         return;
     }
-    s.RotaryScale = s.AParam;
-    MsgBox("rotary scale: " + vb::PlainNumber(s.AParam), vbOKOnly, kAppTitle);
+    s.RotaryScale = scale;
+    MsgBox("rotary scale: " + vb::PlainNumber(scale), vbOKOnly, kAppTitle);
     s.AParam = s.LastAParam;
 }
 
