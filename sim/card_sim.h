@@ -5,7 +5,7 @@
 //
 // Reply lines: the command letter upper-cased, then "1" (accepted) and the
 // values: "M1,<result>" and "A1,<result>" for moves (0 done, k + 1 for limit
-// bit k), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
+// bit k; an arc follows its circle, so a bound it bulges past stops it), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
 // "S1,<limits>,<shield 1 open / 0>" status, "S1,<inputs>" for "s" (an active
 // input n clears bit n + 7), "?<version>"; every other command "<letter>1".
 // "o", "g" and "n" get no reply line.
@@ -23,6 +23,10 @@ struct CardFaults {
     int wrongLetter = 0;      // the reply line starts with another letter
     int garbageBefore = 0;    // a line of noise is queued before the reply
     std::string garbage = "#*!";
+    // The next arc stops at this fraction of its way with this result (a
+    // pause key 129 or 185, an encoder error 32..35, the shield 51); < 0 none.
+    double arcStopAt = -1;
+    int32_t arcStopResult = 185;
 };
 
 class CardSim : public DeviceChannel {
@@ -48,6 +52,7 @@ public:
 private:
     std::string Execute(const std::string& command, bool& reply);
     int32_t Move(const int32_t* delta);
+    int32_t Arc(const std::vector<int32_t>& fields);
 
     int address_;
     bool present_ = true;

@@ -338,6 +338,19 @@ void WatchMove(int16_t ignoreTarget) {
     FinalLimitCheck(ignoreTarget);
 }
 
+bool ReadMoveStatus(int32_t& status) {
+    status = 0;
+    SendAndGet("S");
+    WaitForResponseLetter("S");
+    if (gLink.CommandResponse.empty()) return true;
+    if (ReadStatusReply(gLink.CommandResponse, status)) return true;
+    MsgBox("Unreadable status reply from the QB710 after a move: \"" + gLink.CommandResponse +
+               "\"\r\rThe run is stopped.",
+           vbOKOnly + vbCritical, kSystemMessage);
+    StopRun();
+    return false;
+}
+
 bool WaitForMotionStop(float seconds, int16_t pump) {
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();

@@ -15,6 +15,12 @@ namespace qv {
 // stops answering ends the run with a message.
 void WatchMove(int16_t ignoreTarget);
 
+// The QB710's status word after a move ("S"): limit bits and input bits. An
+// unreadable reply ends the run with a message and gives false, so that a
+// limit switch it might carry does not pass unseen; no reply (a closed link)
+// reads as 0.
+bool ReadMoveStatus(int32_t& status);
+
 // Reads the counters until X, Y and Z stop changing or `seconds` have passed;
 // true when they stopped.
 bool WaitForMotionStop(float seconds, int16_t pump);
