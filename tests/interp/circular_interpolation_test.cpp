@@ -106,5 +106,56 @@ TEST_F(ArcChords, ChordCountDoesNotDependOnTheRadius) {
     }
 }
 
+class ArcChordsOnCard : public ArcOnCard {};
+
+// The machine follows each chord; a zero-length chord moves nothing.
+TEST_F(ArcChordsOnCard, ChordEndPointsInEveryPlane) {
+    struct Case {
+        const char* name;
+        int16_t plane, centreMode, g;
+        float a0, b0, a1, b1, p, q, third;
+        Drawing visited;  // x y z after each move
+    } cases[] = {
+        {"XY G75 G02", 1, 1, 2, 1, 0, 0, 1, -1, 0, 0.5f, {"0 -1 0.5", "-1 0 0.5", "0 1 0.5"}},
+        {"XZ G75 G02", 2, 1, 2, 1, 0, 0, 1, -1, 0, 0.5f, {"0 0.5 -1", "-1 0.5 0", "0 0.5 1"}},
+        {"YZ G75 G02", 3, 1, 2, 1, 0, 0, 1, -1, 0, 0.25f, {"0.25 0 -1", "0.25 -1 0", "0.25 0 1"}},
+        {"XZ G75 G03", 2, 1, 3, 0, 1, 1, 0, 0, -1, 0, {"-1 0 0", "0 0 -1", "1 0 0"}},
+        {"YZ G75 G03", 3, 1, 3, 0, 1, 1, 0, 0, -1, 0, {"0 -1 0", "0 0 -1", "0 1 0"}},
+        {"XY G74 G02", 1, 0, 2, 0, 1, 1, 0, 0, 1, 0, {"1 0 0"}},
+        {"XZ G74 G03", 2, 0, 3, 1, 0, 0, 1, 1, 0, 0, {"0 0 1"}},
+        {"YZ G74 G02", 3, 0, 2, 0, 1, 1, 0, 0, 1, 0, {"0 1 0"}},
+        {"YZ G74 G03", 3, 0, 3, 1, 0, 0, 1, 1, 0, 0, {"0 0 1"}},
+    };
+    for (const auto& c : cases) {
+        card = sim::CardSim();
+        Arc(c.plane, c.g, c.a0, c.b0, c.a1, c.b1, c.p, c.q, c.third);
+        gInterp.ArcCenterMode = c.centreMode;
+        const bool xz = c.plane == 2, yz = c.plane == 3;
+        StartAt(yz ? c.third : c.a0, xz ? c.third : (yz ? c.a0 : c.b0), c.plane == 1 ? c.third : c.b0);
+        CircularMove();
+        EXPECT_EQ(Visited(), c.visited) << c.name;
+        EXPECT_EQ(gInterp.ProgramRunning, -1) << c.name;
+    }
+}
+
+// The arc is cut at the start point's height, whatever the third axis's and
+// the A axis's targets held before (an offset change leaves them behind);
+// the closing straight move then takes the third axis to its word, and an A
+// word moves nothing.
+TEST_F(ArcChordsOnCard, ThirdAxisStaysAtTheStartUntilTheClosingMove) {
+    gParams.Axis4Type = 1;
+    Arc(1, 2, 1, 0, 0, 1, -1, 0, 0);
+    StartAt(1, 0, 0);
+    gLink.ZTarget = 5;
+    gLink.ATarget = 7;
+    gInterp.ZParam = -0.5f;
+    gInterp.AParam = 90;
+    CircularMove();
+    EXPECT_EQ(Visited(), (Drawing{"0 -1 0", "-1 0 0", "0 1 0", "0 1 -0.5"}));
+    for (const auto& c : card.Commands())
+        if (c[0] == 'm') EXPECT_EQ(c.substr(c.rfind(',')), ",0") << c;
+    EXPECT_EQ(card.Counter(sim::kA), 0);
+}
+
 }  // namespace
 }  // namespace qv::test
