@@ -17,6 +17,11 @@
 
 namespace qv::test {
 
+// The end point of one drawn chord.
+struct PlotPoint {
+    double x = 0, y = 0;
+};
+
 class ArcTest : public InterpTest {
 protected:
     ArcTest() {
@@ -60,6 +65,18 @@ protected:
         *word[c] = third;
         *offset[a] = p;
         *offset[b] = q;
+    }
+
+    std::vector<PlotPoint> DrawnPoints() const {
+        std::vector<PlotPoint> out;
+        for (const auto& line : screen_.canvas.CallsOf("Line")) {
+            std::istringstream in(line);
+            std::string verb;
+            double x0, y0, x, y;
+            in >> verb >> x0 >> y0 >> x >> y;
+            out.push_back({x, y});
+        }
+        return out;
     }
 
     // The end points of the drawn chords, as the drawing prints them.

@@ -63,17 +63,13 @@ TEST_F(ArcChords, QuadrantArcFollowsItsCircle) {
     gInterp.IParam = 0;
     gInterp.JParam = 5;
     CircularMove();
-    const auto lines = screen_.canvas.CallsOf("Line");
-    ASSERT_EQ(lines.size(), 90u + 2);  // one-degree steps up to 89 degrees
+    const auto points = DrawnPoints();
+    ASSERT_EQ(points.size(), 90u + 2);  // one-degree steps up to 89 degrees
     double lastX = 2.9;
-    for (const auto& line : lines) {
-        std::istringstream in(line);
-        std::string verb;
-        double x0, y0, x, y;
-        in >> verb >> x0 >> y0 >> x >> y;
-        EXPECT_NEAR(std::hypot(x - 3, y + 1), 5, 1e-5) << line;
-        EXPECT_GE(x, lastX) << line;
-        lastX = x;
+    for (const auto& p : points) {
+        EXPECT_NEAR(std::hypot(p.x - 3, p.y + 1), 5, 1e-5) << p.x << " " << p.y;
+        EXPECT_GE(p.x, lastX) << p.x << " " << p.y;
+        lastX = p.x;
     }
 }
 
