@@ -17,6 +17,27 @@
 
 namespace qv::test {
 
+// An arc block in the plane 1 (XY), 2 (XZ) or 3 (YZ), G02 (2) or G03 (3),
+// from (a0, b0) to (a1, b1) with the centre offsets p, q; the plane's third
+// axis stands at `third` before and after.
+inline void SetArcBlock(int16_t plane, int16_t g, float a0, float b0, float a1, float b1, float p, float q,
+                        float third = 0) {
+    gInterp.GCode = g;
+    gInterp.Plane = plane;
+    float* last[3] = {&gInterp.LastXParam, &gInterp.LastYParam, &gInterp.LastZParam};
+    float* word[3] = {&gInterp.XParam, &gInterp.YParam, &gInterp.ZParam};
+    float* offset[3] = {&gInterp.IParam, &gInterp.JParam, &gInterp.KParam};
+    const int a = plane == 3 ? 1 : 0, b = plane == 1 ? 1 : 2, c = 3 - a - b;
+    *last[a] = a0;
+    *last[b] = b0;
+    *last[c] = third;
+    *word[a] = a1;
+    *word[b] = b1;
+    *word[c] = third;
+    *offset[a] = p;
+    *offset[b] = q;
+}
+
 // The end point of one drawn chord.
 struct PlotPoint {
     double x = 0, y = 0;
@@ -48,23 +69,8 @@ protected:
         gInterp.YParam = y1;
     }
 
-    // An arc in the plane 1 (XY), 2 (XZ) or 3 (YZ) from (a0, b0) to (a1, b1)
-    // with the centre offsets p, q; the third axis stands at `third`.
     void Arc(int16_t plane, int16_t g, float a0, float b0, float a1, float b1, float p, float q, float third = 0) {
-        gInterp.GCode = g;
-        gInterp.Plane = plane;
-        float* last[3] = {&gInterp.LastXParam, &gInterp.LastYParam, &gInterp.LastZParam};
-        float* word[3] = {&gInterp.XParam, &gInterp.YParam, &gInterp.ZParam};
-        float* offset[3] = {&gInterp.IParam, &gInterp.JParam, &gInterp.KParam};
-        const int a = plane == 3 ? 1 : 0, b = plane == 1 ? 1 : 2, c = 3 - a - b;
-        *last[a] = a0;
-        *last[b] = b0;
-        *last[c] = third;
-        *word[a] = a1;
-        *word[b] = b1;
-        *word[c] = third;
-        *offset[a] = p;
-        *offset[b] = q;
+        SetArcBlock(plane, g, a0, b0, a1, b1, p, q, third);
     }
 
     std::vector<PlotPoint> DrawnPoints() const {
