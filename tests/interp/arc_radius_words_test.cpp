@@ -144,6 +144,33 @@ TEST_F(ArcRadiusWords, StartEqualToEndShowsTheRMessageThenTheQuestion) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
+// A radius whose square a single cannot hold is a run-time error of the
+// centre search; recovered, the arc has no centre and the question follows;
+// not recovered, the program is ending and asks nothing more.
+TEST_F(ArcRadiusWords, RadiusBeyondASingleIsAnError) {
+    ArcXY(2, 0, 0, 2, 0);
+    gInterp.RParam = 1e30f;
+    dialogs_.Answer(vbOK);
+    dialogs_.Answer(vbYes);  // recover
+    dialogs_.Answer(vbNo);   // no straight line
+    CircularMove();
+    auto boxes = dialogs_.Messages();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "GetCenterPoints ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_EQ(boxes[2].text, kTooSmall);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+
+    dialogs_.Clear();
+    gInterp.ProgramRunning = -1;
+    ArcXY(2, 0, 0, 2, 0);
+    gInterp.RParam = -1e30f;
+    dialogs_.Answer(vbOK);
+    dialogs_.Answer(vbNo);  // do not recover
+    CircularMove();
+    EXPECT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_TRUE(screen_.canvas.CallsOf("Line").empty());
+}
+
 // The same in the other planes: the radius is taken in the plane's axes.
 TEST_F(ArcRadiusWords, RadiusInTheOtherPlanes) {
     for (const int16_t plane : {2, 3}) {
