@@ -272,9 +272,11 @@ void CutArc(const PlaneRules& rules) {
     if (sweep != 0) {
         const float step = static_cast<float>((sweep > 0 ? 1 : -1) * ChordAngle());
         const bool pump = quadrantMode ? rules.pumpInG74Loop : rules.pumpInG75Loop;
+        float& targetA = TargetOf(axes.a);
+        float& targetB = TargetOf(axes.b);
         int chords = 0;
         for (float theta = g.theta0; step > 0 ? theta <= g.theta1 : theta >= g.theta1; theta += step) {
-            ChordPoint(g, theta, TargetOf(axes.a), TargetOf(axes.b));
+            ChordPoint(g, theta, targetA, targetB);
             RunArcSegment(boardArc, status);
             if (pump && ++chords % 8 == 0) PumpEvents();
             if (!RunFlagsSet() || gMotion.MoveStop != 0 || gMainWin.QuitRequested) return;
