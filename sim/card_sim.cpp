@@ -65,9 +65,14 @@ int32_t CardSim::Move(const int32_t* delta) {
 // travel bound crossed on the way stops it there; it ends exactly at its end
 // offsets.
 int32_t CardSim::Arc(const std::vector<int32_t>& fields) {
-    const double stopAt = faults_.arcStopAt;
-    faults_.arcStopAt = -1;
-    if (fields.size() < 4) return 0;
+    double stopAt = -1;
+    int32_t stopResult = 0;
+    if (!forced_.empty()) {
+        stopAt = forced_.front().fraction;
+        stopResult = forced_.front().result;
+        forced_.pop_front();
+    }
+    if (fields.size() < 4) return stopResult;
     const int dir = fields.size() >= 5 && fields[4] < 0 ? -1 : 1;
     const ArcPath path(fields[0], fields[1], fields[2], fields[3], dir);
     const int32_t start1 = counter_[planeFirst_], start2 = counter_[planeSecond_];
@@ -82,7 +87,7 @@ int32_t CardSim::Arc(const std::vector<int32_t>& fields) {
         delta[planeFirst_] = start1 + static_cast<int32_t>(std::lround(d1)) - counter_[planeFirst_];
         delta[planeSecond_] = start2 + static_cast<int32_t>(std::lround(d2)) - counter_[planeSecond_];
         if (const int32_t limit = Move(delta)) return limit;
-        if (stop) return faults_.arcStopResult;
+        if (stop) return stopResult;
     }
     return 0;
 }
@@ -103,6 +108,13 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
         case 'M': {
             int32_t d[4] = {};
             for (size_t i = 0; i < 4 && i < args.size(); ++i) d[i] = args[i];
+            if (!forced_.empty()) {
+                const Forced f = forced_.front();
+                forced_.pop_front();
+                for (auto& v : d) v = static_cast<int32_t>(v * f.fraction);
+                Move(d);
+                return "M1," + std::to_string(f.result);
+            }
             return "M1," + std::to_string(Move(d));
         }
         case 'p':
@@ -125,7 +137,11 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
             for (size_t i = 0; i < 4 && i < args.size(); ++i) counter_[i] = args[i];
             limits_ = 0;
             return "L1";
-        case 'S': return "S1," + std::to_string(limits_) + "," + (shieldOpen_ ? "1" : "0");
+        case 'S': {
+            const std::string reply = "S1," + std::to_string(limits_) + "," + (shieldOpen_ ? "1" : "0");
+            if (shieldOpen_ && shieldReads_ > 0 && --shieldReads_ == 0) shieldOpen_ = false;
+            return reply;
+        }
         case 's': return "S1," + std::to_string((~inputs_ & 0xFF) << 8);
         case '?': return "?VXKEN card driver 1.00";
         default: return up + "1";

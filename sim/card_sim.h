@@ -4,8 +4,9 @@
 // before it answers) and its reply line waits for the next read.
 //
 // Reply lines: the command letter upper-cased, then "1" (accepted) and the
-// values: "M1,<result>" and "A1,<result>" for moves (0 done, k + 1 for limit
-// bit k; an arc follows its circle, so a bound it bulges past stops it), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
+// values: "M1,<result>" and "A1,<result>" for moves and arcs (0 done, k + 1
+// for limit bit k; an arc follows its circle, so a bound it bulges past stops
+// it), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
 // "S1,<limits>,<shield 1 open / 0>" status, "S1,<inputs>" for "s" (an active
 // input n clears bit n + 7), "?<version>"; every other command "<letter>1".
 // "o", "g" and "n" get no reply line.
@@ -23,10 +24,6 @@ struct CardFaults {
     int wrongLetter = 0;      // the reply line starts with another letter
     int garbageBefore = 0;    // a line of noise is queued before the reply
     std::string garbage = "#*!";
-    // The next arc stops at this fraction of its way with this result (a
-    // pause key 129 or 185, an encoder error 32..35, the shield 51); < 0 none.
-    double arcStopAt = -1;
-    int32_t arcStopResult = 185;
 };
 
 class CardSim : public DeviceChannel {
@@ -42,6 +39,11 @@ public:
     void SetTravel(int motor, int32_t min, int32_t max);
     void SetInput(int n, bool active);
     void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    // The open shield closes once "S" has reported it open `reads` times.
+    void CloseShieldAfterReads(int reads) { shieldReads_ = reads; }
+    // The next move or arc ends with `result` (an encoder error 32..35, the
+    // open shield 51, the pause key 129 or 185) after `fraction` of its way.
+    void ForceMoveResult(int32_t result, double fraction = 0) { forced_.push_back({result, fraction}); }
     void SetPresent(bool present) { present_ = present; }
     int Kind() const { return kind_; }
     CardFaults& Faults() { return faults_; }
@@ -62,10 +64,16 @@ private:
     int32_t travelMin_[4] = {}, travelMax_[4] = {};
     int32_t inputs_ = 0;
     bool shieldOpen_ = false;
+    int shieldReads_ = -1;
     int32_t limits_ = 0;
     // Motors of the arc plane set by "p" (X and Y until one is chosen).
     int planeFirst_ = 0, planeSecond_ = 2;
     CardFaults faults_;
+    struct Forced {
+        int32_t result;
+        double fraction;
+    };
+    std::deque<Forced> forced_;
     std::deque<std::string> replies_;
     std::vector<std::string> commands_;
     std::vector<std::string> written_;

@@ -73,8 +73,6 @@ constexpr PlaneRules kYZ{ArcPlane::YZ,
                          true,
                          true};
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
-
 // The arc ends without moving the tool: the block's words go back to its
 // start point, so that the program's idea of the position stays where the
 // tool is and the next block starts from there.
@@ -279,20 +277,20 @@ void CutArc(const PlaneRules& rules) {
             ChordPoint(g, theta, targetA, targetB);
             RunArcSegment(boardArc, status);
             if (pump && ++chords % 8 == 0) PumpEvents();
-            if (!RunFlagsSet() || gMotion.MoveStop != 0 || gMainWin.QuitRequested) return;
+            if (!RunInProgress() || gMotion.MoveStop != 0 || gMainWin.QuitRequested) return;
         }
     }
 
-    if (!RunFlagsSet() || gMotion.MoveStop != 0) return;
+    if (!RunInProgress() || gMotion.MoveStop != 0) return;
     TargetOf(axes.a) = a1;
     TargetOf(axes.b) = b1;
     RunArcSegment(boardArc, status);
-    if (!RunFlagsSet() || gMotion.MoveStop != 0) return;
+    if (!RunInProgress() || gMotion.MoveStop != 0) return;
 
     if (gDisplay.MachineMode == 1 && boardArc) {
         const ArcCut cut = CutArcOnController(rules.plane);
         if (cut.error != 0) return Fail(rules, cut.error);
-        if (cut.end == ArcCutEnd::Return || !RunFlagsSet()) return;
+        if (cut.end == ArcCutEnd::Return || !RunInProgress()) return;
     }
 
     TargetOf(axes.a) = a1;

@@ -5,6 +5,7 @@
 #include "app/config/run_statistics.h"
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
+#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
@@ -16,8 +17,6 @@
 namespace qv {
 
 namespace {
-
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 // A value that cannot be represented leaves the result as it was.
 void Store(float& result, double value) {
@@ -47,7 +46,7 @@ void RunArcSegment(int16_t BoardArc, int16_t& status) {
     if (gDisplay.GraphicsMode == 0 && machine) {
         if (BoardArc) return;
         ExecuteLinearMove(status);
-        if (RunFlagsSet()) m.MoveStop = m.MoveResult | m.MoveKeyCode;
+        if (RunInProgress()) m.MoveStop = m.MoveResult | m.MoveKeyCode;
         return;
     }
     if (gInterp.RunFirstMove == 1 && machine) ShowToolPosition();
@@ -58,7 +57,7 @@ void RunArcSegment(int16_t BoardArc, int16_t& status) {
         m.MoveKeyCode = DrawToolPath(0);
     }
     if (machine && m.MoveKeyCode == 0 && !BoardArc) ExecuteLinearMove(status);
-    if (RunFlagsSet()) m.MoveStop = m.MoveResult | m.MoveKeyCode;
+    if (RunInProgress()) m.MoveStop = m.MoveResult | m.MoveKeyCode;
 }
 
 }  // namespace qv

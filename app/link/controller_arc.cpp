@@ -23,8 +23,6 @@ namespace qv {
 
 namespace {
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
-
 std::string PlaneCommand(ArcPlane plane) {
     const bool qb710 = ControllerIsQB710();
     switch (plane) {
@@ -145,7 +143,7 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
     }
     if (IsCardPauseResult(code)) {
         ShowKeyPause();
-        return RunFlagsSet() ? Next::GoOn : Next::Stop;
+        return RunInProgress() ? Next::GoOn : Next::Stop;
     }
     return Next::Done;
 }
@@ -185,7 +183,7 @@ ArcCut CutArcOnController(ArcPlane plane) {
         }
         if (gParams.CutSpeedSource == 1) m.RateDivisor = -1;
         SendAndGet(VelocityCommand(m.RateDivisor, m.Axis4SpindleRate));
-        if (!RunFlagsSet() || gMainWin.QuitRequested) return {ArcCutEnd::Return, 0};
+        if (!RunInProgress() || gMainWin.QuitRequested) return {ArcCutEnd::Return, 0};
         SendAndGet(BuildCommand("a", {centre1, centre2, MoveStepsOf(axes.a), MoveStepsOf(axes.b), direction}));
 
         int32_t code = 0, limits = 0;

@@ -330,8 +330,7 @@ TEST_F(ControllerArcOnCard, RestOfTheArcAfterAStopPartWay) {
         // Three quarters clockwise about the origin; it stops two thirds of
         // the way, at (-1, 0) in the plane.
         SetArcBlock(c.plane, 2, 1, 0, 0, 1, -1, 0);
-        card.Faults().arcStopAt = 2.0 / 3;
-        card.Faults().arcStopResult = c.result;
+        card.ForceMoveResult(c.result, 2.0 / 3);
         if (c.answer) dialogs_.Answer(c.answer);
         screen_.keyPause.Script({Act::Continue});
         CircularMove();
@@ -364,8 +363,7 @@ TEST_F(ControllerArcOnCard, StopAfterAStopPartWay) {
         StartAt(1, 0, 0);
         SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0, 0.5f);
         gInterp.ZParam = 0.75f;
-        card.Faults().arcStopAt = 2.0 / 3;
-        card.Faults().arcStopResult = c.result;
+        card.ForceMoveResult(c.result, 2.0 / 3);
         if (c.result == 32) dialogs_.Answer(vbNo);
         screen_.keyPause.Script({Act::Stop});
         CircularMove();
@@ -387,7 +385,7 @@ TEST_F(ControllerArcOnCard, StopAfterAStopPartWay) {
 TEST_F(ControllerArcOnCard, PauseAtTheEndLeavesNoRest) {
     StartAt(1, 0, 0);
     SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
-    card.Faults().arcStopAt = 1;
+    card.ForceMoveResult(185, 1);
     screen_.keyPause.Script({Act::Continue});
     CircularMove();
     Commands moves;
