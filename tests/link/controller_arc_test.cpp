@@ -208,30 +208,72 @@ TEST_F(ControllerArcOnBoard, LimitSwitchesAfterTheArc) {
     }
 }
 
-// The watch found the board held part way with its shield open: as a
-// straight move stopped by the shield, the run ends there, without the
-// closing move. (A held board answering "$0" counts as arrived; the pendant
-// key keeps the watch asking.)
+// The board holds the arc part way when its shield opens: as a straight
+// move stopped by the shield, the run ends there, without the closing move.
 TEST_F(ControllerArcOnBoard, ShieldOpenedDuringTheArcEndsTheRun) {
     StartAt(1, 0, 0);
     SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
     gInterp.ZParam = -0.5f;
     gInterp.FeedRate = 1;
-    bool held = false;
+    bool opened = false;
     clock.OnPump([&] {
-        if (held || Counter(kX) >= 0) return;
-        held = true;
-        board.Machine().Execute("Q", GetClock().MonotonicSeconds());
-        board.Machine().SetShieldOpen(true);
-        board.Machine().SetPendantKey(true);
+        if (opened || Counter(kX) >= 0) return;
+        opened = true;
+        board.Machine().SetShieldOpen(true, clock.MonotonicSeconds());
     });
     CircularMove();
-    ASSERT_TRUE(held);
+    ASSERT_TRUE(opened);
+    EXPECT_GT(Counter(kX), -2000);  // held short of the arc's end
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, "Shield is Open! Close shield to resume machining!");
     EXPECT_EQ(gMotion.MoveStop, 51);
     for (const auto& c : executed) EXPECT_NE(c[0], 'M') << c;
     EXPECT_EQ(Counter(kZ), 0);
+}
+
+// The board's pause input holds the arc where it is; after Continue the board
+// cuts the rest of the same arc: one arc command, and the tool ends at the
+// arc's end. Stop instead ends the run there.
+TEST_F(ControllerArcOnBoard, PendantPauseDuringTheArc) {
+    for (const auto act : {Act::Continue, Act::Stop}) {
+        FreshBoard();
+        gInterp.ProgramRunning = -1;
+        StartAt(1, 0, 0);
+        SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
+        gInterp.ZParam = -0.5f;
+        gInterp.FeedRate = 1;
+        bool paused = false;
+        clock.OnPump([&] {
+            if (paused || Counter(kX) >= 0) return;
+            paused = true;
+            board.Machine().SetPauseInput(true);
+            board.Machine().SetHoldInput(true, clock.MonotonicSeconds());
+        });
+        screen.keyPause.onAct = [this](Act, KeyPauseDialog&) {
+            board.Machine().SetPauseInput(false);
+            board.Machine().SetHoldInput(false, clock.MonotonicSeconds());
+        };
+        screen.keyPause.Script({act});
+        CircularMove();
+        ASSERT_TRUE(paused);
+        int arcs = 0, moves = 0;
+        for (const auto& c : executed) {
+            arcs += c[0] == 'A';
+            moves += c[0] == 'M';
+        }
+        EXPECT_EQ(arcs, 1);
+        if (act == Act::Continue) {
+            EXPECT_EQ(Counter(kX), 0);
+            EXPECT_EQ(Counter(kY), 2000);
+            EXPECT_EQ(Counter(kZ), -1000);  // the closing move
+            EXPECT_EQ(moves, 1);
+            EXPECT_NE(gInterp.ProgramRunning, 0);
+        } else {
+            EXPECT_EQ(moves, 0);
+            EXPECT_EQ(gInterp.ProgramRunning, 0);
+        }
+    }
+    EXPECT_EQ(screen.keyPause.shown.size(), 2u);
 }
 
 // An arc whose steps do not fit 32 bits is not sent: the plane routine's
