@@ -31,6 +31,8 @@ struct InterpState {
     int16_t ArcCenterMode = 0;
     int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
     float RotaryScale = 1.0f;
+    // Status word handed to the run's move step.
+    int16_t DiagMoveStatus = 0;
 
     // Run flags.
     int16_t ProgramRunning = 0;           // Boolean

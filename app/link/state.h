@@ -114,13 +114,10 @@ struct MotionState {
     // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,
     // 129 and 185 pause key on a card.
     int32_t MoveResult = 0;
-    // What the tool-path drawing returned for the last arc chord (always 0).
-    int32_t MoveKeyCode = 0;
     // MoveResult after a run step; non-zero ends the run loop.
     int32_t MoveStop = 0;
-    // Status word the run's moves hand to the move routines, which leave it
-    // as it is.
-    int16_t DiagMoveStatus = 0;
+    // Key code of the pause or stop key met during the last move.
+    int32_t MoveKeyCode = 0;
     // Non-zero during a special motion (jog, move tool, homing 4, return to
     // start 3, diagnostics or reprogramming of limits 6).
     int32_t SpecialOp = 0;
