@@ -6,6 +6,7 @@
 
 #include "app/config/product.h"
 #include "app/interp/circular_interpolation.h"
+#include "app/link/accumulated_errors.h"
 #include "tests/interp/arc_fixture.h"
 #include "tests/link/move_fixture.h"
 
@@ -276,6 +277,19 @@ TEST_F(ControllerArcOnBoard, PendantPauseDuringTheArc) {
     EXPECT_EQ(screen.keyPause.shown.size(), 2u);
 }
 
+// Off line, the arc's result is not a reply field left over from an earlier
+// counter read (which could read as a limit or a pause).
+TEST_F(ControllerArcOnBoard, NoResultIsReadFromAClosedLink) {
+    StartAt(1, 0, 0);
+    gLink.QB710InUse = 0;
+    gLink.ISParam[2] = 3;  // an old Z counter
+    SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
+    CircularMove();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(gInterp.ProgramRunning, -1);
+    EXPECT_EQ(gMotion.MoveResult, 0);
+}
+
 // An arc whose steps do not fit 32 bits is not sent: the plane routine's
 // error, and the run ends.
 TEST_F(ControllerArcOnBoard, ArcBeyondTheStepRangeIsNotSent) {
@@ -420,6 +434,20 @@ TEST_F(ControllerArcOnCard, StopAfterAStopPartWay) {
     EXPECT_EQ(dialogs_.Messages().back().text, "Encoder error on X axis\rCorrect and Continue?");
     EXPECT_FLOAT_EQ(gInterp.XParam, -1);
     EXPECT_FLOAT_EQ(gInterp.YParam, 0);
+}
+
+// A typed arc block: the centre offset is no motion, so converting it leaves
+// the rounding carry of the interactive moves alone.
+TEST_F(ControllerArcOnCard, CentreOffsetLeavesTheRoundingCarryAlone) {
+    gInterp.ProgramRunning = 0;
+    gInterp.InteractiveCommand = -1;
+    gDisplay.mnuRunCheckSyntax = 0;
+    StartAt(1, 0, 0);
+    SetArcBlock(1, 2, 1, 0, 0, 1, -1.00025f, 0);  // 2000.5 steps to the centre
+    CircularMove();
+    ASSERT_GE(card.Commands().size(), 3u);
+    EXPECT_EQ(card.Commands()[2], "a-2000,0,-2000,2000,1");
+    EXPECT_EQ(GetAccumulatedError(AccumulatedErrors::X), 0);
 }
 
 // A pause at the very end of the arc leaves nothing to cut: an end offset of
