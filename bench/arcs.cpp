@@ -4,11 +4,9 @@
 // estimate and the run statistics to the drawing call.
 #include <benchmark/benchmark.h>
 
-#include "app/config/state.h"
-#include "app/display/state.h"
 #include "app/interp/circular_interpolation.h"
 #include "app/interp/state.h"
-#include "app/link/state.h"
+#include "tests/interp/arc_machine.h"
 
 namespace {
 
@@ -18,26 +16,8 @@ using namespace qv;
 // start point) and the chord to the exact end point.
 constexpr int64_t kChordsPerCircle = 361 + 1;
 
-void SetUpMachine() {
-    gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-    gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-    gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-    gParams.UnitsFactor = 1;
-    gParams.MachiningScale = 1;
-    gParams.Units = "i";
-    gParams.maxspeed = 2000;
-    gParams.maxrampedspeed = 20000;
-    gParams.MaxStepRate = 40000;
-    gParams.ChordsPerCircle = 360;
-    gDisplay.MachineMode = 0;
-    gDisplay.GraphicsMode = 1;
-    gInterp.ProgramRunning = -1;
-    gInterp.ArcCenterMode = 1;
-    gInterp.FeedRate = 1;
-}
-
 void BM_FullCircleChords(benchmark::State& state) {
-    SetUpMachine();
+    test::UseArcMachine(360);
     int64_t chords = 0;
     for (auto _ : state) {
         gInterp.GCode = 2;

@@ -118,18 +118,7 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
         StopRun();
         return Next::Stop;
     }
-    if (IsEncoderResult(code)) {
-        if (MsgBox(EncoderErrorText(code), vbYesNo + vbExclamation, kSystemMessage) == vbYes) {
-            SendEncoderSettings(1);
-            return Next::GoOn;
-        }
-        gInterp.XParam = gLink.mxpos;
-        gInterp.YParam = gLink.mypos;
-        gInterp.ZParam = gLink.mzpos;
-        gInterp.AParam = gLink.mapos;
-        StopRun();
-        return Next::Stop;
-    }
+    if (IsEncoderResult(code)) return CorrectEncoderError(code) ? Next::GoOn : Next::Stop;
     if (code == kResultShieldOpen) {
         if (ControllerIsQB710()) {
             // As a straight move stopped by the shield: the run ends here.

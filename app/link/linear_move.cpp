@@ -138,18 +138,7 @@ Next HandleResult(int32_t rawStatus) {
         }
         return Next::Done;
     }
-    if (IsEncoderResult(code)) {
-        if (MsgBox(EncoderErrorText(code), vbYesNo + vbExclamation, kSystemMessage) == vbYes) {
-            SendEncoderSettings(1);
-            return Next::RetryRecomputed;
-        }
-        gInterp.XParam = gLink.mxpos;
-        gInterp.YParam = gLink.mypos;
-        gInterp.ZParam = gLink.mzpos;
-        gInterp.AParam = gLink.mapos;
-        StopRun();
-        return Next::KeepResult;
-    }
+    if (IsEncoderResult(code)) return CorrectEncoderError(code) ? Next::RetryRecomputed : Next::KeepResult;
     if (code == kResultShieldOpen) {
         if (qb710) {
             MsgBox(kShieldOpenText, vbOKOnly + vbCritical, kSystemMessage);

@@ -21,6 +21,12 @@ void WatchMove(int16_t ignoreTarget);
 // reads as 0.
 bool ReadMoveStatus(int32_t& status);
 
+// A move ended with an encoder error (codes 32..35): the operator is asked
+// whether to correct it and go on. Yes sends the encoder settings with the
+// correction and gives true; No puts the block's words at the machine
+// position, ends the run and gives false.
+bool CorrectEncoderError(int32_t code);
+
 // Reads the counters until X, Y and Z stop changing or `seconds` have passed;
 // true when they stopped.
 bool WaitForMotionStop(float seconds, int16_t pump);

@@ -1,8 +1,8 @@
 #pragma once
-// An arc block ready to run: 2000 steps per unit on X, Y and Z, inch, G75,
-// four chords to the circle, a program running in graphic mode. The tests
-// set the start point (the previous block's words), the end point and the
-// centre words, then call CircularMove as the decoder does.
+// An arc block ready to run on the arc machine (arc_machine.h) with four
+// chords to the circle. The tests set the start point (the previous block's
+// words), the end point and the centre words, then call CircularMove as the
+// decoder does.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "app/link/state.h"
 #include "sim/card_sim.h"
 #include "sim/qb710_machine.h"
+#include "tests/interp/arc_machine.h"
 #include "tests/interp/interp_fixture.h"
-#include "tests/link/axis_scale.h"
 #include "tests/support/installed.h"
 
 namespace qv::test {
@@ -45,19 +45,7 @@ struct PlotPoint {
 
 class ArcTest : public InterpTest {
 protected:
-    ArcTest() {
-        Use2000StepsPerUnit(10);
-        gParams.Units = "i";
-        gParams.maxspeed = 2000;
-        gParams.maxrampedspeed = 20000;
-        gParams.MaxStepRate = 40000;
-        gParams.ChordsPerCircle = 4;
-        gDisplay.MachineMode = 0;
-        gDisplay.GraphicsMode = 1;
-        gInterp.ProgramRunning = -1;
-        gInterp.ArcCenterMode = 1;
-        gInterp.FeedRate = 1;
-    }
+    ArcTest() { UseArcMachine(4); }
 
     // G02 (2) or G03 (3) in the XY plane from (x0, y0) to (x1, y1).
     void ArcXY(int16_t g, float x0, float y0, float x1, float y1) {
