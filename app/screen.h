@@ -18,22 +18,30 @@
 
 namespace qv {
 
+class AboutView;           // app/mainwin/view.h
+class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
+class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
+class TermsView;           // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
+AboutView& SilentAboutView();
+AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 QB710CommErrorView& SilentQB710CommErrorView();
+SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
+TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -49,6 +57,11 @@ struct Screen {
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The start-up's windows and About.
+    SplashView* splash = &SilentSplashView();
+    TermsView* terms = &SilentTermsView();
+    AntiVirusView* antiVirus = &SilentAntiVirusView();
+    AboutView* about = &SilentAboutView();
 };
 
 extern Screen gScreen;
