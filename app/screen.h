@@ -23,8 +23,10 @@ class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
+class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
+class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
@@ -36,8 +38,10 @@ AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
+RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
+ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
@@ -49,6 +53,8 @@ struct Screen {
     Canvas* canvas = &SilentCanvas();
     MousePointer* mousePointer = &SilentMousePointer();
     MainWindowShell* shell = &SilentMainWindowShell();
+    // The program editor CncDisp.
+    ProgramEditor* editor = &SilentProgramEditor();
     // The status bar, the read-out, the machine indications, the greyed controls.
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
@@ -57,6 +63,8 @@ struct Screen {
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The run-from-line dialog frmRunLine.
+    RunFromLineView* runFromLine = &SilentRunFromLineView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();

@@ -45,8 +45,9 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause, s.splash, s.terms, s.antiVirus, s.about};
+    return {s.dialogs,     s.canvas,   s.mousePointer, s.shell,  s.editor,    s.display,   s.outputButtons,
+            s.commLog,     s.commError, s.syntaxError, s.keyPause, s.runFromLine, s.splash, s.terms,
+            s.antiVirus,   s.about};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
@@ -54,9 +55,11 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     {
         test::RecordingScreen outer;
         const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
-                                                    &outer.shell,         &outer.display, &outer.outputButtons,
+                                                    &outer.shell,         &outer.editor,  &outer.display,
+                                                    &outer.outputButtons,
                                                     &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause, &outer.splash, &outer.terms, &outer.antiVirus, &outer.about};
+                                                    &outer.keyPause,      &outer.runFromLine, &outer.splash,
+                                                    &outer.terms,         &outer.antiVirus, &outer.about};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;
