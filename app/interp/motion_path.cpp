@@ -6,7 +6,7 @@
 #include "app/config/state.h"
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
-#include "app/interp/circular_move.h"
+#include "app/interp/circular_interpolation.h"
 #include "app/interp/parameter_words.h"
 #include "app/interp/run_control.h"
 #include "app/interp/run_prompts.h"
