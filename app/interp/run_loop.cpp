@@ -250,18 +250,20 @@ void RunProgram(int16_t& Resume) {
     s.MCode = 0;
 
     s.CncFilePath = AutorunPath();
-    SmartSave(2);
+    // The store is run only as the editor shows it: when the working copy
+    // cannot be written (its error has been reported) the store may still
+    // hold an older program, which must not be cut.
+    bool start = SmartSave(2);
+    if (!start) s.ProgramRunning = 0;
 
-    s.gProgramCancelled = 0;
-    if (QB710LinkOpen()) SendAndGet("Q");
-    gLink.ContinuousContour = gParams.UseContinuousContouring;
-    ResetContourRecord();
-
-    bool start = true;
-    if (Resume == 0)
-        start = FreshStart(savedPath);
-    else
-        Resume = 0;
+    if (start) {
+        s.gProgramCancelled = 0;
+        if (QB710LinkOpen()) SendAndGet("Q");
+        gLink.ContinuousContour = gParams.UseContinuousContouring;
+        ResetContourRecord();
+        if (Resume == 0) start = FreshStart(savedPath);
+    }
+    Resume = 0;
     if (start) {
         PrepareWords();
         if (RunLines() == LoopEnd::Finished) FinishRun();
