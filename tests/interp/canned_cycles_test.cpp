@@ -70,18 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"G84StaysModalWithoutMotion", "i", {"G84 X1 Y1 Z-0.5", "X2 Y2"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Four passes whether given by the step word or by Q4.
+const MoveList kG83FourPasses = {
+    "G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.2", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.2", "G1 X1 Y1 Z-0.45",
+    "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.45", "G1 X1 Y1 Z-0.7", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.7",
+    "G1 X1 Y1 Z-0.95", "G0 X1 Y1 Z0.1"};
+const MoveList kG77FourPasses = {
+    "G1 X0.55 Y0 Z0.1", "G1 X0.55 Y1 Z-0.1", "G1 X1.05 Y1 Z-0.1", "G1 X1.05 Y0 Z0.1",
+    "G1 X1.55 Y0 Z0.1", "G1 X1.55 Y1 Z-0.1", "G1 X2.05 Y1 Z-0.1", "G1 X2.05 Y0 Z0.1",
+    "G0 X2.05 Y0 Z0.1", "G0 X1.025 Y0.5 Z0.1", "G0 X0 Y0 Z0.1"};
+
 // Multi-pass cycles, from the start point X0 Y0 at Z0.1 (Z2.54 in mm).
 INSTANTIATE_TEST_SUITE_P(
     MultiPass, CycleMovesTest,
     ::testing::Values(
-        CycleCase{"G83", "i", {"G83 X1 Y1 Z-1 K0.25"},
-                  {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.2", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.2", "G1 X1 Y1 Z-0.45",
-                   "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.45", "G1 X1 Y1 Z-0.7", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.7",
-                   "G1 X1 Y1 Z-0.95", "G0 X1 Y1 Z0.1"}},
-        CycleCase{"G83Q4", "i", {"G83 X1 Y1 Z-1 Q4"},
-                  {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.2", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.2", "G1 X1 Y1 Z-0.45",
-                   "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.45", "G1 X1 Y1 Z-0.7", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.7",
-                   "G1 X1 Y1 Z-0.95", "G0 X1 Y1 Z0.1"}},
+        CycleCase{"G83", "i", {"G83 X1 Y1 Z-1 K0.25"}, kG83FourPasses},
+        CycleCase{"G83Q4", "i", {"G83 X1 Y1 Z-1 Q4"}, kG83FourPasses},
         CycleCase{"G83LastPassLimitedToTheBottom", "i", {"G83 X1 Y1 Z-1 K0.3"},
                   {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.25", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.25", "G1 X1 Y1 Z-0.55",
                    "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.55", "G1 X1 Y1 Z-0.85", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.85",
@@ -112,14 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"G79mm", "m", {"G79 X50.8 Y0 Z-7.62 K2.54"},
                   {"G1 X0 Y0 Z-1.27", "G1 X50.8 Y0 Z-1.27", "G1 X50.8 Y0 Z-3.81", "G1 X0 Y0 Z-3.81",
                    "G1 X0 Y0 Z-6.35", "G1 X50.8 Y0 Z-6.35", "G0 X50.8 Y0 Z2.54", "G0 X0 Y0 Z2.54"}},
-        CycleCase{"G77EvenPassesReturnThroughTheMidpoint", "i", {"G77 X2 Y1 Z-0.1 I0.5"},
-                  {"G1 X0.55 Y0 Z0.1", "G1 X0.55 Y1 Z-0.1", "G1 X1.05 Y1 Z-0.1", "G1 X1.05 Y0 Z0.1",
-                   "G1 X1.55 Y0 Z0.1", "G1 X1.55 Y1 Z-0.1", "G1 X2.05 Y1 Z-0.1", "G1 X2.05 Y0 Z0.1",
-                   "G0 X2.05 Y0 Z0.1", "G0 X1.025 Y0.5 Z0.1", "G0 X0 Y0 Z0.1"}},
-        CycleCase{"G77Q4", "i", {"G77 X2 Y1 Z-0.1 Q4"},
-                  {"G1 X0.55 Y0 Z0.1", "G1 X0.55 Y1 Z-0.1", "G1 X1.05 Y1 Z-0.1", "G1 X1.05 Y0 Z0.1",
-                   "G1 X1.55 Y0 Z0.1", "G1 X1.55 Y1 Z-0.1", "G1 X2.05 Y1 Z-0.1", "G1 X2.05 Y0 Z0.1",
-                   "G0 X2.05 Y0 Z0.1", "G0 X1.025 Y0.5 Z0.1", "G0 X0 Y0 Z0.1"}},
+        CycleCase{"G77EvenPassesReturnThroughTheMidpoint", "i", {"G77 X2 Y1 Z-0.1 I0.5"}, kG77FourPasses},
+        CycleCase{"G77Q4", "i", {"G77 X2 Y1 Z-0.1 Q4"}, kG77FourPasses},
         CycleCase{"G77Q3GoesStraightBack", "i", {"G77 X2 Y1 Z-0.1 Q3"},
                   {"G1 X0.7167 Y0 Z0.1", "G1 X0.7167 Y1 Z-0.1", "G1 X1.3833 Y1 Z-0.1", "G1 X1.3833 Y0 Z0.1",
                    "G1 X2.05 Y0 Z0.1", "G1 X2.05 Y1 Z-0.1", "G0 X2.05 Y1 Z0.1", "G0 X0 Y0 Z0.1"}},
