@@ -3,13 +3,15 @@
 // an error, never a crash or a hang. The block's words then make an arc
 // (G02/G03 in the plane, centre mode and chord count the first bytes pick),
 // drawn in a graphic run: it must end in a message or a sound drawing, never
-// an endless chord loop or a non-finite point.
+// an endless chord loop or a non-finite point. The same words then go through
+// the block decoder as a G02 or G03 block of a graphic run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/circular_interpolation.h"
@@ -90,5 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gInterp.LastZParam = gInterp.ZParam;
     }
     CircularMove();
+
+    // An M word would make the block an M code instead of an arc.
+    if (text.find_first_of("Mm") == std::string::npos) {
+        gLink = LinkState{};
+        gInterp.ProgramRunning = -1;
+        gInterp.CurrentBlock = (gInterp.GCode == 2 ? "G02 " : "G03 ") + text;
+        DecodeNC();
+    }
     return 0;
 }
