@@ -152,5 +152,21 @@ TEST_F(ArcRunOnCard, NoToTheRadiusWarningGoesOnFromWhereTheToolStands) {
     EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
 }
 
+// A limit switch the arc runs into ends the run there: the switch is named,
+// and neither a closing move nor any later block moves the machine.
+TEST_F(ArcRunOnCard, LimitDuringAnArcEndsTheRun) {
+    Program({"G90", "G75", "G02 X0.5 Y0 I0.25 J0 F600", "G01 X0 Y0", "G00 Z1", "M02"});
+    card.SetTravel(kY, -100000, 250);  // Y 0.125: the arc bulges past it
+    Run();
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().front(), "Unexpected limit switch closure on: Y+ (M3+)");
+    const Commands motion = Motion();
+    const auto arc = std::find_if(motion.begin(), motion.end(), [](const std::string& c) { return c[0] == 'a'; });
+    ASSERT_NE(arc, motion.end());
+    for (auto later = arc + 1; later != motion.end(); ++later) EXPECT_NE((*later)[0], 'm') << *later;
+    EXPECT_EQ(card.Counter(kY), 250);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
 }  // namespace
 }  // namespace qv::test
