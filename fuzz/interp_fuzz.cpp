@@ -4,7 +4,8 @@
 // decoded in turn during a graphic-mode run. Last the block's words make an arc
 // (G02/G03 in the plane, centre mode and chord count the first bytes pick),
 // drawn in a graphic run: it must end in a message or a sound drawing, never
-// an endless chord loop or a non-finite point.
+// an endless chord loop or a non-finite point. The same words then go through
+// the block decoder as a G02 or G03 block of a graphic run.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -154,5 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gInterp.LastZParam = gInterp.ZParam;
     }
     CircularMove();
+
+    // An M word would make the block an M code instead of an arc.
+    if (text.find_first_of("Mm") == std::string::npos) {
+        gLink = LinkState{};
+        gInterp.ProgramRunning = -1;
+        gInterp.CurrentBlock = (gInterp.GCode == 2 ? "G02 " : "G03 ") + text;
+        DecodeNC();
+    }
     return 0;
 }

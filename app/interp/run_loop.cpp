@@ -168,6 +168,7 @@ LoopEnd RunLines() {
                 CheckBlockSyntax(s.CurrentBlock);
                 if (!Running()) break;
             }
+            const int32_t errorsBefore = gConfig.ErrorsReported;
             DecodeNC();
             if (s.CurLine == s.ProgLineCount && gLink.ContourActive != 0) {
                 s.CurrentBlock = "m02";
@@ -179,6 +180,9 @@ LoopEnd RunLines() {
                 StopRun();
                 return LoopEnd::MoveStopped;
             }
+            // A block that failed half-way (its error reported, wherever it
+            // arose) must not be followed by the next cut.
+            if (MachineMode() && gConfig.ErrorsReported != errorsBefore && s.ProgramRunning != 0) StopRun();
         }
         BookLineTime(lineStart, waitedBefore);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/link/state.h"
+#include "platform/dialogs.h"
 #include "sim/card_sim.h"
 #include "sim/qb710_machine.h"
 #include "tests/interp/run_fixture.h"
@@ -99,6 +100,72 @@ TEST_F(ArcRunOnCard, PausedArcGoesOnAsAnArc) {
     EXPECT_EQ(Counters(), (std::vector<int32_t>{1000, 1000, 0}));
     ASSERT_FALSE(Texts().empty());
     EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+}
+
+// G74 and R words reach the arc through the decoder: the card is sent the
+// centre the plane routine found (G74: from the quadrant the end lies in; R:
+// the short arc for a positive radius, the long one for a negative).
+TEST_F(ArcRunOnCard, CentreModesAndRadiusWords) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> blocks;
+        const char* arc;
+        std::vector<int32_t> end;  // counters X, Y, Z
+    } cases[] = {
+        {"G74 G03 quarter", {"G74", "G03 X1 Y1 I0 J1 F600"}, "a0,2000,2000,2000,-1", {2000, 2000, 0}},
+        {"G74 G02 quarter", {"G74", "G02 X1 Y1 I1 J0 F600"}, "a2000,0,2000,2000,1", {2000, 2000, 0}},
+        {"R half the chord", {"G75", "G02 X1 Y0 R0.5 F600"}, "a1000,0,2000,0,1", {2000, 0, 0}},
+        {"R positive: short arc", {"G75", "G02 X1 Y1 R1 F600"}, "a2000,0,2000,2000,1", {2000, 2000, 0}},
+        {"R negative: long arc", {"G75", "G02 X1 Y1 R-1 F600"}, "a0,2000,2000,2000,1", {2000, 2000, 0}},
+        {"R in XZ", {"G75", "G18", "G03 X1 Z1 R1 F600"}, "a0,2000,2000,2000,-1", {2000, 0, 2000}},
+    };
+    for (const Case& c : cases) {
+        // Each program starts with a rapid back to the origin.
+        const size_t sent = card.Commands().size();
+        dialogs_.Clear();
+        std::vector<std::string> program = {"G90", "G00 X0 Y0 Z0"};
+        program.insert(program.end(), c.blocks.begin(), c.blocks.end());
+        program.push_back("M02");
+        Program(program);
+        Run();
+        Commands arcs;
+        for (size_t i = sent; i < card.Commands().size(); ++i)
+            if (card.Commands()[i][0] == 'a') arcs.push_back(card.Commands()[i]);
+        EXPECT_EQ(arcs, Commands{c.arc}) << c.name;
+        EXPECT_EQ(Counters(), c.end) << c.name;
+        ASSERT_FALSE(Texts().empty()) << c.name;
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << c.name << ": " << Texts().back();
+    }
+}
+
+// No to the XZ radius warning leaves the arc out and the run goes on from
+// where the tool stands: the next block's incremental X counts from the
+// arc's start, not from an end point the tool never reached.
+TEST_F(ArcRunOnCard, NoToTheRadiusWarningGoesOnFromWhereTheToolStands) {
+    Program({"G90", "G75", "G18", "G02 X1 Z0 I0.25 K0 F600", "G91", "G01 X0.5", "M02"});
+    dialogs_.Answer(vbNo);
+    Run();
+    ASSERT_GE(Texts().size(), 2u);
+    EXPECT_EQ(Texts().front().rfind("Warning: Arc Start Point", 0), 0u) << Texts().front();
+    for (const auto& m : Motion()) EXPECT_NE(m[0], 'a') << m;
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{1000, 0, 0}));
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+}
+
+// A limit switch the arc runs into ends the run there: the switch is named,
+// and neither a closing move nor any later block moves the machine.
+TEST_F(ArcRunOnCard, LimitDuringAnArcEndsTheRun) {
+    Program({"G90", "G75", "G02 X0.5 Y0 I0.25 J0 F600", "G01 X0 Y0", "G00 Z1", "M02"});
+    card.SetTravel(kY, -100000, 250);  // Y 0.125: the arc bulges past it
+    Run();
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().front(), "Unexpected limit switch closure on: Y+ (M3+)");
+    const Commands motion = Motion();
+    const auto arc = std::find_if(motion.begin(), motion.end(), [](const std::string& c) { return c[0] == 'a'; });
+    ASSERT_NE(arc, motion.end());
+    for (auto later = arc + 1; later != motion.end(); ++later) EXPECT_NE((*later)[0], 'm') << *later;
+    EXPECT_EQ(card.Counter(kY), 250);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
 }  // namespace

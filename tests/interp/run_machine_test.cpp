@@ -96,6 +96,21 @@ TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
+// The Stop button clears the run flag: the loop ends before the next line
+// and goes through the end processing, report included, outputs off.
+TEST_F(MachineRun, TheStopButtonEndsWithTheReportAndEverythingOff) {
+    gInterp.ProgramTested = 1;
+    Program({"G00 X1", "G00 X2", "G00 X3"});
+    clock.OnPump([&] {
+        if (Counter(kX) >= 2000 && gInterp.CurLine == 1) gInterp.ProgramRunning = 0;
+    });
+    Run();
+    EXPECT_EQ(Counter(kX), 2000);
+    EXPECT_TRUE(Contains(AllOff()));
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("End of Program.\r\n\r\nElapsed Time:  ", 0), 0u);
+}
+
 // A run-time error in machine mode stops the run: no further cut.
 TEST_F(MachineRun, ARunTimeErrorStopsTheRun) {
     gInterp.ProgramTested = 1;
@@ -104,6 +119,19 @@ TEST_F(MachineRun, ARunTimeErrorStopsTheRun) {
     EXPECT_EQ(Counter(kX), 2000);
     ASSERT_GE(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0], "DecodeNC ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_TRUE(Contains(AllOff()));
+}
+
+// An error reported by any routine a block calls (here the assignment's
+// value is beyond a single) stops a machine run at that block.
+TEST_F(MachineRun, AnErrorInsideABlockStopsTheRun) {
+    gInterp.ProgramTested = 1;
+    Program({"G28 (N)=2", "G28 (N)=1E39", "G00 X(N)"});
+    Run();
+    EXPECT_EQ(Counter(kX), 0);
+    ASSERT_GE(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "SetCNCVar ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_EQ(gInterp.CurLine, 2);
     EXPECT_TRUE(Contains(AllOff()));
 }
 
