@@ -12,6 +12,8 @@
 #include "app/link/command_set.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/mainwin/state.h"
+#include "app/screen.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -20,6 +22,12 @@ namespace {
 
 // The counter query of the QB710 ("e" on the cards).
 const char* const kCounterQuery = "E";
+
+std::string CountersUnsettledText() {
+    return "The QB710 counters did not settle: no two readings in a row agreed within " +
+           std::to_string(static_cast<int>(kCounterSettleSeconds)) +
+           " seconds.\r\rThe position shown may not be where the machine stands.";
+}
 
 bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
 
@@ -90,13 +98,16 @@ void ReadCounters() {
     ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 
-void chkQB_Count(const std::string& waitFlag) {
-    if (!gLink.QB710InUse) return;
+bool chkQB_Count(const std::string& waitFlag) {
+    if (!gLink.QB710InUse) return true;
     SetStatusText(2, "STATUS: Reading Counters... Please Wait!");
     DisableMainControls();
     const std::string pause = waitFlag == "N" ? "N" : "Y";
     const std::string letter = ReplyLetter("e");
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
     int repeats = 0;  // shared by every pass of the call
+    bool settled = false;
     for (;;) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
@@ -109,11 +120,20 @@ void chkQB_Count(const std::string& waitFlag) {
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
         if (gLink.CommandResponse == remembered) {
             ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
-            EnableMainControls();
-            SetStatusText(2, "STATUS: Idle");
-            return;
+            settled = true;
+            break;
+        }
+        // Callers read here after the run flag has been cleared, so only
+        // time, a link gone off line or the end of the program stops the reads.
+        if (!gLink.QB710InUse || gMainWin.QuitRequested) break;
+        if (clock.MonotonicSeconds() - start >= kCounterSettleSeconds) {
+            MsgBox(CountersUnsettledText(), vbOKOnly + vbExclamation, kSystemMessage);
+            break;
         }
     }
+    EnableMainControls();
+    SetStatusText(2, "STATUS: Idle");
+    return settled;
 }
 
 void QueryLimitStatus(const std::string& query) {

@@ -14,8 +14,11 @@ void ReadCounters();
 // four fields change nothing.
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
 // Reads the counters into ISParam2 until two successive readings agree;
-// waitFlag "N" reads without the 0.05 s pause.
-void chkQB_Count(const std::string& waitFlag);
+// waitFlag "N" reads without the 0.05 s pause. Gives up, false, when the
+// link goes off line, the program is to end, or no two readings have agreed
+// for kCounterSettleSeconds (the operator is told).
+bool chkQB_Count(const std::string& waitFlag);
+inline constexpr double kCounterSettleSeconds = 15.0;
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
 // shield leaves its move result code in ISParam field 2.
 void QueryLimitStatus(const std::string& query);
