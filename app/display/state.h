@@ -19,6 +19,10 @@ struct DisplayState {
     // Tool position the work area shows, and the last point the tool-path drawing plotted.
     float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
+    // The position the read-out shows before the offsets are added: the
+    // machine position, or in graphics-only work the tool position; G92
+    // takes its offsets against it.
+    float XDisplayPos = 0, YDisplayPos = 0, ZDisplayPos = 0, ADisplayPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
     std::string lblCounterX, lblCounterY, lblCounterZ, lblCounterA;
     // World window of the work area.
