@@ -19,8 +19,12 @@
 namespace qv {
 
 class CommLogView;         // app/manual/view.h
+class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
+class StopDialogView;      // app/interp/view.h
+class YesNoDialogView;     // app/interp/view.h
+class InteractiveCommandView;  // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
@@ -28,8 +32,12 @@ class SyntaxErrorView;     // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 CommLogView& SilentCommLogView();
+JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
+StopDialogView& SilentStopDialogView();
+YesNoDialogView& SilentYesNoDialogView();
+InteractiveCommandView& SilentInteractiveCommandView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 QB710CommErrorView& SilentQB710CommErrorView();
@@ -45,10 +53,17 @@ struct Screen {
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
     CommLogView* commLog = &SilentCommLogView();
+    // The jog windows qb710Jog and frmJogTool2.
+    JogWindowView* jogWindow = &SilentJogWindowView();
     QB710CommErrorView* commError = &SilentQB710CommErrorView();
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The run-time prompts: the M00/M01 stop dialog frmDiagMsg, the Yes/No
+    // dialog frmDialogYesNo and the Interactive Command window.
+    StopDialogView* stopDialog = &SilentStopDialogView();
+    YesNoDialogView* yesNoDialog = &SilentYesNoDialogView();
+    InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
 };
 
 extern Screen gScreen;

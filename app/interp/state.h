@@ -17,6 +17,11 @@ struct InterpState {
     int32_t ProgLineCount = 0;
     int32_t ProgLinesBound = 10;
     int32_t CurLine = 0;                  // line being executed; 0 before a run
+    // Passes still to run of the current block's L word.
+    int32_t LoopCount = 0;
+    int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
+    // The run log beside the program ("<program>.TIM").
+    std::string RunLogFileName;
 
     // The block being decoded and its comment (the text after its first "/").
     std::string CurrentBlock;
@@ -47,6 +52,10 @@ struct InterpState {
     int16_t KeyPauseLeft = 0, KeyPauseTop = 0;
     // Seconds of the run spent waiting for the operator.
     float WaitForUserTime = 0;
+    // The machine position held while the operator jogs in an M66 pause.
+    struct SavedPosition {
+        float X = 0, Y = 0, Z = 0, A = 0;
+    } SavedState;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;
     // 1 once a run has reached its end; cleared at start-up, on edit, on

@@ -1,10 +1,14 @@
 #pragma once
 // The interpreter's windows as the core reaches them through gScreen
-// (app/screen.h): the pause dialog frmKeyPause.
+// (app/screen.h): the pause dialog frmKeyPause and the run-time prompts
+// frmDiagMsg, frmDialogYesNo and frmInteractiveCmd.
 
 namespace qv {
 
 class KeyPauseDialog;
+class StopDialog;
+class YesNoDialog;
+class InteractiveCommandWindow;
 
 class KeyPauseView {
 public:
@@ -17,6 +21,38 @@ public:
     virtual void ShowModal(KeyPauseDialog& dialog) = 0;
     // The open dialog's state changed in the middle of an operation.
     virtual void KeyPauseChanged() = 0;
+};
+
+class StopDialogView {
+public:
+    virtual ~StopDialogView() = default;
+    // Shows the loaded dialog modally, without an owner, and returns when it
+    // has closed: after a button (dialog.CloseRequested()) or by its close
+    // box. The view keeps dialog.chkSingleStepMode current and calls
+    // Continue and Stop.
+    virtual void ShowModal(StopDialog& dialog) = 0;
+};
+
+class YesNoDialogView {
+public:
+    virtual ~YesNoDialogView() = default;
+    // As the stop dialog: shows it modally until a button or the close box
+    // ends it; calls Yes and No.
+    virtual void ShowModal(YesNoDialog& dialog) = 0;
+};
+
+class InteractiveCommandView {
+public:
+    virtual ~InteractiveCommandView() = default;
+    // Shows the loaded window modally over the main window until it asks to
+    // close (window.CloseRequested()) or is closed by its close box, which
+    // the view passes on as Cancel. The view keeps window.txtInteractiveCmd
+    // current, calls Accept and Cancel, and selects the whole text when told.
+    // Cancel may arrive while Accept is still executing its block (events are
+    // pumped meanwhile); the window is not destroyed before Accept returns.
+    virtual void ShowModal(InteractiveCommandWindow& window) = 0;
+    // The window's state changed during Accept (its text is to be selected).
+    virtual void InteractiveCommandChanged() = 0;
 };
 
 }  // namespace qv

@@ -46,7 +46,8 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
     return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause};
+            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause,
+            s.stopDialog,    s.yesNoDialog, s.jogWindow};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
@@ -56,7 +57,8 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
         const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
                                                     &outer.shell,         &outer.display, &outer.outputButtons,
                                                     &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause};
+                                                    &outer.keyPause,      &outer.stopDialog, &outer.yesNoDialog,
+                                                    &outer.jogWindow};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

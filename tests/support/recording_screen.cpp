@@ -10,9 +10,12 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
     gScreen.commLog = &commLog;
+    gScreen.jogWindow = &jogWindow;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
+    gScreen.stopDialog = &stopDialog;
+    gScreen.yesNoDialog = &yesNoDialog;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }
