@@ -1,6 +1,7 @@
 #include "app/display/tool_path.h"
 
 #include "app/display/state.h"
+#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/screen.h"
@@ -26,7 +27,7 @@ void SetToolPositionToTarget() {
 
 int16_t DrawToolPath(int16_t pump) {
     if (pump != 0) PumpEvents();
-    if (gInterp.ProgramRunning == 0 && gInterp.InteractiveCommand == 0) return 0;
+    if (!RunInProgress()) return 0;
     const double x = gLink.XTarget - gLink.XOffset;
     const double y = gLink.YTarget - gLink.YOffset;
     gScreen.canvas->Line(gDisplay.XPlotPos, gDisplay.YPlotPos, x, y,

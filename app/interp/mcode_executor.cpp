@@ -48,7 +48,6 @@ constexpr int kFirstInput = 1, kLastInput = 8;
 
 bool MachineModeOn() { return gDisplay.MachineMode != 0; }
 bool GraphicsModeOn() { return gDisplay.GraphicsMode != 0; }
-bool RunGoesOn() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 double Now() { return GetClock().MonotonicSeconds(); }
 void AddWait(double since) { gInterp.WaitForUserTime += static_cast<float>(Now() - since); }
 
@@ -175,7 +174,7 @@ bool ToolChange() {
         StopRun();
         return false;
     }
-    if (!RunGoesOn()) return false;
+    if (!RunInProgress()) return false;
     if (pause) SaveRestoreOutputs(1);
     return true;
 }
@@ -215,7 +214,7 @@ void ReturnToStartCode() {
             ReadCounters();
             gLink.ATarget = gLink.mapos;
         }
-        if (!RunGoesOn()) return;
+        if (!RunInProgress()) return;
     }
     if (GraphicsModeOn()) {
         gLink.XTarget = p.XStartPos;
@@ -339,7 +338,7 @@ bool WaitForInput() {
             }
             if (active) break;
             PumpEvents();
-            if (!RunGoesOn() || gMainWin.QuitRequested) break;
+            if (!RunInProgress() || gMainWin.QuitRequested) break;
         }
     }
     gInterp.IParam = 0;

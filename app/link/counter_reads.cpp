@@ -10,6 +10,7 @@
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
+#include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/mainwin/state.h"
@@ -22,12 +23,14 @@ namespace {
 
 // The counter query of the QB710 ("e" on the cards).
 const char* const kCounterQuery = "E";
+// Bounds of the stable counter read (with kCounterSettleSeconds) and of
+// the wait for a reply letter.
+constexpr int kMaxCounterChecks = 1000;
+constexpr int kMaxLetterReads = 20;
 
-std::string CountersUnsettledText() {
-    return "The QB710 counters did not settle: no two readings in a row agreed within " +
-           std::to_string(static_cast<int>(kCounterSettleSeconds)) +
-           " seconds.\r\rThe position shown may not be where the machine stands.";
-}
+const char* const kCountersUnsettledText =
+    "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
+    "The position shown may not be where the machine stands.";
 
 bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
 
@@ -108,7 +111,7 @@ bool chkQB_Count(const std::string& waitFlag) {
     const double start = clock.MonotonicSeconds();
     int repeats = 0;  // shared by every pass of the call
     bool settled = false;
-    for (;;) {
+    for (int pass = 0;; ++pass) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
         DriverGet(pause, letter, true, true);
@@ -118,16 +121,18 @@ bool chkQB_Count(const std::string& waitFlag) {
         }
         gInterp.ParsePos = 0;
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
-        if (gLink.CommandResponse == remembered) {
-            ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
-            settled = true;
-            break;
-        }
-        // Callers read here after the run flag has been cleared, so only
-        // time, a link gone off line or the end of the program stops the reads.
-        if (!gLink.QB710InUse || gMainWin.QuitRequested) break;
-        if (clock.MonotonicSeconds() - start >= kCounterSettleSeconds) {
-            MsgBox(CountersUnsettledText(), vbOKOnly + vbExclamation, kSystemMessage);
+        const bool lost = !gLink.QB710InUse || gMainWin.QuitRequested;
+        settled = !lost && gLink.CommandResponse == remembered;
+        // Callers read here after the run flag has been cleared, so only the
+        // bounds, a link gone off line or the end of the program stop the
+        // reads. A board whose readings never settle (still moving, or
+        // garbled) leaves its last good reading, and the operator is told.
+        const bool timeUp =
+            pass + 1 >= kMaxCounterChecks || clock.MonotonicSeconds() - start >= kCounterSettleSeconds;
+        if (settled || lost || timeUp) {
+            if (IsCounterReply("E" + gLink.CommandResponse))
+                ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
+            if (!settled && !lost) MsgBox(kCountersUnsettledText, vbOKOnly + vbExclamation, kSystemMessage);
             break;
         }
     }
@@ -180,8 +185,11 @@ void ProcessQB_Buf(bool pumpEvents) {
 
 void WaitForResponseLetter(const std::string& letter) {
     if (!LinkOpenInMachineMode()) return;
-    while (!gLink.CommandResponse.empty() && !StartsWith(gLink.CommandResponse, letter))
+    // A stream of other replies ends after a bounded number of reads.
+    for (int reads = 0; reads < kMaxLetterReads; ++reads) {
+        if (gLink.CommandResponse.empty() || StartsWith(gLink.CommandResponse, letter)) return;
         DriverGet("", letter, false, true);
+    }
 }
 
 void CollectCounterResponse() {

@@ -14,9 +14,10 @@ void ReadCounters();
 // four fields change nothing.
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
 // Reads the counters into ISParam2 until two successive readings agree;
-// waitFlag "N" reads without the 0.05 s pause. Gives up, false, when the
-// link goes off line, the program is to end, or no two readings have agreed
-// for kCounterSettleSeconds (the operator is told).
+// waitFlag "N" reads without the 0.05 s pause. A garbled reading changes
+// nothing. Gives up, false, when the link goes off line or the program is to
+// end, and after 1000 readings or kCounterSettleSeconds (the last good
+// reading counts and the operator is told).
 bool chkQB_Count(const std::string& waitFlag);
 inline constexpr double kCounterSettleSeconds = 15.0;
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
@@ -27,7 +28,7 @@ void QueryLimitStatus(const std::string& query);
 int16_t ReadRegisterBit(int16_t selector);
 // Collects the pending QB710 reply into CommandResponse.
 void ProcessQB_Buf(bool pumpEvents);
-// Reads further replies until one begins with the letter.
+// Reads further replies until one begins with the letter (at most 20).
 void WaitForResponseLetter(const std::string& letter);
 // Drains the reply stream and keeps its last counter reply.
 void CollectCounterResponse();

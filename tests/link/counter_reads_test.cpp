@@ -121,9 +121,10 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     EXPECT_FALSE(chkQB_Count("N"));
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text,
-              "The QB710 counters did not settle: no two readings in a row agreed within 15 seconds.\r\r"
+              "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
               "The position shown may not be where the machine stands.");
-    EXPECT_GE(clock.Elapsed(), kCounterSettleSeconds);
+    // At most 1000 readings or 15 seconds.
+    EXPECT_LE(CountCommands("E"), 1000);
     EXPECT_LT(clock.Elapsed(), kCounterSettleSeconds + 1);
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
     EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
