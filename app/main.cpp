@@ -8,6 +8,8 @@
 #include <csignal>
 
 #include "app/interp/ui/key_pause_window.h"
+#include "app/interp/ui/stop_dialog_window.h"
+#include "app/interp/ui/yes_no_window.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
     qv::gScreen.syntaxError = &syntaxError;
     qv::KeyPauseWindow keyPause(&window);
     qv::gScreen.keyPause = &keyPause;
+    // The M00/M01 stop shows without an owner.
+    qv::StopDialogWindow stopDialog;
+    qv::gScreen.stopDialog = &stopDialog;
+    qv::YesNoWindow yesNo(&window);
+    qv::gScreen.yesNoDialog = &yesNo;
 
     // The program's loops honour the quit flag as they pump; the window
     // system's own loop looks at it between events, and only while no modal
