@@ -18,6 +18,8 @@
 
 namespace qv {
 
+class AboutView;           // app/mainwin/view.h
+class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
@@ -28,9 +30,13 @@ class InteractiveCommandView;  // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
+class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
+class TermsView;           // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
+AboutView& SilentAboutView();
+AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
@@ -41,7 +47,9 @@ InteractiveCommandView& SilentInteractiveCommandView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 QB710CommErrorView& SilentQB710CommErrorView();
+SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
+TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -64,6 +72,11 @@ struct Screen {
     StopDialogView* stopDialog = &SilentStopDialogView();
     YesNoDialogView* yesNoDialog = &SilentYesNoDialogView();
     InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
+    // The start-up's windows and About.
+    SplashView* splash = &SilentSplashView();
+    TermsView* terms = &SilentTermsView();
+    AntiVirusView* antiVirus = &SilentAntiVirusView();
+    AboutView* about = &SilentAboutView();
 };
 
 extern Screen gScreen;

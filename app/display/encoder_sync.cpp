@@ -3,23 +3,20 @@
 #include <string>
 
 #include "app/config/state.h"
-#include "app/link/command_channel.h"
-#include "app/link/encoder_board.h"
-#include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 
 void SyncPelorin() {
-    if (ControllerIsQB710() || gMotion.OSVersion != "WIN98" || gParams.PelorinAddress == 0) return;
-    if (!EncoderBoardAnswers(gParams.PelorinAddress)) {
-        MsgBox("Pelorin encoder board not found at address " + std::to_string(gParams.PelorinAddress), vbOKOnly,
-               kSystemMessage);
+    const MachineParameterSet& p = gParams;
+    if (vb::UCase(p.ControllerType) == "QB710" || vb::UCase(gMainWin.OSVersion) != "WIN98" || p.PelorinAddress == 0)
         return;
-    }
-    SendAndGet("E");
-    const int32_t* f = gLink.ISParam;
-    EncoderBoardSetPositions(f[2], f[3], f[4], f[5]);
+    // The board is reached through the Odolink library, which is not part of
+    // this system yet: no board answers at any address.
+    MsgBox("Pelorin encoder board not found at address " + std::to_string(p.PelorinAddress), vbCritical,
+           kSystemMessage);
 }
 
 }  // namespace qv

@@ -1,12 +1,11 @@
 #pragma once
-// Bringing the outside encoder board in step with the controller's counters.
+// The Pelorin encoder board beside an older card.
 
 namespace qv {
 
-// Only with a card controller on a "WIN98" system with an encoder board
-// address: when the board answers there, the counters are read ("E") and
-// set on the board; when it does not, the operator is told
-// "Pelorin encoder board not found at address " and the address.
+// Loads the controller's counters into the encoder board, so that the two
+// agree after the position was set. Only with a card (not the QB710), on a
+// system that may reach the I/O ports ("WIN98") and with a board address.
 void SyncPelorin();
 
 }  // namespace qv

@@ -19,12 +19,17 @@ struct DisplayState {
     // Tool position the work area shows, and the last point the tool-path drawing plotted.
     float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
-    // The position the read-out shows before the offsets are added: the
-    // machine position, or in graphics-only work the tool position; G92
-    // takes its offsets against it.
+    // The position the read-out shows, in program coordinates. G92 first
+    // takes it as the position without the offsets (the machine position,
+    // or in graphics-only work the drawn tool) and sets the offsets against it.
     float XDisplayPos = 0, YDisplayPos = 0, ZDisplayPos = 0, ADisplayPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
-    std::string lblCounterX, lblCounterY, lblCounterZ, lblCounterA;
+    std::string lblCounterX = "0.0000", lblCounterY = "0.0000", lblCounterZ = "0.0000", lblCounterA = "0.0000";
+    // Captions of the modal status labels (lblFeedRateStat and lblUnitStat
+    // below): line, ABS/INC, motion code, plane, spindle speed, loop count.
+    std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
+    // What a drag on the work area does (1 at start-up).
+    int16_t ViewMouseMode = 0;
     // World window of the work area.
     float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
     // The grid steps must be worked out again at the next drawing.
@@ -42,8 +47,9 @@ struct DisplayState {
     // Texts of the status bar sbStatusBar by panel number (SetStatusText);
     // a panel never set shows "".
     std::map<int16_t, std::string> sbStatusBarPanels;
-    // False between DisableMainControls and EnableMainControls.
-    int16_t MainControlsEnabled = -1;   // Boolean
+    // The pictures of the status bar's panels by number (panel 3 graph.ico or
+    // nograph.ico, panel 4 mach.ico or nomach.ico): full paths, "" none.
+    std::map<int16_t, std::string> sbStatusBarPictures;
     // The machine-type and units indications (RefreshMachineIndications): the
     // tool picture Image2 shown (a mill), the labels lblCounterZ, lblCounterA,
     // Label3 and Label4 enabled (greyed for a torch), the units label's caption.

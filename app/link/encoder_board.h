@@ -5,10 +5,6 @@
 
 namespace qv {
 
-// True when the board answers at the address.
-bool EncoderBoardAnswers(int16_t address);
-// Sets the board's counters of the four tracker axes.
-void EncoderBoardSetPositions(int32_t x, int32_t z, int32_t y, int32_t a);
 // Clears the board's counter of one tracker axis.
 void EncoderBoardClearAxis(int32_t axis);
 

@@ -147,22 +147,4 @@ void ReturnAxisToStart(std::string axisText) {
     *a.target = *a.machine;
 }
 
-void InitStartPosition() {
-    const MachineParameterSet& p = gParams;
-    OffsetsZero();
-    InterpState& i = gInterp;
-    i.XParam = i.LastXParam = gLink.mxpos = p.XStartPos;
-    i.YParam = i.LastYParam = gLink.mypos = p.YStartPos;
-    i.ZParam = i.LastZParam = gLink.mzpos = p.ZStartPos;
-    i.AParam = i.LastAParam = gLink.mapos = p.AStartPos;
-    TargetsAt(p.XStartPos, p.YStartPos, p.ZStartPos, p.AStartPos);
-    LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, "InitStartPosition ( )");
-    ClearAccumulatedErrors();
-    DisplayState& d = gDisplay;
-    d.XGraphPos = d.XPlotPos = p.XStartPos;
-    d.YGraphPos = d.YPlotPos = p.YStartPos;
-    d.ZGraphPos = d.ZPlotPos = p.ZStartPos;
-    d.AGraphPos = d.APlotPos = p.AStartPos;
-}
-
 }  // namespace qv

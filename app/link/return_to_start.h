@@ -1,6 +1,5 @@
 #pragma once
-// Sending the tool back to the start position, and taking the start position
-// as the current one.
+// Sending the tool back to the start position.
 #include <string>
 #include <cstdint>
 
@@ -23,10 +22,5 @@ void ReturnToStart(int16_t& status);
 // One axis ("X", "Y", "Z", or a rotary "A"; first character, either case)
 // to its start position; the other targets are left as they are.
 void ReturnAxisToStart(std::string axisText);
-
-// Takes the start position as the current position without moving: offsets
-// 0, block words, machine position, targets, tool and plot position at the
-// start position; the counters are loaded with it.
-void InitStartPosition();
 
 }  // namespace qv

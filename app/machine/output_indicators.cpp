@@ -41,8 +41,11 @@ void RefreshOutputIcons() {
         Show(button, on ? onFile : offFile, on ? onTip : offTip);
     };
     onOff(kSpindleButton, m.SpindleState > 0, "\\out1-on.ico", "Spindle is ON", "\\out1-off.ico", "Spindle is OFF");
-    onOff(kCoolantButton, m.CoolantState == 1, p.CoolantOnIcon.c_str(), p.CoolantOnText.c_str(),
-          p.CoolantOffIcon.c_str(), p.CoolantOffText.c_str());
+    // Before a setup is loaded the machine counts as a mill.
+    const auto orMill = [](const std::string& text, const char* fallback) { return text.empty() ? fallback : text.c_str(); };
+    onOff(kCoolantButton, m.CoolantState == 1, orMill(p.CoolantOnIcon, "\\cool-on.ico"),
+          orMill(p.CoolantOnText, "Coolant is ON"), orMill(p.CoolantOffIcon, "\\cool-off.ico"),
+          orMill(p.CoolantOffText, "Coolant is OFF"));
     onOff(kChuckButton, m.ChuckState == 1, "\\out2-on.ico", "Chuck is CLOSED", "\\out2-off.ico", "Chuck is OPEN");
     onOff(kAux1Button, m.Aux1State == 1, "\\aux1-on.ico", "AUX 1 is ON", "\\aux1-off.ico", "AUX 1 is OFF");
     onOff(kAux2Button, m.Aux2State == 1, "\\aux2-on.ico", "AUX 2 is ON", "\\aux2-off.ico", "AUX 2 is OFF");

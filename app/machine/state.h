@@ -51,6 +51,10 @@ struct MachineState {
     int16_t SavedOutputs[2] = {};
 
     OutputButton OutputButtons[kOutputButtonCount];
+
+    // The serial spindle drives' links: Brisano 1 while up; TECO a Boolean.
+    int16_t BrisanoConnected = 0;
+    int16_t TecoConnected = 0;
 };
 
 extern MachineState gMachine;

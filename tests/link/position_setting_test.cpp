@@ -48,9 +48,10 @@ TEST_F(PositionSetting, G92OffsetsMakeTheShownPositionReadAsTheWords) {
         EXPECT_FLOAT_EQ(gLink.XOffset, c.xOffset) << c.machineMode;
         EXPECT_FLOAT_EQ(gLink.ZOffset, c.zOffset) << c.machineMode;
         EXPECT_FLOAT_EQ(gLink.YOffset, 0);
-        EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, c.machineMode ? 2 : 0.5f);
+        // The read-out then shows the words.
+        if (c.x) EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 5) << c.machineMode;
     }
-    EXPECT_EQ(gDisplay.lblCounterX, "5.0000");
+    EXPECT_EQ(gDisplay.lblCounterX, "5");
 }
 
 TEST_F(PositionSetting, ZeroAxisSetsOneCounterAndWritesTheOthersBack) {

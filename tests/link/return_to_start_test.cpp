@@ -1,4 +1,6 @@
 #include "app/link/return_to_start.h"
+#include "app/link/start_position.h"
+#include "app/mainwin/state.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +118,7 @@ TEST_F(ReturnToStartTest, CountersThatNeverAgreeAreLeftAloneWithAMessage) {
               "The QB710 counters do not agree with the machine position after the return to start.\r\r"
               "The counters were not loaded; home the machine or check the axis scales.");
     EXPECT_GE(clock.Elapsed(), kCounterCheckSeconds);
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    EXPECT_EQ(Control(ControlId::CncDisp).Enabled, -1);  // the window is given back
 }
 
 TEST_F(ReturnToStartTest, GraphicsOnlyPutsTheDrawnToolAtTheStart) {

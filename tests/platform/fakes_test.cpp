@@ -46,7 +46,7 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
     return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause,
+            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause, s.splash, s.terms, s.antiVirus, s.about,
             s.stopDialog,    s.yesNoDialog, s.jogWindow};
 }
 
@@ -57,8 +57,8 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
         const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
                                                     &outer.shell,         &outer.display, &outer.outputButtons,
                                                     &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause,      &outer.stopDialog, &outer.yesNoDialog,
-                                                    &outer.jogWindow};
+                                                    &outer.keyPause, &outer.splash, &outer.terms, &outer.antiVirus, &outer.about,
+                                                    &outer.stopDialog, &outer.yesNoDialog, &outer.jogWindow};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

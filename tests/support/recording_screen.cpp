@@ -16,6 +16,10 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.keyPause = &keyPause;
     gScreen.stopDialog = &stopDialog;
     gScreen.yesNoDialog = &yesNoDialog;
+    gScreen.splash = &splash;
+    gScreen.terms = &terms;
+    gScreen.antiVirus = &antiVirus;
+    gScreen.about = &about;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

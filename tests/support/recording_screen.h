@@ -17,6 +17,7 @@
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_prompt_views.h"
+#include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -41,6 +42,10 @@ public:
     RecordingKeyPauseView keyPause;
     RecordingStopDialogView stopDialog;
     RecordingYesNoView yesNoDialog;
+    RecordingSplashView splash;
+    RecordingTermsView terms;
+    RecordingAntiVirusView antiVirus;
+    RecordingAboutView about;
 
 private:
     Screen previous_;
