@@ -5,6 +5,7 @@
 #include "app/config/state.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
+#include "app/interp/mcode_executor.h"
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
@@ -45,9 +46,12 @@ void PromptReturnToStart() {
     gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - asked);
     if (answer == vbYes) {
         JogOff();
-        // The return itself is the M-code executor's M25, which comes with
-        // the decoder; until then the tool stays where it is.
+        gInterp.ProgramRunning = -1;
         gInterp.MCode = 25;
+        // The return is asked for on its own: the axis letters of whatever
+        // block ran last must not choose the order (Z rises first).
+        gInterp.CurrentBlock = "M25";
+        ExecuteMCode();
     } else if (answer == vbNo) {
         ApplyMachineParams();
     } else {

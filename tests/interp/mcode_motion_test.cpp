@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/interp/cnc_variables.h"
+#include "app/interp/run_prompts.h"
 #include "sim/card_sim.h"
 #include "tests/interp/mcode_fixture.h"
 #include "tests/support/installed.h"
@@ -66,6 +67,18 @@ TEST_F(MCodeMotion, ReturnToStartOrdersTheAxesByZAndByTheBlock) {
         EXPECT_EQ(gInterp.GCode, 0);
         EXPECT_EQ(screen.outputButtons.notices, notices);  // no refresh
     }
+}
+
+TEST_F(MCodeMotion, TheReturnOfferedBeforeARunRaisesZFirstWhateverBlockRanLast) {
+    gInterp.ProgramRunning = 0;
+    gParams.ZStartPos = 1;
+    gInterp.CurrentBlock = "G01 X1 Z0.5";  // would put X before Z
+    dialogs.Answer(vbYes);
+    PromptReturnToStart();
+    EXPECT_EQ(dialogs.Messages()[0].text, "Tool not at start. Auto return to start?");
+    EXPECT_EQ(MoveAxes(), "ZYX");
+    EXPECT_EQ(Counter(kX), 0);
+    EXPECT_EQ(Sent("J"), (std::vector<std::string>{"J0"}));
 }
 
 TEST_F(MCodeMotion, ReturnToStartOnATorchPutsTheTorchOutFirst) {
