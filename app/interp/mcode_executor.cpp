@@ -28,6 +28,7 @@
 #include "app/link/move_watch.h"
 #include "app/link/return_to_start.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
@@ -58,14 +59,6 @@ void Exclaim(const std::string& text) { MsgBox(text, vbOKOnly + vbExclamation, k
 void Refuse(const std::string& text) {
     Exclaim(text + "\r\r" + gInterp.CurrentBlock);
     StopRun();
-}
-
-// The block words take where the tool stands, in program coordinates.
-void BlockWordsAtMachinePosition() {
-    gInterp.XParam = gLink.mxpos + gLink.XOffset;
-    gInterp.YParam = gLink.mypos + gLink.YOffset;
-    gInterp.ZParam = gLink.mzpos + gLink.ZOffset;
-    gInterp.AParam = gLink.mapos + gLink.AOffset;
 }
 
 void CloseContourBuffer() {
@@ -203,10 +196,7 @@ void ReturnToStartCode() {
     }
     gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
     if (MachineModeOn()) {
-        gLink.ZTarget = gLink.mzpos;
-        gLink.XTarget = gLink.mxpos;
-        gLink.YTarget = gLink.mypos;
-        gLink.ATarget = gLink.mapos;
+        TargetsAtTool();
         for (char axis : ReturnOrder()) ReturnAxisToStart(std::string(1, axis));
         if (p.Axis4Type == 1 && p.StepsPerDegRPM != 0) {
             gLink.ATarget = p.AStartPos;
@@ -217,22 +207,13 @@ void ReturnToStartCode() {
         if (!RunInProgress()) return;
     }
     if (GraphicsModeOn()) {
-        gLink.XTarget = p.XStartPos;
-        gLink.YTarget = p.YStartPos;
-        gLink.ZTarget = p.ZStartPos;
-        gLink.ATarget = p.AStartPos;
+        TargetsAtStart();
         gInterp.ZParam = p.ZStartPos;
         DrawToolPath(1);
-        gDisplay.XPlotPos = p.XStartPos;
-        gDisplay.YPlotPos = p.YStartPos;
-        gDisplay.ZPlotPos = p.ZStartPos;
-        gDisplay.APlotPos = p.AStartPos;
+        PlotAtStart();
         ShowToolPosition();
     }
-    gInterp.XParam = p.XStartPos;
-    gInterp.YParam = p.YStartPos;
-    gInterp.ZParam = p.ZStartPos;
-    gInterp.AParam = p.AStartPos;
+    BlockWordsAtStart();
 }
 
 void LimitSeek() {
@@ -255,7 +236,7 @@ void OperatorJog() {
     gLink.mypos = saved.Y;
     gLink.mzpos = saved.Z;
     gLink.mapos = saved.A;
-    BlockWordsAtMachinePosition();
+    BlockWordsAtTool(true);
     LoadCounters(saved.X, saved.Y, saved.Z, saved.A, "ExecuteMCode ( )");
     ClearAccumulatedErrors();
     SyncPelorin();
@@ -280,7 +261,7 @@ void RawCommand() {
     WatchMove(-1);
     ReadCounters();
     UpdateDRO(1);
-    BlockWordsAtMachinePosition();
+    BlockWordsAtTool(true);
 }
 
 // The text of the block's I word, up to the next blank or upper-case letter.

@@ -16,6 +16,7 @@
 #include "app/link/drive_settings.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
@@ -33,29 +34,11 @@ const char* const kMoreLines =
 bool RunGoesOn() { return gInterp.ProgramRunning != 0; }
 bool OnQB710Link() { return gLink.QB710InUse != 0; }
 
-// The targets where the tool stands. Targets are program coordinates: with
-// an offset in force (G92 before an M29) the machine position alone would
-// send the other axes off by their offsets during a seek.
-void TargetsAtMachinePosition() {
-    gLink.XTarget = gLink.mxpos + gLink.XOffset;
-    gLink.YTarget = gLink.mypos + gLink.YOffset;
-    gLink.ZTarget = gLink.mzpos + gLink.ZOffset;
-    gLink.ATarget = gLink.mapos + gLink.AOffset;
-}
-
-// The block words take where the tool stands in program coordinates, so the
-// next block's incremental words count from there.
-void BlockWordsAtPosition() {
-    gInterp.XParam = gLink.mxpos + gLink.XOffset;
-    gInterp.YParam = gLink.mypos + gLink.YOffset;
-    gInterp.ZParam = gLink.mzpos + gLink.ZOffset;
-}
-
 // After a stop: the counters once, the targets where the machine stands.
 void SettleAfterStop() {
     if (!OnQB710Link()) return;
     chkQB_Count("");
-    TargetsAtMachinePosition();
+    TargetsAtTool();
     UpdateDRO(1);
 }
 
@@ -101,7 +84,7 @@ bool RunSeek(const SeekAxis& axis, float target, const char* procName) {
         ErrorHandler(static_cast<int16_t>(feed.error), procName, vb::ErrorDescription(feed.error));
         return false;
     }
-    TargetsAtMachinePosition();
+    TargetsAtTool();
     *axis.target = target;
     gInterp.GCode = 1;
     gInterp.FeedRate = feed.value;
@@ -166,7 +149,7 @@ std::string ErrorText(double value, const char* pattern) {
 // The return after the homing: that axis to its start position, the others
 // where they stand. False when the operator stopped.
 bool ReturnAxis(float* target, float start) {
-    TargetsAtMachinePosition();
+    TargetsAtTool();
     *target = start;
     ShowToolPosition();
     ExecuteLinearMove(gMotion.DiagMoveStatus);
@@ -199,12 +182,12 @@ void MoveToLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, int16_t& statu
         SendEncoderSettings(gParams.EncoderAutoCorrect);
         if (step.runs && !HomeAxis(step.letter, step.side)) return;
     }
-    TargetsAtMachinePosition();
+    TargetsAtTool();
     ShowToolPosition();
     SendUCommand(10);
     if (!OnQB710Link()) return;
     chkQB_Count("");
-    TargetsAtMachinePosition();
+    TargetsAtTool();
     UpdateDRO(1);
 }
 
@@ -255,7 +238,7 @@ void ReproFromLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, float& xLim
     if (!ReturnAxis(&l.ZTarget, gParams.ZStartPos)) return;
     SendUCommand(10);
     StableCounterRead();
-    BlockWordsAtPosition();
+    BlockWordsAtTool(false);
     UpdateDRO(0);
 }
 
@@ -302,14 +285,14 @@ void SeekLimitM29(std::string block) {
             for (int k = 1; k <= 6; ++k) gLink.ISParam[k] = 0;
         } else {
             chkQB_Count("");
-            TargetsAtMachinePosition();
+            TargetsAtTool();
             UpdateDRO(0);
         }
     }
     float value = axisLetter == 'X' ? l.mxpos : axisLetter == 'Y' ? l.mypos : l.mzpos;
     if (gInterp.IncrementalMode == 1) value -= axisLetter == 'X' ? savedX : axisLetter == 'Y' ? savedY : savedZ;
     StoreCncVar(name, value);
-    BlockWordsAtPosition();
+    BlockWordsAtTool(false);
 }
 
 }  // namespace qv

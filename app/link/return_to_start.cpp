@@ -14,6 +14,7 @@
 #include "app/link/drive_settings.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -84,13 +85,6 @@ void ReturnStep(char axis, int16_t& status) {
     if (gLink.QB710InUse) CheckAndLoadCounters();
 }
 
-void TargetsAt(float x, float y, float z, float a) {
-    gLink.XTarget = x;
-    gLink.YTarget = y;
-    gLink.ZTarget = z;
-    gLink.ATarget = a;
-}
-
 }  // namespace
 
 void ReturnToStart(int16_t& status) {
@@ -105,7 +99,7 @@ void ReturnToStart(int16_t& status) {
         SendEncoderSettings(p.EncoderAutoCorrect);
         gInterp.GCode = 0;
         OffsetsZero();
-        TargetsAt(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
+        TargetsAtTool();
         if (p.ZStartPos > gLink.mzpos) ReturnStep('Z', status);
         ReturnStep('Y', status);
         ReturnStep('X', status);
@@ -114,17 +108,11 @@ void ReturnToStart(int16_t& status) {
     }
     if (gDisplay.GraphicsMode != 0) {
         OffsetsZero();
-        TargetsAt(p.XStartPos, p.YStartPos, p.ZStartPos, p.AStartPos);
-        gDisplay.XPlotPos = p.XStartPos;
-        gDisplay.YPlotPos = p.YStartPos;
-        gDisplay.ZPlotPos = p.ZStartPos;
-        gDisplay.APlotPos = p.AStartPos;
+        TargetsAtStart();
+        PlotAtStart();
         ShowToolPosition();
     }
-    gInterp.XParam = p.XStartPos;
-    gInterp.YParam = p.YStartPos;
-    gInterp.ZParam = p.ZStartPos;
-    gInterp.AParam = p.AStartPos;
+    BlockWordsAtStart();
     OffsetsZero();
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;

@@ -21,14 +21,6 @@ protected:
         MCodeTest::SetUp();
         PlaceAt(2000, 2000, 1000);
     }
-    void PlaceAt(int32_t x, int32_t y, int32_t z) {
-        board.Machine().SetCounter(kX, x);
-        board.Machine().SetCounter(kY, y);
-        board.Machine().SetCounter(kZ, z);
-        gLink.mxpos = x / 2000.0f;
-        gLink.mypos = y / 2000.0f;
-        gLink.mzpos = z / 2000.0f;
-    }
     // The axis each move went along, in order.
     std::string MoveAxes() const {
         std::string axes;

@@ -29,14 +29,6 @@ protected:
         // The tool stands at X 1, Y 1, Z 0.5.
         PlaceAt(2000, 2000, 1000);
     }
-    void PlaceAt(int32_t x, int32_t y, int32_t z) {
-        board.Machine().SetCounter(kX, x);
-        board.Machine().SetCounter(kY, y);
-        board.Machine().SetCounter(kZ, z);
-        gLink.mxpos = x / 2000.0f;
-        gLink.mypos = y / 2000.0f;
-        gLink.mzpos = z / 2000.0f;
-    }
     std::vector<std::string> Starting(const char letter) const {
         std::vector<std::string> out;
         for (const auto& c : board.Commands())
