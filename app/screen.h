@@ -27,8 +27,10 @@ class KeyPauseView;        // app/interp/view.h
 class StopDialogView;      // app/interp/view.h
 class YesNoDialogView;     // app/interp/view.h
 class InteractiveCommandView;  // app/interp/view.h
+class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
+class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
@@ -44,8 +46,10 @@ KeyPauseView& SilentKeyPauseView();
 StopDialogView& SilentStopDialogView();
 YesNoDialogView& SilentYesNoDialogView();
 InteractiveCommandView& SilentInteractiveCommandView();
+RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
+ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
@@ -57,6 +61,8 @@ struct Screen {
     Canvas* canvas = &SilentCanvas();
     MousePointer* mousePointer = &SilentMousePointer();
     MainWindowShell* shell = &SilentMainWindowShell();
+    // The program editor CncDisp.
+    ProgramEditor* editor = &SilentProgramEditor();
     // The status bar, the read-out, the machine indications, the greyed controls.
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
@@ -72,6 +78,8 @@ struct Screen {
     StopDialogView* stopDialog = &SilentStopDialogView();
     YesNoDialogView* yesNoDialog = &SilentYesNoDialogView();
     InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
+    // The run-from-line dialog frmRunLine.
+    RunFromLineView* runFromLine = &SilentRunFromLineView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();

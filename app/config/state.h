@@ -161,9 +161,6 @@ struct ConfigState {
     std::vector<RunTimeRec> RunTimes = std::vector<RunTimeRec>(1);
     int32_t RunStartTime = 0;            // whole seconds since midnight
     int32_t RunEndTime = 0;
-    // The monotonic clock when RunStartTime was taken; negative while no
-    // start was noted on it.
-    double RunStartMonotonic = -1;
 
     // Procedure trace (recorded only while TraceOn).
     int16_t TraceOn = 0;                 // Boolean

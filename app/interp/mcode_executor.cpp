@@ -12,9 +12,11 @@
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/parameter_words.h"
+#include "app/interp/program_store.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/interp/stop_dialog.h"
+#include "app/interp/subroutines.h"
 #include "app/interp/view.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/command_channel.h"
@@ -335,20 +337,13 @@ void StartAgain() {
     gInterp.LoopCount = 0;
     gInterp.CurLine = 0;
     ConfigState& c = gConfig;
-    // The pass's length on the monotonic clock: a pass across midnight is
-    // as long as any other.
-    if (c.RunStartMonotonic >= 0) {
-        const vb::Checked<int32_t> elapsed = vb::CLng(Now() - c.RunStartMonotonic);
-        c.RunEndTime = c.RunStartTime + (elapsed.ok() ? elapsed.value : 0);
-    } else {
-        c.RunEndTime = WholeSecondsNow();
-        if (c.RunEndTime < c.RunStartTime) c.RunEndTime += 86400;
-    }
-    WriteRunLogFooter(gInterp.RunLogFileName);
+    // A pass across midnight ends on the next day, as a run's end does.
+    c.RunEndTime = WholeSecondsNow();
+    if (c.RunEndTime < c.RunStartTime) c.RunEndTime += kSecondsPerDay;
+    WriteRunLogFooter(gInterp.RunLogName);
     InitRunTimes();
     c.RunStartTime = WholeSecondsNow();
-    c.RunStartMonotonic = Now();
-    WriteRunLogHeader(gInterp.RunLogFileName);
+    WriteRunLogHeader(gInterp.RunLogName);
 }
 
 }  // namespace
@@ -379,6 +374,10 @@ void ExecuteMCode() {
         case 4:
         case 5: Spindle(code); break;
         case 6: refresh = ToolChange(); break;
+        case 17:
+            RestoreMainProgram();
+            SubReturn();
+            return;
         case 25: ReturnToStartCode(); return;
         case 29: LimitSeek(); break;
         case 66: OperatorJog(); break;

@@ -25,6 +25,12 @@ public:
     void ShowModal(InteractiveCommandWindow&) override {}
     void InteractiveCommandChanged() override {}
 };
+
+// No window: closed without a button, the run starts at the first line.
+class NoWindowRunFromLine : public RunFromLineView {
+public:
+    void ShowModal(RunFromLineDialog&) override {}
+};
 }  // namespace
 
 KeyPauseView& SilentKeyPauseView() {
@@ -44,6 +50,11 @@ YesNoDialogView& SilentYesNoDialogView() {
 
 InteractiveCommandView& SilentInteractiveCommandView() {
     static NoWindowInteractiveCommand silent;
+    return silent;
+}
+
+RunFromLineView& SilentRunFromLineView() {
+    static NoWindowRunFromLine silent;
     return silent;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The interpreter's windows as the core reaches them through gScreen
-// (app/screen.h): the pause dialog frmKeyPause and the run-time prompts
-// frmDiagMsg, frmDialogYesNo and frmInteractiveCmd.
+// (app/screen.h): the pause dialog frmKeyPause, the run-from-line dialog
+// frmRunLine and the run-time prompts frmDiagMsg, frmDialogYesNo and
+// frmInteractiveCmd.
 
 namespace qv {
 
@@ -9,6 +10,7 @@ class KeyPauseDialog;
 class StopDialog;
 class YesNoDialog;
 class InteractiveCommandWindow;
+class RunFromLineDialog;
 
 class KeyPauseView {
 public:
@@ -53,6 +55,15 @@ public:
     virtual void ShowModal(InteractiveCommandWindow& window) = 0;
     // The window's state changed during Accept (its text is to be selected).
     virtual void InteractiveCommandChanged() = 0;
+};
+
+class RunFromLineView {
+public:
+    virtual ~RunFromLineView() = default;
+    // Shows the loaded dialog modally over the main window, its line number
+    // focused and selected; returns when a button (dialog.OK, Cancel or
+    // RunFromFirstLine, called by the view) or the close box has closed it.
+    virtual void ShowModal(RunFromLineDialog& dialog) = 0;
 };
 
 }  // namespace qv

@@ -171,29 +171,24 @@ TEST_F(MCodeTest, SpindleCodesStartReverseAndStop) {
 
 TEST_F(MCodeTest, StartAgainGoesBackToTheFirstLineWithANewRunLogEntry) {
     TempFolder folder;
-    gInterp.RunLogFileName = "PART.TIM";
+    gInterp.RunLogName = "PART.TIM";
     gInterp.CurLine = 12;
     gInterp.LoopCount = 3;
     // The pass began 20 s before midnight and ends 40 s after it.
+    clock.SetTickPerRead(0);
+    clock.Advance(86380 - clock.SecondsSinceMidnight());
     gConfig.RunStartTime = 86380;
-    gConfig.RunStartMonotonic = clock.MonotonicSeconds();
     clock.Advance(60);
     Run(99, "M99");
     EXPECT_EQ(gInterp.CurLine, 0);
     EXPECT_EQ(gInterp.LoopCount, 0);
+    EXPECT_EQ(gConfig.RunEndTime, 40 + 86400);
     const std::string log = folder.Read("PART.TIM");
     EXPECT_NE(log.find("Run Time:\t\t01:00  (mm:ss)"), std::string::npos) << log;
     EXPECT_NE(log.rfind("PART.CNC"), std::string::npos);
     EXPECT_GT(log.rfind("Time of Program Start:"), log.find("Time of Completion:"));
-    EXPECT_EQ(gConfig.RunStartTime, 36060);
+    EXPECT_EQ(gConfig.RunStartTime, 40);
     EXPECT_EQ(gConfig.RunTimes.size(), 4u);
-
-    // A start not noted on the monotonic clock is measured on the time of
-    // day, across midnight too.
-    gConfig.RunStartMonotonic = -1;
-    gConfig.RunStartTime = 86390;
-    Run(99, "M99");
-    EXPECT_EQ(gConfig.RunEndTime, 36060 + 86400);
 }
 
 TEST_F(MCodeTest, MWordsWithoutANumberAreNamed) {

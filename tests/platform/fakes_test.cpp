@@ -45,20 +45,21 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause, s.splash, s.terms, s.antiVirus, s.about,
-            s.stopDialog,    s.yesNoDialog, s.jogWindow};
+    return {s.dialogs,     s.canvas,     s.mousePointer, s.shell,       s.editor,      s.display,
+            s.outputButtons, s.commLog,   s.jogWindow,    s.commError,   s.syntaxError, s.keyPause,
+            s.stopDialog,  s.yesNoDialog, s.runFromLine,  s.splash,      s.terms,       s.antiVirus,
+            s.about};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     const Screen before = gScreen;
     {
         test::RecordingScreen outer;
-        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
-                                                    &outer.shell,         &outer.display, &outer.outputButtons,
-                                                    &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause, &outer.splash, &outer.terms, &outer.antiVirus, &outer.about,
-                                                    &outer.stopDialog, &outer.yesNoDialog, &outer.jogWindow};
+        const std::vector<const void*> recording = {
+            &outer.dialogs,     &outer.canvas,      &outer.mousePointer, &outer.shell,       &outer.editor,
+            &outer.display,     &outer.outputButtons, &outer.commLog,    &outer.jogWindow,   &outer.commError,
+            &outer.syntaxError, &outer.keyPause,    &outer.stopDialog,   &outer.yesNoDialog, &outer.runFromLine,
+            &outer.splash,      &outer.terms,       &outer.antiVirus,    &outer.about};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

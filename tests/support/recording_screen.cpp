@@ -7,6 +7,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.canvas = &canvas;
     gScreen.mousePointer = &mousePointer;
     gScreen.shell = &shell;
+    gScreen.editor = &editor;
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
     gScreen.commLog = &commLog;
@@ -16,6 +17,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.keyPause = &keyPause;
     gScreen.stopDialog = &stopDialog;
     gScreen.yesNoDialog = &yesNoDialog;
+    gScreen.runFromLine = &runFromLine;
     gScreen.splash = &splash;
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;

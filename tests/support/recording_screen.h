@@ -7,6 +7,7 @@
 //   screen.dialogs.Answer(vbNo);
 //   ...
 //   EXPECT_EQ(screen.dialogs.Messages().size(), 1u);
+#include "app/mainwin/text_editor.h"
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
@@ -17,6 +18,7 @@
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_prompt_views.h"
+#include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -33,6 +35,7 @@ public:
     RecordingCanvas canvas;
     RecordingMousePointer mousePointer;
     RecordingShell shell;
+    TextEditor editor;
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
     RecordingCommLogView commLog;
@@ -42,6 +45,7 @@ public:
     RecordingKeyPauseView keyPause;
     RecordingStopDialogView stopDialog;
     RecordingYesNoView yesNoDialog;
+    RecordingRunFromLineView runFromLine;
     RecordingSplashView splash;
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;
