@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     screen.stopDialog = &stopDialog;
     qv::YesNoWindow yesNo(&window);
     screen.yesNoDialog = &yesNo;
+    qv::InteractiveCommandBox interactiveCommand(&window);
+    screen.interactiveCommand = &interactiveCommand;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

@@ -23,7 +23,6 @@ public:
 class NoWindowInteractiveCommand : public InteractiveCommandView {
 public:
     void ShowModal(InteractiveCommandWindow&) override {}
-    void InteractiveCommandChanged() override {}
 };
 
 // No window: closed without a button, the run starts at the first line.

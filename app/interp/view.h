@@ -47,14 +47,13 @@ class InteractiveCommandView {
 public:
     virtual ~InteractiveCommandView() = default;
     // Shows the loaded window modally over the main window until it asks to
-    // close (window.CloseRequested()) or is closed by its close box, which
-    // the view passes on as Cancel. The view keeps window.txtInteractiveCmd
-    // current, calls Accept and Cancel, and selects the whole text when told.
-    // Cancel may arrive while Accept is still executing its block (events are
-    // pumped meanwhile); the window is not destroyed before Accept returns.
+    // close (window.CloseRequested()); its close box is Cancel. The view keeps
+    // window.txtInteractiveCmd current, calls Accept and Cancel, selects the
+    // whole text whenever the text box gets the focus and whenever
+    // window.SelectAllCount() has grown. Cancel may arrive while Accept is
+    // still carrying out its block (events are pumped meanwhile): the window
+    // then closes only after Accept has returned.
     virtual void ShowModal(InteractiveCommandWindow& window) = 0;
-    // The window's state changed during Accept (its text is to be selected).
-    virtual void InteractiveCommandChanged() = 0;
 };
 
 class RunFromLineView {

@@ -47,7 +47,7 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 std::vector<const void*> Slots(const Screen& s) {
     return {s.dialogs,     s.canvas,     s.mousePointer, s.shell,       s.editor,      s.display,
             s.outputButtons, s.commLog,   s.jogWindow,    s.commError,   s.syntaxError, s.keyPause,
-            s.stopDialog,  s.yesNoDialog, s.runFromLine,  s.splash,      s.terms,       s.antiVirus,
+            s.stopDialog,  s.yesNoDialog, s.interactiveCommand, s.runFromLine,  s.splash,      s.terms,       s.antiVirus,
             s.about};
 }
 
@@ -58,7 +58,7 @@ TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
         const std::vector<const void*> recording = {
             &outer.dialogs,     &outer.canvas,      &outer.mousePointer, &outer.shell,       &outer.editor,
             &outer.display,     &outer.outputButtons, &outer.commLog,    &outer.jogWindow,   &outer.commError,
-            &outer.syntaxError, &outer.keyPause,    &outer.stopDialog,   &outer.yesNoDialog, &outer.runFromLine,
+            &outer.syntaxError, &outer.keyPause,    &outer.stopDialog,   &outer.yesNoDialog, &outer.interactiveCommand, &outer.runFromLine,
             &outer.splash,      &outer.terms,       &outer.antiVirus,    &outer.about};
         EXPECT_EQ(Slots(gScreen), recording);
         {

@@ -7,8 +7,10 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "app/interp/interactive_command.h"
 #include "app/interp/stop_dialog.h"
 #include "app/interp/view.h"
 #include "app/interp/yes_no_dialog.h"
@@ -78,6 +80,32 @@ public:
             return false;
         });
     }
+};
+
+// The Interactive Command window: Type puts text into the text box.
+struct InteractiveAct {
+    enum Kind { Type, Accept, Cancel, CloseBox } kind;
+    std::string text = "";
+};
+
+class RecordingInteractiveCommandView : public InteractiveCommandView,
+                                        public ScriptedPrompt<InteractiveCommandWindow, InteractiveAct> {
+public:
+    void ShowModal(InteractiveCommandWindow& window) override {
+        open = &window;
+        Play(window, [&](const InteractiveAct& act) {
+            switch (act.kind) {
+                case InteractiveAct::Type: window.txtInteractiveCmd = act.text; return true;
+                case InteractiveAct::Accept: window.Accept(); return true;
+                case InteractiveAct::Cancel: window.Cancel(); return true;
+                case InteractiveAct::CloseBox: window.Cancel(); return false;
+            }
+            return false;
+        });
+        open = nullptr;
+    }
+    // The window while it is shown (a test's clock hook can press Cancel).
+    InteractiveCommandWindow* open = nullptr;
 };
 
 }  // namespace qv::test

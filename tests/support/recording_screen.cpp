@@ -17,6 +17,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.keyPause = &keyPause;
     gScreen.stopDialog = &stopDialog;
     gScreen.yesNoDialog = &yesNoDialog;
+    gScreen.interactiveCommand = &interactiveCommand;
     gScreen.runFromLine = &runFromLine;
     gScreen.splash = &splash;
     gScreen.terms = &terms;

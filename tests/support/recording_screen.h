@@ -45,6 +45,7 @@ public:
     RecordingKeyPauseView keyPause;
     RecordingStopDialogView stopDialog;
     RecordingYesNoView yesNoDialog;
+    RecordingInteractiveCommandView interactiveCommand;
     RecordingRunFromLineView runFromLine;
     RecordingSplashView splash;
     RecordingTermsView terms;
