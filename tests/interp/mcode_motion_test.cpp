@@ -61,6 +61,33 @@ TEST_F(MCodeMotion, ReturnToStartOrdersTheAxesByZAndByTheBlock) {
     }
 }
 
+TEST_F(MCodeMotion, OnACardTheReturnAndTheOutputsGoOutAsTheCardTakesThem) {
+    sim::CardSim card;
+    Installed installedCard(gDevices.deviceChannel, card);
+    gParams.ControllerType = "KORVELD";
+    gLink.QB710InUse = 0;
+    card.SetCounter(kX, 2000);
+    card.SetCounter(kY, 2000);
+    card.SetCounter(kZ, 1000);
+    gParams.ZStartPos = 1.0f;
+    Run(25, "M25");
+    EXPECT_EQ(card.Counter(kX), 0);
+    EXPECT_EQ(card.Counter(kY), 0);
+    EXPECT_EQ(card.Counter(kZ), 2000);
+    std::vector<std::string> moves;
+    for (const auto& c : card.Commands())
+        if (c[0] == 'm') moves.push_back(c);
+    // Z rises first; motor order X, Z, Y, A.
+    EXPECT_EQ(moves, (std::vector<std::string>{"m0,1000,0,0", "m0,0,-2000,0", "m-2000,0,0,0"}));
+
+    // A card takes the output level as it is: on is 1.
+    Run(10, "M10");
+    EXPECT_EQ(card.Commands().back(), "c3,1");
+    Run(11, "M11");
+    EXPECT_EQ(card.Commands().back(), "c3,0");
+    EXPECT_TRUE(board.Commands().empty());
+}
+
 TEST_F(MCodeMotion, TheReturnOfferedBeforeARunRaisesZFirstWhateverBlockRanLast) {
     gInterp.ProgramRunning = 0;
     gParams.ZStartPos = 1;
