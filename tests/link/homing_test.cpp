@@ -141,6 +141,20 @@ TEST_F(Homing, ABoardThatNeverNamesASensorEndsTheHomingWithAMessage) {
     EXPECT_EQ(dialogs.Messages()[0].text.substr(0, 32), " Limit sensor not reached on the");
 }
 
+TEST_F(Homing, AnAxisWithoutAPitchIsNotSeekedAndEndsTheHoming) {
+    // Z seeks first; its feed would divide by zero.
+    SensorsAt(-1000, -1000, -1000);
+    gParams.ZScrewPitch = 0;
+    int16_t x = -1, y = -1, z = -1;
+    MoveToLimits(x, y, z, status);
+    EXPECT_TRUE(Moves().empty());
+    // The common error routine reports it (and asks whether to go on).
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages()[0].text.rfind("MoveToLimits ( )", 0), 0u);
+    EXPECT_NE(dialogs.Messages()[0].text.find("Error #11"), std::string::npos) << dialogs.Messages()[0].text;
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
 TEST_F(Homing, StopDuringASeekEndsTheHomingAfterACounterRead) {
     SensorsAt(-100000, -100000, -100000);
     StopAfterPumps(200);
