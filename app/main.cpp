@@ -8,7 +8,10 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
+#include "app/interp/ui/stop_dialog_window.h"
+#include "app/interp/ui/yes_no_window.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
@@ -72,6 +75,13 @@ int main(int argc, char** argv) {
     screen.commError = &commError;
     screen.syntaxError = &syntaxError;
     screen.keyPause = &keyPause;
+    // The M00/M01 stop shows without an owner.
+    qv::StopDialogWindow stopDialog;
+    screen.stopDialog = &stopDialog;
+    qv::YesNoWindow yesNo(&window);
+    screen.yesNoDialog = &yesNo;
+    qv::InteractiveCommandBox interactiveCommand(&window);
+    screen.interactiveCommand = &interactiveCommand;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

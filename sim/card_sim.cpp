@@ -44,14 +44,14 @@ void CardSim::SetInput(int n, bool active) {
 
 int32_t CardSim::Move(const int32_t* delta) {
     for (int m = 0; m < 4; ++m) {
-        int64_t target = static_cast<int64_t>(counter_[m]) + delta[m];
+        int64_t target = Position(m) + delta[m];
         if (travelSet_[m] && target < travelMin_[m]) {
-            counter_[m] = travelMin_[m];
+            counter_[m] = static_cast<int32_t>(travelMin_[m] - offset_[m]);
             limits_ |= 1 << (2 * m);
             return 2 * m + 1;
         }
         if (travelSet_[m] && target > travelMax_[m]) {
-            counter_[m] = travelMax_[m];
+            counter_[m] = static_cast<int32_t>(travelMax_[m] - offset_[m]);
             limits_ |= 1 << (2 * m + 1);
             return 2 * m + 2;
         }
@@ -134,7 +134,10 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
                    std::to_string(counter_[2]) + "," + std::to_string(counter_[3]);
         case 'l':
         case 'L':
-            for (size_t i = 0; i < 4 && i < args.size(); ++i) counter_[i] = args[i];
+            for (size_t i = 0; i < 4 && i < args.size(); ++i) {
+                offset_[i] += static_cast<int64_t>(counter_[i]) - args[i];
+                counter_[i] = args[i];
+            }
             limits_ = 0;
             return "L1";
         case 'S': {

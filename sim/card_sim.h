@@ -35,8 +35,13 @@ public:
 
     int32_t Counter(int motor) const { return counter_[motor]; }
     void SetCounter(int motor, int32_t v) { counter_[motor] = v; }
-    // Crossing a bound stops the move there with that side's limit result.
+    // Travel window in physical steps: a move that would end beyond a bound
+    // stops there with that side's limit result. "l" loads the counters and
+    // leaves the motors, and so the bounds, where they are.
     void SetTravel(int motor, int32_t min, int32_t max);
+    // Where the motor physically stands, in steps from where its counter was
+    // first 0.
+    int64_t Position(int motor) const { return counter_[motor] + offset_[motor]; }
     void SetInput(int n, bool active);
     void SetShieldOpen(bool open) { shieldOpen_ = open; }
     // The open shield closes once "S" has reported it open `reads` times.
@@ -60,6 +65,7 @@ private:
     bool present_ = true;
     int kind_ = 0;
     int32_t counter_[4] = {};
+    int64_t offset_[4] = {};  // physical position = counter + offset
     bool travelSet_[4] = {};
     int32_t travelMin_[4] = {}, travelMax_[4] = {};
     int32_t inputs_ = 0;

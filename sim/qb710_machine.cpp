@@ -136,21 +136,35 @@ void Qb710Machine::PositionAt(const Running& r, double frac, int32_t* out) const
 }
 
 bool Qb710Machine::CheckTravel() {
+    // Only a motor moving outwards is stopped at its bound: one standing on
+    // its switch may move back inside, and one that does not move keeps the
+    // others going.
     bool hit = false;
     for (int m = 0; m < 4; ++m) {
-        if (!travel_[m]) continue;
+        if (!travel_[m] || !current_) continue;
         auto [lo, hi] = *travel_[m];
-        if (counter_[m] <= lo) {
-            counter_[m] = std::max(counter_[m], lo);
-            if (current_ || !queue_.empty()) hit = true;
-            limits_ |= 1 << (2 * m);
-        } else if (counter_[m] >= hi) {
-            counter_[m] = std::min(counter_[m], hi);
-            if (current_ || !queue_.empty()) hit = true;
-            limits_ |= 1 << (2 * m + 1);
+        const int32_t start = current_->start[m];
+        const int64_t p = static_cast<int64_t>(counter_[m]) + offset_[m];
+        if (p <= lo && counter_[m] < start) {
+            counter_[m] = static_cast<int32_t>(lo - offset_[m]);
+            hit = true;
+        } else if (p >= hi && counter_[m] > start) {
+            counter_[m] = static_cast<int32_t>(hi - offset_[m]);
+            hit = true;
         }
     }
     return hit;
+}
+
+int32_t Qb710Machine::Limits() const {
+    int32_t bits = limits_;
+    for (int m = 0; m < 4; ++m) {
+        if (!travel_[m]) continue;
+        auto [lo, hi] = *travel_[m];
+        if (Position(m) <= lo) bits |= 1 << (2 * m);
+        if (Position(m) >= hi) bits |= 1 << (2 * m + 1);
+    }
+    return bits;
 }
 
 void Qb710Machine::Advance(double realNow) {
@@ -294,7 +308,10 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
         case 'L':
             if (!need(1, 4)) return bad();
             StopAll();
-            std::copy(args.begin(), args.end(), counter_);
+            for (int m = 0; m < 4; ++m) {
+                offset_[m] += static_cast<int64_t>(counter_[m]) - args[static_cast<size_t>(m)];
+                counter_[m] = args[static_cast<size_t>(m)];
+            }
             return reply;
         case 'S':
             if (command.size() != 1) return bad();
@@ -306,8 +323,9 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             // ("/1" X plus, "/2" X minus, .. "/8" A minus), the reverse of the
             // status word's bit order.
             int closed = 0;
+            const int32_t limits = Limits();
             for (int b = 0; b < 8 && !closed; ++b)
-                if (limits_ & (1 << b)) closed = (b ^ 1) + 1;
+                if (limits & (1 << b)) closed = (b ^ 1) + 1;
             reply.payload += std::to_string(closed);
             return reply;
         }

@@ -8,7 +8,7 @@
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/controller_startup.h"
-#include "app/link/start_position.h"
+#include "app/link/counter_load.h"
 #include "app/link/state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
@@ -40,7 +40,8 @@ void mnuCtrlInitStrtPos_Click() {
     gLink.ZTarget = gLink.mzpos = gInterp.ZParam = gDisplay.ZPlotPos = p.ZStartPos;
     gLink.ATarget = gLink.mapos = gInterp.AParam = gDisplay.APlotPos = p.AStartPos;
     ShowToolPosition();
-    if (gLink.ControllerStatus != 0 && LoadCountersWithMachinePosition("mnuCtrlInitStrtPos_Click")) {
+    if (gLink.ControllerStatus != 0 &&
+        LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, "mnuCtrlInitStrtPos_Click ( )")) {
         SyncPelorin();
         ClearAccumulatedErrors();
     }

@@ -22,7 +22,7 @@ float StartCycle() {
 
 void CycleMove(int16_t gcode) {
     gInterp.GCode = gcode;
-    RunMoveStep(gInterp.DiagMoveStatus);
+    RunMoveStep(gMotion.DiagMoveStatus);
 }
 
 bool CycleRunning() { return RunInProgress(); }

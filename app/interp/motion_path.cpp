@@ -12,7 +12,7 @@
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
 #include "app/link/linear_move.h"
-#include "app/link/set_position_g92.h"
+#include "app/link/position_setting.h"
 #include "app/link/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -79,7 +79,7 @@ void MotionPath(int16_t g) {
         gLink.YTarget = s.YParam;
         gLink.ZTarget = s.ZParam;
         gLink.ATarget = s.AParam;
-        RunMoveStep(s.DiagMoveStatus);
+        RunMoveStep(gMotion.DiagMoveStatus);
     }
     if (gMotion.MoveResult >= 1 && gMotion.MoveResult <= 8)
         MsgBox("Unexpected limit switch closure! ", vbExclamation, kSystemMessage);

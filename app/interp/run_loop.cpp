@@ -37,8 +37,6 @@ namespace qv {
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
-
 bool MachineMode() { return gDisplay.MachineMode == 1; }
 bool QB710LinkOpen() { return MachineMode() && gLink.QB710InUse != 0; }
 bool Running() { return gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested; }

@@ -24,6 +24,7 @@
 #include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"

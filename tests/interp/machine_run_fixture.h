@@ -1,7 +1,7 @@
 #pragma once
-// A part program run in machine mode against the in-process QB710 board: the
-// program is in the editor, the run saves it to Autorun.tmp in a temporary
-// program folder; every command the board executed is kept.
+// Part programs run in machine mode against the in-process QB710 board: the
+// program is in the editor, the run command's bookkeeping done, and every
+// command the board executed during the run is kept.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "app/interp/run_loop.h"
 #include "app/interp/state.h"
 #include "app/vb/vb.h"
+#include "platform/clock.h"
 #include "tests/link/move_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -22,6 +22,7 @@
 #include "app/display/machine_commands.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
+#include "app/interp/interactive_command.h"
 #include "app/machine/output_icons.h"
 #include "app/mainwin/about.h"
 #include "app/mainwin/edit_mode.h"
@@ -155,6 +156,7 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuFullScreenCount, mnuFullScreenCount_Click);
     on(MenuId::mnuCncDisp, mnuCncDisp_Click);
     on(MenuId::mnuCtrlInitStrtPos, mnuCtrlInitStrtPos_Click);
+    on(MenuId::mnuRunInterCmd, mnuRunInterCmd_Click);
     on(MenuId::mnuHelpAbout, mnuHelpAbout_Click);
 }
 
@@ -653,7 +655,7 @@ int MainWindow::LoadPicture(MainPicture picture, const std::string& path) {
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {
-        outputButtons_[i]->setIcon(QIcon(Q(ResolvePath(JoinPath(ProgramFolder(), OutputButtonPicture(i))))));
+        outputButtons_[i]->setIcon(QIcon(Q(OutputButtonPicture(i))));
         outputButtons_[i]->setToolTip(Q(OutputButtonToolTip(i)));
     }
 }
