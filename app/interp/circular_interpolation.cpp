@@ -265,7 +265,7 @@ void CutArc(const PlaneRules& rules) {
     TargetOf(axes.third) = LastWordOf(axes.third);
     gLink.ATarget = gInterp.LastAParam;
 
-    int16_t& status = gInterp.DiagMoveStatus;
+    int16_t& status = gMotion.DiagMoveStatus;
     const float sweep = g.theta1 - g.theta0;
     if (sweep != 0) {
         const float step = static_cast<float>((sweep > 0 ? 1 : -1) * ChordAngle());
