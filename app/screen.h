@@ -37,8 +37,9 @@ SyntaxErrorView& SilentSyntaxErrorView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
-    // Picture1, the work area's drawing.
-    Canvas* canvas = &SilentCanvas();
+    // Picture1, the work area's drawing, and Picture3, the Z ruler beside it.
+    Canvas* canvas = &SilentCanvas(0);
+    Canvas* ruler = &SilentCanvas(1);
     MousePointer* mousePointer = &SilentMousePointer();
     MainWindowShell* shell = &SilentMainWindowShell();
     // The status bar, the read-out, the machine indications, the greyed controls.

@@ -6,12 +6,10 @@ namespace qv {
 
 namespace {
 
-// Shows nothing; every picture loads.
+// Shows nothing.
 class NoWindowDisplay : public DisplayView {
 public:
     void DisplayChanged() override {}
-    void ClearPicture(MainPicture) override {}
-    int LoadPicture(MainPicture, const std::string&) override { return 0; }
 };
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     MachineParameterSet& p = gParams;
     for (float* v : {&p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.ZDiagDistance, &p.XStartPos, &p.ZStartPos,
                      &p.XLimitPos, &p.ZLimitPos, &p.JogMeasuredMoves[1], &p.JogMeasuredMoves[6],
-                     &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.ViewXMin,
-                     &gDisplay.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
+                     &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.WorkArea.ViewXMin,
+                     &gDisplay.WorkArea.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
                      &gLink.ATarget})
         *v = 2.0f;
     // Not lengths of the conversion.
@@ -82,7 +82,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
 
     for (float v : {p.PartDimY, p.PartDimZ, p.XDiagDistance, p.ZDiagDistance, p.XStartPos, p.ZStartPos,
                     p.XLimitPos, p.ZLimitPos, p.JogMeasuredMoves[1], p.JogMeasuredMoves[6], gDisplay.XGraphPos,
-                    gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.ViewXMin, gDisplay.ViewYMax,
+                    gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.WorkArea.ViewXMin, gDisplay.WorkArea.ViewYMax,
                     gInterp.XParam, gInterp.AParam, gInterp.LastZParam, gLink.XTarget, gLink.ATarget,
                     p.ToolLength[1]})
         EXPECT_FLOAT_EQ(v, 50.8f);

@@ -45,15 +45,16 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,       s.canvas,  s.mousePointer, s.shell,       s.display,
-            s.outputButtons, s.commLog, s.commError,    s.syntaxError, s.keyPause};
+    return {s.dialogs,       s.canvas,  s.ruler,     s.mousePointer, s.shell,   s.display,
+            s.outputButtons, s.commLog, s.commError, s.syntaxError,  s.keyPause};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     const Screen before = gScreen;
     {
         test::RecordingScreen outer;
-        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.mousePointer,
+        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.ruler,
+                                                    &outer.mousePointer,
                                                     &outer.shell,         &outer.display, &outer.outputButtons,
                                                     &outer.commLog,       &outer.commError, &outer.syntaxError,
                                                     &outer.keyPause};

@@ -5,6 +5,7 @@ namespace qv::test {
 RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.dialogs = &dialogs;
     gScreen.canvas = &canvas;
+    gScreen.ruler = &ruler;
     gScreen.mousePointer = &mousePointer;
     gScreen.shell = &shell;
     gScreen.display = &display;

@@ -28,6 +28,7 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingCanvas canvas;
+    RecordingCanvas ruler;
     RecordingMousePointer mousePointer;
     RecordingShell shell;
     RecordingDisplayView display;
