@@ -20,7 +20,7 @@ cmake --build --preset default -j "$(nproc)"
 
 home="${QVKWN_HOME:-$PWD/build/default/home}"
 mkdir -p "$home"
-for f in examples/*.qvs examples/quarv.def; do
+for f in examples/*.qvs examples/quarv.def pictures/*.gif; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
 export QVKWN_HOME="$home"
