@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/display/ui/raster.h"
 #include "app/ui/windows1252.h"
 #include "platform/vb_errors.h"
 
@@ -56,6 +57,12 @@ bool Clip(QPointF& p, QPointF& q, const QRectF& r) {
 
 double Bound(double v) { return std::clamp(v, -kFar, kFar); }
 
+// A VB colour as the image's 32-bit pixel.
+uint32_t Rgb(int32_t color) {
+    const uint32_t c = static_cast<uint32_t>(color);
+    return 0xff000000u | (c & 255) << 16 | (c & 0xff00) | (c >> 16 & 255);
+}
+
 }  // namespace
 
 QColor FromVbColor(int32_t color) { return QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255); }
@@ -63,16 +70,45 @@ QColor FromVbColor(int32_t color) { return QColor(color & 255, (color >> 8) & 25
 QtCanvas::QtCanvas(int width, int height, QColor back) : image_(NewImage(width, height, back)), back_(back) {
     scale_ = {0, 0, static_cast<double>(image_.width()), static_cast<double>(image_.height()), image_.width(),
               image_.height()};
-    painter_.begin(&image_);
+    ScaleChanged();
 }
 
-QtCanvas::~QtCanvas() { painter_.end(); }
+QtCanvas::~QtCanvas() { EndPainter(); }
+
+QPainter& QtCanvas::Painter() {
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        penColor_ = penWidth_ = penStyle_ = -1;
+    }
+    return painter_;
+}
+
+void QtCanvas::EndPainter() {
+    if (painter_.isActive()) painter_.end();
+}
+
+PixelTarget QtCanvas::Pixels() {
+    // Written straight into, with no painter open on the image.
+    EndPainter();
+    return {reinterpret_cast<uint32_t*>(image_.bits()), static_cast<int>(image_.bytesPerLine() / 4), image_.width(),
+            image_.height()};
+}
 
 void QtCanvas::Scale(double x1, double y1, double x2, double y2) {
     scale_.left = x1;
     scale_.top = y1;
     scale_.width = x2 - x1;
     scale_.height = y2 - y1;
+    ScaleChanged();
+}
+
+void QtCanvas::ScaleChanged() {
+    usable_ = scale_.Usable();
+    unitsPerPixelX_ = usable_ ? scale_.UnitsPerPixelX() : 0;
+    unitsPerPixelY_ = usable_ ? scale_.UnitsPerPixelY() : 0;
+    pixelsPerUnitX_ = usable_ ? scale_.pixelWidth / scale_.width : 0;
+    pixelsPerUnitY_ = usable_ ? scale_.pixelHeight / scale_.height : 0;
+    continued_ = false;
 }
 
 void QtCanvas::SetCurrent(double x, double y) {
@@ -92,8 +128,8 @@ void QtCanvas::SetFont(const std::string& name, double points, bool bold) {
 }
 
 bool QtCanvas::Map(double x, double y, QPointF& out) const {
-    if (!scale_.Usable()) return false;
-    const double px = scale_.ToPixelX(x), py = scale_.ToPixelY(y);
+    if (!usable_) return false;
+    const double px = (x - scale_.left) * pixelsPerUnitX_, py = (y - scale_.top) * pixelsPerUnitY_;
     if (!std::isfinite(px) || !std::isfinite(py)) return false;
     out = QPointF(px, py);
     return true;
@@ -110,9 +146,10 @@ bool QtCanvas::WorldRect(double x1, double y1, double x2, double y2, QRectF& out
 void QtCanvas::UsePen(int32_t color, bool styled) {
     // Patterned lines are one pixel wide, as wider ones are drawn solid.
     const int style = styled && drawWidth_ == 1 ? drawStyle_ : 0;
+    QPainter& painter = Painter();
     if (color == penColor_ && drawWidth_ == penWidth_ && style == penStyle_) return;
     const Qt::PenStyle qtStyle = style == 1 ? Qt::DashLine : style == 2 ? Qt::DotLine : Qt::SolidLine;
-    painter_.setPen(QPen(FromVbColor(color), drawWidth_, qtStyle, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(FromVbColor(color), drawWidth_, qtStyle, Qt::RoundCap, Qt::RoundJoin));
     penColor_ = color;
     penWidth_ = drawWidth_;
     penStyle_ = style;
@@ -122,64 +159,89 @@ void QtCanvas::Line(double x1, double y1, double x2, double y2, int32_t color) {
     x_ = x2;
     y_ = y2;
     QPointF p, q;
-    if (!Map(x1, y1, p) || !Map(x2, y2, q)) return;
+    if (!Map(x1, y1, p) || !Map(x2, y2, q)) return void(continued_ = false);
+    const double endX = q.x(), endY = q.y();
     const double margin = drawWidth_ + 2.0;
-    if (!Clip(p, q, QRectF(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin))) return;
-    UsePen(color, true);
-    painter_.drawLine(p, q);
+    const QRectF reach(-margin, -margin, image_.width() + 2 * margin, image_.height() + 2 * margin);
+    if (!(reach.contains(p) && reach.contains(q)) && !Clip(p, q, reach)) return void(continued_ = false);
     changed_ = true;
+    if (drawWidth_ == 1 && drawStyle_ != 0) {
+        UsePen(color, true);
+        painter_.drawLine(p, q);
+    } else if (drawWidth_ == 1) {
+        ThinLine(Pixels(), p.x(), p.y(), q.x(), q.y(), Rgb(color));
+    } else {
+        const bool clipped = q.x() != endX || q.y() != endY;
+        const bool startPainted = continued_ && p == lastEnd_ && color == lastColor_ && drawWidth_ == lastWidth_;
+        FillCapsule(Pixels(), p.x(), p.y(), q.x(), q.y(), drawWidth_ / 2.0, Rgb(color), !startPainted);
+        continued_ = !clipped;
+        lastEnd_ = q;
+        lastColor_ = color;
+        lastWidth_ = drawWidth_;
+        return;
+    }
+    continued_ = false;
 }
 
 void QtCanvas::Box(double x1, double y1, double x2, double y2, int32_t color, bool filled) {
+    continued_ = false;
     x_ = x2;
     y_ = y2;
     QRectF r;
     if (!WorldRect(x1, y1, x2, y2, r)) return;
+    changed_ = true;
     if (filled) {
-        // Both edges belong to the box.
-        painter_.fillRect(r.adjusted(0, 0, 1, 1), FromVbColor(color));
+        FillRect(Pixels(), r.left(), r.top(), r.right(), r.bottom(), Rgb(color));
     } else {
         UsePen(color, true);
         painter_.setBrush(Qt::NoBrush);
         painter_.drawRect(r);
     }
-    changed_ = true;
 }
 
 void QtCanvas::Circle(double x, double y, double radius, int32_t color) {
+    continued_ = false;
     x_ = x;
     y_ = y;
     QPointF c;
     if (!Map(x, y, c) || !std::isfinite(radius)) return;
-    const double r = std::min(std::fabs(radius) / scale_.UnitsPerPixelX(), kFar);
+    const double r = std::min(std::fabs(radius) / unitsPerPixelX_, kFar);
     if (c.x() + r < -kFar / 10 || c.x() - r > image_.width() + kFar / 10 || c.y() + r < -kFar / 10 ||
         c.y() - r > image_.height() + kFar / 10)
         return;
+    changed_ = true;
+    if (fillStyle_ == 0 && fillColor_ == color && drawWidth_ == 1) {
+        // A disc in one colour, as a plunge draws it.
+        FillCapsule(Pixels(), Bound(c.x()), Bound(c.y()), Bound(c.x()), Bound(c.y()), r + 0.5, Rgb(color));
+        return;
+    }
     UsePen(color, false);
-    if (fillStyle_ == 0) painter_.setBrush(FromVbColor(fillColor_));
+    painter_.setBrush(fillStyle_ == 0 ? QBrush(FromVbColor(fillColor_)) : QBrush(Qt::NoBrush));
     painter_.drawEllipse(QPointF(Bound(c.x()), Bound(c.y())), r, r);
     painter_.setBrush(Qt::NoBrush);
-    changed_ = true;
 }
 
 void QtCanvas::PSet(double x, double y, int32_t color) {
+    continued_ = false;
     x_ = x;
     y_ = y;
     QPointF p;
     if (!Map(x, y, p) || std::fabs(p.x()) > kFar || std::fabs(p.y()) > kFar) return;
-    UsePen(color, false);
-    painter_.drawPoint(p);
     changed_ = true;
+    if (drawWidth_ == 1) ThinLine(Pixels(), p.x(), p.y(), p.x(), p.y(), Rgb(color));
+    else FillCapsule(Pixels(), p.x(), p.y(), p.x(), p.y(), drawWidth_ / 2.0, Rgb(color));
 }
 
 void QtCanvas::Print(const std::string& text) {
+    continued_ = false;
     QPointF p;
     if (Map(x_, y_, p) && std::fabs(p.x()) < kFar && std::fabs(p.y()) < kFar) {
-        painter_.setFont(font_);
-        painter_.setPen(FromVbColor(foreColor_));
+        QPainter& painter = Painter();
+        painter.setFont(font_);
+        painter.setPen(FromVbColor(foreColor_));
         penColor_ = -1;
         const QFontMetricsF metrics(font_, &image_);
-        painter_.drawText(QPointF(p.x(), p.y() + metrics.ascent()), FromWindows1252(text));
+        painter.drawText(QPointF(p.x(), p.y() + metrics.ascent()), FromWindows1252(text));
         changed_ = true;
     }
     x_ += TextWidth(text);
@@ -196,16 +258,18 @@ double QtCanvas::TextHeight(const std::string&) const {
 }
 
 double QtCanvas::PixelsToScaleX(double pixels) const {
-    return scale_.Usable() ? pixels * scale_.UnitsPerPixelX() : 0;
+    return pixels * unitsPerPixelX_;
 }
 
 double QtCanvas::PixelsToScaleY(double pixels) const {
-    return scale_.Usable() ? pixels * scale_.UnitsPerPixelY() : 0;
+    return pixels * unitsPerPixelY_;
 }
 
 void QtCanvas::Erase() {
-    painter_.fillRect(image_.rect(), back_);
-    if (!picture_.isNull()) painter_.drawImage(0, 0, picture_);
+    continued_ = false;
+    EndPainter();
+    image_.fill(back_);
+    if (!picture_.isNull()) Painter().drawImage(0, 0, picture_);
     changed_ = true;
 }
 
@@ -215,10 +279,11 @@ void QtCanvas::Cls() {
 }
 
 void QtCanvas::PaintPicture(const std::string& path, double x, double y, double width, double height) {
+    continued_ = false;
     QImage picture;
     if (ReadPicture(path, picture) != 0) return;
     QRectF r;
-    if (WorldRect(x, y, x + width, y + height, r) && !r.isEmpty()) painter_.drawImage(r, picture);
+    if (WorldRect(x, y, x + width, y + height, r) && !r.isEmpty()) Painter().drawImage(r, picture);
     changed_ = true;
 }
 
@@ -255,43 +320,44 @@ void QtCanvas::ClearPicture() {
 int QtCanvas::LoadImage(int image, const std::string& path) {
     QImage picture;
     const int error = ReadPicture(path, picture);
-    images_[image].picture = error == 0 ? picture : QImage();
+    if (ImageControl* c = Control(image)) c->picture = error == 0 ? picture : QImage();
     changed_ = true;
     return error;
 }
 
 void QtCanvas::ClearImage(int image) {
-    images_[image].picture = QImage();
+    if (ImageControl* c = Control(image)) c->picture = QImage();
     changed_ = true;
 }
 
 void QtCanvas::SetImagePicture(int image, const QImage& picture) {
-    images_[image].picture = picture;
+    if (ImageControl* c = Control(image)) c->picture = picture;
     changed_ = true;
 }
 
 int QtCanvas::ImagePixelWidth(int image) const {
-    const auto it = images_.find(image);
-    return it == images_.end() ? 0 : it->second.picture.width();
+    const ImageControl* c = Control(image);
+    return c ? c->picture.width() : 0;
 }
 
 int QtCanvas::ImagePixelHeight(int image) const {
-    const auto it = images_.find(image);
-    return it == images_.end() ? 0 : it->second.picture.height();
+    const ImageControl* c = Control(image);
+    return c ? c->picture.height() : 0;
 }
 
 void QtCanvas::PlaceImage(int image, double left, double top, double width, double height) {
-    ImageControl& c = images_[image];
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.placed = true;
+    ImageControl* c = Control(image);
+    if (!c) return;
+    c->left = left;
+    c->top = top;
+    c->width = width;
+    c->height = height;
+    c->placed = true;
     changed_ = true;
 }
 
 void QtCanvas::ShowImage(int image, bool visible) {
-    images_[image].visible = visible;
+    if (ImageControl* c = Control(image)) c->visible = visible;
     changed_ = true;
 }
 
@@ -313,18 +379,25 @@ void QtCanvas::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == image_.width() && height == image_.height()) return;
-    painter_.end();
+    EndPainter();
     QImage resized = NewImage(width, height, back_);
     {
         QPainter p(&resized);
         p.drawImage(0, 0, image_);
     }
     image_ = resized;
-    painter_.begin(&image_);
-    penColor_ = penWidth_ = penStyle_ = -1;
     scale_.pixelWidth = width;
     scale_.pixelHeight = height;
+    ScaleChanged();
     changed_ = true;
+}
+
+QtCanvas::ImageControl* QtCanvas::Control(int image) {
+    return image >= 0 && image < kImageControls ? &images_[image] : nullptr;
+}
+
+const QtCanvas::ImageControl* QtCanvas::Control(int image) const {
+    return image >= 0 && image < kImageControls ? &images_[image] : nullptr;
 }
 
 bool QtCanvas::TakeChanged() {
@@ -334,22 +407,17 @@ bool QtCanvas::TakeChanged() {
 }
 
 QImage QtCanvas::Snapshot() {
-    painter_.end();
-    QImage copy = image_.copy();
-    painter_.begin(&image_);
-    penColor_ = penWidth_ = penStyle_ = -1;
-    return copy;
+    EndPainter();
+    return image_.copy();
 }
 
 void QtCanvas::PaintOn(QPainter& screen) {
     // The image is read with no painter open on it.
-    painter_.end();
+    EndPainter();
     screen.drawImage(0, 0, image_);
-    painter_.begin(&image_);
-    penColor_ = penWidth_ = penStyle_ = -1;
 
     const double sx = scale_.width < 0 ? -1 : 1, sy = scale_.height < 0 ? -1 : 1;
-    for (const auto& [number, c] : images_) {
+    for (const ImageControl& c : images_) {
         if (!c.visible || !c.placed || c.picture.isNull()) continue;
         QRectF r;
         if (!WorldRect(c.left, c.top, c.left + sx * c.width, c.top + sy * c.height, r) || r.isEmpty() || std::fabs(r.left()) >= kFar || std::fabs(r.right()) >= kFar || std::fabs(r.top()) >= kFar ||

@@ -1,7 +1,8 @@
 #pragma once
 // A picture box for Qt: draws into a persistent QImage (the drawing stays
-// until Cls or a new picture; nothing else keeps it), with one painter kept
-// open on it between primitives. Image controls and the rubber band are kept
+// until Cls or a new picture; nothing else keeps it). Solid lines, filled
+// boxes and discs, what a run draws by the million, go straight into the
+// pixels; the rest through a painter kept open between primitives. Image controls and the rubber band are kept
 // apart from the drawing and painted over it by the widget that shows it
 // (PictureBoxWidget), which also decides when the screen sees the image.
 #include <QColor>
@@ -9,9 +10,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <array>
 #include <map>
 #include <string>
 
+#include "app/display/ui/raster.h"
 #include "platform/canvas.h"
 
 namespace qv {
@@ -82,6 +85,15 @@ private:
         bool placed = false;
     };
     bool Map(double x, double y, QPointF& out) const;
+    // The mapping's factors, worked out once a scale or size is set.
+    void ScaleChanged();
+    ImageControl* Control(int image);
+    const ImageControl* Control(int image) const;
+    // The painter, opened on the image when it is not; the image's pixels,
+    // with the painter closed.
+    QPainter& Painter();
+    void EndPainter();
+    PixelTarget Pixels();
     void UsePen(int32_t color, bool styled);
     void Erase();
     int ReadPicture(const std::string& path, QImage& out);
@@ -92,6 +104,15 @@ private:
     QPainter painter_;
     QColor back_;
     UserScale scale_;
+    bool usable_ = false;
+    double unitsPerPixelX_ = 0, unitsPerPixelY_ = 0, pixelsPerUnitX_ = 0, pixelsPerUnitY_ = 0;
+    // The last wide line ended here (pixels) in this colour and width, and
+    // nothing was drawn since: the next one from here need not paint its
+    // start again.
+    bool continued_ = false;
+    QPointF lastEnd_;
+    int32_t lastColor_ = 0;
+    int lastWidth_ = 0;
     double x_ = 0, y_ = 0;
     int drawWidth_ = 1, drawStyle_ = 0, fillStyle_ = 1;
     int32_t fillColor_ = 0, foreColor_ = 0;
@@ -100,7 +121,9 @@ private:
     int32_t penColor_ = -1;
     int penWidth_ = -1, penStyle_ = -1;
     QImage picture_;
-    std::map<int, ImageControl> images_;
+    // Image controls by number (0 unused).
+    static constexpr int kImageControls = 9;
+    std::array<ImageControl, kImageControls> images_;
     std::map<std::string, QImage> pictureFiles_;
     bool band_ = false;
     double band_x1_ = 0, band_y1_ = 0, band_x2_ = 0, band_y2_ = 0;
