@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/interp/ui/key_pause_window.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     qv::gScreen.mousePointer = &pointer;
     qv::gScreen.commError = &commError;
     qv::gScreen.syntaxError = &syntaxError;
+    qv::KeyPauseWindow keyPause(&window);
+    qv::gScreen.keyPause = &keyPause;
 
     // The program's loops honour the quit flag as they pump; the window
     // system's own loop looks at it between events, and only while no modal

@@ -72,6 +72,13 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
         case 'M': {
             int32_t d[4] = {};
             for (size_t i = 0; i < 4 && i < args.size(); ++i) d[i] = args[i];
+            if (!forced_.empty()) {
+                const Forced f = forced_.front();
+                forced_.pop_front();
+                for (auto& v : d) v = static_cast<int32_t>(v * f.fraction);
+                Move(d);
+                return "M1," + std::to_string(f.result);
+            }
             return "M1," + std::to_string(Move(d));
         }
         case 'p':
@@ -102,7 +109,11 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
             for (size_t i = 0; i < 4 && i < args.size(); ++i) counter_[i] = args[i];
             limits_ = 0;
             return "L1";
-        case 'S': return "S1," + std::to_string(limits_) + "," + (shieldOpen_ ? "1" : "0");
+        case 'S': {
+            const std::string reply = "S1," + std::to_string(limits_) + "," + (shieldOpen_ ? "1" : "0");
+            if (shieldOpen_ && shieldReads_ > 0 && --shieldReads_ == 0) shieldOpen_ = false;
+            return reply;
+        }
         case 's': return "S1," + std::to_string((~inputs_ & 0xFF) << 8);
         case '?': return "?VXKEN card driver 1.00";
         default: return up + "1";

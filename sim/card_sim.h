@@ -38,6 +38,11 @@ public:
     void SetTravel(int motor, int32_t min, int32_t max);
     void SetInput(int n, bool active);
     void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    // The open shield closes once "S" has reported it open `reads` times.
+    void CloseShieldAfterReads(int reads) { shieldReads_ = reads; }
+    // The next move ends with `result` (an encoder error 32..35, the open
+    // shield 51, the pause key 129 or 185) after `fraction` of its way.
+    void ForceMoveResult(int32_t result, double fraction = 0) { forced_.push_back({result, fraction}); }
     void SetPresent(bool present) { present_ = present; }
     int Kind() const { return kind_; }
     CardFaults& Faults() { return faults_; }
@@ -57,10 +62,16 @@ private:
     int32_t travelMin_[4] = {}, travelMax_[4] = {};
     int32_t inputs_ = 0;
     bool shieldOpen_ = false;
+    int shieldReads_ = -1;
     int32_t limits_ = 0;
     // Motors of the arc plane set by "p" (X and Y until one is chosen).
     int planeFirst_ = 0, planeSecond_ = 2;
     CardFaults faults_;
+    struct Forced {
+        int32_t result;
+        double fraction;
+    };
+    std::deque<Forced> forced_;
     std::deque<std::string> replies_;
     std::vector<std::string> commands_;
     std::vector<std::string> written_;

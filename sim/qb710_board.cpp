@@ -32,6 +32,20 @@ bool Qb710Board::Take(int& counter) {
     return true;
 }
 
+bool Qb710Board::TakeAimed(char letter, Qb710Faults::Aimed& out) {
+    for (auto it = faults_.aimed.begin(); it != faults_.aimed.end(); ++it) {
+        if (it->letter != letter) continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return false;
+        }
+        out = *it;
+        faults_.aimed.erase(it);
+        return true;
+    }
+    return false;
+}
+
 std::vector<OutChunk> Qb710Board::TakeOutput() {
     std::vector<OutChunk> out;
     out.swap(out_);
@@ -85,6 +99,13 @@ void Qb710Board::HandleCommand(const std::string& text, double now) {
     history_.push_back(text);
     if (history_.size() > kCommandHistory) history_.pop_front();
     Qb710Machine::Reply reply = machine_.Execute(text, now);
+    Qb710Faults::Aimed aimed{};
+    const bool isAimed = !text.empty() && TakeAimed(text[0], aimed);
+    if (isAimed && !aimed.payload) return;
+    if (isAimed) {
+        reply.payload = *aimed.payload;
+        reply.paramError = false;
+    }
     if (Take(faults_.noAnswer)) return;
     const std::string letter = text.empty() ? std::string(1, '\0') : text.substr(0, 1);
     Emit(Frame(letter + "\x03", address_));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,19 @@ struct Qb710Faults {
     int garbageBetween = 0;        // `garbage` is sent between acknowledge and response
     std::string garbage = std::string("\x13\x37\x55\x7f\x20", 5);
     int splitBytes = 0;            // replies become readable this many bytes at a time (0 whole)
+
+    // Faults aimed at one command letter: the reply to the (skip + 1)-th next
+    // command beginning with `letter` gets `payload` as its response (framed
+    // correctly), or no answer at all when `payload` is empty. Entries for the
+    // same letter apply one after the other.
+    struct Aimed {
+        char letter;
+        int skip;
+        std::optional<std::string> payload;
+    };
+    std::deque<Aimed> aimed;
+    void Aim(char letter, std::string payload, int skip = 0) { aimed.push_back({letter, skip, std::move(payload)}); }
+    void AimSilence(char letter, int skip = 0) { aimed.push_back({letter, skip, std::nullopt}); }
 };
 
 // How many of the latest commands the board remembers (a board serving a long
@@ -65,6 +79,8 @@ public:
 private:
     void HandleCommand(const std::string& text, double now);
     static bool Take(int& counter);
+    // The aimed fault for this command, taken from the list; false when none.
+    bool TakeAimed(char letter, Qb710Faults::Aimed& out);
     void Emit(const std::string& bytes) { out_.push_back({baud_, bytes}); }
 
     Qb710Machine machine_;

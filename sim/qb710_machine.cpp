@@ -48,13 +48,65 @@ void Qb710Machine::SetInput(int n, bool active) {
 }
 
 int32_t Qb710Machine::Register(int number) const {
+    if (number == 50 && holdInput_) return 1;
+    if (number == 52 && pauseInput_) return 1;
     auto it = registers_.find(number);
     return it == registers_.end() ? 0 : it->second;
+}
+
+int32_t Qb710Machine::Speed() const {
+    if (!Moving()) return 0;
+    if (stalled_) return stallAt_ && stallAt_->reportsSpeed ? rate_ / 10 : 0;
+    return Held() ? 0 : rate_ / 10;
+}
+
+// The motion's own clock stands still while it is held, so a held segment
+// loses no distance and goes on where it stopped.
+double Qb710Machine::MotionTime(double now) const {
+    return now - heldTotal_ - (Held() ? now - heldSince_ : 0);
+}
+
+void Qb710Machine::Hold(bool wasHeld, double now) {
+    const bool held = Held();
+    if (held && !wasHeld) heldSince_ = now;
+    if (!held && wasHeld) heldTotal_ += now - heldSince_;
+}
+
+void Qb710Machine::SetShieldOpen(bool open, double now) {
+    Advance(now);
+    const bool was = Held();
+    shieldOpen_ = open;
+    Hold(was, now);
+}
+
+void Qb710Machine::SetHoldInput(bool active, double now) {
+    Advance(now);
+    const bool was = Held();
+    holdInput_ = active;
+    Hold(was, now);
+}
+
+void Qb710Machine::StallAt(int motor, int32_t count, bool reportsSpeed) {
+    stallAt_ = Stall{motor, count, reportsSpeed};
+    stalled_ = false;
+}
+
+void Qb710Machine::CheckStall() {
+    if (!stallAt_ || stalled_ || !current_) return;
+    const Running& r = *current_;
+    const int m = stallAt_->motor;
+    const int32_t from = r.start[m], to = counter_[m], at = stallAt_->count;
+    if ((from <= at && at <= to) || (to <= at && at <= from)) {
+        if (from == to) return;
+        counter_[m] = at;
+        stalled_ = true;
+    }
 }
 
 void Qb710Machine::StopAll() {
     current_.reset();
     queue_.clear();
+    stalled_ = false;
 }
 
 void Qb710Machine::Start(const Segment& seg, double now) {
@@ -118,11 +170,15 @@ bool Qb710Machine::CheckTravel() {
     return hit;
 }
 
-void Qb710Machine::Advance(double now) {
-    while (current_) {
+void Qb710Machine::Advance(double realNow) {
+    if (Held()) return;
+    const double now = MotionTime(realNow);
+    while (current_ && !stalled_) {
         Running& r = *current_;
         double frac = r.duration <= 0 ? 1.0 : std::min(1.0, (now - r.startTime) / r.duration);
         PositionAt(r, frac, counter_);
+        CheckStall();
+        if (stalled_) return;
         if (CheckTravel()) {
             StopAll();
             return;
@@ -181,6 +237,11 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
         case '}':
         case ')':
             if (command.size() != 1) return bad();
+            if (letter == '{' || letter == '}') {
+                const bool was = Held();
+                paused_ = letter == '{';
+                Hold(was, now);
+            }
             if (letter == ')' && contourOpen_) {
                 contourOpen_ = false;
                 for (auto& seg : buffered_) queue_.push_back(seg);
@@ -188,7 +249,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
                 if (!current_ && !queue_.empty()) {
                     Segment first = queue_.front();
                     queue_.pop_front();
-                    Start(first, now);
+                    Start(first, MotionTime(now));
                 }
             }
             return reply;
@@ -210,7 +271,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
                 buffered_.push_back(seg);
             } else {
                 StopAll();
-                Start(seg, now);
+                Start(seg, MotionTime(now));
                 Advance(now);
             }
             return reply;
@@ -235,13 +296,13 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             seg.dir = args[4];
             seg.rate = rate_;
             StopAll();
-            Start(seg, now);
+            Start(seg, MotionTime(now));
             Advance(now);
             return reply;
         }
         case 'E': {
             if (command != "E" && command != "E1") return bad();
-            int32_t speed = Moving() ? rate_ / 10 : 0;
+            const int32_t speed = Speed();
             reply.payload += std::to_string(counter_[kX]) + "," + std::to_string(counter_[kZ]) + "," +
                              std::to_string(counter_[kY]) + "," + std::to_string(counter_[kA]) + "," +
                              std::to_string(speed);
@@ -268,7 +329,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             return reply;
         }
         case '[': reply.payload += shieldOpen_ ? "0" : "1"; return reply;
-        case '$': reply.payload += pendantKey_ ? "1" : "0"; return reply;
+        case '$': reply.payload += pendantKey_ || holdInput_ || pauseInput_ || shieldOpen_ ? "1" : "0"; return reply;
         case '>':
             if (!need(1, 1)) return bad();
             reply.payload += std::to_string(Register(args[0]));

@@ -27,7 +27,13 @@ public:
 
     int32_t Counter(int motor) const { return counter_[motor]; }
     void SetCounter(int motor, int32_t value) { counter_[motor] = value; }
+    // A move is under way (also while it is held).
     bool Moving() const { return current_.has_value() || !queue_.empty(); }
+    // The motion is held: by "{" until "}", by the hold input or by an open
+    // shield. The counters stand still and the speed field reads 0.
+    bool Held() const { return paused_ || holdInput_ || shieldOpen_; }
+    // The speed field of the counter reply: rate / 10 while the motors turn.
+    int32_t Speed() const;
     int32_t Rate() const { return rate_; }
 
     // Limit switch bit k (0 = X minus .. 7 = A plus), closed by hand.
@@ -37,8 +43,19 @@ public:
     void SetTravel(int motor, int32_t min, int32_t max);
     // Inputs 1..8: active sets status bit n + 7.
     void SetInput(int n, bool active);
-    void SetShieldOpen(bool open) { shieldOpen_ = open; }
+    // An open shield holds the motion and answers "[0" (and "$1": an input
+    // is active).
+    void SetShieldOpen(bool open, double now = 0);
     void SetPendantKey(bool pressed) { pendantKey_ = pressed; }
+    // The hold input (register 50 bit 0) holds the motion; the pause input
+    // (register 52 bit 0) asks for the pause dialog. Either makes "$" answer
+    // "$1", as a pendant key does.
+    void SetHoldInput(bool active, double now = 0);
+    void SetPauseInput(bool active) { pauseInput_ = active; }
+    // A stall: once `motor` reaches `count` the counters freeze where they
+    // are, short of the target, with no switch closed. The board then still
+    // reports its speed when `reportsSpeed`, else 0.
+    void StallAt(int motor, int32_t count, bool reportsSpeed);
     void SetRegister(int number, int32_t value) { registers_[number] = value; }
     int32_t Register(int number) const;
     int Output(int n) const { return n >= 1 && n <= 8 ? outputs_[n] : 0; }
@@ -67,6 +84,10 @@ private:
     };
 
     void Start(const Segment& seg, double now);
+    // Bookkeeping of the motion clock after the held state changed.
+    void Hold(bool wasHeld, double now);
+    double MotionTime(double now) const;
+    void CheckStall();
     void PositionAt(const Running& r, double frac, int32_t* out) const;
     bool CheckTravel();
     void StopAll();
@@ -81,6 +102,18 @@ private:
     int32_t inputs_ = 0;
     bool shieldOpen_ = false;
     bool pendantKey_ = false;
+    bool paused_ = false;       // "{" .. "}"
+    bool holdInput_ = false;
+    bool pauseInput_ = false;
+    double heldSince_ = 0;
+    double heldTotal_ = 0;
+    struct Stall {
+        int motor;
+        int32_t count;
+        bool reportsSpeed;
+    };
+    std::optional<Stall> stallAt_;
+    bool stalled_ = false;
     int outputs_[9] = {};
     std::map<int, int32_t> registers_;
     std::optional<std::pair<int32_t, int32_t>> travel_[4];

@@ -10,6 +10,7 @@
 #include "app/display/torch_picture.h"
 #include "app/display/work_area_controls.h"
 #include "app/display/work_area_colors.h"
+#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
@@ -103,7 +104,7 @@ bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
 
 int16_t DrawToolPath(int16_t pump) {
     if (pump != 0) PumpEvents();
-    if (gInterp.ProgramRunning == 0 && gInterp.InteractiveCommand == 0) return 0;
+    if (!RunInProgress()) return 0;
     Canvas& picture = *gScreen.canvas;
     const LinkState& l = gLink;
     DisplayState& d = gDisplay;

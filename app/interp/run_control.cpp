@@ -8,6 +8,8 @@
 
 namespace qv {
 
+bool RunInProgress() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
+
 void StopRun() {
     if (gDisplay.MachineMode != 0) AllOutputsOff();
     gInterp.ProgramRunning = 0;

@@ -1,12 +1,247 @@
 #include "app/link/contour_buffer.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "app/config/state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/run_control.h"
+#include "app/interp/state.h"
+#include "app/link/command_channel.h"
+#include "app/link/move_watch.h"
+#include "app/link/packet_link.h"
 #include "app/link/state.h"
+#include "app/link/step_conversion.h"
+#include "app/manual/state.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 
+namespace {
+
+constexpr int32_t kBoardAddress = 1;
+// A buffer holds at most this many commands before a move closes it.
+constexpr int kMaxCommandsPending = 990;
+// Load estimate of the board's buffer per command.
+constexpr int kWordsPerMove = 10;
+constexpr int kWordsPerVelocity = 4;
+
+enum class Kind { Velocity, Move, Stop, Output, Other };
+
+Kind KindOf(const std::string& command) {
+    switch (command.empty() ? ' ' : command[0]) {
+        case 'v': case 'V': return Kind::Velocity;
+        case 'm': case 'M': return Kind::Move;
+        case 'q': case 'Q': return Kind::Stop;
+        case 'c': case 'C': return Kind::Output;
+        default: return Kind::Other;
+    }
+}
+
+int32_t WholeNumber(const std::string& text) {
+    const double v = vb::TextToNumber(text);
+    const vb::Checked<int32_t> n = vb::CLng(v);
+    if (n.ok()) return n.value;
+    return v < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+}
+
+// The fields of a move command in motor order X, Z, Y, A.
+struct MoveFields {
+    int32_t x = 0, z = 0, y = 0, a = 0;
+    bool AllZero() const { return x == 0 && y == 0 && z == 0 && a == 0; }
+    // Z or A alone: a plunge or a turn leaves the contour.
+    bool PureZA() const { return x == 0 && y == 0 && (z != 0 || a != 0); }
+};
+
+MoveFields SplitMove(const std::string& command) {
+    std::vector<int32_t> f;
+    size_t start = 1;
+    for (;;) {
+        const size_t comma = command.find(',', start);
+        f.push_back(WholeNumber(command.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos || f.size() == 4) break;
+        start = comma + 1;
+    }
+    f.resize(4, 0);
+    return {f[0], f[1], f[2], f[3]};
+}
+
+int32_t Add(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// The step position the axes will reach: the move's own fields as sent.
+void AddPending(ContinuousContourRec& c, const MoveFields& f) {
+    c.XStepsPending = Add(c.XStepsPending, f.x);
+    c.YStepsPending = Add(c.YStepsPending, f.y);
+    c.ZStepsPending = Add(c.ZStepsPending, f.z);
+    c.AStepsPending = Add(c.AStepsPending, f.a);
+}
+
+// The machine position in steps, converted without touching the rounding
+// carry of the moves.
+void PendingFromMachinePosition(ContinuousContourRec& c) {
+    const int16_t inhibit = gAccumErrors.InhibitCalcs;
+    gAccumErrors.InhibitCalcs = -1;
+    const auto steps = [](const vb::Checked<int32_t>& s) { return s.ok() ? s.value : 0; };
+    c.XStepsPending = steps(DistToStepsX(gLink.mxpos));
+    c.YStepsPending = steps(DistToStepsY(gLink.mypos));
+    c.ZStepsPending = steps(DistToStepsZ(gLink.mzpos));
+    c.AStepsPending = DistToStepsA(gLink.mapos);
+    gAccumErrors.InhibitCalcs = inhibit;
+}
+
+bool BufferingPossible() {
+    return gLink.ContinuousContour != 0 && gManual.DiagRunning == 0 && gMotion.SpecialMoveMode != 1 &&
+           gMotion.SpecialMoveMode != 2 && gInterp.ProgramRunning != 0 && gLink.NoControllerMode == 0;
+}
+
+
+void SendFramed(const std::string& text) { qbXmitPacket(text, kBoardAddress, gLink.qbport); }
+
+// Ends the open buffer: ")" starts the board on it, and the watch follows
+// the whole contour until the machine stands.
+void CloseBuffer() {
+    ContinuousContourRec& c = gLink.mContinuousContour;
+    SetStatusText(2, "STATUS: Executing contoured moves.");
+    c.CommandsPending += ")\r\n";
+    c.OpenParenIssued = 0;
+    gLink.ContourActive = 0;
+    SendFramed(")");
+    DriverGet("N", ")", false, true);
+    c.CommandsPending.clear();
+    c.LastBufferedVelocity = 0;
+    c.NumberOfCommandsPending = 0;
+    c.NumberOfWordsSeenByController = 0;
+    WatchMove(-1);
+}
+
+void OpenBuffer() {
+    ContinuousContourRec& c = gLink.mContinuousContour;
+    SetStatusText(2, "STATUS: Buffering contouring moves.");
+    c.CommandsPending = "(30\r\n";
+    SendFramed("(30");
+    DriverGet("N", "(", false, true);
+    c.OpenParenIssued = -1;
+    gLink.ContourActive = -1;
+}
+
+}  // namespace
+
 void ResetContourRecord() { gLink.mContinuousContour = ContinuousContourRec{}; }
 
-// Contoured runs are not buffered yet: every command goes out on its own.
-bool ContourPolicyTakes(const std::string& /*command*/) { return false; }
+bool ContourPolicyTakes(const std::string& command) {
+    // While a closing buffer is watched, what is sent (the stop of a limit,
+    // the outputs switched off) goes out on its own and never opens a buffer.
+    if (gLink.ContourClosing != 0) return false;
+    if (!BufferingPossible()) {
+        ResetContourRecord();
+        return false;
+    }
+    ContinuousContourRec& c = gLink.mContinuousContour;
+    const Kind kind = KindOf(command);
+    const bool rapid = gInterp.GCode == 0;
+    bool open = false, close = false;
+    MoveFields move;
+    if (kind == Kind::Move) move = SplitMove(command);
+
+    if (c.OpenParenIssued != 0) {
+        switch (kind) {
+            case Kind::Velocity:
+                if (rapid) {
+                    close = true;
+                    c.LastBufferedVelocity = 0;
+                    PendingFromMachinePosition(c);
+                } else {
+                    const int32_t rate = WholeNumber(command);
+                    if (rate == c.LastBufferedVelocity) {
+                        // The board runs at this rate already.
+                        c.BufferingMoves = -1;
+                        return true;
+                    }
+                    c.LastBufferedVelocity = rate;
+                }
+                break;
+            case Kind::Move: {
+                const bool closeNeeded = c.NumberOfWordsSeenByController > gLink.ContourCapacity ||
+                                         c.NumberOfCommandsPending > kMaxCommandsPending || move.PureZA() ||
+                                         gInterp.CurLine > gInterp.ProgLineCount;
+                if (closeNeeded) {
+                    close = true;
+                    open = !move.PureZA();
+                    c.LastBufferedVelocity = 0;
+                    AddPending(c, move);
+                } else if (!move.AllZero()) {
+                    AddPending(c, move);
+                } else {
+                    c.BufferingMoves = -1;
+                    return true;
+                }
+                break;
+            }
+            case Kind::Stop:
+                ResetContourRecord();
+                return false;
+            default:
+                close = true;
+                c.LastBufferedVelocity = 0;
+                c.XStepsPending = c.YStepsPending = c.ZStepsPending = c.AStepsPending = 0;
+                break;
+        }
+    } else {
+        switch (kind) {
+            case Kind::Velocity:
+                if (rapid) {
+                    c.LastBufferedVelocity = 0;
+                } else {
+                    open = true;
+                    c.LastBufferedVelocity = WholeNumber(command);
+                    PendingFromMachinePosition(c);
+                }
+                break;
+            case Kind::Output:
+                if (vb::UCase(gParams.MachineType) == "TORCH" && gInterp.MCode == 8) {
+                    open = true;
+                    PendingFromMachinePosition(c);
+                }
+                break;
+            case Kind::Move:
+                if (!move.PureZA() && !rapid) {
+                    open = true;
+                    c.LastBufferedVelocity = 0;
+                    // The buffer this move opens ends where the move ends.
+                    PendingFromMachinePosition(c);
+                    AddPending(c, move);
+                }
+                break;
+            default:
+                c.LastBufferedVelocity = 0;
+                break;
+        }
+    }
+
+    if (close) {
+        gLink.ContourClosing = -1;
+        CloseBuffer();
+        gLink.ContourClosing = 0;
+        // The contour's watch may have ended the run (a limit, the board's
+        // stop input): nothing more may move or switch on.
+        if (!RunInProgress() && (kind == Kind::Move || kind == Kind::Output)) {
+            c.BufferingMoves = -1;
+            return true;
+        }
+    }
+    if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer();
+    if (c.OpenParenIssued == 0) return false;
+    c.CommandsPending += command + "\r\n";
+    ++c.NumberOfCommandsPending;
+    if (kind == Kind::Move) c.NumberOfWordsSeenByController += kWordsPerMove;
+    if (kind == Kind::Velocity) c.NumberOfWordsSeenByController += kWordsPerVelocity;
+    SendFramed(vb::Trim(command));
+    return true;
+}
 
 }  // namespace qv

@@ -8,8 +8,10 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
+#include "app/mainwin/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
+#include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "platform/clock.h"
@@ -20,6 +22,10 @@ namespace {
 
 // The counter query of the QB710 ("e" on the cards).
 const char* const kCounterQuery = "E";
+// Bounds of the stable counter read and of the wait for a reply letter.
+constexpr int kMaxCounterChecks = 1000;
+constexpr double kMaxCounterCheckSeconds = 30.0;
+constexpr int kMaxLetterReads = 20;
 
 bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
 
@@ -96,8 +102,12 @@ void chkQB_Count(const std::string& waitFlag) {
     DisableMainControls();
     const std::string pause = waitFlag == "N" ? "N" : "Y";
     const std::string letter = ReplyLetter("e");
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
     int repeats = 0;  // shared by every pass of the call
-    for (;;) {
+    // A board whose replies never settle (still moving, or garbled) must not
+    // hold the program: the last reply is taken after the bound.
+    for (int pass = 0;; ++pass) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
         DriverGet(pause, letter, true, true);
@@ -107,8 +117,11 @@ void chkQB_Count(const std::string& waitFlag) {
         }
         gInterp.ParsePos = 0;
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
-        if (gLink.CommandResponse == remembered) {
-            ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
+        const bool bounded = pass + 1 >= kMaxCounterChecks || clock.MonotonicSeconds() - start >= kMaxCounterCheckSeconds ||
+                             !gLink.QB710InUse || gMainWin.QuitRequested;
+        if (gLink.CommandResponse == remembered || bounded) {
+            if (IsCounterReply("E" + gLink.CommandResponse))
+                ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
             EnableMainControls();
             SetStatusText(2, "STATUS: Idle");
             return;
@@ -160,8 +173,11 @@ void ProcessQB_Buf(bool pumpEvents) {
 
 void WaitForResponseLetter(const std::string& letter) {
     if (!LinkOpenInMachineMode()) return;
-    while (!gLink.CommandResponse.empty() && !StartsWith(gLink.CommandResponse, letter))
+    // A stream of other replies ends after a bounded number of reads.
+    for (int reads = 0; reads < kMaxLetterReads; ++reads) {
+        if (gLink.CommandResponse.empty() || StartsWith(gLink.CommandResponse, letter)) return;
         DriverGet("", letter, false, true);
+    }
 }
 
 void CollectCounterResponse() {

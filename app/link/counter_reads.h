@@ -13,8 +13,9 @@ void ReadCounters();
 // field) into fields 1..5 of `fields` and the machine position. Fewer than
 // four fields change nothing.
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
-// Reads the counters into ISParam2 until two successive readings agree;
-// waitFlag "N" reads without the 0.05 s pause.
+// Reads the counters into ISParam2 until two successive readings agree
+// (at most 1000 readings or 30 s; then the last one counts); waitFlag "N"
+// reads without the 0.05 s pause. A garbled reading changes nothing.
 void chkQB_Count(const std::string& waitFlag);
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
 // shield leaves its move result code in ISParam field 2.
@@ -24,7 +25,7 @@ void QueryLimitStatus(const std::string& query);
 int16_t ReadRegisterBit(int16_t selector);
 // Collects the pending QB710 reply into CommandResponse.
 void ProcessQB_Buf(bool pumpEvents);
-// Reads further replies until one begins with the letter.
+// Reads further replies until one begins with the letter (at most 20).
 void WaitForResponseLetter(const std::string& letter);
 // Drains the reply stream and keeps its last counter reply.
 void CollectCounterResponse();

@@ -38,7 +38,6 @@ namespace qv {
 
 namespace {
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 // Distances and steps of the move: from the machine position, or while a
 // contour buffer is open from the position the buffered moves will reach.
@@ -182,7 +181,7 @@ Next HandleResult(int32_t rawStatus) {
     if (IsCardPauseResult(code)) {
         UpdateDRO(1);
         ShowKeyPause();
-        return RunFlagsSet() ? Next::RetryRecomputed : Next::Done;
+        return RunInProgress() ? Next::RetryRecomputed : Next::Done;
     }
     return Next::Done;
 }
@@ -208,10 +207,11 @@ void ExecuteLinearMove(int16_t& /*status*/) {
                 if (const int error = ComputeMove(false)) return FailMove(error);
             }
             if (gParams.CutSpeedSource == 1) m.RateDivisor = -1;
+            m.MoveRate = rate;
             SendAndGet(VelocityCommand(m.RateDivisor, rate));
             SendUCommand(15);
             ShowBufferingStatus();
-            if (!RunFlagsSet()) return;
+            if (!RunInProgress()) return;
             const int32_t fourth = gManual.DiagSpeedTest != 0 && m.AMoveSteps == 0 ? 1 : m.AMoveSteps;
             SendAndGet(MoveCommand(m.XMoveSteps, m.YMoveSteps, m.ZMoveSteps, fourth));
             if (gLink.QB710InUse) {
@@ -253,7 +253,7 @@ void RunMoveStep(int16_t& status) {
     const bool machine = gDisplay.MachineMode == 1;
     if (graphics && !machine) AddRunTime(gMachine.CurrentTool, EstimateMoveTime());
     if (!graphics && machine) {
-        if (!RunFlagsSet()) return;
+        if (!RunInProgress()) return;
         ExecuteLinearMove(status);
         gMotion.MoveStop = gMotion.MoveResult;
         if (!(gLink.ContinuousContour && gLink.ContourActive)) ReadCounters();
@@ -265,7 +265,7 @@ void RunMoveStep(int16_t& status) {
     if (gInterp.RunFirstMove == 0 || graphics) DrawToolPath(1);
     if (gInterp.RunFirstMove == 1 && machine) ShowToolPosition();
     if (machine) ExecuteLinearMove(status);
-    if (!RunFlagsSet()) return;
+    if (!RunInProgress()) return;
     gMotion.MoveStop = gMotion.MoveResult;
     UpdateDRO(1);
 }

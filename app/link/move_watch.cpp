@@ -1,5 +1,6 @@
 #include "app/link/move_watch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -48,18 +49,29 @@ constexpr double kMaxBadReadSeconds = 15.0;
 // rule even while the board still reports a speed: at its lowest rate of one
 // step a second a moving board changes them far sooner.
 constexpr double kFrozenCounterSeconds = 10.0;
+// A board stands still when its counters have shown no new step for three
+// step periods of the move's rate (its speed field reads 0 below ten steps a
+// second, so it cannot tell by itself), within these bounds.
+constexpr double kMinQuietSeconds = 0.05;
+constexpr double kMaxQuietSeconds = 3.0;
+
+double QuietSeconds() {
+    int32_t rate = gMotion.MoveRate;
+    if (gParams.maxspeed > 0 && rate > gParams.maxspeed) rate = gParams.maxspeed;  // a ramp starts there
+    if (rate < 1) rate = 1;
+    return std::clamp(3.0 / rate, kMinQuietSeconds, kMaxQuietSeconds);
+}
 // Errors of an axis whose target cannot be converted: never close.
 constexpr int64_t kUnknownError = std::numeric_limits<int64_t>::max();
 
 const char* const kBoardLostText =
     "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
 
-bool RunFlagsSet() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 // The watch goes on while a run or a typed block is in progress, the link is
 // open and nobody asked the program to end.
 bool WatchGoesOn() {
-    if (!RunFlagsSet() || gMainWin.QuitRequested) return false;
+    if (!RunInProgress() || gMainWin.QuitRequested) return false;
     return !(ControllerIsQB710() && gLink.QB710InUse == 0);
 }
 
@@ -270,6 +282,7 @@ void WatchMove(int16_t ignoreTarget) {
     int unchanged = 0;
     bool unchangedBefore = false;
     double lastChange = clock.MonotonicSeconds();
+    const double quiet = QuietSeconds();
 
     for (;;) {
         if (!WatchGoesOn()) return;
@@ -289,10 +302,12 @@ void WatchMove(int16_t ignoreTarget) {
 
         bool allClose = errors.AllZero();
         const bool sameReply = current == previous;
-        if (!(errors == previousErrors)) lastChange = clock.MonotonicSeconds();
-        // A board that reports a speed is still moving, however slowly: it
-        // has not arrived until its counters say so.
-        const bool boardStopped = speed == 0 && sameReply && unchangedBefore;
+        const double now = clock.MonotonicSeconds();
+        if (!(errors == previousErrors)) lastChange = now;
+        // A board that reports a speed, or whose counters moved within a few
+        // step periods, is still moving, however slowly: short of its target
+        // it has not arrived.
+        const bool boardStopped = speed == 0 && sameReply && unchangedBefore && now - lastChange >= quiet;
         if (errors == previousErrors) {
             if (stall <= stallLimit) ++stall;
         } else {
@@ -307,8 +322,8 @@ void WatchMove(int16_t ignoreTarget) {
             }
         }
         // Counters frozen for long while the board still reports a speed.
-        const bool frozen = clock.MonotonicSeconds() - lastChange >= kFrozenCounterSeconds;
-        const bool stalled = stall > stallLimit && (speed == 0 || frozen);
+        const bool frozen = now - lastChange >= kFrozenCounterSeconds;
+        const bool stalled = stall > stallLimit && (boardStopped || frozen);
         if ((allClose && ignoreTarget == 0) || stalled) break;
 
         previousErrors = errors;
@@ -319,7 +334,12 @@ void WatchMove(int16_t ignoreTarget) {
         if (unchanged >= 5) {
             QueryLimitStatus("/");
             const std::string head = gLink.CommandResponse.substr(0, 2);
-            if (head.size() == 2 && head[0] == '/' && head[1] >= '1' && head[1] <= '8') return;
+            if (head.size() == 2 && head[0] == '/' && head[1] >= '1' && head[1] <= '8') {
+                // A move's caller reads the status itself; a contour or a raw
+                // command has nobody who would, so the limit check follows.
+                if (ignoreTarget == 0) return;
+                break;
+            }
             if (head == "/0") {
                 if (allClose || gManual.DiagSpeedTest) return;
                 unchanged = 0;
@@ -367,7 +387,7 @@ void CheckSafetyShield() {
         SendAndGet("S");
         WaitForResponseLetter("S");
         if (gLink.ISParam[3] != 1 || gParams.FeedHoldMode != 0) break;
-        if (!RunFlagsSet() || gMainWin.QuitRequested) return;
+        if (!RunInProgress() || gMainWin.QuitRequested) return;
         if (gMachine.SpindleState != 0) {
             switchedOff = gMachine.SpindleState;
             gMachine.SpindleState = 0;

@@ -19,7 +19,9 @@ struct ContinuousContourRec {
     std::string CommandsPending;
     int16_t NumberOfCommandsPending = 0;
     int16_t NumberOfWordsSeenByController = 0;
-    int16_t LastBufferedVelocity = 0;
+    // The rate of the last velocity put into the buffer (0 when none), whole:
+    // a rate cut to 16 bits could make a changed speed look unchanged.
+    int32_t LastBufferedVelocity = 0;
     int32_t XStepsPending = 0, YStepsPending = 0, ZStepsPending = 0, AStepsPending = 0;
     int16_t BufferingMoves = 0;                // Boolean: the command was left out, no reply comes
     std::string LastBufferedCmd;
@@ -55,6 +57,9 @@ struct LinkState {
     int16_t NoControllerMode = 0;              // flag
     int16_t ContourActive = 0;                 // Boolean
     ContinuousContourRec mContinuousContour;
+    // Boolean: a closed buffer's contour is being watched; what is sent
+    // meanwhile goes out on its own.
+    int16_t ContourClosing = 0;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
@@ -102,6 +107,9 @@ struct MotionState {
     // The current straight move: distance and steps per axis.
     float XMoveDist = 0, YMoveDist = 0, ZMoveDist = 0, AMoveDist = 0;
     int32_t XMoveSteps = 0, YMoveSteps = 0, ZMoveSteps = 0, AMoveSteps = 0;
+    // Step rate (steps a second) of the last velocity sent for a move; the
+    // watch takes from it how long a moving axis may show no new step.
+    int32_t MoveRate = 0;
     // Result of the last move: 0 done, 1..8 limit switch (motor 1 minus ..
     // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,
     // 129 and 185 pause key on a card.

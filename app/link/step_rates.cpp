@@ -73,6 +73,7 @@ int SetVectorVelocity(float speed, float dx, float dy, float dz, float da) {
     StepRateToDivisor(gMotion.Axis4SpindleRate, gMotion.RateDivisor, kCardStepClock);
     if (gParams.CutSpeedSource == 1) gMotion.RateDivisor = -1;
 
+    gMotion.MoveRate = gMotion.Axis4SpindleRate;
     SendAndGet(VelocityCommand(gMotion.RateDivisor, gMotion.Axis4SpindleRate));
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
-#include "app/interp/state.h"
+#include "app/interp/run_control.h"
 #include "app/link/command_channel.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
@@ -44,8 +44,7 @@ void NewIsControl(int16_t output, int16_t state) {
         ErrorHandler(vb::kErrSubscript, "NewIsControl ( )", vb::ErrorDescription(vb::kErrSubscript));
         return;
     }
-    const bool running = gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0;
-    if (state != gMachine.OutputState[output] && running) {
+    if (state != gMachine.OutputState[output] && RunInProgress()) {
         if (state == 1) WaitOutputDelay(gParams.DelayOn[output]);
         if (state == 0) WaitOutputDelay(gParams.DelayOff[output]);
     }

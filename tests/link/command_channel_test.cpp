@@ -147,7 +147,9 @@ TEST_F(Qb710Channel, CounterReplySplitsOnlyWhenEIsAwaited) {
 
 TEST_F(Qb710Channel, OpenContourBufferAnswersMovesWithTheLetter) {
     gLink.mContinuousContour.OpenParenIssued = -1;
-    DriverSend("?");
+    // Straight onto the link: the contour policy would close the buffer
+    // for a command other than a velocity or a move.
+    qbXmitPacket("?", 1, 1);
     DriverGet("", "m", false, false);
     EXPECT_EQ(gLink.CommandResponse, "m");
 }

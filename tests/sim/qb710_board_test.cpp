@@ -105,6 +105,71 @@ TEST(Qb710Machine, MovesRunAtTheCommandedRate) {
     EXPECT_EQ(m.Counter(kX), 2500);
 }
 
+TEST(Qb710Machine, HoldsFreezeTheMotionAndItGoesOnWhereItStopped) {
+    struct Case {
+        const char* what;
+        void (*hold)(Qb710Machine&, double);
+        void (*release)(Qb710Machine&, double);
+    } cases[] = {
+        {"pause command", [](Qb710Machine& m, double t) { m.Execute("{", t); },
+         [](Qb710Machine& m, double t) { m.Execute("}", t); }},
+        {"hold input", [](Qb710Machine& m, double t) { m.SetHoldInput(true, t); },
+         [](Qb710Machine& m, double t) { m.SetHoldInput(false, t); }},
+        {"open shield", [](Qb710Machine& m, double t) { m.SetShieldOpen(true, t); },
+         [](Qb710Machine& m, double t) { m.SetShieldOpen(false, t); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Qb710Machine m;
+        m.Execute("V1000", 0);
+        m.Execute("M2000,0,0,0", 0);
+        c.hold(m, 0.5);
+        EXPECT_EQ(m.Execute("E", 3.0).payload, "E500,0,0,0,0");
+        EXPECT_TRUE(m.Moving());
+        c.release(m, 3.0);
+        EXPECT_EQ(m.Execute("E", 3.5).payload, "E1000,0,0,0,100");
+        m.Advance(10);
+        EXPECT_EQ(m.Counter(kX), 2000);
+    }
+}
+
+TEST(Qb710Machine, InputsAnswerTheRegistersAndThePendantQuery) {
+    Qb710Machine m;
+    EXPECT_EQ(m.Execute("$", 0).payload, "$0");
+    m.SetHoldInput(true);
+    EXPECT_EQ(m.Execute("$", 0).payload, "$1");
+    EXPECT_EQ(m.Execute(">50", 0).payload, ">1");
+    EXPECT_EQ(m.Execute(">52", 0).payload, ">0");
+    m.SetPauseInput(true);
+    EXPECT_EQ(m.Execute(">52", 0).payload, ">1");
+    m.SetShieldOpen(true);
+    EXPECT_EQ(m.Execute("[", 0).payload, "[0");
+}
+
+TEST(Qb710Machine, AStallFreezesTheCountersShortOfTheTarget) {
+    for (bool reportsSpeed : {false, true}) {
+        Qb710Machine m;
+        m.StallAt(kX, 700, reportsSpeed);
+        m.Execute("V1000", 0);
+        m.Execute("M2000,0,0,0", 0);
+        m.Advance(5);
+        EXPECT_EQ(m.Execute("E", 5).payload, reportsSpeed ? "E700,0,0,0,100" : "E700,0,0,0,0");
+        EXPECT_EQ(m.Execute("S", 5).payload, "S0");
+    }
+}
+
+TEST(Qb710Board, FaultsAimedAtOneLetter) {
+    Qb710Board board;
+    board.Faults().Aim('E', "E12x,0,0,0,0", 1);
+    board.Faults().AimSilence('S');
+    EXPECT_EQ(Answer(board, "S"), "");
+    EXPECT_EQ(Answer(board, "E"), Qb710Board::Frame("E\x03", 1) + Qb710Board::Frame("E0,0,0,0,0", 1));
+    EXPECT_EQ(Answer(board, "V100"), Qb710Board::Frame("V\x03", 1) + Qb710Board::Frame("V", 1));
+    EXPECT_EQ(Answer(board, "E"), Qb710Board::Frame("E\x03", 1) + Qb710Board::Frame("E12x,0,0,0,0", 1));
+    EXPECT_EQ(Answer(board, "E"), Qb710Board::Frame("E\x03", 1) + Qb710Board::Frame("E0,0,0,0,0", 1));
+    EXPECT_TRUE(board.Faults().aimed.empty());
+}
+
 TEST(Qb710Machine, ArcsEndAtTheirEndPoint) {
     Qb710Machine m;
     m.Execute("V100000", 0);
@@ -214,6 +279,21 @@ TEST(CardSim, ArcEndsAlongTheMotorsOfItsPlane) {
         EXPECT_EQ(card.Counter(kY), c.y) << c.plane;
         EXPECT_EQ(card.Counter(kA), 0) << c.plane;
     }
+}
+
+TEST(CardSim, AForcedResultEndsTheMovePartWay) {
+    CardSim card;
+    std::string line;
+    card.ForceMoveResult(51, 0.5);
+    card.WriteLine("m100,0,-40,0");
+    card.ReadLine(line);
+    EXPECT_EQ(line, "M1,51");
+    EXPECT_EQ(card.Counter(kX), 50);
+    EXPECT_EQ(card.Counter(kY), -20);
+    card.WriteLine("m50,0,-20,0");
+    card.ReadLine(line);
+    EXPECT_EQ(line, "M1,0");
+    EXPECT_EQ(card.Counter(kX), 100);
 }
 
 TEST(CardSim, AnswersLines) {

@@ -33,7 +33,7 @@ public:
                 case Act::Continue: dialog.Continue(); break;
                 case Act::Step: dialog.Step(); break;
                 case Act::Stop: dialog.Stop(); break;
-                case Act::CloseBox: return;
+                case Act::CloseBox: closedAsShown.push_back(dialog); return;
             }
         }
         closedAsShown.push_back(dialog);
