@@ -20,6 +20,8 @@ namespace qv {
 
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
+class GridDialogView;      // app/display/view.h
+class MaterialSizeView;    // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
@@ -29,6 +31,8 @@ class SyntaxErrorView;     // app/mainwin/view.h
 // The silent views of the subsystems, defined beside their interfaces.
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
+GridDialogView& SilentGridDialogView();
+MaterialSizeView& SilentMaterialSizeView();
 KeyPauseView& SilentKeyPauseView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
@@ -50,6 +54,9 @@ struct Screen {
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
+    GridDialogView* gridDialog = &SilentGridDialogView();
+    MaterialSizeView* materialSize = &SilentMaterialSizeView();
 };
 
 extern Screen gScreen;

@@ -8,11 +8,30 @@
 
 namespace qv {
 
+class GridDialog;          // app/display/grid_dialog.h
+class MaterialSizeDialog;  // app/display/material_size.h
+
 class DisplayView {
 public:
     virtual ~DisplayView() = default;
     // gDisplay's window state changed: the view shows it again.
     virtual void DisplayChanged() = 0;
+};
+
+// The grid dialog frmGridMenu and the material-size dialog frmBlankSize,
+// shown modally over the main window: the view shows the model, calls its
+// handlers as the operator works it and closes when Accept says so or the
+// operator cancels.
+class GridDialogView {
+public:
+    virtual ~GridDialogView() = default;
+    virtual void ShowModal(GridDialog& dialog) = 0;
+};
+
+class MaterialSizeView {
+public:
+    virtual ~MaterialSizeView() = default;
+    virtual void ShowModal(MaterialSizeDialog& dialog) = 0;
 };
 
 }  // namespace qv

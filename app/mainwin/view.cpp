@@ -6,10 +6,16 @@ namespace qv {
 
 namespace {
 
+// No window: an editor that holds what it was given.
 class NoWindowShell : public MainWindowShell {
 public:
+    std::string CncDispText() override { return text_; }
+    void SetCncDispText(const std::string& text) override { text_ = text; }
     void UnloadAllForms(const std::string&) override {}
     void UnloadMainWindow() override {}
+
+private:
+    std::string text_;
 };
 
 // Without a window the operator cannot be asked: the link goes on off line.

@@ -10,6 +10,9 @@ namespace qv {
 class MainWindowShell {
 public:
     virtual ~MainWindowShell() = default;
+    // The text of the program editor CncDisp.
+    virtual std::string CncDispText() = 0;
+    virtual void SetCncDispText(const std::string& text) = 0;
     // Unloads every secondary window (an open pause dialog performs its Stop
     // steps). The argument is passed by every caller as " " and not read.
     virtual void UnloadAllForms(const std::string& unused) = 0;

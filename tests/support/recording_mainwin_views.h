@@ -13,12 +13,15 @@ namespace qv::test {
 
 class RecordingShell : public MainWindowShell {
 public:
+    std::string CncDispText() override { return editorText; }
+    void SetCncDispText(const std::string& text) override { editorText = text; }
     void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
     void UnloadMainWindow() override {
         calls.push_back("UnloadMainWindow");
         if (onUnloadMainWindow) onUnloadMainWindow();
     }
     std::vector<std::string> calls;
+    std::string editorText;
     // The main window's closing sequence (its exit questions), when a test needs one.
     std::function<void()> onUnloadMainWindow;
 };

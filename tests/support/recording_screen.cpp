@@ -14,6 +14,8 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
+    gScreen.gridDialog = &gridDialog;
+    gScreen.materialSize = &materialSize;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -10,6 +10,7 @@
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
+#include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
@@ -37,6 +38,8 @@ public:
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
+    RecordingGridDialogView gridDialog;
+    RecordingMaterialSizeView materialSize;
 
 private:
     Screen previous_;
