@@ -7,6 +7,15 @@
 
 namespace qv {
 
+inline constexpr const char* kGridCaption = "Grid";
+inline constexpr const char* kAutoGridCaption = "Auto Grid";
+inline constexpr const char* kUserGridCaption = "User Grid";
+inline constexpr const char* kShowGridCaption = "Show Grid";
+inline constexpr const char* kMinorGridCaption = "Minor Grid:";
+inline constexpr const char* kMajorGridCaption = "Major Grid:";
+inline constexpr const char* kAcceptCaption = "&Accept";
+inline constexpr const char* kCancelCaption = "&Cancel";
+
 class GridDialog {
 public:
     // Form_Load: the settings into the controls.

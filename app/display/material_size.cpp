@@ -43,14 +43,14 @@ void MaterialSizeDialog::Activate() {
 
 void MaterialSizeDialog::optCircle_Click() {
     if (!optCircle) return;
-    Label1 = "Diameter of Circle";
+    Label1 = kDiameterCaption;
     widthRowVisible = false;
     heightRow = 1;
 }
 
 void MaterialSizeDialog::optRectangle_Click() {
     if (optCircle) return;
-    Label1 = "Length (X-axis)";
+    Label1 = kLengthCaption;
     widthRowVisible = true;
     heightRow = 2;
 }

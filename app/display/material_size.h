@@ -10,6 +10,16 @@
 
 namespace qv {
 
+inline constexpr const char* kMaterialSizeCaption = "Material Size";
+inline constexpr const char* kLengthCaption = "Length (X-axis)";
+inline constexpr const char* kDiameterCaption = "Diameter of Circle";
+inline constexpr const char* kWidthCaption = "Width  (Y-axis)";
+inline constexpr const char* kHeightCaption = "Height (Z-axis)";
+inline constexpr const char* kShapeCaption = " Shape ";
+inline constexpr const char* kOriginCaption = "Origin (0, 0, 0)";
+inline constexpr const char* kSaveValuesCaption = "Save values to setup file.";
+inline constexpr const char* kWriteValuesCaption = "Write values to part program";
+
 class MaterialSizeDialog {
 public:
     // Form_Load and Form_Activate.
@@ -31,7 +41,7 @@ public:
 
     // The controls.
     std::string txtLengthX = "0.0000", txtWidthY = "0.0000", txtHeightZ = "0.0000";
-    std::string Label1 = "Length (X-axis)";
+    std::string Label1 = kLengthCaption;
     bool widthRowVisible = true;     // Label2 and txtWidthY
     int heightRow = 2;               // Label3 and txtHeightZ: row 1 (under the length) or 2
     bool optCircle = false;          // else optRectangle
