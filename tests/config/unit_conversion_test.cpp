@@ -99,6 +99,20 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(ConvertAllTest, TheWorkAreaScalesGoWithItsWindowUnrounded) {
+    gParams.PrevUnits = "I";
+    gParams.Units = "M";
+    WorkAreaGeometry& g = gDisplay.WorkArea;
+    g.ViewXMin = 0;
+    g.ViewXMax = 12;
+    g.ViewScaleX = g.ViewScaleY = 0.0198413f;
+    ConvertAll();
+    EXPECT_FLOAT_EQ(g.ViewXMax, 304.8f);
+    // Rounded to the places of the conversion it would be 0.504 or 0.5.
+    EXPECT_FLOAT_EQ(g.ViewScaleX, 0.0198413f * 25.4f);
+    EXPECT_FLOAT_EQ(g.ViewScaleY, 0.0198413f * 25.4f);
+}
+
 TEST_F(ConvertAllTest, OverflowStopsAndReports) {
     gParams.PrevUnits = "I";
     gParams.Units = "M";
