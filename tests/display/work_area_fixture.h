@@ -12,6 +12,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
@@ -22,18 +23,7 @@ class WorkAreaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgramState();
-        MachineParameterSet& p = gParams;
-        p.MachineType = "mill";
-        p.Units = "i";
-        p.PartDimX = 10;
-        p.PartDimY = 6;
-        p.PartDimZ = 1;
-        p.XOrigin = p.YOrigin = p.ZOrigin = 1;
-        p.ToolDiameter[0] = 0.25f;
-        p.MinorGrid = 0.5f;
-        p.MajorGrid = 1;
-        p.AutoGrid = 1;
-        p.ShowGrid = 0;
+        UseExampleMill();
     }
     // Every call of a kind on a picture box.
     static std::vector<std::string> Of(const RecordingCanvas& canvas, const std::string& verb) {

@@ -14,6 +14,7 @@
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
 #include "app/ui/select_all_line_edit.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
@@ -25,16 +26,8 @@ class DisplayDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetProgramState();
-        MachineParameterSet& p = gParams;
-        p.MachineType = "mill";
-        p.PartDimX = 10;
-        p.PartDimY = 6;
-        p.PartDimZ = 1;
-        p.XOrigin = p.YOrigin = p.ZOrigin = 1;
-        p.MinorGrid = 0.5f;
-        p.MajorGrid = 1;
-        p.AutoGrid = 1;
-        p.ShowGrid = 1;
+        test::UseExampleMill();
+        gParams.ShowGrid = 1;
         WorkAreaGeometry& g = gDisplay.WorkArea;
         g.ViewXMax = 12;
         g.ViewYMax = 8;

@@ -14,6 +14,7 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/screen.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -27,15 +28,7 @@ class WorkAreaWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetProgramState();
-        MachineParameterSet& p = gParams;
-        p.MachineType = "mill";
-        p.Units = "i";
-        p.PartDimX = 10;
-        p.PartDimY = 6;
-        p.PartDimZ = 1;
-        p.XOrigin = p.YOrigin = 1;
-        p.ToolDiameter[0] = 0.25f;
-        p.ShowGrid = 0;
+        test::UseExampleMill();
         for (const char* name : {"default.gif", "torchon.gif", "torchoff.gif"})
             std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/../pictures/" + name, folder.File(name));
         workArea.resize(600, 400);
