@@ -20,9 +20,12 @@ cmake --build --preset default -j "$(nproc)"
 
 home="${QVKWN_HOME:-$PWD/build/default/home}"
 mkdir -p "$home"
-for f in examples/*.qvs examples/quarv.def pictures/*.gif; do
+# The setup and the terms are the operator's once copied; the program's own
+# helper and pictures follow every build.
+for f in examples/*.qvs examples/quarv.def examples/TermCond.TXT; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
+cp build/default/tools/osprobe build/default/pictures/*.ico pictures/*.gif "$home/"
 export QVKWN_HOME="$home"
 
 sim_pid=""

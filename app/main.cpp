@@ -1,22 +1,46 @@
 // qvkwn: the main program. Fills the screen and the devices with their Qt and
-// system implementations, shows the main window and, once its event loop has
-// returned, carries out a shut-down that was requested meanwhile.
+// system implementations, runs the start-up (terms, splash, the main window's
+// load step), then the window system's loop; once that loop has returned it
+// carries out a shut-down that was requested meanwhile.
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
 
+#include "app/display/ui/grid_dialog_window.h"
+#include "app/display/ui/material_size_window.h"
+#include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/key_pause_window.h"
 #include "app/mainwin/shell.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/ui/about_window.h"
+#include "app/mainwin/ui/anti_virus_window.h"
+#include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
+#include "app/mainwin/ui/splash_window.h"
 #include "app/mainwin/ui/syntax_error_window.h"
+#include "app/mainwin/ui/terms_window.h"
 #include "app/screen.h"
 #include "app/ui/qt_clock.h"
 #include "app/ui/qt_dialogs.h"
+#include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "platform/devices.h"
+
+namespace {
+
+// The program's command line: what Qt left of its arguments, joined by blanks.
+std::string CommandLine() {
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return arguments.join(' ').toLocal8Bit().toStdString();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A device or pipe whose reader went away must give a write error to the
@@ -24,35 +48,63 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
 
-    QMainWindow window;
-    window.setWindowTitle("Quarvik Pro");
-    window.resize(1024, 720);
-
     qv::QtClock clock;
-    qv::QtDialogs dialogs(&window);
     qv::QtMousePointer pointer;
+    qv::MainWindow window;
+    qv::QtDialogs dialogs(&window);
+    qv::SplashWindow splash;
+    qv::TermsWindow terms;
+    qv::AntiVirusWindow antiVirus(&splash);
+    qv::AboutWindow about(&window);
     qv::QB710CommErrorWindow commError(&window);
     qv::SyntaxErrorWindow syntaxError(&window);
-    qv::gDevices.clock = &clock;
-    qv::gScreen.dialogs = &dialogs;
-    qv::gScreen.mousePointer = &pointer;
-    qv::gScreen.commError = &commError;
-    qv::gScreen.syntaxError = &syntaxError;
     qv::KeyPauseWindow keyPause(&window);
-    qv::gScreen.keyPause = &keyPause;
+    qv::KeyPreview keyPreview(&window);
+    qv::GridDialogWindow gridDialog(&window);
+    qv::MaterialSizeWindow materialSize(&window);
+    qv::gDevices.clock = &clock;
+    qv::Screen& screen = qv::gScreen;
+    screen.dialogs = &dialogs;
+    screen.mousePointer = &pointer;
+    screen.shell = &window;
+    screen.display = &window;
+    screen.outputButtons = &window;
+    screen.splash = &splash;
+    screen.terms = &terms;
+    screen.antiVirus = &antiVirus;
+    screen.about = &about;
+    screen.commError = &commError;
+    screen.syntaxError = &syntaxError;
+    screen.keyPause = &keyPause;
+    screen.canvas = &window.workArea()->canvas();
+    screen.ruler = &window.rulerFrame()->ruler().canvas();
+    screen.gridDialog = &gridDialog;
+    screen.materialSize = &materialSize;
 
-    // The program's loops honour the quit flag as they pump; the window
-    // system's own loop looks at it between events, and only while no modal
-    // window runs a loop of its own above it.
-    QTimer quitWatch;
-    QObject::connect(&quitWatch, &QTimer::timeout, [&app] {
-        if (qv::gMainWin.QuitRequested && QThread::currentThread()->loopLevel() == 1) app.quit();
-    });
-    quitWatch.start(100);
+    // Before the window has seen a key, the held modifiers are all the
+    // start-up's hidden chords can be told by.
+    qv::RecordHeldModifiers(QGuiApplication::queryKeyboardModifiers());
+    qv::gMainWin.CommandLine = CommandLine();
 
-    window.show();
-    const int rc = app.exec();
-    qv::CarryOutShutDown();
+    int rc = 0;
+    if (qv::Form_Initialize()) {
+        qv::Form_Load();
+        // The program's loops honour the quit flag as they pump; the window
+        // system's own loop looks at it between events, and only while no
+        // modal window or loop of the program's runs above it. An exit that
+        // waited for a run goes on from here too.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&app, &clock] {
+            if (QThread::currentThread()->loopLevel() != 1 || clock.InsidePump()) return;
+            if (qv::gMainWin.ExitPending) qv::CarryOutPendingExit();
+            // exit, not quit: quitting would ask the main window to close,
+            // which it leaves to the exit sequence.
+            if (qv::gMainWin.QuitRequested) app.exit(0);
+        });
+        watch.start(100);
+        if (!qv::gMainWin.QuitRequested) rc = app.exec();
+        qv::CarryOutShutDown();
+    }
     qv::gScreen = qv::Screen{};
     qv::gDevices = qv::Devices{};
     return rc;

@@ -18,6 +18,8 @@
 
 namespace qv {
 
+class AboutView;           // app/mainwin/view.h
+class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class GridDialogView;      // app/display/view.h
@@ -26,9 +28,13 @@ class KeyPauseView;        // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
+class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
+class TermsView;           // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
+AboutView& SilentAboutView();
+AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
 GridDialogView& SilentGridDialogView();
@@ -37,7 +43,9 @@ KeyPauseView& SilentKeyPauseView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
 QB710CommErrorView& SilentQB710CommErrorView();
+SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
+TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -54,6 +62,11 @@ struct Screen {
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The start-up's windows and About.
+    SplashView* splash = &SilentSplashView();
+    TermsView* terms = &SilentTermsView();
+    AntiVirusView* antiVirus = &SilentAntiVirusView();
+    AboutView* about = &SilentAboutView();
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();

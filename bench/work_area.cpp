@@ -104,6 +104,7 @@ void RunProgram(benchmark::State& state, bool qt) {
         ruler = std::make_unique<qv::ZRulerFrame>();
         workArea->resize(1000, 700);
         ruler->resize(89, 700);
+        ruler->ruler().setGeometry(8, 16, 73, 680);
         workArea->show();
         ruler->show();
         QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "platform/device_channel.h"
 #include "platform/hid_device.h"
 #include "platform/printer.h"
+#include "platform/program_starter.h"
 #include "platform/serial_port.h"
 
 namespace qv {
@@ -42,6 +43,11 @@ DeviceChannel& SystemDeviceChannel() {
 PrinterProbe& NoPrinter() {
     static NoPrinterProbe probe;
     return probe;
+}
+
+ProgramStarter& SystemProgramStarter() {
+    static SystemStarter starter;
+    return starter;
 }
 
 Devices gDevices;

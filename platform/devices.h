@@ -9,6 +9,7 @@ class Clock;
 class DeviceChannel;
 class HidDevice;
 class PrinterProbe;
+class ProgramStarter;
 class SerialPort;
 
 // The system's own: the wall clock (no window events to pump), the terminal
@@ -18,6 +19,7 @@ SerialPort& SystemSerialPort();
 HidDevice& SystemHidDevice();
 DeviceChannel& SystemDeviceChannel();
 PrinterProbe& NoPrinter();
+ProgramStarter& SystemProgramStarter();
 
 struct Devices {
     Clock* clock = &SystemClock();
@@ -28,6 +30,8 @@ struct Devices {
     // The older cards' character device "VXKEN   ".
     DeviceChannel* deviceChannel = &SystemDeviceChannel();
     PrinterProbe* printerProbe = &NoPrinter();
+    // Starts our own small programs (osprobe).
+    ProgramStarter* programStarter = &SystemProgramStarter();
 };
 
 extern Devices gDevices;

@@ -6,7 +6,16 @@
 
 namespace qv {
 
+constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
+              VK_PAUSE = 19, VK_CAPITAL = 20, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34,
+              VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45,
+              VK_DELETE = 46, VK_F1 = 112, VK_F12 = 123;
+// Letters and digits are their upper-case character codes ('A' = 65).
 constexpr int VK_NUMLOCK = 144;
+// Shift state of the key events: Shift 1, Ctrl 2, Alt 4.
+constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
+// The bit of GetKeyState that tells a key is held.
+constexpr int16_t kKeyDown = static_cast<int16_t>(0x8000);
 constexpr int KEYEVENTF_KEYUP = 2;
 
 // GetKeyState: bit 0 = toggled (NumLock, CapsLock on), bit 15 = pressed.

@@ -1,31 +1,54 @@
 #include "app/display/readout.h"
 
 #include "app/config/state.h"
-#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/display/view.h"
 #include "app/link/state.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
 
 namespace qv {
 
+namespace {
+
+// "-0.0000" reads as a position left of zero: a value that rounds to zero
+// has no sign.
+std::string WithoutNegativeZero(std::string text) {
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+std::string ReadoutText(float value, const std::string& units) {
+    const std::string u = vb::UCase(units);
+    if (u == "I") return WithoutNegativeZero(vb::Format(value, "#0.0000"));
+    if (u == "M") return WithoutNegativeZero(vb::Format(value, "##0.000"));
+    return WithoutNegativeZero(vb::CStr(value));
+}
+
 void UpdateDRO(int16_t pump) {
-    const bool machine = gDisplay.MachineMode == 1;
-    const float x = (machine ? gLink.mxpos : gDisplay.XGraphPos) + gLink.XOffset;
-    const float y = (machine ? gLink.mypos : gDisplay.YGraphPos) + gLink.YOffset;
-    const float z = (machine ? gLink.mzpos : gDisplay.ZGraphPos) + gLink.ZOffset;
-    const float a = (machine ? gLink.mapos : gDisplay.AGraphPos) + gLink.AOffset;
-    const char* pattern = vb::UCase(gParams.Units) == "M" ? "##0.000" : "#0.0000";
-    gDisplay.lblCounterX = vb::Format(x, pattern);
-    gDisplay.lblCounterY = vb::Format(y, pattern);
-    gDisplay.lblCounterZ = vb::Format(z, pattern);
-    gDisplay.lblCounterA = vb::Format(a, pattern);
-    if (machine) {
-        gDisplay.XGraphPos = x;
-        gDisplay.YGraphPos = y;
-        gDisplay.ZGraphPos = z;
+    DisplayState& d = gDisplay;
+    if (d.MachineMode != 0) {
+        d.XDisplayPos = gLink.mxpos + gLink.XOffset;
+        d.YDisplayPos = gLink.mypos + gLink.YOffset;
+        d.ZDisplayPos = gLink.mzpos + gLink.ZOffset;
+        d.ADisplayPos = gLink.mapos + gLink.AOffset;
+        d.XGraphPos = d.XDisplayPos;
+        d.YGraphPos = d.YDisplayPos;
+        d.ZGraphPos = d.ZDisplayPos;
+        d.AGraphPos = d.ADisplayPos;
+    } else {
+        d.XDisplayPos = d.XGraphPos + gLink.XOffset;
+        d.YDisplayPos = d.YGraphPos + gLink.YOffset;
+        d.ZDisplayPos = d.ZGraphPos + gLink.ZOffset;
+        d.ADisplayPos = d.AGraphPos + gLink.AOffset;
     }
+    d.lblCounterX = ReadoutText(d.XDisplayPos, gParams.Units);
+    d.lblCounterY = ReadoutText(d.YDisplayPos, gParams.Units);
+    d.lblCounterZ = ReadoutText(d.ZDisplayPos, gParams.Units);
+    d.lblCounterA = ReadoutText(d.ADisplayPos, gParams.Units);
     gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }

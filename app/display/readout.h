@@ -1,14 +1,19 @@
 #pragma once
 // The digital read-out of the main window.
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
-// Shows the work position (the machine position, or in graphics-only work the
-// simulated tool position, plus the coordinate offsets) in lblCounterX ..
-// lblCounterA, "#0.0000" in inches and "##0.000" in millimetres. In machine
-// mode the work position also becomes the drawn tool position. Pumps window
-// events afterwards when `pump` is non-zero.
+// Works out the position shown (XDisplayPos .. ADisplayPos): the machine
+// position plus the offsets in machine mode, where the drawn tool follows it
+// (XGraphPos .. AGraphPos), else the drawn tool plus the offsets. Shows it in
+// lblCounterX .. lblCounterA, "#0.0000" in inches, "##0.000" in millimetres,
+// the plain number for any other units; a value that rounds to zero shows no
+// minus sign. Pumps window events afterwards when `pump` is non-zero.
 void UpdateDRO(int16_t pump);
+
+// The read-out text of one value in the units "I", "M" or other (any case).
+std::string ReadoutText(float value, const std::string& units);
 
 }  // namespace qv

@@ -28,8 +28,15 @@ struct DisplayState {
     // Tool position the work area shows, and the last point the tool-path drawing plotted.
     float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
+    // The position the read-out shows, in program coordinates; G92 reads it.
+    float XDisplayPos = 0, YDisplayPos = 0, ZDisplayPos = 0, ADisplayPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
-    std::string lblCounterX, lblCounterY, lblCounterZ, lblCounterA;
+    std::string lblCounterX = "0.0000", lblCounterY = "0.0000", lblCounterZ = "0.0000", lblCounterA = "0.0000";
+    // Captions of the modal status labels (lblFeedRateStat and lblUnitStat
+    // below): line, ABS/INC, motion code, plane, spindle speed, loop count.
+    std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
+    // What a drag on the work area does (1 at start-up).
+    int16_t ViewMouseMode = 0;
     // The work area's layout, visible window and scales, and the Z ruler's extents.
     WorkAreaGeometry WorkArea;
     // Raised by zoom and pan only while they redraw: the Z ruler keeps its drawing.
@@ -42,9 +49,8 @@ struct DisplayState {
     float LastPenX = 0, LastPenY = 0;
     // Corner of the rubber band shown last.
     float DragLastX = 0, DragLastY = 0;
-    // The one-shot timer tmrEditZoom (150 ms) that blocks the work area's
-    // mouse after the edit mode ends, and when it was started (monotonic s).
-    int16_t tmrEditZoomEnabled = 0;  // Boolean
+    // When the one-shot timer tmrEditZoom was last started (monotonic
+    // seconds); gMainWin.tmrEditZoomEnabled tells whether it runs.
     double tmrEditZoomStarted = 0;
     // The tool seen from above (Image1) and the origin marker (imgOrigin) on
     // the work area; the tool seen from the side (Image2) on the ruler, whose
@@ -56,11 +62,10 @@ struct DisplayState {
     // The torch picture the ruler shows on a plasma table: "" none, else the
     // file name ("torchon.gif" / "torchoff.gif").
     std::string TorchPicture;
-    // Check marks of the View menu's Thin Path Lines and Arrows on Path Lines.
-    int16_t mnuViewThinLines = 0, mnuViewArrows = 0;  // Boolean
-    // The toolbar's Pan button (1 pressed) and the line label's visibility.
-    int16_t PanButtonValue = 0;
-    int16_t lblLineStatVisible = -1;  // Boolean
+    // The work area's own mouse pointer (0 default, 99 the custom picture
+    // Picture1MouseIcon), set by the toolbar's Zoom and Pan buttons.
+    int16_t Picture1MousePointer = 0;
+    std::string Picture1MouseIcon;
     // Text put before the "Restore Graphics ?" question; cleared by it.
     std::string ScreenChangeText;
 
@@ -76,8 +81,9 @@ struct DisplayState {
     // Texts of the status bar sbStatusBar by panel number (SetStatusText);
     // a panel never set shows "".
     std::map<int16_t, std::string> sbStatusBarPanels;
-    // False between DisableMainControls and EnableMainControls.
-    int16_t MainControlsEnabled = -1;   // Boolean
+    // The pictures of the status bar's panels by number (panel 3 graph.ico or
+    // nograph.ico, panel 4 mach.ico or nomach.ico): full paths, "" none.
+    std::map<int16_t, std::string> sbStatusBarPictures;
     // The machine-type and units indications (RefreshMachineIndications): the
     // tool picture Image2 shown (a mill), the labels lblCounterZ, lblCounterA,
     // Label3 and Label4 enabled (greyed for a torch), the units label's caption.

@@ -1,12 +1,12 @@
 #include "app/display/work_area_controls.h"
 
-#include "app/display/state.h"
+#include "app/mainwin/state.h"
 
 namespace qv {
 
-bool ThinPathLinesChecked() { return gDisplay.mnuViewThinLines != 0; }
-bool ArrowsOnPathLinesChecked() { return gDisplay.mnuViewArrows != 0; }
-bool PanButtonPressed() { return gDisplay.PanButtonValue == 1; }
-bool LineStatVisible() { return gDisplay.lblLineStatVisible != 0; }
+bool ThinPathLinesChecked() { return Menu(MenuId::mnuViewThinLines).Checked != 0; }
+bool ArrowsOnPathLinesChecked() { return Menu(MenuId::mnuViewArrows).Checked != 0; }
+bool PanButtonPressed() { return ToolbarButton(13).Value == 1; }
+bool LineStatVisible() { return Control(ControlId::lblLineStat).Visible != 0; }
 
 }  // namespace qv

@@ -7,8 +7,11 @@
 #include "app/display/work_area_controls.h"
 #include "app/display/work_area_redraw.h"
 #include "app/interp/state.h"
-#include "app/link/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -33,14 +36,14 @@ void ShowNewWindow() {
 }  // namespace
 
 void StartEditZoomTimer() {
-    gDisplay.tmrEditZoomEnabled = -1;
+    gMainWin.tmrEditZoomEnabled = -1;
     gDisplay.tmrEditZoomStarted = GetClock().MonotonicSeconds();
 }
 
-void tmrEditZoom_Timer() { gDisplay.tmrEditZoomEnabled = 0; }
+void tmrEditZoom_Timer() { gMainWin.tmrEditZoomEnabled = 0; }
 
 bool EditZoomTimerEnabled() {
-    if (gDisplay.tmrEditZoomEnabled == 0) return false;
+    if (gMainWin.tmrEditZoomEnabled == 0) return false;
     if (GetClock().MonotonicSeconds() - gDisplay.tmrEditZoomStarted >= kEditZoomSeconds) {
         tmrEditZoom_Timer();
         return false;
@@ -58,7 +61,7 @@ void Picture1_MouseDown(int16_t button, int16_t, float x, float y) {
 
 void Picture1_MouseMove(int16_t button, int16_t, float x, float y) {
     Canvas& picture = *gScreen.canvas;
-    if (button != 1 || EditZoomTimerEnabled() || gMotion.LoadingFile != 0 || !LineStatVisible() ||
+    if (button != 1 || EditZoomTimerEnabled() || gMainWin.LoadingFile != 0 || !LineStatVisible() ||
         gInterp.ProgramRunning != 0) {
         // Whatever stopped the drag also takes its band away.
         picture.HideBand();
@@ -74,7 +77,7 @@ void Picture1_MouseUp(int16_t button, int16_t, float x, float y) {
     Canvas& picture = *gScreen.canvas;
     // The band goes with the button, whatever the drag comes to.
     picture.HideBand();
-    if (gInterp.ProgramRunning != 0 || EditZoomTimerEnabled() || gMotion.LoadingFile != 0 || button != 1) return;
+    if (gInterp.ProgramRunning != 0 || EditZoomTimerEnabled() || gMainWin.LoadingFile != 0 || button != 1) return;
     WorkAreaGeometry& g = gDisplay.WorkArea;
     if (!FinitePositive(g.ViewScaleX) || !FinitePositive(g.ViewScaleY)) return;
     const double dx = static_cast<double>(x) - g.DragStartX, dy = static_cast<double>(y) - g.DragStartY;
@@ -89,6 +92,44 @@ void Picture1_MouseUp(int16_t button, int16_t, float x, float y) {
     if (width <= 0 || height <= 0) return;
     if (!ZoomWindow(g, g.DragStartX, g.DragStartY, x, y, static_cast<double>(width) / height)) return;
     ShowNewWindow();
+}
+
+namespace {
+
+void PressZoom() {
+    ToolbarButton(12).Value = 1;
+    ToolbarButton(13).Value = 0;
+    gDisplay.Picture1MousePointer = vbDefault;
+    gScreen.shell->MainWindowChanged();
+}
+
+}  // namespace
+
+void ZoomInButton_Click() {
+    PressZoom();
+    ZoomAboutCentre(0.6667f);
+}
+
+void ZoomOutButton_Click() {
+    PressZoom();
+    ZoomAboutCentre(1.5f);
+}
+
+void ZoomButton_Click() { PressZoom(); }
+
+void PanButton_Click() {
+    const bool pan = ToolbarButton(13).Value == 1;
+    ToolbarButton(12).Value = pan ? 0 : 1;
+    if (!pan) {
+        gDisplay.Picture1MousePointer = vbDefault;
+    } else {
+        const std::string icon = ResolvePath(JoinPath(ProgramFolder(), "pansmall.ico"));
+        if (FileExists(icon)) {
+            gDisplay.Picture1MouseIcon = icon;
+            gDisplay.Picture1MousePointer = vbCustom;
+        }
+    }
+    gScreen.shell->MainWindowChanged();
 }
 
 void ZoomAboutCentre(float factor) {

@@ -18,6 +18,16 @@ void Picture1_MouseUp(int16_t button, int16_t shift, float x, float y);
 // about its centre by `factor`, through the handlers above.
 void ZoomAboutCentre(float factor);
 
+// The toolbar's buttons 10 "Zoom In", 11 "Zoom Out", 12 "Zoom" and 13 "Pan"
+// (12 and 13 are check buttons, toggled before these run): Zoom In and Out
+// press Zoom, release Pan and zoom about the centre; Zoom releases Pan; Pan
+// releases Zoom and gives the work area the pan pointer ("pansmall.ico" from
+// the program folder, when there is one).
+void ZoomInButton_Click();
+void ZoomOutButton_Click();
+void ZoomButton_Click();
+void PanButton_Click();
+
 // The one-shot timer tmrEditZoom: started when the edit mode ends, it keeps
 // the mouse handlers idle for its interval of 150 ms; its tick stops it.
 inline constexpr double kEditZoomSeconds = 0.150;

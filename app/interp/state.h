@@ -17,6 +17,13 @@ struct InterpState {
     int32_t ProgLineCount = 0;
     int32_t ProgLinesBound = 10;
     int32_t CurLine = 0;                  // line being executed; 0 before a run
+    // The file behind the editor's text and the program's display name.
+    std::string CncFilePath, CncFileName, ProgTitle;
+    int16_t ProgSaved = -1;               // Boolean: the editor's text has no unsaved changes
+    int16_t LineEdited = 0;               // Boolean
+    int16_t SavingFile = 0;               // Boolean: File > Save is saving
+    int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
+    int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
 
     // The block being decoded and its comment (the text after its first "/").
     std::string CurrentBlock;
@@ -29,6 +36,7 @@ struct InterpState {
     int16_t ModalMotionCode = 0;
     int16_t IncrementalMode = 0;          // 1 G91, 0 G90
     int16_t ArcCenterMode = 0;
+    int16_t CycleFirstPass = 0;
     int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
     float RotaryScale = 1.0f;
 

@@ -7,6 +7,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/link/step_conversion.h"
 
 namespace qv {
@@ -66,7 +67,7 @@ void encodermaybe() {
 }
 
 void SendEncoderSettings(int16_t n) {
-    if (gMotion.OSVersion != "WIN98") return;
+    if (gMainWin.OSVersion != "WIN98") return;
     if (ControllerIsQB710()) return;
     if (gParams.PelorinAddress == 0) return;
     SendAndGet(EncoderSettingsCommand(n));

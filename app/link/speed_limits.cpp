@@ -8,6 +8,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/link/step_conversion.h"
 #include "platform/clock.h"
 
@@ -41,7 +42,7 @@ void ExchangeSpeedLimits() {
 }
 
 void SendSpeedLimits() {
-    if (gDisplay.MachineMode == 1 || gMotion.LoadingFile != 0) ExchangeSpeedLimits();
+    if (gDisplay.MachineMode == 1 || gMainWin.LoadingFile != 0) ExchangeSpeedLimits();
     int16_t unused = 0;
     StepRateToDivisor(gParams.maxspeed, unused, kCardStepClock);
     StepRateToDivisor(gParams.maxrampedspeed, gMotion.RampedDivisor, kCardStepClock);

@@ -91,11 +91,6 @@ struct MotionState {
     int32_t Axis4SpindleRate = 0;
     // Encoder-axis bits in motor order: X 1, Z 2, Y 4, A 8.
     int16_t EncoderMask = 0;
-    // A part program is being loaded: its meta-command lines may change speeds,
-    // so the speed limits go out even in graphic mode.
-    int16_t LoadingFile = 0;
-    // Operating-system tag read at start-up (line 1 of os.dat).
-    std::string OSVersion;
 
     // The controller's HID interface was found.
     int16_t MyDeviceDetected = 0;

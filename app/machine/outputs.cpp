@@ -8,6 +8,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "app/mainwin/state.h"
 #include "app/machine/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -36,7 +37,7 @@ void WaitOutputDelay(float seconds) {
 void RefreshOutputIcons() { gScreen.outputButtons->OutputStatesChanged(); }
 
 void NewIsControl(int16_t output, int16_t state) {
-    if (gMotion.LoadingFile != 0) return;
+    if (gMainWin.LoadingFile != 0) return;
     if (gDisplay.MachineMode == 0) return;
     const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
     SendAndGet("c" + std::to_string(output) + "," + std::to_string(level));

@@ -26,6 +26,9 @@ struct MachineState {
     // Role state words of outputs 2..8 (0 off, 1 on; the chuck 1 closed).
     int16_t CoolantState = 0, VacuumState = 0, Aux1State = 0, Aux2State = 0, ChuckState = 0, Aux3State = 0,
             Aux4State = 0;
+    // The serial spindle drives' links: Brisano 1 while up; TECO a Boolean.
+    int16_t BrisanoConnected = 0;
+    int16_t TecoConnected = 0;
 };
 
 extern MachineState gMachine;

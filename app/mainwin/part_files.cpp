@@ -1,14 +1,85 @@
 #include "app/mainwin/part_files.h"
 
+#include "app/config/error_handler.h"
 #include "app/config/product.h"
+#include "app/config/state.h"
+#include "app/interp/state.h"
+#include "app/mainwin/resize.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/atomic_write.h"
 #include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 namespace qv {
+
+namespace {
+
+// The file-name label's caption for the program's name, and its title.
+void ShowProgramName() {
+    const std::string name = vb::UCase(gInterp.CncFileName);
+    SetGcodeFileCaption(name == "UNTITLED.TMP" ? "<UNTITLED>" : name);
+}
+
+}  // namespace
 
 int16_t ConfirmOverwrite(const std::string& path) {
     if (!FileExists(path)) return 1;
     return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
+}
+
+void ExtractFilename(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() >= 3 && vb::UCase(name.substr(name.size() - 3)) == "DXF") name = name.substr(0, name.find('.'));
+    gInterp.CncFileName = name;
+}
+
+SaveAsResult mnuFileSaveAs_Click() {
+    const std::string text = gScreen.shell->CncDispText();
+    if (text.empty()) return SaveAsResult::NothingToWrite;
+    FileDialogRequest request;
+    request.filter = "CNC Files (*.cnc)|*.cnc";
+    request.initialDir = JoinPath(ProgramFolder(), "CNC");
+    const auto chosen = gScreen.dialogs->SaveFile(request);
+    if (!chosen || chosen->empty()) return SaveAsResult::Cancelled;
+    if (ConfirmOverwrite(*chosen) != 1) return SaveAsResult::Cancelled;
+    FileError error;
+    if (!AtomicWriteLines(*chosen, SplitLines(text), &error)) {
+        gConfig.FilePathBuf = *chosen;
+        ReportFileError(error, 75, "mnuFileSaveAs_Click ( )");
+        return SaveAsResult::Cancelled;
+    }
+    gInterp.CncFilePath = *chosen;
+    ExtractFilename(gInterp.CncFilePath);
+    gInterp.ProgTitle = gInterp.CncFileName;
+    ShowProgramName();
+    gInterp.ProgSaved = -1;
+    return SaveAsResult::Written;
+}
+
+void QV_AutoLoad(const std::string& path) {
+    std::vector<std::string> lines;
+    FileError error;
+    gConfig.FilePathBuf = path;
+    if (!ReadTextLines(path, lines, &error)) {
+        ReportFileError(error, 53, "QV_AutoLoad ( )");
+        return;
+    }
+    gMainWin.LoadingFile = -1;
+    gInterp.ProgLines.assign(1, std::string());
+    for (const std::string& line : lines) gInterp.ProgLines.push_back(vb::Trim(line));
+    gInterp.ProgLineCount = static_cast<int32_t>(lines.size());
+    gInterp.ProgLinesBound = static_cast<int32_t>(gInterp.ProgLines.size()) - 1;
+    gScreen.shell->SetCncDispText(JoinLinesCrLf(lines));
+    gInterp.CncFilePath = path;
+    ExtractFilename(path);
+    gInterp.ProgTitle = vb::UCase(gInterp.CncFileName);
+    ShowProgramName();
+    gMainWin.LoadingFile = 0;
 }
 
 }  // namespace qv

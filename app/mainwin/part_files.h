@@ -1,5 +1,6 @@
 #pragma once
-// The questions around writing part-program files.
+// Part-program files: the questions around writing them, Save As, the name
+// the window shows, and the automatic load of a file named from outside.
 #include <cstdint>
 #include <string>
 
@@ -7,5 +8,19 @@ namespace qv {
 
 // 1 write, 2 do not write: asks before an existing file is overwritten.
 int16_t ConfirmOverwrite(const std::string& path);
+
+// CncFileName from a path: the text after its last "\" or "/"; a ".DXF"
+// name (any case) keeps only what stands before its first ".".
+void ExtractFilename(const std::string& path);
+
+enum class SaveAsResult { Written, NothingToWrite, Cancelled };
+// File > Save As: asks for a name in the program folder's "CNC" folder and
+// writes the editor's text there. An empty editor writes nothing; no name, a
+// refused overwrite or a failed write is Cancelled.
+SaveAsResult mnuFileSaveAs_Click();
+
+// Loads a part program named from outside (the command line) into the editor
+// and the program store, and shows its name.
+void QV_AutoLoad(const std::string& path);
 
 }  // namespace qv

@@ -1,5 +1,9 @@
 #include "app/mainwin/shell.h"
 
+#include "app/interp/run_control.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
@@ -11,7 +15,16 @@ void EndProgram() { gMainWin.QuitRequested = true; }
 void CarryOutShutDown() {
     if (!gMainWin.ShutDownRequested) return;
     gMainWin.ShutDownRequested = false;
-    gScreen.shell->UnloadAllForms(" ");
+    // The loops have returned: a run or special operation the error cut
+    // short still counts as running, and would keep the exit waiting.
+    if (gInterp.ProgramRunning || gMotion.SpecialOp) {
+        StopRun();
+        gMotion.SpecialOp = 0;
+    }
+    UnloadAllForms(" ");
+    // The main window's own exit: its questions are asked, but whatever they
+    // answer, the program ends.
+    Form_QueryUnload();
     gScreen.shell->UnloadMainWindow();
     EndProgram();
 }

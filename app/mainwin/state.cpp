@@ -4,4 +4,8 @@ namespace qv {
 
 MainWinState gMainWin;
 
+MenuItemState& Menu(MenuId id) { return gMainWin.Menus[static_cast<int>(id)]; }
+ToolbarButtonState& ToolbarButton(int index) { return gMainWin.Toolbar.at(static_cast<size_t>(index)); }
+ControlState& Control(ControlId id) { return gMainWin.Controls[static_cast<int>(id)]; }
+
 }  // namespace qv

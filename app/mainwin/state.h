@@ -1,8 +1,52 @@
 #pragma once
-// Program-wide state of the main window shell.
+// Program-wide state of the main window: its flags, the state of its menus,
+// toolbar and controls as the logic reads and sets it, its caption, placement
+// and layout, and its small windows (splash, terms, anti-virus notice, About).
+// The view (app/mainwin/view.h) shows it again on MainWindowChanged. The
+// run panel's texts (status bar, read-out, modal labels, the machine
+// indications, the operating mode) are kept in gDisplay.
+#include <array>
 #include <cstdint>
+#include <string>
+
+#include "app/mainwin/controls.h"
+#include "app/mainwin/layout.h"
+#include "app/mainwin/menus.h"
+#include "app/mainwin/toolbar.h"
 
 namespace qv {
+
+// frmSplash.
+struct SplashForm {
+    int16_t Loaded = 0;                    // Boolean: shown from the start until the load step unloads it
+    std::string lblVersion;
+    std::string lblLoading = "Loading";
+    float lblLoadingFontSize = 0;          // 0: the design font
+    int16_t TickCount = 0;                 // the "Loading" animation's counter
+    int16_t tmrLoadTimerEnabled = 0;       // Boolean
+    int32_t tmrLoadTimerInterval = 0;      // ms
+    float Left = 0, Top = 0;               // twips, as the view placed it
+};
+
+// frmTermsConditions ("Dialog Caption").
+struct TermsForm {
+    std::string txtMessage = "Tessavon Terms And Conditions";
+    int16_t chkAgree = 0;                  // Boolean
+    int16_t cmdOKEnabled = 0;              // Boolean
+};
+
+// frmAntiVirus (" Anti-Virus Software Detected!").
+struct AntiVirusForm {
+    int16_t chkAntiVirusMsg = 0;           // Boolean
+    int16_t OkDone = 0;                    // Boolean: cmdOK_Click has run once
+    float Left = 0, Top = 0;               // twips
+};
+
+// frmAbout ("Application Information").
+struct AboutForm {
+    std::string lblVersion;
+    std::string lblVXKENRev;
+};
 
 struct MainWinState {
     // True from the start of an exit (menu Exit or window unload) until the
@@ -15,8 +59,75 @@ struct MainWinState {
     // (QuitRequested is set with it); the windows are unloaded by
     // CarryOutShutDown once the outermost loop has returned.
     bool ShutDownRequested = false;
+    // The exit cancel flag: the operator cancelled the exit at a question.
+    int16_t ExitCancelled = 0;   // Boolean
+    // Exit was asked while a run or a special operation held the window: it
+    // was stopped, and the exit goes on once its loops have unwound.
+    int16_t ExitPending = 0;     // Boolean
+
+    // The load step runs (MainFormLoading), and from the placement restore
+    // until the start position is taken (StartupInProgress).
+    int16_t MainFormLoading = 0;     // Boolean
+    int16_t StartupInProgress = 0;   // Boolean
+    // 1 once UnloadAllForms has run.
+    int16_t FormsUnloaded = 0;
+    // CNC edit mode on (mnuCncDisp checked carries the same mode).
+    int16_t EditModeActive = 0;      // Boolean
+    // The idle follow-up's last counter fields (reply fields 0..4).
+    int32_t LastCounterFields[5] = {};
+    // Operating-system tag (line 1 of os.dat), "" when it was not found.
+    std::string OSVersion;
+    // A part program is being loaded: the control lock, the output buttons
+    // and the speed-limit sending leave their work while it is set.
+    int16_t LoadingFile = 0;         // Boolean
+    // The program's command line: its arguments joined by single blanks.
+    std::string CommandLine;
+
+    // The window.
+    std::string Caption;
+    int16_t Visible = 0;             // Boolean
+    // "USER" / "CANCEL" left by the run-from-line dialog.
+    std::string Tag;
+    WindowPlacement Placement;       // twips; the normal geometry while maximised
+    // Counts the placements the logic sets; the view moves the window only
+    // when it changes, so the operator's own moves are never undone.
+    int32_t PlacementSerial = 0;
+    ScreenMetrics Screen;
+    // The client area (pixels) and its layout.
+    double ScaleWidth = 689, ScaleHeight = 497;
+    MainLayout Layout;
+
+    // Menus, toolbar and controls.
+    std::array<MenuItemState, kMenuCount> Menus = DesignMenus();
+    int16_t ToolbarEnabled = -1;     // Boolean: Toolbar1 as a whole
+    // Buttons 1..25; element 0 is unused.
+    std::array<ToolbarButtonState, kToolbarButtons + 1> Toolbar = DesignToolbar();
+    std::array<ControlState, kControlCount> Controls = DesignControls();
+    // The file-name labels of the frame "Current File Info:" (each label's
+    // tool tip is its caption).
+    std::string lblGcodeFile, Label8;
+    // The editor's font size; 0 keeps the design font.
+    float CncDispFontSize = 0;
+    // Flags of the file dialog dlgCommonDialog (4 hides the read-only box).
+    int32_t dlgCommonDialogFlags = 0;
+    // The printer's font size, set when a printer is installed.
+    float PrinterFontSize = 0;
+    // Timer1, the 500 ms idle follow-up; tmrEditZoom, 150 ms one-shot.
+    int16_t Timer1Enabled = 0;       // Boolean
+    int32_t Timer1Interval = 500;
+    int16_t tmrEditZoomEnabled = 0;  // Boolean
+
+    SplashForm Splash;
+    TermsForm Terms;
+    AntiVirusForm AntiVirus;
+    AboutForm About;
 };
 
 extern MainWinState gMainWin;
+
+// Shorthands for one menu item, toolbar button or control of gMainWin.
+MenuItemState& Menu(MenuId id);
+ToolbarButtonState& ToolbarButton(int index);
+ControlState& Control(ControlId id);
 
 }  // namespace qv

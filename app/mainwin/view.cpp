@@ -9,8 +9,11 @@ namespace {
 // No window: an editor that holds what it was given.
 class NoWindowShell : public MainWindowShell {
 public:
+    void MainWindowChanged() override {}
     std::string CncDispText() override { return text_; }
     void SetCncDispText(const std::string& text) override { text_ = text; }
+    void SetFocusToEditor() override {}
+    std::vector<std::string> LoadedForms() override { return {}; }
     void UnloadAllForms(const std::string&) override {}
     void UnloadMainWindow() override {}
 
@@ -30,7 +33,49 @@ public:
     int ShowModal(const std::string&, bool) override { return 0; }
 };
 
+class NoSplash : public SplashView {
+public:
+    void SplashChanged() override {}
+};
+
+// No window to agree in: the terms stay unanswered.
+class NoTermsWindow : public TermsView {
+public:
+    void ShowModal() override {}
+    void TermsChanged() override {}
+};
+
+class NoAntiVirusWindow : public AntiVirusView {
+public:
+    void ShowModal() override {}
+};
+
+class NoAboutWindow : public AboutView {
+public:
+    void ShowModal() override {}
+};
+
 }  // namespace
+
+SplashView& SilentSplashView() {
+    static NoSplash silent;
+    return silent;
+}
+
+TermsView& SilentTermsView() {
+    static NoTermsWindow silent;
+    return silent;
+}
+
+AntiVirusView& SilentAntiVirusView() {
+    static NoAntiVirusWindow silent;
+    return silent;
+}
+
+AboutView& SilentAboutView() {
+    static NoAboutWindow silent;
+    return silent;
+}
 
 MainWindowShell& SilentMainWindowShell() {
     static NoWindowShell silent;

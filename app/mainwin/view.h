@@ -1,23 +1,33 @@
 #pragma once
 // The main window's views as the core reaches them through gScreen
-// (app/screen.h): the shell, the controller-communication window and the
-// syntax-error window.
+// (app/screen.h): the main window itself, its small windows of the start-up
+// (splash, terms of use, anti-virus notice), About, the
+// controller-communication window and the syntax-error window. Their state
+// lives in gMainWin; each view shows it again when told it changed.
 #include <string>
+#include <vector>
 
 namespace qv {
 
-// The main window's shell.
+// The main window itself.
 class MainWindowShell {
 public:
     virtual ~MainWindowShell() = default;
+    // gMainWin changed (menus, toolbar, controls, caption, placement,
+    // layout) or gDisplay's run panel did: the window shows it again.
+    virtual void MainWindowChanged() = 0;
     // The text of the program editor CncDisp.
     virtual std::string CncDispText() = 0;
     virtual void SetCncDispText(const std::string& text) = 0;
+    // Gives the editor the keyboard focus.
+    virtual void SetFocusToEditor() = 0;
+    // The names of the program's open windows, first to last ("frmMain",
+    // "frmToolChest", ...).
+    virtual std::vector<std::string> LoadedForms() = 0;
     // Unloads every secondary window (an open pause dialog performs its Stop
     // steps). The argument is passed by every caller as " " and not read.
     virtual void UnloadAllForms(const std::string& unused) = 0;
-    // Unloads the main window itself, which runs its normal closing sequence
-    // (exit questions, ports closed, window placement saved).
+    // Closes the main window once the exit sequence has run.
     virtual void UnloadMainWindow() = 0;
 };
 
@@ -45,6 +55,41 @@ public:
     // " Continue Without   Error Checking" button enabled or disabled.
     // Returns the answer code of the button that closed it, 0 for none.
     virtual int ShowModal(const std::string& message, bool cancelCheckingEnabled) = 0;
+};
+
+// frmSplash: shown while gMainWin.Splash.Loaded; while its timer is enabled
+// the view calls SplashTimerTick every interval.
+class SplashView {
+public:
+    virtual ~SplashView() = default;
+    virtual void SplashChanged() = 0;
+};
+
+// frmTermsConditions, shown modally: the view shows gMainWin.Terms and
+// forwards the check box (chkAgree_Click) and the buttons (TermsOk_Click,
+// which answers whether the window closes; Cancel and the close box close it).
+class TermsView {
+public:
+    virtual ~TermsView() = default;
+    virtual void ShowModal() = 0;
+    // gMainWin.Terms changed while the window is open.
+    virtual void TermsChanged() = 0;
+};
+
+// frmAntiVirus, shown modally over the splash window: the view shows
+// gMainWin.AntiVirus, keeps chkAntiVirusMsg current and runs
+// AntiVirusOk_Click for OK and for the close box.
+class AntiVirusView {
+public:
+    virtual ~AntiVirusView() = default;
+    virtual void ShowModal() = 0;
+};
+
+// frmAbout, shown modally over the main window with gMainWin.About.
+class AboutView {
+public:
+    virtual ~AboutView() = default;
+    virtual void ShowModal() = 0;
 };
 
 }  // namespace qv

@@ -62,6 +62,11 @@ void CommLogLoad() {
     Changed();
 }
 
+void CommLogShow() {
+    ShowWindow();
+    Changed();
+}
+
 void CommLogUnload() {
     gManual.CommLog = CommLogWindow{};
     gManual.CommLogBoard = 0;

@@ -12,6 +12,7 @@ void Rxd(const std::string& text);
 
 // Window events.
 void CommLogLoad();                  // deletes CommLog.txt
+void CommLogShow();                  // shows the window, loading it first when needed
 void CommLogUnload();                // switches all three traces off
 void CommLogShowBox(int index);      // Option1_Click
 void CommLogClear();                 // logclear_Click

@@ -34,6 +34,9 @@ struct ManualState {
     int16_t CommLogSpindle = 0;
     int16_t CommLogDriver = 0;
     CommLogWindow CommLog;
+    // The speed limits of the setup, kept at start-up for the diagnostics to restore.
+    int32_t SavedMaxSpeed = 0;
+    int32_t SavedMaxRampedSpeed = 0;
 };
 
 extern ManualState gManual;

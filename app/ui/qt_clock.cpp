@@ -4,6 +4,10 @@
 
 namespace qv {
 
-void QtClock::PumpEvents() { QCoreApplication::processEvents(); }
+void QtClock::PumpEvents() {
+    ++depth_;
+    QCoreApplication::processEvents();
+    --depth_;
+}
 
 }  // namespace qv

@@ -7,6 +7,12 @@ namespace qv {
 class QtClock : public OsClock {
 public:
     void PumpEvents() override;
+    // True while one of the program's own loops pumps events: a handler that
+    // runs now has that loop below it on the stack.
+    bool InsidePump() const { return depth_ > 0; }
+
+private:
+    int depth_ = 0;
 };
 
 }  // namespace qv

@@ -14,12 +14,9 @@ namespace {
 
 using test::RecordingScreen;
 
-// The main window's closing sequence asks its exit question like the real one does.
-void AskTheExitQuestion(RecordingScreen& screen) {
-    screen.shell.onUnloadMainWindow = [] {
-        MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion);
-    };
-}
+// Untitled text in the editor: the main window's exit sequence asks whether
+// to save it.
+void AskTheExitQuestion(RecordingScreen& screen) { screen.shell.editorText = "G01 X1\r\n"; }
 
 struct Box {
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_setup.h"
+#include "app/mainwin/state.h"
 #include <limits>
 
 #include "tests/display/work_area_fixture.h"
@@ -124,7 +125,7 @@ TEST_F(ToolPath, PlungesAreDiscs) {
     };
     for (const Case& c : cases) {
         SetUp();
-        gDisplay.mnuViewThinLines = c.thin ? -1 : 0;
+        Menu(MenuId::mnuViewThinLines).Checked = c.thin ? -1 : 0;
         gLink.mContinuousContour.OpenParenIssued = c.contourOpen ? -1 : 0;
         Move(1, 1, c.up ? -0.5f : 0, 0);
         Move(1, 1, c.up ? 0 : -0.3f);
@@ -132,7 +133,7 @@ TEST_F(ToolPath, PlungesAreDiscs) {
         Move(1, 1, c.up ? 0.1f : -0.3f);  // nothing further at the same point and depth
         EXPECT_TRUE(Of(picture, "Circle").empty());
         SetUp();
-        gDisplay.mnuViewThinLines = c.thin ? -1 : 0;
+        Menu(MenuId::mnuViewThinLines).Checked = c.thin ? -1 : 0;
         gLink.mContinuousContour.OpenParenIssued = c.contourOpen ? -1 : 0;
         Move(1, 1, c.up ? -0.5f : 0, 0);
         picture.ClearCalls();
@@ -172,10 +173,10 @@ TEST_F(ToolPath, SubPixelMovesKeepTheToolPictureAndTheRuler) {
 }
 
 TEST_F(ToolPath, ArrowheadsOnlyOnThinFeedLines) {
-    gDisplay.mnuViewArrows = -1;
+    Menu(MenuId::mnuViewArrows).Checked = -1;
     Move(1, 0, -0.5f);
     EXPECT_EQ(Of(picture, "Line").size(), 1u);  // arrows without thin lines: none
-    gDisplay.mnuViewThinLines = -1;
+    Menu(MenuId::mnuViewThinLines).Checked = -1;
     picture.ClearCalls();
     Move(2, 0, -0.5f);
     EXPECT_EQ(Of(picture, "Line").size(), 3u);

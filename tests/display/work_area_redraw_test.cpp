@@ -3,7 +3,9 @@
 #include "app/display/restore_graphics.h"
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_setup.h"
+#include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
+#include "app/mainwin/state.h"
 #include "tests/display/work_area_fixture.h"
 
 namespace qv {
@@ -25,6 +27,7 @@ protected:
 
 TEST_F(WorkAreaRedraw, RectangularBlankOnWhiteWithTheMaterialBand) {
     picture.imageSizes[kImgOrigin] = {16, 16};
+    DisableMainControls();
     MillSetupScreen();
     EXPECT_TRUE(screen.dialogs.Messages().empty());
     EXPECT_EQ(Drawing(picture), (Calls{"Cls", "Scale -0.952381 6.968254 10.93254 -0.948413",
@@ -40,7 +43,7 @@ TEST_F(WorkAreaRedraw, RectangularBlankOnWhiteWithTheMaterialBand) {
                                                       " " + test::CanvasNumber(px) + " " +
                                                       test::CanvasNumber(16 * (6.968254 + 0.948413) / 400));
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    EXPECT_EQ(Menu(MenuId::mnuFile).Enabled, -1);  // the controls are given back
     EXPECT_EQ(picture.nonFinite + ruler.nonFinite, 0);
 }
 

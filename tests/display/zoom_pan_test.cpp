@@ -1,5 +1,6 @@
 #include "app/display/zoom_pan.h"
 
+#include "app/mainwin/state.h"
 #include "tests/display/work_area_fixture.h"
 
 namespace qv {
@@ -56,7 +57,7 @@ TEST_F(ZoomPan, DragTable) {
     };
     for (const Case& c : cases) {
         SetUp();
-        gDisplay.PanButtonValue = c.pan ? 1 : 0;
+        ToolbarButton(13).Value = c.pan ? 1 : 0;
         Drag(c.x1, c.y1, c.x2, c.y2);
         const Window w = View();
         for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(w[i], c.window[i], 1e-5) << c.name << " " << i;
@@ -97,7 +98,7 @@ TEST_F(ZoomPan, WhatTheHandlersIgnore) {
     EXPECT_EQ(View(), (Window{0, 12, 0, 9}));
     EXPECT_TRUE(Of(picture, "Band").empty());
     // The line label hidden (edit mode, full-screen read-out): no band, a zoom all the same.
-    gDisplay.lblLineStatVisible = 0;
+    Control(ControlId::lblLineStat).Visible = 0;
     Drag(2, 2, 8, 4);
     EXPECT_TRUE(Of(picture, "Band").empty());
     EXPECT_EQ(View(), (Window{2, 8, 0.75f, 5.25f}));
@@ -143,11 +144,11 @@ TEST_F(ZoomPan, BlockedForAnIntervalAfterTheEditMode) {
     clock.Advance(0.1);
     Drag(2, 2, 8, 4);
     EXPECT_EQ(View(), (Window{0, 12, 0, 9}));
-    EXPECT_EQ(gDisplay.tmrEditZoomEnabled, -1);
+    EXPECT_EQ(gMainWin.tmrEditZoomEnabled, -1);
     clock.Advance(0.051);  // past 150 ms: the tick has come
     Drag(2, 2, 8, 4);
     EXPECT_EQ(View(), (Window{2, 8, 0.75f, 5.25f}));
-    EXPECT_EQ(gDisplay.tmrEditZoomEnabled, 0);
+    EXPECT_EQ(gMainWin.tmrEditZoomEnabled, 0);
     // The view's own timer ticks the same way.
     StartEditZoomTimer();
     tmrEditZoom_Timer();

@@ -8,6 +8,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/view.h"
 #include "app/machine/state.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "sim/card_sim.h"
 #include "tests/link/move_fixture.h"
@@ -156,7 +157,7 @@ TEST_F(PauseDialog, StopEndsTheRunAndEveryWayOfClosingWithoutAButtonStops) {
         EXPECT_EQ(gMotion.SpecialMoveMode, 0);
         EXPECT_EQ(gManual.DiagRunning, 0);
         EXPECT_FALSE(RunShownAsRunning());
-        EXPECT_NE(gDisplay.MainControlsEnabled, 0);
+        EXPECT_NE(Menu(MenuId::mnuFile).Enabled, 0);  // the controls were given back
         EXPECT_EQ(StatusText(2), "STATUS: Idle");
         EXPECT_EQ(gLink.mContinuousContour.NumberOfCommandsPending, 0);
         std::vector<std::string> sent;

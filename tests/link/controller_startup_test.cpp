@@ -8,6 +8,7 @@
 #include "app/link/accumulated_errors.h"
 #include "app/link/qb710_startup.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "sim/card_sim.h"
 #include "sim/qb710_board.h"
@@ -158,7 +159,7 @@ TEST_F(ControllerStartupTest, ParametersAreResentToACard) {
     test::Installed installedCard(gDevices.deviceChannel, card);
     gParams.ControllerType = "MARIVO";
     gParams.maxspeed = 40;  // sent as set, clamped afterwards
-    gMotion.OSVersion = "WIN98";
+    gMainWin.OSVersion = "WIN98";
     gParams.PelorinAddress = 768;
     gParams.EncoderTolerance = 4;
     gParams.XEncoderActive = 1;

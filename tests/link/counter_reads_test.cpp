@@ -8,6 +8,7 @@
 #include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
+#include "app/mainwin/state.h"
 #include "sim/card_sim.h"
 #include "tests/link/axis_scale.h"
 #include "tests/link/link_fixture.h"
@@ -105,7 +106,9 @@ TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
     EXPECT_EQ(gLink.ISParam2[1], 10);
     EXPECT_EQ(gLink.CommandResponse, "10,0,0,0,0");
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
-    EXPECT_EQ(gDisplay.MainControlsEnabled, -1);
+    // The window was greyed for the read and given back.
+    EXPECT_EQ(Menu(MenuId::mnuFile).Enabled, -1);
+    EXPECT_EQ(Control(ControlId::CncDisp).Enabled, -1);
 
     // A reply equal to the one read before the call ends after one pass.
     chkQB_Count("N");

@@ -11,6 +11,7 @@
 #include "app/link/drive_settings.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "tests/link/recording_card_channel.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/program_state.h"
@@ -102,7 +103,7 @@ TEST_F(StepRatesTest, SpeedLimitsSendUnclampedValuesThenClamp) {
     EXPECT_EQ(gMotion.RampedDivisor, 500);
 
     gDisplay.MachineMode = 0;
-    gMotion.LoadingFile = 1;  // a loading program's speeds go out at once
+    gMainWin.LoadingFile = 1;  // a loading program's speeds go out at once
     SendSpeedLimits();
     EXPECT_EQ(card_.written.size(), 2u);
 }
@@ -284,7 +285,7 @@ TEST_F(StepRatesTest, BacklashBeyondTheStepRangeGoesToTheErrorRoutineAndIsNotSen
     test::RecordingScreen screen;
     test::ScriptedDialogs& dialogs = screen.dialogs;
     dialogs.Answer(vbYes);  // try to recover
-    gMotion.OSVersion = "WIN98";
+    gMainWin.OSVersion = "WIN98";
     gParams.PelorinAddress = 640;
     gParams.XBacklash = 2e6f;  // 4e9 steps
     FBandBL();
@@ -312,7 +313,7 @@ TEST_F(StepRatesTest, EncoderSettingsOnlyForACardWithEncoderBoardOnWin98) {
     };
     for (const Case& c : cases) {
         card_.written.clear();
-        gMotion.OSVersion = c.os;
+        gMainWin.OSVersion = c.os;
         gParams.ControllerType = c.type;
         gParams.PelorinAddress = c.pelorin;
         encodermaybe();

@@ -119,6 +119,7 @@ TEST_F(SetupCommands, PromptAnswers) {
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.MachineType = "MILL";
     gParams.ControllerType = "qb710";
+    gParams.Units = "i";
 
     // No re-applies the set in memory to the controller, which ends with the
     // read-out refreshed; Cancel does nothing at all.
@@ -129,7 +130,7 @@ TEST_F(SetupCommands, PromptAnswers) {
     EXPECT_EQ(PromptSaveDefaults(), vbCancel);
     EXPECT_EQ(gParams.SetupChanged, -1);
     EXPECT_FALSE(folder.Read("quarv.def").size());
-    EXPECT_EQ(gDisplay.lblCounterX, "");
+    EXPECT_EQ(gDisplay.lblCounterX, "0.0000");  // still the design text
 
     dialogs.Answer(vbNo);
     EXPECT_EQ(PromptSaveDefaults(), vbNo);

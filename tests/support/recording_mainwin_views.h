@@ -11,19 +11,22 @@
 
 namespace qv::test {
 
+// The main window: counts its change notices, holds the editor's text and
+// the names of the open windows a test gives it, records unloads.
 class RecordingShell : public MainWindowShell {
 public:
+    void MainWindowChanged() override { ++changes; }
     std::string CncDispText() override { return editorText; }
     void SetCncDispText(const std::string& text) override { editorText = text; }
+    void SetFocusToEditor() override { ++editorFocused; }
+    std::vector<std::string> LoadedForms() override { return loadedForms; }
     void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
-    void UnloadMainWindow() override {
-        calls.push_back("UnloadMainWindow");
-        if (onUnloadMainWindow) onUnloadMainWindow();
-    }
+    void UnloadMainWindow() override { calls.push_back("UnloadMainWindow"); }
     std::vector<std::string> calls;
+    int changes = 0;
+    int editorFocused = 0;
     std::string editorText;
-    // The main window's closing sequence (its exit questions), when a test needs one.
-    std::function<void()> onUnloadMainWindow;
+    std::vector<std::string> loadedForms;
 };
 
 class RecordingCommErrorView : public QB710CommErrorView {

@@ -14,6 +14,10 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
+    gScreen.splash = &splash;
+    gScreen.terms = &terms;
+    gScreen.antiVirus = &antiVirus;
+    gScreen.about = &about;
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
 }

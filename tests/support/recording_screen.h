@@ -16,6 +16,7 @@
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
+#include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -38,6 +39,10 @@ public:
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
+    RecordingSplashView splash;
+    RecordingTermsView terms;
+    RecordingAntiVirusView antiVirus;
+    RecordingAboutView about;
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
 

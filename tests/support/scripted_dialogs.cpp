@@ -21,6 +21,7 @@ int ScriptedDialogs::MsgBox(const std::string& text, int style, const std::strin
     box.title = title;
     box.style = style;
     boxes_.push_back(box);
+    if (onMessage) onMessage(box);
     return TakeFirst(answers_).value_or(DefaultAnswer(style));
 }
 

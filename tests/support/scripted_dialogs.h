@@ -2,6 +2,7 @@
 // Dialogs for tests: answers come from a queue, every box is recorded. Part of
 // RecordingScreen, which installs it.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     int BeepCount() const;
     size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
     void Clear() { boxes_.clear(); }
+    // Called as each message box opens, before it is answered (a test can
+    // look at what was done before the question).
+    std::function<void(const RecordedBox&)> onMessage;
 
 private:
     std::optional<std::string> FileAnswer(RecordedBox::Kind kind, const FileDialogRequest& request);

@@ -33,6 +33,7 @@ protected:
             std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/../pictures/" + name, folder.File(name));
         workArea.resize(600, 400);
         frame.resize(89, 400);
+        frame.ruler().setGeometry(8, 16, 73, 380);
         workArea.show();
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&workArea));

@@ -26,6 +26,9 @@ public:
     void onFrame(std::function<void()> h) { frame_ = std::move(h); }
     // Repaints now if anything changed (what the frame timer does).
     void ShowChanges();
+    // Gives the picture the widget's size at once, also while the widget is
+    // hidden (its resize event waits until it is shown).
+    void SyncSize() { canvas_.Resize(width(), height()); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,7 +1,5 @@
 #include "app/display/ui/work_area_widgets.h"
 
-#include <QVBoxLayout>
-
 #include "app/display/state.h"
 #include "app/display/ui/marker_pictures.h"
 #include "app/display/work_area_pictures.h"
@@ -26,9 +24,6 @@ ZRulerFrame::ZRulerFrame(QWidget* parent) : QGroupBox(parent), ruler_(new Pictur
     setObjectName("Frame3");
     ruler_->setObjectName("Picture3");
     setTitle(FromWindows1252(gDisplay.Frame3Caption));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(ruler_);
     // The caption goes with the ruler's marker, at the ruler's pace.
     ruler_->onFrame([this] {
         const QString caption = FromWindows1252(gDisplay.Frame3Caption);

@@ -15,7 +15,8 @@ public:
     explicit WorkAreaWidget(QWidget* parent = nullptr);
 };
 
-// Frame3 captioned "Z-Axis" or "Out of Range", with the ruler Picture3.
+// Frame3 captioned "Z-Axis" or "Out of Range", with the ruler Picture3
+// inside it where the main window's layout places it.
 class ZRulerFrame : public QGroupBox {
 public:
     explicit ZRulerFrame(QWidget* parent = nullptr);

@@ -1,0 +1,120 @@
+#include "app/mainwin/shutdown.h"
+
+#include "app/config/product.h"
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/run_control.h"
+#include "app/interp/run_prompts.h"
+#include "app/interp/smart_save.h"
+#include "app/interp/state.h"
+#include "app/link/controller_startup.h"
+#include "app/link/qb710_startup.h"
+#include "app/link/state.h"
+#include "app/machine/outputs.h"
+#include "app/machine/spindle_drives.h"
+#include "app/machine/state.h"
+#include "app/mainwin/placement.h"
+#include "app/mainwin/shell.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
+#include "app/params/setup_commands.h"
+#include "app/screen.h"
+#include "platform/clock.h"
+
+namespace qv {
+
+namespace {
+
+void CancelExit() {
+    gMainWin.ExitInProgress = 0;
+    gMainWin.ExitCancelled = -1;
+}
+
+bool Busy() { return gInterp.ProgramRunning != 0 || gMotion.SpecialOp != 0; }
+
+}  // namespace
+
+void mnuFileExit_Click() {
+    if (gMainWin.ExitInProgress) return;  // an exit is already asking its questions
+    if (Busy()) {
+        // The run's loops are still on the stack below this handler: stop
+        // them and go on once they have returned to the window.
+        gMainWin.ExitPending = -1;
+        StopRun();
+        return;
+    }
+    gMainWin.ExitInProgress = -1;
+    PumpEvents();
+    gMainWin.ExitCancelled = 0;
+
+    // The machine is made safe before anything is asked.
+    if (gDisplay.MachineMode) {
+        PromptReturnToStart();
+        if (gDisplay.MachineMode) AllOutputsOff();
+    }
+    if (gMachine.BrisanoConnected == 1) {
+        brCloseSpindleDrive();
+    } else if (gMachine.TecoConnected) {
+        Teco7300_StopSpindle(true);
+        Teco7300_CloseComm();
+    }
+    SendUCommand(0);
+
+    if ((gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.shell->CncDispText().empty())
+        gInterp.ProgSaved = 0;
+    if (!gInterp.ProgSaved) {
+        const int answer = MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion,
+                                  kAppTitle);
+        // The exit goes on only once the text is written.
+        if ((answer == vbYes && !SmartSave(0)) || (answer != vbYes && answer != vbNo)) {
+            CancelExit();
+            return;
+        }
+    }
+    if (gParams.SetupChanged && PromptSaveDefaults() == vbCancel) {
+        CancelExit();
+        return;
+    }
+    if (gLink.QB710InUse) CloseControllerPort();
+    UnloadAllForms(" ");
+    Form_Unload();
+    EndProgram();
+}
+
+bool Form_QueryUnload() {
+    if (gMainWin.ExitInProgress) return true;
+    gMainWin.ExitCancelled = 0;
+    mnuFileExit_Click();
+    if (gMainWin.ExitPending) return true;
+    if (!gMainWin.ExitCancelled) return false;
+    gMainWin.ExitInProgress = 0;
+    return true;
+}
+
+void Form_Unload() {
+    gMainWin.ExitInProgress = -1;
+    if (gMachine.BrisanoConnected == 1 && gParams.BrisanoSelected) {
+        brCloseSpindleDrive();
+    } else if (gMachine.TecoConnected && gParams.TecoSelected) {
+        Teco7300_StopSpindle(true);
+        Teco7300_CloseComm();
+    }
+    SavePlacement(gMainWin.Placement, gMainWin.Screen);
+    UnloadAllForms(" ");
+    gMainWin.ExitInProgress = 0;
+}
+
+void UnloadAllForms(const std::string& unused) {
+    if (gMainWin.FormsUnloaded == 1) return;
+    gMainWin.FormsUnloaded = 1;
+    gMainWin.Splash.Loaded = 0;
+    gScreen.shell->UnloadAllForms(unused);
+}
+
+void CarryOutPendingExit() {
+    if (!gMainWin.ExitPending || Busy()) return;
+    gMainWin.ExitPending = 0;
+    mnuFileExit_Click();
+}
+
+}  // namespace qv

@@ -1,0 +1,107 @@
+#pragma once
+// The main window frmMain: menus, toolbar, read-out, mode buttons, file and
+// output frames, Z ruler, work area, status rows, editor and status bar,
+// placed by the layout the core computes. It shows gMainWin and gDisplay
+// again on every change notice, tells the core its size, placement and the
+// operator's clicks, and closes only through the exit sequence.
+#include <QMainWindow>
+#include <array>
+#include <map>
+
+#include "app/display/view.h"
+#include "app/machine/output_icons.h"
+#include "app/machine/view.h"
+#include "app/mainwin/controls.h"
+#include "app/mainwin/view.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QScrollBar;
+class QToolBar;
+class QToolButton;
+
+namespace qv {
+
+class WorkAreaWidget;
+class ZRulerFrame;
+
+class MainWindow : public QMainWindow, public MainWindowShell, public DisplayView, public OutputButtonsView {
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    // MainWindowShell
+    void MainWindowChanged() override;
+    std::string CncDispText() override;
+    void SetCncDispText(const std::string& text) override;
+    void SetFocusToEditor() override;
+    std::vector<std::string> LoadedForms() override;
+    void UnloadAllForms(const std::string& unused) override;
+    void UnloadMainWindow() override;
+    // DisplayView
+    void DisplayChanged() override;
+    // OutputButtonsView
+    void OutputStatesChanged() override;
+
+    // The window's parts, for the tests that look at them.
+    QWidget* control(ControlId id) const { return controls_.at(static_cast<size_t>(id)); }
+    QAction* action(MenuId id) const { return actions_.at(static_cast<size_t>(id)); }
+    QAction* toolbarButton(int index) const { return toolbarActions_.at(static_cast<size_t>(index)); }
+    QLabel* counter(int axis) const { return counters_.at(static_cast<size_t>(axis)); }
+    QLabel* letter(int axis) const { return letters_.at(static_cast<size_t>(axis)); }
+    QLabel* statusPanel(int panel) const { return panels_.at(static_cast<size_t>(panel)); }
+    QRadioButton* modeButton(int index) const { return modeButtons_.at(static_cast<size_t>(index)); }
+    QWidget* clientArea() const { return centralWidget(); }
+    // The work area Picture1 and the Z ruler's frame Frame3: their picture
+    // boxes are gScreen.canvas and gScreen.ruler.
+    WorkAreaWidget* workArea() const { return workArea_; }
+    ZRulerFrame* rulerFrame() const { return rulerFrame_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildControls();
+    void BuildStatusBar();
+    void Refresh();
+    void ApplyMenusAndToolbar();
+    void ApplyControls();
+    void ApplyTexts();
+    void ApplyLayout();
+    void ApplyPlacement();
+    void RecordPlacement();
+    void ClientResized();
+    void Register(ControlId id, QWidget* widget);
+
+    std::array<QWidget*, kControlCount> controls_{};
+    std::array<QAction*, kMenuCount> actions_{};
+    std::array<QAction*, kToolbarButtons + 1> toolbarActions_{};
+    std::array<QLabel*, 4> counters_{}, letters_{};
+    std::array<QRadioButton*, 3> modeButtons_{};
+    std::array<QToolButton*, kOutputButtons> outputButtons_{};
+    std::array<QLabel*, 5> panels_{};  // status-bar panels 1..4
+    std::array<QLabel*, 8> captionRow_{}, valueRow_{};
+    QToolBar* toolbar_ = nullptr;
+    QWidget* buttonBlocker_ = nullptr;
+    QWidget* buttonFrame_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label6_ = nullptr;
+    WorkAreaWidget* workArea_ = nullptr;
+    ZRulerFrame* rulerFrame_ = nullptr;
+    QPlainTextEdit* editor_ = nullptr;
+    QScrollBar* outputsScroll_ = nullptr;
+    int appliedPlacement_ = -1;
+    bool refreshing_ = false;
+    // A notice came while the window was being brought up to date (showing
+    // or moving it resizes it, which lays it out again).
+    bool refreshAgain_ = false;
+};
+
+}  // namespace qv

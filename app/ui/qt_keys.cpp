@@ -1,0 +1,76 @@
+#include "app/ui/qt_keys.h"
+
+#include <QKeyEvent>
+
+#include "platform/keys.h"
+
+namespace qv {
+
+int VirtualKeyOf(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Shift: return VK_SHIFT;
+        case Qt::Key_Control: return VK_CONTROL;
+        case Qt::Key_Alt: case Qt::Key_AltGr: return VK_MENU;
+        case Qt::Key_Pause: return VK_PAUSE;
+        case Qt::Key_CapsLock: return VK_CAPITAL;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_Delete: return VK_DELETE;
+        case Qt::Key_NumLock: return VK_NUMLOCK;
+        default: return 0;
+    }
+}
+
+int ShiftStateOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) | (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int CharacterOf(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return: case Qt::Key_Enter: return 13;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Tab: return 9;
+        default: break;
+    }
+    // Ctrl with a letter gives its control character.
+    if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return 1 + (event.key() - Qt::Key_A);
+    const QString text = event.text();
+    if (text.isEmpty()) return 0;
+    const QChar c = text.at(0);
+    return c.isPrint() || c.unicode() < 32 ? c.unicode() : 0;
+}
+
+void RecordKeyEvent(const QKeyEvent& event) {
+    const int vk = VirtualKeyOf(event.key());
+    if (vk == 0) return;
+    const bool down = event.type() == QEvent::KeyPress;
+    int16_t state = GetKeyState(vk);
+    state = static_cast<int16_t>(down ? (state | kKeyDown) : (state & ~kKeyDown));
+    SetKeyState(vk, state);
+}
+
+void RecordHeldModifiers(Qt::KeyboardModifiers modifiers) {
+    SetKeyState(VK_SHIFT, modifiers & Qt::ShiftModifier ? kKeyDown : 0);
+    SetKeyState(VK_CONTROL, modifiers & Qt::ControlModifier ? kKeyDown : 0);
+    SetKeyState(VK_MENU, modifiers & Qt::AltModifier ? kKeyDown : 0);
+}
+
+}  // namespace qv

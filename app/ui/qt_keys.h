@@ -1,0 +1,21 @@
+#pragma once
+// Qt's key events as the program sees keys: Windows virtual-key codes, the
+// shift state (Shift 1, Ctrl 2, Alt 4) and the character a key produced.
+#include <Qt>
+
+class QKeyEvent;
+
+namespace qv {
+
+// The virtual-key code of a Qt key; 0 for a key without one.
+int VirtualKeyOf(int qtKey);
+int ShiftStateOf(Qt::KeyboardModifiers modifiers);
+// The character code the key produces (Escape 27, Enter 13, Ctrl+A 1 ...);
+// 0 for a key that produces none.
+int CharacterOf(const QKeyEvent& event);
+// Feeds the key state table from a key press or release.
+void RecordKeyEvent(const QKeyEvent& event);
+// Before the window has seen a key: the modifier keys held now.
+void RecordHeldModifiers(Qt::KeyboardModifiers modifiers);
+
+}  // namespace qv

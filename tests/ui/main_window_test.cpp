@@ -1,0 +1,283 @@
+#include "app/mainwin/ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/config/registry_settings.h"
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/state.h"
+#include "app/mainwin/placement.h"
+#include "app/mainwin/resize.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/ui/about_window.h"
+#include "app/mainwin/ui/anti_virus_window.h"
+#include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/splash_window.h"
+#include "app/mainwin/ui/terms_window.h"
+#include "app/mainwin/about.h"
+#include "app/mainwin/anti_virus_notice.h"
+#include "app/mainwin/splash.h"
+#include "app/mainwin/terms_gate.h"
+#include "app/screen.h"
+#include "tests/support/installed.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv {
+namespace {
+
+// The main window installed as the screen's main window and run panel.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetProgramState();
+        gParams.MachineType = "mill";
+        gDisplay.GraphicsMode = 1;
+        gMainWin.Visible = -1;
+    }
+    void Show() {
+        window = std::make_unique<MainWindow>();
+        shell.emplace(gScreen.shell, *window);
+        display.emplace(gScreen.display, *window);
+        window->MainWindowChanged();
+        QApplication::processEvents();
+    }
+    // Where a layout box lands on the window.
+    static QRect At(float left, float top, float width, float height) {
+        return QRect(std::lround(left), std::lround(top), std::lround(width), std::lround(height));
+    }
+
+    test::TempFolder folder;
+    test::TempRegistry registry;
+    test::RecordingScreen screen;
+    std::unique_ptr<MainWindow> window;
+    std::optional<test::Installed<MainWindowShell>> shell;
+    std::optional<test::Installed<DisplayView>> display;
+};
+
+TEST_F(MainWindowTest, OpensAtItsStoredPlacement) {
+    registry.Store("Top", 1500);
+    registry.Store("Left", 3000);
+    registry.Store("Height", 9000);
+    registry.Store("Width", 12000);
+    window = std::make_unique<MainWindow>();
+    gMainWin.Screen = {1920, 1080, 15, 15};  // as the window would measure a full-HD screen
+    const ScreenMetrics& s = gMainWin.Screen;
+    gMainWin.Placement = ReadPlacement(s);
+    ++gMainWin.PlacementSerial;
+    Show();
+    const QRect want(std::lround(3000 / s.TwipsPerPixelX), std::lround(1500 / s.TwipsPerPixelY),
+                     std::lround(12000 / s.TwipsPerPixelX), std::lround(9000 / s.TwipsPerPixelY));
+    EXPECT_EQ(window->geometry(), want);
+
+    // The window the operator moved is what the exit stores.
+    window->setGeometry(want.translated(40, 20));
+    QApplication::processEvents();
+    EXPECT_NEAR(gMainWin.Placement.Left, (want.x() + 40) * s.TwipsPerPixelX, 0.5);
+    EXPECT_NEAR(gMainWin.Placement.Top, (want.y() + 20) * s.TwipsPerPixelY, 0.5);
+    EXPECT_EQ(gMainWin.Placement.WindowState, vbNormal);
+}
+
+TEST_F(MainWindowTest, LaysItselfOutForItsClientArea) {
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    const QWidget* client = window->clientArea();
+    EXPECT_EQ(gMainWin.ScaleWidth, client->width());
+    EXPECT_EQ(gMainWin.ScaleHeight, client->height());
+    const MainLayout& l = gMainWin.Layout;
+    EXPECT_EQ(window->counter(0)->geometry(), At(l.Counter[0].Left, l.Counter[0].Top, l.Counter[0].Width, l.Counter[0].Height));
+    EXPECT_NEAR(window->counter(0)->font().pointSizeF(), l.Counter[0].FontSize, 0.001);
+    EXPECT_EQ(window->control(ControlId::CncDisp)->geometry(),
+              At(l.CncDisp.Left, l.CncDisp.Top, l.CncDisp.Width, l.CncDisp.Height));
+    EXPECT_EQ(window->control(ControlId::sbStatusBar)->geometry().bottom(), client->height() - 1);
+    // Counters at the right edge, 8 pixels in.
+    EXPECT_NEAR(l.Counter[0].Left + l.Counter[0].Width, client->width() - 8, 0.01);
+
+    window->resize(window->width() + 200, window->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(gMainWin.ScaleWidth, client->width());
+    EXPECT_NEAR(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width, client->width() - 8, 0.01);
+    EXPECT_EQ(window->counter(0)->geometry().right() + 1, std::lround(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width));
+}
+
+TEST_F(MainWindowTest, FullScreenCountersHideTheirGroups) {
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    const ControlId groups[] = {ControlId::Picture1,  ControlId::Frame3,      ControlId::CncDisp,
+                                ControlId::cmdFullScreenEdit, ControlId::Frame1, ControlId::Frame2,
+                                ControlId::lblLineNum, ControlId::lblLoopCtr, ControlId::lblLineStat,
+                                ControlId::lblFeedRateStat, ControlId::lblLoopStat};
+    for (ControlId c : groups) ASSERT_TRUE(window->control(c)->isVisible()) << int(c);
+    const int normalWidth = window->counter(0)->width();
+
+    window->action(MenuId::mnuFullScreenCount)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->action(MenuId::mnuFullScreenCount)->isChecked());
+    for (ControlId c : groups) EXPECT_FALSE(window->control(c)->isVisible()) << int(c);
+    for (int axis = 0; axis < 4; ++axis) {
+        EXPECT_TRUE(window->counter(axis)->isVisible());
+        EXPECT_TRUE(window->letter(axis)->isVisible());
+    }
+    EXPECT_GT(window->counter(0)->width(), normalWidth);
+    EXPECT_TRUE(window->control(ControlId::Toolbar1)->isVisible());
+    EXPECT_TRUE(window->control(ControlId::sbStatusBar)->isVisible());
+    EXPECT_EQ(window->modeButton(0)->x(), 507);  // right of the toolbar
+    EXPECT_FALSE(window->toolbarButton(15)->isEnabled());
+    EXPECT_EQ(window->statusPanel(2)->text(), "STATUS: Full Screen Counters");
+
+    window->action(MenuId::mnuFullScreenCount)->trigger();
+    QApplication::processEvents();
+    for (ControlId c : groups) EXPECT_TRUE(window->control(c)->isVisible()) << int(c);
+    EXPECT_EQ(window->counter(0)->width(), normalWidth);
+    EXPECT_TRUE(window->toolbarButton(15)->isEnabled());
+    EXPECT_EQ(window->statusPanel(2)->text(), "STATUS: Idle");
+}
+
+TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
+    Show();
+    gDisplay.lblCounterX = "1.2500";
+    gDisplay.lblModeStat = "ABS";
+    SetStatusText(1, "TOOL #1 1/4 END MILL");
+    gMainWin.Caption = "Quarvik Pro 2014 - Version 6.0.006";
+    Menu(MenuId::mnuFile).Enabled = 0;
+    ToolbarButton(6).Enabled = -1;
+    gDisplay.MachineMode = 1;
+    gDisplay.GraphicsMode = 1;
+    window->DisplayChanged();
+    EXPECT_EQ(window->counter(0)->text(), "1.2500");
+    EXPECT_EQ(window->findChild<QLabel*>("lblModeStat")->text(), "ABS");
+    EXPECT_EQ(window->statusPanel(1)->text(), "TOOL #1 1/4 END MILL");
+    EXPECT_EQ(window->windowTitle(), "Quarvik Pro 2014 - Version 6.0.006");
+    EXPECT_FALSE(window->action(MenuId::mnuFile)->isEnabled());
+    EXPECT_TRUE(window->toolbarButton(6)->isEnabled());
+    EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
+    EXPECT_EQ(window->toolbarButton(12)->isChecked(), true);
+    EXPECT_TRUE(window->modeButton(2)->isChecked());  // Both
+    EXPECT_FALSE(window->modeButton(0)->isChecked());
+    EXPECT_EQ(window->action(MenuId::mnuEditCut)->text(), "Cut               Ctrl+X");
+    EXPECT_EQ(window->action(MenuId::mnuCncDisp)->shortcut(), QKeySequence("Ctrl+E"));
+
+    SetGcodeFileCaption("PART.CNC");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "PART.CNC");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), "PART.CNC");
+
+    window->SetCncDispText("G00 X1\r\nG01 Y2\r\n");
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("CncDisp")->toPlainText(), "G00 X1\nG01 Y2\n");
+    EXPECT_EQ(window->CncDispText(), "G00 X1\r\nG01 Y2\r\n");
+}
+
+TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
+    Show();
+    window->SetCncDispText("G00 X1");
+    screen.dialogs.Answer(vbCancel);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(gMainWin.QuitRequested);
+    EXPECT_EQ(gMainWin.ExitInProgress, 0);
+    ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
+
+    screen.dialogs.Answer(vbNo);
+    window->close();
+    EXPECT_TRUE(gMainWin.QuitRequested);
+    EXPECT_TRUE(registry.Stored("Width").has_value());
+    // The window itself goes only when the program's loop has returned.
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
+    Show();
+    KeyPreview preview(window.get());
+    window->activateWindow();
+    QWidget* editor = window->findChild<QPlainTextEdit*>("CncDisp");
+    editor->setFocus();
+    gInterp.ProgramRunning = -1;
+    screen.keyPause.Script({test::RecordingKeyPauseView::Act::Continue});
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(editor, &repeat);
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    gInterp.ProgramRunning = 0;
+    QTest::keyClick(editor, Qt::Key_A);
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(editor)->toPlainText(), "a");
+}
+
+TEST(StartupWindows, TermsWindowGatesOnItsCheckBox) {
+    test::ResetProgramState();
+    test::TempFolder folder;
+    TermsWindow window;
+    test::Installed installed(gScreen.terms, window);
+    folder.Write("TermCond.TXT", "Line one\r\nLine two");
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_EQ(window.windowTitle(), "Dialog Caption");
+        EXPECT_EQ(window.message()->toPlainText(), "Line one\nLine two");
+        EXPECT_EQ(window.agreeBox()->text(), "I agree.");
+        EXPECT_FALSE(window.okButton()->isEnabled());
+        window.agreeBox()->click();
+        EXPECT_TRUE(window.okButton()->isEnabled());
+        window.okButton()->click();
+    });
+    EXPECT_TRUE(TermsGatePasses());
+    EXPECT_EQ(folder.Read("qvkwn.tac"), "QVKWN 6.0.6\r\n");
+}
+
+TEST(StartupWindows, AntiVirusNoticeCloseBoxActsAsOk) {
+    test::ResetProgramState();
+    test::TempFolder folder;
+    folder.Write("os.dat", "WIN98\r\n");
+    AntiVirusWindow window;
+    test::Installed installed(gScreen.antiVirus, window);
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_EQ(window.windowTitle(), " Anti-Virus Software Detected!");
+        window.skipBox()->click();
+        window.reject();  // the close box
+    });
+    ShowAntiVirusNotice();
+    EXPECT_EQ(folder.Read("os.dat"), "WIN98\r\nNo_Msg\r\n");
+}
+
+TEST(StartupWindows, SplashAndAbout) {
+    test::ResetProgramState();
+    SplashWindow splash;
+    test::Installed installed(gScreen.splash, splash);
+    ShowSplash();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.versionLabel()->text(), "Version 6.0.006");
+    SplashTimerTick();
+    EXPECT_EQ(splash.loadingLabel()->text(), "Loading.");
+    SplashPleaseWait();
+    EXPECT_EQ(splash.loadingLabel()->text(), "Please Wait!");
+    EXPECT_NEAR(splash.loadingLabel()->font().pointSizeF(), 11, 0.01);
+    UnloadSplash();
+    EXPECT_FALSE(splash.isVisible());
+
+    gParams.ControllerType = "QB710";
+    AboutWindow about;
+    test::Installed aboutInstalled(gScreen.about, about);
+    QTimer::singleShot(0, &about, [&] {
+        EXPECT_EQ(about.windowTitle(), "Application Information");
+        EXPECT_EQ(about.versionLabel()->text(), "Version 6.0.006");
+        EXPECT_EQ(about.revisionLabel()->text(), "QB710 Dynamic Link Library v1.0");
+        about.okButton()->click();
+    });
+    mnuHelpAbout_Click();
+}
+
+}  // namespace
+}  // namespace qv
