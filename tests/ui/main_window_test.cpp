@@ -114,6 +114,19 @@ TEST_F(MainWindowTest, LaysItselfOutForItsClientArea) {
     EXPECT_EQ(window->counter(0)->geometry().right() + 1, std::lround(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width));
 }
 
+TEST_F(MainWindowTest, KnowsItsClientAreaBeforeItIsFirstShown) {
+    // The load step lays the work area out before the window appears.
+    gMainWin.Visible = 0;
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    ASSERT_FALSE(window->isVisible());
+    const QWidget* client = window->clientArea();
+    EXPECT_EQ(gMainWin.ScaleWidth, client->width());
+    EXPECT_EQ(gMainWin.ScaleHeight, client->height());
+    EXPECT_GT(client->width(), 689);
+}
+
 TEST_F(MainWindowTest, FullScreenCountersHideTheirGroups) {
     gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
     ++gMainWin.PlacementSerial;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -523,6 +524,13 @@ void MainWindow::ApplyPlacement() {
                        Px(p.Height / s.TwipsPerPixelY));
     setGeometry(normal);
     if (p.WindowState == vbMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (!isVisible()) {
+        // Before the window is first shown its client area gets no resize
+        // event: the load step lays the work area out for this size.
+        layout()->activate();
+        gMainWin.ScaleWidth = centralWidget()->width();
+        gMainWin.ScaleHeight = centralWidget()->height();
+    }
 }
 
 void MainWindow::RecordPlacement() {
