@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     screen.dialogs = &dialogs;
     screen.mousePointer = &pointer;
     screen.shell = &window;
+    screen.editor = &window;
     screen.display = &window;
     screen.outputButtons = &window;
     screen.splash = &splash;

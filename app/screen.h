@@ -25,8 +25,10 @@ class DisplayView;         // app/display/view.h
 class GridDialogView;      // app/display/view.h
 class MaterialSizeView;    // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
+class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class MainWindowShell;     // app/mainwin/view.h
+class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
@@ -40,8 +42,10 @@ DisplayView& SilentDisplayView();
 GridDialogView& SilentGridDialogView();
 MaterialSizeView& SilentMaterialSizeView();
 KeyPauseView& SilentKeyPauseView();
+RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
 MainWindowShell& SilentMainWindowShell();
+ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
@@ -54,6 +58,8 @@ struct Screen {
     Canvas* ruler = &SilentCanvas(1);
     MousePointer* mousePointer = &SilentMousePointer();
     MainWindowShell* shell = &SilentMainWindowShell();
+    // The program editor CncDisp.
+    ProgramEditor* editor = &SilentProgramEditor();
     // The status bar, the read-out, the machine indications, the greyed controls.
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
@@ -62,6 +68,8 @@ struct Screen {
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The run-from-line dialog frmRunLine.
+    RunFromLineView* runFromLine = &SilentRunFromLineView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();

@@ -36,19 +36,27 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
         ::close(fd);
         return false;
     }
+    // Read straight into a buffer of the file's size: a program of millions
+    // of lines is not copied again and again while it grows. A file that
+    // grows meanwhile is read on to its end.
     bytes.clear();
-    char buf[65536];
+    size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    bytes.resize(size + 1);
+    size_t have = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             SetError(error, errno);
             ::close(fd);
+            bytes.clear();
             return false;
         }
         if (n == 0) break;
-        bytes.append(buf, static_cast<size_t>(n));
+        have += static_cast<size_t>(n);
     }
+    bytes.resize(have);
     ::close(fd);
     return true;
 }

@@ -1,5 +1,9 @@
 #include "app/display/readout.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/view.h"
@@ -17,6 +21,22 @@ namespace {
 std::string WithoutNegativeZero(std::string text) {
     if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
     return text;
+}
+
+// What a counter label was last written from. The read-out is refreshed
+// several times for every block of a run, mostly with the same positions: a
+// label whose value and units have not changed keeps its text.
+struct ShownCounter {
+    uint32_t valueBits = 0;
+    std::string units;
+    std::string text;
+    bool valid = false;
+};
+
+uint32_t BitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 }  // namespace
@@ -45,10 +65,20 @@ void UpdateDRO(int16_t pump) {
         d.ZDisplayPos = d.ZGraphPos + gLink.ZOffset;
         d.ADisplayPos = d.AGraphPos + gLink.AOffset;
     }
-    d.lblCounterX = ReadoutText(d.XDisplayPos, gParams.Units);
-    d.lblCounterY = ReadoutText(d.YDisplayPos, gParams.Units);
-    d.lblCounterZ = ReadoutText(d.ZDisplayPos, gParams.Units);
-    d.lblCounterA = ReadoutText(d.ADisplayPos, gParams.Units);
+    static ShownCounter shown[4];
+    const struct {
+        float value;
+        std::string& label;
+    } counters[] = {{d.XDisplayPos, d.lblCounterX}, {d.YDisplayPos, d.lblCounterY},
+                    {d.ZDisplayPos, d.lblCounterZ}, {d.ADisplayPos, d.lblCounterA}};
+    for (int axis = 0; axis < 4; ++axis) {
+        ShownCounter& last = shown[axis];
+        const auto& c = counters[axis];
+        if (last.valid && last.valueBits == BitsOf(c.value) && last.units == gParams.Units && last.text == c.label)
+            continue;
+        c.label = ReadoutText(c.value, gParams.Units);
+        last = {BitsOf(c.value), gParams.Units, c.label, true};
+    }
     gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }

@@ -13,9 +13,10 @@ const char* RunButtonToolTip();
 // True while the run button shows a run as running.
 bool RunShownAsRunning();
 
-// End-of-run reset of the main window: "STATUS: Idle", the run flag cleared,
-// the controls enabled again and the run button ready. `reload` asks for the
-// saved working copy of the program to be put back into the editor.
+// End-of-run reset of the main window: progress bar hidden, "STATUS: Idle",
+// the modal labels, the run flag cleared, the controls enabled again, the
+// line window emptied and the run button ready. `reload` puts the run's
+// working copy (Autorun.tmp) back into the editor in place of the line window.
 void CleanUp(int16_t reload);
 
 }  // namespace qv

@@ -22,6 +22,14 @@ struct DisplayState {
     int16_t mnuRunCheckSyntax = -1;  // Boolean
     // Caption of the feed label of the modal status row.
     std::string lblFeedRateStat;
+    // The progress bar ProgressBar1 (over the status bar) and the status bar itself.
+    struct ProgressBar {
+        int16_t Visible = 0;  // Boolean
+        int32_t Min = 0, Max = 100, Value = 0;
+    } ProgressBar1;
+    int16_t StatusBarVisible = -1;  // Boolean
+    // The editor's eight-line window during a run (LineWindow[1..8]).
+    std::string LineWindow[9];
     // Display mode of the option buttons optMachineMode / optGraphicsMode / "Both".
     int16_t MachineMode = 0;         // 1 while commands go to the controller
     int16_t GraphicsMode = 0;        // 1 while moves are drawn

@@ -53,6 +53,21 @@ int16_t FindBlockLetter(const std::string& block, const std::string& letter) {
     return result;
 }
 
+BlockLetters::BlockLetters(const std::string& block) {
+    bool inParens = false, inLabel = false;
+    const size_t length = std::min<size_t>(block.size(), kMaxPosition);
+    for (size_t p = 1; p <= length; ++p) {
+        const unsigned char c = static_cast<unsigned char>(block[p - 1]);
+        if (!inParens && !inLabel && first_[c] == 0) first_[c] = static_cast<int16_t>(p);
+        if (c == '(') inParens = true;
+        if (c == ')') inParens = false;
+        if (c == '#') inLabel = true;
+        if (c == ' ') inLabel = false;
+        if (c == '/') break;
+    }
+    PumpEvents();
+}
+
 void FindEquals() {
     const std::string& block = gInterp.CurrentBlock;
     size_t from = gInterp.ParsePos > 1 ? static_cast<size_t>(gInterp.ParsePos) - 1 : 0;
@@ -71,15 +86,20 @@ void ScanToBlank() {
 }
 
 vb::Checked<int16_t> LetterNumber(const std::string& letter, const std::string& block) {
-    std::string upperBlock = vb::UCase(block);
-    std::string upperLetter = vb::UCase(letter);
-    size_t p = upperLetter.empty() ? std::string::npos : upperBlock.find(upperLetter);
+    // Found as UCase(block) would show it, without upper-casing a copy.
+    const size_t n = letter.size();
+    size_t p = std::string::npos;
+    for (size_t i = 0; n > 0 && i + n <= block.size() && p == std::string::npos; ++i) {
+        size_t k = 0;
+        while (k < n && vb::UCaseChar(block[i + k]) == vb::UCaseChar(letter[k])) ++k;
+        if (k == n) p = i;
+    }
     if (p == std::string::npos) return {-1, 0};
-    // Blanks end the number here, although the lenient reading skips them elsewhere.
-    std::string after = upperBlock.substr(p + upperLetter.size());
-    for (char& c : after)
-        if (c == ' ') c = '|';
-    return vb::CInt(vb::Val(after));
+    // Blanks end the number here, although the lenient reading skips them
+    // elsewhere; the reading itself ignores letter case.
+    const size_t from = p + n;
+    const size_t blank = block.find(' ', from);
+    return vb::CInt(vb::Val(std::string_view(block).substr(from, blank == std::string::npos ? std::string::npos : blank - from)));
 }
 
 int16_t NextLetterPos(int16_t pos, const std::string& block) {
@@ -95,7 +115,13 @@ void GetParameter(const std::string& block, const std::string& letter, int16_t& 
     value = 0;
     std::string upperBlock = vb::UCase(block);
     std::string upperLetter = vb::UCase(letter.substr(0, 1));
-    int16_t p = FindBlockLetter(upperBlock, upperLetter);
+    GetParameterAt(upperBlock, FindBlockLetter(upperBlock, upperLetter), upperLetter, found, value);
+}
+
+void GetParameterAt(const std::string& upperBlock, int16_t p, const std::string& upperLetter, int16_t& found,
+                    float& value) {
+    found = 0;
+    value = 0;
     if (p == 0) return;
     found = -1;
     // The number runs from after the letter up to the next blank or letter; an
@@ -109,8 +135,9 @@ void GetParameter(const std::string& block, const std::string& letter, int16_t& 
             break;
         }
     }
-    std::string text = (end == 0 || end == length) ? upperBlock.substr(p)
-                                                   : upperBlock.substr(p, end - static_cast<size_t>(p) - 1);
+    const std::string_view text = (end == 0 || end == length)
+                                      ? std::string_view(upperBlock).substr(p)
+                                      : std::string_view(upperBlock).substr(p, end - static_cast<size_t>(p) - 1);
     vb::Checked<float> number = vb::ValSingle(text);
     if (!number.ok()) {
         MsgBox("Error: " + vb::ErrorDescription(number.error) + "\r\n\r\n    vCommand = " + upperBlock + "\r\n    vParameter = " + upperLetter, vbOKOnly,
@@ -128,7 +155,10 @@ std::string TextInParens(const std::string& text) {
 }
 
 void WarnLetterO(const std::string& block) {
-    if (FindBlockLetter(block, "O") == 0) return;
+    if (FindBlockLetter(block, "O") != 0) ShowLetterOWarning();
+}
+
+void ShowLetterOWarning() {
     MsgBox("CAUTION:\r\rThe letter O was detected. This may cause unintended machine movement!", vbCritical,
            kSystemMessage);
 }

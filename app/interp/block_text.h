@@ -15,6 +15,19 @@ namespace qv {
 // character. A block too long for a 16-bit position gives 0.
 int16_t FindBlockLetter(const std::string& block, const std::string& letter);
 
+// FindBlockLetter's answers for every character at once, from one pass over
+// the block (and one pump): readers that look for many letters in one block
+// do not scan it once per letter. Not for ")" and " ", whose searches follow
+// rules of their own; ParsePos is left alone.
+class BlockLetters {
+public:
+    explicit BlockLetters(const std::string& block);
+    int16_t Find(char letter) const { return first_[static_cast<unsigned char>(letter)]; }
+
+private:
+    int16_t first_[256] = {};
+};
+
 // From gInterp.ParsePos on: ParsePos = the first "=" of CurrentBlock, or 0.
 void FindEquals();
 
@@ -33,6 +46,9 @@ int16_t NextLetterPos(int16_t pos, const std::string& block);
 
 // Presence (-1/0) and value of the word with that letter.
 void GetParameter(const std::string& block, const std::string& letter, int16_t& found, float& value);
+// The same for an upper-cased block whose letter stands at `p` (0: none).
+void GetParameterAt(const std::string& upperBlock, int16_t p, const std::string& upperLetter, int16_t& found,
+                    float& value);
 
 // The text between the first "(" and the first ")"; "" when either is missing
 // or they stand the wrong way round.
@@ -40,5 +56,7 @@ std::string TextInParens(const std::string& text);
 
 // Caution box when the block holds the letter O.
 void WarnLetterO(const std::string& block);
+// The same box, for a caller that has found the O itself.
+void ShowLetterOWarning();
 
 }  // namespace qv

@@ -238,7 +238,37 @@ std::string NextWord(const std::string& blockText, std::string& rest, bool evalu
     return word;
 }
 
+namespace {
+
+// A block already in the words' canonical form: address letters A-Z each
+// followed at once by a number ([-]digits[.digits]), one blank between
+// words, nothing else. Its words read back as they stand and hold no syntax
+// error, so the readers below can leave it as it is.
+bool IsPlainBlock(const std::string& block) {
+    const size_t n = block.size();
+    size_t i = 0;
+    if (n == 0) return false;
+    for (;;) {
+        if (i >= n || block[i] < 'A' || block[i] > 'Z') return false;
+        ++i;
+        if (i < n && block[i] == '-') ++i;
+        size_t digits = 0;
+        while (i < n && IsDigit(block[i])) ++i, ++digits;
+        if (i < n && block[i] == '.') {
+            ++i;
+            while (i < n && IsDigit(block[i])) ++i, ++digits;
+        }
+        if (digits == 0) return false;
+        if (i == n) return true;
+        if (block[i] != ' ') return false;
+        ++i;
+    }
+}
+
+}  // namespace
+
 std::string NormalizeBlock(const std::string& blockText) {
+    if (IsPlainBlock(blockText)) return blockText;
     // The messages are not shown here, so they are not built either.
     WordReader reader(PrepareWordText(blockText), nullptr);
     std::string result, pending;
@@ -271,6 +301,7 @@ std::string SubstituteExpressions(const std::string& text) {
 }
 
 std::string CheckBlockSyntax(const std::string& blockText) {
+    if (IsPlainBlock(blockText)) return "";
     std::string errors, pending;
     WordReader reader(PrepareWordText(blockText), &errors, kMaxSyntaxMessages);
     while (!reader.AtEnd()) reader.Next(false, pending);

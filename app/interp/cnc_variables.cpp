@@ -48,12 +48,26 @@ bool PutCncVar(const std::string& name, float value) {
     return true;
 }
 
+// One pass: the first slot that holds the name or is free takes it. The
+// table fills in order and no slot is ever freed, so this is the slot the
+// name already has whenever it has one.
+void PutCncVarFirstFit(const std::string& name, float value) {
+    for (int i = 1; i <= kCncVarSlots; ++i) {
+        if (gInterp.CncVarNames[i] == name || gInterp.CncVarNames[i].empty()) {
+            gInterp.CncVarNames[i] = name;
+            gInterp.CncVarValues[i] = value;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string FormatVariableValue(float value, bool wholeAsPlain) {
     double v = SingleAsDecimal(value);
     if (v < 0) return "[" + vb::Format(v, "0.0#########") + "]";
     if (wholeAsPlain && v == std::floor(v)) {
+        if (v == 0) return "0";  // also for -0: the block must not read "-0"
         char buf[64];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
         (void)ec;
@@ -97,11 +111,13 @@ void SetCNCVar() {
     ScanToBlank();
 }
 
-void StoreCncVar(const std::string& Name, float Value) { PutCncVar(Name, Value); }
+void StoreCncVar(const std::string& Name, float Value) { PutCncVarFirstFit(Name, Value); }
 
 void PreDecodeVariables(std::string& Block, const std::string& Marker) {
     const std::string marker = Marker.empty() ? "=" : Marker;
     const bool assignment = marker == "=";
+    // Most blocks hold no marker: no need to search for it letter by letter.
+    if (Block.find(marker[0]) == std::string::npos) return;
     int16_t markerPos = FindBlockLetter(Block, marker);
     if (markerPos == 0) return;
 
@@ -133,6 +149,7 @@ void PreDecodeVariables(std::string& Block, const std::string& Marker) {
 }
 
 void DecodeVariables() {
+    if (gInterp.CurrentBlock.find('(') == std::string::npos) return;
     for (;;) {
         std::string& block = gInterp.CurrentBlock;
         int16_t open = FindBlockLetter(block, "(");
@@ -151,6 +168,7 @@ void DecodeVariables() {
 }
 
 void MultiplyInBlock(std::string& Block) {
+    if (Block.find('*') == std::string::npos) return;
     for (;;) {
         int16_t star = FindBlockLetter(Block, "*");
         if (star == 0) return;

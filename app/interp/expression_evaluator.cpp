@@ -94,8 +94,7 @@ double Evaluator::Evaluate(const std::string& Expressn, bool Silent) {
         const std::string crlf = "\r\n";
         // A block typed outside a run has no line in the store to quote.
         std::string source;
-        if (gInterp.CurLine >= 1 && gInterp.CurLine <= gInterp.ProgLineCount &&
-            gInterp.CurLine < static_cast<int32_t>(gInterp.ProgLines.size()))
+        if (gInterp.CurLine >= 1 && gInterp.CurLine <= gInterp.ProgLineCount)
             source = gInterp.ProgLines[gInterp.CurLine];
         std::string message = ErrorText(error_) + crlf + crlf + "Line #:  " + std::to_string(gInterp.CurLine) +
                               crlf + "Source:  " + source + crlf + "Token:   " + Expressn + crlf + crlf;

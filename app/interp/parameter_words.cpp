@@ -1,5 +1,6 @@
 #include "app/interp/parameter_words.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,13 +20,23 @@ struct WordError {
     int error;
 };
 
+// The block and where its letters stand, found in one pass.
+struct IndexedBlock {
+    const std::string& text;
+    BlockLetters letters;
+};
+
 // The number of a word read by position: from after the letter to the next
 // letter. Returns false when the block has no such word.
-bool PositionalWord(const std::string& block, const char* letter, double& number) {
-    int16_t p = FindBlockLetter(block, letter);
-    int16_t e = NextLetterPos(p, block);
+bool PositionalWord(const IndexedBlock& block, char letter, double& number) {
+    int16_t p = block.letters.Find(letter);
+    gInterp.ParsePos = p;  // where a letter search leaves the shared position
+    int16_t e = NextLetterPos(p, block.text);
     if (p < 1 || e <= p) return false;
-    number = vb::Val(block.substr(p, e - p));
+    // A number beyond any range is an overflow, never a word of 0.
+    const vb::Checked<double> value = vb::ValDouble(std::string_view(block.text).substr(p, e - p));
+    if (!value.ok()) throw WordError{value.error};
+    number = value.value;
     return true;
 }
 
@@ -36,7 +47,7 @@ void Store(float& target, double value) {
     target = v.value;
 }
 
-void ReadAxis(const std::string& block, const char* letter, float& param, int16_t& given, float last, int k,
+void ReadAxis(const IndexedBlock& block, char letter, float& param, int16_t& given, float last, int k,
               bool approach) {
     double number = 0;
     if (!PositionalWord(block, letter, number)) {
@@ -50,7 +61,12 @@ void ReadAxis(const std::string& block, const char* letter, float& param, int16_
 
 void ReadWords() {
     InterpState& s = gInterp;
-    const std::string block = s.CurrentBlock;
+    const std::string text = s.CurrentBlock;
+    const IndexedBlock block{text, BlockLetters(text)};
+    // D and F are read from the upper-cased block.
+    const bool upper = std::none_of(text.begin(), text.end(), [](char c) { return c != vb::UCaseChar(c); });
+    const std::string upperText = upper ? std::string() : vb::UCase(text);
+    const IndexedBlock upperBlock{upper ? text : upperText, upper ? block.letters : BlockLetters(upperText)};
 
     s.LastXParam = s.XParam;
     s.LastYParam = s.YParam;
@@ -58,11 +74,11 @@ void ReadWords() {
     s.LastAParam = s.AParam;
 
     struct {
-        const char* letter;
+        char letter;
         float& value;
         int16_t& given;
-    } centreWords[] = {{"I", s.IParam, s.IParamGiven}, {"J", s.JParam, s.JParamGiven}, {"K", s.KParam, s.KParamGiven},
-                       {"Q", s.QParam, s.QParamGiven}, {"R", s.RParam, s.RParamGiven}};
+    } centreWords[] = {{'I', s.IParam, s.IParamGiven}, {'J', s.JParam, s.JParamGiven}, {'K', s.KParam, s.KParamGiven},
+                       {'Q', s.QParam, s.QParamGiven}, {'R', s.RParam, s.RParamGiven}};
     for (auto& word : centreWords) {
         double number = 0;
         if (PositionalWord(block, word.letter, number)) {
@@ -73,12 +89,16 @@ void ReadWords() {
         }
     }
 
-    GetParameter(block, "D", s.DParamGiven, s.DParam);
+    s.ParsePos = upperBlock.letters.Find('D');
+    GetParameterAt(upperBlock.text, s.ParsePos, "D", s.DParamGiven, s.DParam);
 
     float feed = 0;
-    GetParameter(block, "F", s.FParamGiven, feed);
+    s.ParsePos = upperBlock.letters.Find('F');
+    GetParameterAt(upperBlock.text, s.ParsePos, "F", s.FParamGiven, feed);
     if (s.FParamGiven) {
-        gDisplay.lblFeedRateStat = vb::PlainNumber(vb::Round(feed, 4));
+        // Shown as the single it is (7 significant digits): F5000.7 reads
+        // "5000.7", not the float's binary expansion.
+        gDisplay.lblFeedRateStat = vb::PlainNumber(static_cast<float>(vb::Round(feed, 4)));
         Store(s.FeedRate, vb::UCase(gParams.Units) == "M" ? feed / 1524.0f : feed / 600.0f);
     }
 
@@ -87,18 +107,18 @@ void ReadWords() {
 
     if (gParams.StepsPerDegRPM != 0 && gParams.Axis4Type == 1) {
         double number = 0;
-        if (PositionalWord(block, "V", number))
+        if (PositionalWord(block, 'V', number))
             Store(s.VRate, std::fabs(number * gParams.StepsPerDegRPM * 6));
-        ReadAxis(block, "A", s.AParam, s.AParamGiven, s.LastAParam, k, false);
+        ReadAxis(block, 'A', s.AParam, s.AParamGiven, s.LastAParam, k, false);
     }
 
     PumpEvents();
 
-    ReadAxis(block, "X", s.XParam, s.XParamGiven, s.LastXParam, k, s.GCode == 77);
-    ReadAxis(block, "Y", s.YParam, s.YParamGiven, s.LastYParam, k, s.GCode == 78);
+    ReadAxis(block, 'X', s.XParam, s.XParamGiven, s.LastXParam, k, s.GCode == 77);
+    ReadAxis(block, 'Y', s.YParam, s.YParamGiven, s.LastYParam, k, s.GCode == 78);
 
     double z = 0;
-    if (PositionalWord(block, "Z", z)) {
+    if (PositionalWord(block, 'Z', z)) {
         const bool depthOnly = s.GCode == 79 || s.GCode == 83 || s.GCode == 87;
         Store(s.ZParam, depthOnly ? std::fabs(z) : z + k * static_cast<double>(s.LastZParam));
         s.ZParamGiven = -1;
@@ -109,11 +129,13 @@ void ReadWords() {
 
 }  // namespace
 
-void ReadVars() {
+bool ReadVars() {
     try {
         ReadWords();
+        return true;
     } catch (const WordError& e) {
         ErrorHandler(static_cast<int16_t>(e.error), "ReadVars ( )", vb::ErrorDescription(e.error));
+        return false;
     }
 }
 

@@ -7,7 +7,7 @@ namespace qv {
 // into the block words and their presence flags. Axis words stay modal and
 // follow incremental mode; the feed is converted for the controller and shown
 // in the feed label. A failure is reported to the common error routine and
-// leaves the words not yet read as they were.
-void ReadVars();
+// leaves the words not yet read as they were; the result is then false.
+bool ReadVars();
 
 }  // namespace qv

@@ -1,40 +1,148 @@
 #include "app/interp/program_store.h"
 
 #include "app/config/error_handler.h"
+#include "app/config/state.h"
+#include "app/interp/smart_save.h"
 #include "app/interp/state.h"
 #include "app/mainwin/part_files.h"
+#include "app/mainwin/program_loader.h"
+#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 #include "platform/atomic_write.h"
-#include "platform/text_file.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
 
 namespace qv {
 
-void ClearProgram(int16_t& edited, int32_t& bound) {
-    edited = 0;
-    gInterp.ProgLineCount = 0;
-    gInterp.ProgramTested = 0;
-    gInterp.RunFirstMove = 0;
-    gInterp.IncrementalMode = 0;
-    gInterp.ArcCenterMode = 1;
-    gInterp.ProgLines.assign(11, std::string());
-    bound = 10;
-    gInterp.ProgTitle.clear();
-    gInterp.ProgSaved = -1;
+namespace {
+
+constexpr int32_t kInitialBound = 10;
+
+std::string ProgramFolderFile(const std::string& name) { return JoinPath(ProgramFolder(), name); }
+
+}  // namespace
+
+std::string AutorunPath() { return ProgramFolderFile("Autorun.tmp"); }
+std::string WorkFilePath() { return ProgramFolderFile("work.tmp"); }
+
+void GrowProgramLines(int32_t& Bound) {
+    InterpState& s = gInterp;
+    ++s.ProgLineCount;
+    if (s.ProgLineCount + 40 >= Bound) {
+        Bound = s.ProgLineCount + 80;
+        s.ProgLines.Resize(Bound);
+    }
 }
 
-bool Save2(int16_t /*reload*/) {
-    // Reading the saved file back into the store comes with the file loader.
+void EmptyProgramStore() {
+    gInterp.ProgLineCount = 0;
+    gInterp.ProgLines = ProgramLines(kInitialBound);
+    gInterp.ProgLinesBound = kInitialBound;
+}
+
+void ClearProgram(int16_t& Edited, int32_t& Bound) {
+    InterpState& s = gInterp;
+    Edited = 0;
+    s.ProgLineCount = 0;
+    s.ProgramTested = 0;
+    s.RunFirstMove = 0;
+    s.IncrementalMode = 0;
+    s.ArcCenterMode = 1;
+    s.ProgLines = ProgramLines(kInitialBound);
+    Bound = kInitialBound;
+    s.ProgTitle.clear();
+    gMainWin.dlgCommonDialogFileName.clear();
+    s.ProgSaved = -1;
+}
+
+bool Save2(int16_t Reload) {
+    InterpState& s = gInterp;
     FileError error;
-    const std::string text = gScreen.shell->CncDispText();
-    if (!AtomicWriteLines(gInterp.CncFilePath, SplitLines(text), &error)) {
-        ReportFileError(error, 75, "SmartSave ( )");
+    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), gScreen.editor->Text(), &error)) {
+        gConfig.FilePathBuf = s.CncFilePath;
+        ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
         return false;
     }
-    ExtractFilename(gInterp.CncFilePath);
-    gInterp.ProgTitle = gInterp.CncFileName;
+    ExtractFilename(s.CncFilePath);
+    s.ProgTitle = s.CncFileName;
+    if (Reload == 1) {
+        int16_t skipEditor = -1;
+        load2(skipEditor);
+    }
     return true;
+}
+
+void Save3() {
+    const InterpState& s = gInterp;
+    std::string text;
+    for (int32_t i = 1; i <= s.ProgLineCount; ++i) {
+        text.append(s.ProgLines[i]);
+        text += "\r\n";
+        PumpEvents();
+    }
+    FileError error;
+    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), text, &error))
+        ReportFileError(error, vb::kErrPathFileAccess, "Save3 ( )");
+}
+
+void RestoreMainProgram() {
+    InterpState& s = gInterp;
+    if (s.InSubroutineFile == 0) return;
+    s.CncFilePath = WorkFilePath();
+    int16_t skipEditor = 0;
+    load2(skipEditor);
+    s.CncFilePath = s.SubSavedFilePath;
+    s.InSubroutineFile = 0;
+}
+
+bool EnsureProgramInMemory(const std::string& Caption) {
+    InterpState& s = gInterp;
+    if (s.ProgLineCount >= 1) return false;
+    if (!gScreen.editor->Text().empty()) {
+        const std::string path = s.CncFilePath, title = s.ProgTitle;
+        s.CncFilePath = AutorunPath();
+        s.ProgTitle = "Autorun.tmp";
+        SmartSave(1);
+        s.CncFilePath = path;
+        s.ProgTitle = title;
+    }
+    if (s.ProgLineCount >= 1) return false;
+    MsgBox("   No Program in Memory " + Caption, vbExclamation + vbOKOnly, kSystemMessage);
+    return true;
+}
+
+void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
+    ProgramEditor& editor = *gScreen.editor;
+    std::string text = editor.Text();
+    if (gMainWin.lblGcodeFile != "<UNTITLED>") {
+        if (text.empty() || text.back() != '\n') text += "\r\n";
+    } else {
+        gInterp.CncFilePath = ProgramFolderFile("untitled.tmp");
+    }
+    editor.SetText(text + txtInteractiveCmd + "\r\n");
+    Save2(0);
+}
+
+void ShowProgramFileName() {
+    InterpState& s = gInterp;
+    s.ProgTitle = vb::UCase(s.ProgTitle);
+    if (s.ProgTitle.empty()) s.ProgTitle = "UNTITLED.TMP";
+    if (s.ProgTitle == "AUTORUN.TMP") return;
+    SetGcodeFileCaption(s.ProgTitle == "UNTITLED.TMP" ? "<UNTITLED>" : s.ProgTitle);
+}
+
+void DeleteTemp2Dat() {
+    const std::string path = ProgramFolderFile("temp2.dat");
+    if (FileExists(path)) RemoveFile(path);
+}
+
+void SetParamFileName(const std::string& FileName, std::string& Folder) {
+    Folder = ProgramFolder();
+    gParams.CurrentSetupFile = FileName;
 }
 
 }  // namespace qv

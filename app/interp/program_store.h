@@ -1,18 +1,61 @@
 #pragma once
-// The program store: the part program in memory as lines 1..ProgLineCount of
-// gInterp.ProgLines, and the editor's text saved under the program's name.
+// The program store (ProgLines, ProgLineCount, ProgLinesBound in gInterp) and
+// the work files around it in the program folder: Autorun.tmp (the editor
+// text a run executes), untitled.tmp (an untitled program that got a typed
+// block), work.tmp (the caller's store while a subroutine file runs) and the
+// leftover temp2.dat.
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
-// Empties the store (bound 10) and resets what a new program starts with:
-// `edited` and ProgramTested, RunFirstMove cleared, absolute coordinates,
-// arc centres mode 1, no title; the program counts as saved.
-void ClearProgram(int16_t& edited, int32_t& bound);
+// One more line: ProgLineCount + 1, and when fewer than 40 spare elements
+// remain the bound becomes ProgLineCount + 80. The caller then stores the line
+// at ProgLines[ProgLineCount].
+void GrowProgramLines(int32_t& Bound);
 
-// Writes the editor's text to CncFilePath and takes the file's name as the
-// program's title. False, after the common error routine has reported it,
-// when the file could not be written.
-bool Save2(int16_t reload);
+// Empties the store (bound 10) and the program's name; the program counts as
+// saved and untested, absolute mode, signed arc centres.
+void ClearProgram(int16_t& Edited, int32_t& Bound);
+
+// The store without lines: count 0, elements 0..10.
+void EmptyProgramStore();
+
+// Writes the editor's text to CncFilePath; the program takes the file's name.
+// With Reload 1 the file is read into the store at once (the editor keeps
+// its text). False, after the common error routine has reported it, when the
+// file could not be written.
+bool Save2(int16_t Reload);
+
+// Writes the store's lines to CncFilePath (a subroutine call points it at
+// work.tmp first).
+void Save3();
+
+// After a subroutine file: the main program back from work.tmp into the
+// store and the editor, CncFilePath back to the caller's.
+void RestoreMainProgram();
+
+// The guard of the run commands: an empty store is filled from the editor
+// text through Autorun.tmp; when it stays empty, "   No Program in Memory " +
+// Caption and true (there is still no program).
+bool EnsureProgramInMemory(const std::string& Caption);
+
+// A block typed as an interactive command is added to the editor text, which
+// is saved (as untitled.tmp when the program has no name).
+void AppendInteractiveBlock(const std::string& txtInteractiveCmd);
+
+// The program's name on the main window's lblGcodeFile ("<UNTITLED>" when it
+// has none); the working copy AUTORUN.TMP leaves the label as it is.
+void ShowProgramFileName();
+
+// Removes a leftover temp2.dat from the program folder.
+void DeleteTemp2Dat();
+
+// The active setup file's name; Folder receives the program folder.
+void SetParamFileName(const std::string& FileName, std::string& Folder);
+
+// The work files' paths in the program folder.
+std::string AutorunPath();
+std::string WorkFilePath();
 
 }  // namespace qv

@@ -1,10 +1,14 @@
 #include "app/interp/run_prompts.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
+#include "app/interp/m_codes.h"
+#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
@@ -17,42 +21,72 @@ namespace qv {
 
 namespace {
 
-// One motor step of an axis in the current units; an axis without a scale,
-// or with a step below 0.00001, counts 0.00001.
-double OneStep(float stepsPerRev, float screwPitch) {
-    const double perUnit = double(stepsPerRev) * double(screwPitch);
-    double step = perUnit > 0 ? 1.0 / perUnit : 0;
-    if (vb::UCase(gParams.Units) == "M") step *= 25.4;
-    return step < 0.00001 ? 0.00001 : step;
+bool MachineMode() { return gDisplay.MachineMode == 1; }
+
+// A message box whose time is booked as waiting for the operator.
+int AskTimed(const std::string& text, int style, const std::string& title) {
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    const int answer = MsgBox(text, style, title);
+    gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
+    return answer;
 }
 
-bool ToolAwayFromStart() {
-    const MachineParameterSet& p = gParams;
-    return std::fabs(double(gLink.mxpos) - p.XStartPos) >= OneStep(p.XStepsPerRev, p.XScrewPitch) ||
-           std::fabs(double(gLink.mypos) - p.YStartPos) >= OneStep(p.YStepsPerRev, p.YScrewPitch) ||
-           std::fabs(double(gLink.mzpos) - p.ZStartPos) >= OneStep(p.ZStepsPerRev, p.ZScrewPitch) ||
-           std::fabs(double(gLink.mapos) - p.AStartPos) >= 0.001;
+// One motor step of an axis in the current units; 0 when the axis has no
+// steps (its setting is missing), which the caller raises to the least step.
+float AxisStep(float stepsPerRev, float screwPitch) {
+    const double steps = static_cast<double>(stepsPerRev) * screwPitch;
+    if (steps == 0) return 0;
+    double step = 1.0 / steps;
+    if (vb::UCase(gParams.Units) == "M") step *= 25.4;
+    return static_cast<float>(step);
+}
+
+bool AwayFromStart() {
+    const float least = 0.00001f;
+    const float xStep = std::max(AxisStep(gParams.XStepsPerRev, gParams.XScrewPitch), least);
+    const float yStep = std::max(AxisStep(gParams.YStepsPerRev, gParams.YScrewPitch), least);
+    const float zStep = std::max(AxisStep(gParams.ZStepsPerRev, gParams.ZScrewPitch), least);
+    return std::fabs(gLink.mxpos - gParams.XStartPos) >= xStep || std::fabs(gLink.mypos - gParams.YStartPos) >= yStep ||
+           std::fabs(gLink.mzpos - gParams.ZStartPos) >= zStep || std::fabs(gLink.mapos - gParams.AStartPos) >= 0.001f;
 }
 
 }  // namespace
 
 void PromptReturnToStart() {
-    if (gDisplay.MachineMode == 0) return;
-    if (!ToolAwayFromStart()) return;
-    Clock& clock = GetClock();
-    const double asked = clock.MonotonicSeconds();
-    const int answer = MsgBox("Tool not at start. Auto return to start?", vbYesNoCancel + vbQuestion, kSystemMessage);
-    gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - asked);
+    if (!MachineMode() || !AwayFromStart()) return;
+    const int answer =
+        AskTimed("Tool not at start. Auto return to start?", vbYesNoCancel + vbQuestion, kSystemMessage);
     if (answer == vbYes) {
         JogOff();
-        // The return itself is the M-code executor's M25, which comes with
-        // the decoder; until then the tool stays where it is.
+        gInterp.ProgramRunning = -1;
         gInterp.MCode = 25;
+        ExecuteMCode();
     } else if (answer == vbNo) {
         ApplyMachineParams();
     } else {
         gMainWin.Tag.clear();
-        CleanUp(1);
+        CleanUp(-1);
+    }
+}
+
+void WarnUntestedProgram(int16_t& Answer) {
+    Answer = 0;
+    if (!MachineMode() || gInterp.ProgramTested != 0) return;
+    const int answer = AskTimed("Untested part program should be tested before machining!\rMachine anyway?",
+                                vbYesNo + vbExclamation, kAppTitle);
+    Answer = answer == vbYes ? 1 : 2;
+}
+
+void PausePrompt(const std::string& Prompt, int16_t& Answer) {
+    if (MachineMode()) SendUCommand(10);
+    const int answer = AskTimed(Prompt, vbYesNo + vbQuestion, kAppTitle);
+    if (answer == vbYes) {
+        Answer = 1;
+        if (MachineMode()) SendUCommand(15);
+    } else {
+        Answer = 2;
+        StopRun();
     }
 }
 

@@ -1,14 +1,21 @@
 #pragma once
-// The run engine's questions to the operator.
+// The operator's questions around a run. The time each is open counts as
+// waiting for the operator (WaitForUserTime).
+#include <cstdint>
+#include <string>
 
 namespace qv {
 
-// In machine mode, when the tool stands at least one step away from the
-// start position on X, Y or Z (or 0.001 on A), asks "Tool not at start. Auto
-// return to start?". Yes switches jogging off and asks for the return (M25);
-// No sends the machine parameters again; Cancel clears the main window's tag
-// and ends the run state. The time the question was open counts as waiting
-// for the operator.
+// Machine mode, the tool away from its start position: "Tool not at start.
+// Auto return to start?" Yes returns it (M25), No re-initialises the
+// controller, Cancel ends the run state (the run does not start).
 void PromptReturnToStart();
+
+// Machine mode and an untested program: Answer 1 machine anyway, 2 stop;
+// 0 when not asked.
+void WarnUntestedProgram(int16_t& Answer);
+
+// A Yes/No question during a run: Answer 1 go on, 2 stop (the run is ended).
+void PausePrompt(const std::string& Prompt, int16_t& Answer);
 
 }  // namespace qv

@@ -1,7 +1,10 @@
 #include "app/interp/smart_save.h"
 
+#include <string>
+
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
+#include "app/mainwin/file_commands.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/vb/vb.h"
@@ -11,21 +14,32 @@ namespace qv {
 namespace {
 
 bool Untitled() {
-    const std::string title = vb::UCase(vb::Trim(gInterp.ProgTitle));
-    return gMainWin.lblGcodeFile.empty() || title.empty() || title == "<UNTITLED>" || title == "AUTORUN.TMP" ||
-           title == "UNTITLED.TMP";
+    const std::string name = vb::Trim(vb::UCase(gInterp.ProgTitle));
+    return gMainWin.lblGcodeFile.empty() || name.empty() || name == "<UNTITLED>" || name == "AUTORUN.TMP" ||
+           name == "UNTITLED.TMP";
 }
 
 }  // namespace
 
 bool SmartSave(int16_t mode) {
-    if (mode == 0 && Untitled()) {
-        const SaveAsResult result = mnuFileSaveAs_Click();
-        return result != SaveAsResult::Cancelled;
-    }
-    if (!Save2(mode)) return false;
-    // Reloading the saved file through Open comes with the file commands.
+    if (mode == 0 && Untitled()) return mnuFileSaveAs_Click() != SaveAsResult::Cancelled;
+    if (!SaveAndReload(mode)) return false;
     gInterp.ProgSaved = -1;
+    return true;
+}
+
+bool SaveAndReload(int16_t mode) {
+    // A run saves whatever the editor holds, even with no name: after File >
+    // Close the store still holds the closed program, and the run must not
+    // execute what the editor no longer shows.
+    if (gInterp.ProgTitle.empty() && mode != 2) return true;
+    if (!Save2(mode)) return false;
+    gInterp.ProgSaved = -1;
+    if (gInterp.SavingFile == 0) {
+        gInterp.FileOpenState = 1;
+        mnuFileOpen_Click();
+        ShowProgramFileName();
+    }
     return true;
 }
 

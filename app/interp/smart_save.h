@@ -1,16 +1,23 @@
 #pragma once
-// Saving the program from the editor under its name, or through Save As when
-// it has none.
+// Saving the editor text before a run, for File > Save and for the save
+// question of Exit, New and program replacement.
 #include <cstdint>
 
 namespace qv {
 
-// Mode 0 with an untitled program (no file-name caption, or a title "",
-// "<UNTITLED>", "AUTORUN.TMP", "UNTITLED.TMP") asks for a name through Save
-// As; otherwise the editor's text is written to CncFilePath, the store
-// reloaded when `mode` is 1. The program counts as saved only once its text
-// was written (or there was none to write): true then. A cancelled Save As or
-// a failed write returns false and leaves ProgSaved as it was.
+// Mode 0 (File > Save, the save questions): an untitled program (no
+// file-name caption, or a title "", "<UNTITLED>", "AUTORUN.TMP",
+// "UNTITLED.TMP") goes to Save As, any other is saved and reloaded. Mode 1
+// (the empty-store guard): save, reload in the save and again. Mode 2 (a
+// run's start, CncFilePath at the working copy): save and reload, never Save
+// As. True once the text was written (or there was none to write); a
+// cancelled Save As or a failed write returns false and leaves ProgSaved as
+// it was, so that nothing counts as saved that is not.
 bool SmartSave(int16_t mode);
+
+// Saves the editor text to CncFilePath (Save2), and unless File > Save runs,
+// reloads the file into the store and the editor through Open. False when
+// the file could not be written.
+bool SaveAndReload(int16_t mode);
 
 }  // namespace qv

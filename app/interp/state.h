@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/interp/program_lines.h"
+
 namespace qv {
 
 inline constexpr int kCncVarSlots = 50;  // slots 1..50; slot 0 is never used
 
 struct InterpState {
     // Program store: lines 1..ProgLineCount; element 0 holds no line.
-    std::vector<std::string> ProgLines = std::vector<std::string>(11);
+    ProgramLines ProgLines = ProgramLines(10);
     int32_t ProgLineCount = 0;
     int32_t ProgLinesBound = 10;
     int32_t CurLine = 0;                  // line being executed; 0 before a run
@@ -24,6 +26,18 @@ struct InterpState {
     int16_t SavingFile = 0;               // Boolean: File > Save is saving
     int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
     int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
+
+    // A subroutine file occupies the store; the caller's store waits in work.tmp.
+    int16_t InSubroutineFile = 0;         // Boolean
+    std::string SubSavedFilePath;         // the caller's CncFilePath meanwhile
+    // Subroutine calls: five entries per call (return line, IncrementalMode,
+    // ArcCenterMode, Plane, BlockRepeatCount); entries 1..SubDepth in use.
+    int16_t SubDepth = 0;
+    int32_t SubStack[26] = {};
+    // Label search: the label looked for ("#" included) and the line found,
+    // ProgLineCount + 1 when none.
+    std::string JumpLabel;
+    int32_t JumpLine = 0;
 
     // The block being decoded and its comment (the text after its first "/").
     std::string CurrentBlock;
@@ -39,12 +53,30 @@ struct InterpState {
     int16_t CycleFirstPass = 0;
     int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
     float RotaryScale = 1.0f;
+    // Passes still to run of a block with an L word, and its L value.
+    int32_t BlockRepeatCount = 0;
+    int32_t BlockRepeatTotal = 0;
+    // S value of the last block that had one, for a serial drive or the axis-4 spindle.
+    int32_t SWordValue = 0;
+    // Deepest Z the operator has accepted below the blank (0: none yet this run).
+    float CrashWarnDepth = 0;
+    // 1 when the last checkmode found neither run mode on.
+    int16_t CheckMode = 0;
+    // Status word handed to the run's move step.
+    int16_t DiagMoveStatus = 0;
 
     // Run flags.
     int16_t ProgramRunning = 0;           // Boolean
     int16_t InteractiveCommand = 0;       // Boolean
     int16_t SingleStep = 0;               // 1 while every line pauses
     int16_t gProgramCancelled = 0;        // Boolean
+    // Line 1 is about to run: the line window starts afresh.
+    int16_t HighlightPending = 0;         // Boolean
+    // The engraving dialog runs its generated lines: no highlight, no
+    // progress bar, no end-of-run processing.
+    int16_t EngraveRunning = 0;           // Boolean
+    // The run log: the program's path with "TIM" for its last three characters.
+    std::string RunLogName;
     // Pause-dialog option: in step mode, lines that begin with "/" pass without a
     // pause. Every setup-file load sets it.
     int16_t KeyPauseOption2 = 0;          // Boolean

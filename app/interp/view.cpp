@@ -11,10 +11,21 @@ public:
     void ShowModal(KeyPauseDialog&) override {}
     void KeyPauseChanged() override {}
 };
+
+// No window: closed without a button, the run starts at the first line.
+class NoWindowRunFromLine : public RunFromLineView {
+public:
+    void ShowModal(RunFromLineDialog&) override {}
+};
 }  // namespace
 
 KeyPauseView& SilentKeyPauseView() {
     static NoWindowKeyPause silent;
+    return silent;
+}
+
+RunFromLineView& SilentRunFromLineView() {
+    static NoWindowRunFromLine silent;
     return silent;
 }
 

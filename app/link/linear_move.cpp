@@ -248,10 +248,11 @@ void ExecuteLinearMove(int16_t& /*status*/) {
 }
 
 void RunMoveStep(int16_t& status) {
-    gInterp.EstRunTime += EstimateMoveTime();
+    const float estimate = EstimateMoveTime();
+    gInterp.EstRunTime += estimate;
     const bool graphics = gDisplay.GraphicsMode == 1;
     const bool machine = gDisplay.MachineMode == 1;
-    if (graphics && !machine) AddRunTime(gMachine.CurrentTool, EstimateMoveTime());
+    if (graphics && !machine) AddRunTime(gMachine.CurrentTool, estimate);
     if (!graphics && machine) {
         if (!RunInProgress()) return;
         ExecuteLinearMove(status);

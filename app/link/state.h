@@ -111,6 +111,8 @@ struct MotionState {
     int32_t MoveResult = 0;
     // MoveResult after a run step; non-zero ends the run loop.
     int32_t MoveStop = 0;
+    // Key code of the pause or stop key met during the last move.
+    int32_t MoveKeyCode = 0;
     // Non-zero during a special motion (jog, move tool, homing 4, return to
     // start 3, diagnostics or reprogramming of limits 6).
     int32_t SpecialOp = 0;

@@ -69,8 +69,8 @@ std::string WithMetaCommand(const std::string& text, const std::string& metaText
 }
 
 void WriteMetaCommand(const std::string& metaText) {
-    MainWindowShell& editor = *gScreen.shell;
-    editor.SetCncDispText(WithMetaCommand(editor.CncDispText(), metaText));
+    ProgramEditor& editor = *gScreen.editor;
+    editor.SetText(WithMetaCommand(editor.Text(), metaText));
 }
 
 }  // namespace qv

@@ -58,7 +58,7 @@ void LeaveEditMode() {
     const std::string title = vb::UCase(vb::Trim(gInterp.ProgTitle));
     const bool untitled = title.empty() || title == "<UNTITLED>" || gMainWin.lblGcodeFile.empty() ||
                           gMainWin.lblGcodeFile == "<UNTITLED>";
-    if (untitled && !gScreen.shell->CncDispText().empty()) gInterp.ProgSaved = 0;
+    if (untitled && !gScreen.editor->Text().empty()) gInterp.ProgSaved = 0;
     EnableMainControls();
     gMainWin.EditModeActive = 0;
     RestoreNormalViewCommands();

@@ -3,7 +3,9 @@
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/interp/program_store.h"
 #include "app/interp/state.h"
+#include "app/mainwin/program_loader.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
@@ -39,7 +41,7 @@ void ExtractFilename(const std::string& path) {
 }
 
 SaveAsResult mnuFileSaveAs_Click() {
-    const std::string text = gScreen.shell->CncDispText();
+    const std::string text = gScreen.editor->Text();
     if (text.empty()) return SaveAsResult::NothingToWrite;
     FileDialogRequest request;
     request.filter = "CNC Files (*.cnc)|*.cnc";
@@ -62,24 +64,15 @@ SaveAsResult mnuFileSaveAs_Click() {
 }
 
 void QV_AutoLoad(const std::string& path) {
-    std::vector<std::string> lines;
-    FileError error;
-    gConfig.FilePathBuf = path;
-    if (!ReadTextLines(path, lines, &error)) {
-        ReportFileError(error, 53, "QV_AutoLoad ( )");
-        return;
-    }
-    gMainWin.LoadingFile = -1;
-    gInterp.ProgLines.assign(1, std::string());
-    for (const std::string& line : lines) gInterp.ProgLines.push_back(vb::Trim(line));
-    gInterp.ProgLineCount = static_cast<int32_t>(lines.size());
-    gInterp.ProgLinesBound = static_cast<int32_t>(gInterp.ProgLines.size()) - 1;
-    gScreen.shell->SetCncDispText(JoinLinesCrLf(lines));
     gInterp.CncFilePath = path;
     ExtractFilename(path);
-    gInterp.ProgTitle = vb::UCase(gInterp.CncFileName);
+    DeleteTemp2Dat();
+    int16_t skipEditor = 0;
+    load2(skipEditor);
+    // The recent-files list and the "Restore Graphics ?" question come with
+    // their own windows.
     ShowProgramName();
-    gMainWin.LoadingFile = 0;
+    gInterp.ProgTitle = gMainWin.lblGcodeFile;
 }
 
 }  // namespace qv

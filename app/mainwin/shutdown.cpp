@@ -60,7 +60,7 @@ void mnuFileExit_Click() {
     }
     SendUCommand(0);
 
-    if ((gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.shell->CncDispText().empty())
+    if ((gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty())
         gInterp.ProgSaved = 0;
     if (!gInterp.ProgSaved) {
         const int answer = MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion,

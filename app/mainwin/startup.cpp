@@ -96,8 +96,7 @@ void Form_Load() {
     w.FormsUnloaded = 0;
     gDisplay.GraphicsMode = 1;
     w.Caption = MainWindowCaption();
-    gInterp.ProgLines.assign(11, std::string());
-    gInterp.ProgLinesBound = 10;
+    EmptyProgramStore();
 
     const std::string antiVirusWord = DetectOperatingSystem();
     if (AntiVirusNoticeDue(antiVirusWord)) ShowAntiVirusNotice();

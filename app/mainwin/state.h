@@ -121,6 +121,16 @@ struct MainWinState {
     TermsForm Terms;
     AntiVirusForm AntiVirus;
     AboutForm About;
+
+    // File name of the common file dialog dlgCommonDialog.
+    std::string dlgCommonDialogFileName;
+    // Path of the last file load2 read; folder of the last file opened.
+    std::string LastCncFile, CncFolder;
+    // The meta-command reader has asked its tool question for this program.
+    int16_t ToolMetaAsked = 0;           // Boolean
+    // Pending text of the "Restore Graphics ?" question; a load that met
+    // meta-command lines sets "Screen Settings have changed.".
+    std::string ScreenChangeText;
 };
 
 extern MainWinState gMainWin;

@@ -6,19 +6,13 @@ namespace qv {
 
 namespace {
 
-// No window: an editor that holds what it was given.
 class NoWindowShell : public MainWindowShell {
 public:
     void MainWindowChanged() override {}
-    std::string CncDispText() override { return text_; }
-    void SetCncDispText(const std::string& text) override { text_ = text; }
     void SetFocusToEditor() override {}
     std::vector<std::string> LoadedForms() override { return {}; }
     void UnloadAllForms(const std::string&) override {}
     void UnloadMainWindow() override {}
-
-private:
-    std::string text_;
 };
 
 // Without a window the operator cannot be asked: the link goes on off line.

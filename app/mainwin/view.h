@@ -2,8 +2,10 @@
 // The main window's views as the core reaches them through gScreen
 // (app/screen.h): the main window itself, its small windows of the start-up
 // (splash, terms of use, anti-virus notice), About, the
-// controller-communication window and the syntax-error window. Their state
-// lives in gMainWin; each view shows it again when told it changed.
+// controller-communication window, the syntax-error window and the program
+// editor. Their state lives in gMainWin; each view shows it again when told
+// it changed (the editor holds its own text).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,6 @@ public:
     // gMainWin changed (menus, toolbar, controls, caption, placement,
     // layout) or gDisplay's run panel did: the window shows it again.
     virtual void MainWindowChanged() = 0;
-    // The text of the program editor CncDisp.
-    virtual std::string CncDispText() = 0;
-    virtual void SetCncDispText(const std::string& text) = 0;
     // Gives the editor the keyboard focus.
     virtual void SetFocusToEditor() = 0;
     // The names of the program's open windows, first to last ("frmMain",
@@ -29,6 +28,24 @@ public:
     virtual void UnloadAllForms(const std::string& unused) = 0;
     // Closes the main window once the exit sequence has run.
     virtual void UnloadMainWindow() = 0;
+};
+
+// The program editor CncDisp: a rich-text box the program uses for plain text
+// only (bytes in Windows-1252, lines ended by CR LF). Positions count
+// characters from 0.
+class ProgramEditor {
+public:
+    virtual ~ProgramEditor() = default;
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual int64_t SelStart() const = 0;
+    virtual int64_t SelLength() const = 0;
+    // Selects `length` characters from `start`, both kept within the text.
+    virtual void Select(int64_t start, int64_t length) = 0;
+    // Colour (an RGB long) of the selected text.
+    virtual void SetSelColor(int32_t color) = 0;
+    // Font size in points.
+    virtual double FontSize() const = 0;
 };
 
 // How the operator closed the window QB710CommError.

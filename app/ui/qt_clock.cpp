@@ -5,9 +5,15 @@
 namespace qv {
 
 void QtClock::PumpEvents() {
+    if (!throttle_.Due([this] { return MonotonicSeconds(); })) return;
     ++depth_;
     QCoreApplication::processEvents();
     --depth_;
+}
+
+void QtClock::SleepMs(int ms) {
+    OsClock::SleepMs(ms);
+    throttle_.Slept();
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #pragma once
 // VB numerics and formats, independent of the locale. Float-to-integer
 // conversions are checked: overflow is VB error 6 "Overflow", never UB.
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/vb_errors.h"
@@ -35,12 +37,12 @@ double Fix(double v);
 // optional exponent (E, sign, digits); stops at the first other character; "&H"/"&O"
 // prefixes read hexadecimal/octal integers; no number gives 0. A number beyond the
 // double range is error 6: ValDouble reports it, Val gives 0 for it.
-double Val(const std::string& text);
-Checked<double> ValDouble(const std::string& text);
+double Val(std::string_view text);
+Checked<double> ValDouble(std::string_view text);
 // The lenient reading put into a field's kind (ties to even, error 6 out of range).
-Checked<int16_t> ValInt16(const std::string& text);
-Checked<int32_t> ValInt32(const std::string& text);
-Checked<float> ValSingle(const std::string& text);
+Checked<int16_t> ValInt16(std::string_view text);
+Checked<int32_t> ValInt32(std::string_view text);
+Checked<float> ValSingle(std::string_view text);
 
 // The interpreter's own reader: digits accumulate, the first "." starts the fraction
 // (a later "." changes nothing), "-" counts only while the value is still 0, every
@@ -101,6 +103,11 @@ std::string Trim(const std::string& s);
 std::string LTrim(const std::string& s);
 std::string RTrim(const std::string& s);
 std::string UCase(const std::string& s);
+// One byte as UCase maps it.
+namespace detail {
+extern const std::array<unsigned char, 256> kUpperCase;
+}
+inline char UCaseChar(char c) { return static_cast<char>(detail::kUpperCase[static_cast<unsigned char>(c)]); }
 std::string LCase(const std::string& s);
 std::string Left(const std::string& s, int n);
 std::string Right(const std::string& s, int n);

@@ -122,13 +122,65 @@ std::string FormatDigits(detail::Decimal d, const std::string& pattern) {
     return out;
 }
 
+// A pattern of digit placeholders with at most one point ("#0.0000",
+// "##0.000", "###.0"), the read-out's and the status texts' kind, formatted
+// without taking the pattern apart into tokens: the result is FormatDigits's.
+// False for any other pattern.
+bool FormatPlain(detail::Decimal d, const std::string& pattern, std::string& out) {
+    int minInt = 0, maxDec = 0, minDec = 0;
+    bool point = false, seenZero = false;
+    for (const char c : pattern) {
+        if (c == '.') {
+            if (point) return false;
+            point = true;
+        } else if (c == '0' || c == '#') {
+            if (point) {
+                ++maxDec;
+                if (c == '0') minDec = maxDec;
+            } else {
+                seenZero = seenZero || c == '0';
+                if (seenZero) ++minInt;
+            }
+        } else {
+            return false;
+        }
+    }
+    const bool negative = d.negative && !d.IsZero();
+    detail::RoundAtDecimals(d, maxDec);
+    out.clear();
+    if (negative) out.push_back('-');
+    const int intLength = std::max(d.point, 0);
+    if (intLength < minInt) out.append(static_cast<size_t>(minInt - intLength), '0');
+    for (int k = 0; k < intLength; ++k)
+        out.push_back(k < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(k)] : '0');
+    if (!point) return true;
+    out.push_back('.');
+    int last = 0;  // decimals up to the last significant one
+    char frac[64];
+    for (int k = 0; k < maxDec && k < 64; ++k) {
+        const long idx = static_cast<long>(d.point) + k;
+        frac[k] = idx >= 0 && idx < static_cast<long>(d.digits.size()) ? d.digits[static_cast<size_t>(idx)] : '0';
+        if (frac[k] != '0') last = k + 1;
+    }
+    out.append(frac, static_cast<size_t>(std::max(last, std::min(minDec, 64))));
+    return true;
+}
+
+bool IsNamed(const std::string& pattern, const char* lowerName) {
+    size_t i = 0;
+    for (; lowerName[i] != '\0'; ++i)
+        if (i >= pattern.size() || (pattern[i] | 0x20) != lowerName[i]) return false;
+    return i == pattern.size();
+}
+
 template <class T>
 std::string FormatNumber(T v, const std::string& pattern) {
     if (!std::isfinite(v)) return detail::NonFiniteText(v);
-    const std::string name = LCase(pattern);
-    if (name.empty() || name == "general number") return PlainNumber(v);
-    if (name == "fixed") return FormatDigits(detail::ToDecimal(v), "0.00");
-    if (name == "standard") return FormatDigits(detail::ToDecimal(v), "#,##0.00");
+    if (pattern.empty() || IsNamed(pattern, "general number")) return PlainNumber(v);
+    if (IsNamed(pattern, "fixed")) return FormatDigits(detail::ToDecimal(v), "0.00");
+    if (IsNamed(pattern, "standard")) return FormatDigits(detail::ToDecimal(v), "#,##0.00");
+    std::string out;
+    if (FormatPlain(detail::ToDecimal(v), pattern, out)) return out;
     return FormatDigits(detail::ToDecimal(v), pattern);
 }
 

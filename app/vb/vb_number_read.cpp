@@ -89,9 +89,36 @@ Checked<double> ReadDecimal(std::string_view s) {
     return out;
 }
 
+// The common case, a plain decimal ("12.5", "-0.017" up to a letter or the
+// end), read in place. False when the text needs the general reading: a blank
+// or an exponent that may continue the number, a radix prefix, an overflow.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && IsValBlank(text[i])) ++i;
+    const size_t start = i;
+    if (i < n && text[i] == '-') ++i;
+    size_t digits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    const size_t end = i;
+    while (i < n && IsValBlank(text[i])) ++i;
+    if (i < n && (IsDigit(text[i]) || text[i] == '.' || text[i] == 'E' || text[i] == 'e')) return false;
+    const auto r = std::from_chars(text.data() + start, text.data() + end, value);
+    if (r.ec != std::errc() || r.ptr != text.data() + end || std::isinf(value)) return false;
+    if (value == 0) value = 0;  // "-0" reads as 0
+    return true;
+}
+
 }  // namespace
 
-Checked<double> ValDouble(const std::string& text) {
+Checked<double> ValDouble(std::string_view text) {
+    Checked<double> plain;
+    if (ReadPlainDecimal(text, plain.value)) return plain;
     std::string s;
     s.reserve(text.size());
     for (char c : text) {
@@ -103,24 +130,24 @@ Checked<double> ValDouble(const std::string& text) {
     return ReadDecimal(s);
 }
 
-double Val(const std::string& text) {
+double Val(std::string_view text) {
     Checked<double> v = ValDouble(text);
     return v.ok() ? v.value : 0.0;
 }
 
-Checked<int16_t> ValInt16(const std::string& text) {
+Checked<int16_t> ValInt16(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0, v.error};
     return CInt(v.value);
 }
 
-Checked<int32_t> ValInt32(const std::string& text) {
+Checked<int32_t> ValInt32(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0, v.error};
     return CLng(v.value);
 }
 
-Checked<float> ValSingle(const std::string& text) {
+Checked<float> ValSingle(std::string_view text) {
     Checked<double> v = ValDouble(text);
     if (!v.ok()) return {0.0f, v.error};
     return CSng(v.value);

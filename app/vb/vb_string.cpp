@@ -4,7 +4,7 @@
 namespace qv::vb {
 namespace {
 
-unsigned char UpperByte(unsigned char c) {
+constexpr unsigned char UpperByte(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
@@ -28,7 +28,17 @@ unsigned char LowerByte(unsigned char c) {
     }
 }
 
+constexpr std::array<unsigned char, 256> MakeUpperCaseTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = UpperByte(static_cast<unsigned char>(c));
+    return table;
+}
+
 }  // namespace
+
+namespace detail {
+constexpr std::array<unsigned char, 256> kUpperCase = MakeUpperCaseTable();
+}
 
 std::string LTrim(const std::string& s) {
     const size_t b = s.find_first_not_of(' ');
@@ -44,7 +54,7 @@ std::string Trim(const std::string& s) { return LTrim(RTrim(s)); }
 
 std::string UCase(const std::string& s) {
     std::string out = s;
-    for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    for (char& c : out) c = UCaseChar(c);
     return out;
 }
 

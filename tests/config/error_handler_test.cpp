@@ -16,7 +16,7 @@ using test::RecordingScreen;
 
 // Untitled text in the editor: the main window's exit sequence asks whether
 // to save it.
-void AskTheExitQuestion(RecordingScreen& screen) { screen.shell.editorText = "G01 X1\r\n"; }
+void AskTheExitQuestion(RecordingScreen& screen) { screen.editor.SetText("G01 X1\r\n"); }
 
 struct Box {
     std::string text;

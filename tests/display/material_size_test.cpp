@@ -110,7 +110,7 @@ TEST_F(MaterialSize, WritesTheMetaLinesAndSavesTheSetup) {
     test::TempFolder folder;
     gParams.CurrentSetupFile = "mill.qvs";
     gParams.Units = "m";
-    screen.shell.editorText = "(part)\r\nG0 X0 Y0\r\n";
+    screen.editor.SetText("(part)\r\nG0 X0 Y0\r\n");
     MaterialSizeDialog d = Open();
     d.txtLengthX = "100.00004";
     d.txtHeightZ = "10";
@@ -119,7 +119,7 @@ TEST_F(MaterialSize, WritesTheMetaLinesAndSavesTheSetup) {
     d.chkWriteValues = true;
     d.chkSaveValues = true;
     EXPECT_TRUE(d.cmdApply_Click());
-    EXPECT_EQ(screen.shell.editorText,
+    EXPECT_EQ(screen.editor.Text(),
               "(part)\r\n"
               "/*  {UNITS}:  MM\r\n"
               "/*  {SLENGTH}:  100\r\n"
@@ -140,9 +140,10 @@ TEST_F(MaterialSize, WritesTheMetaLinesAndSavesTheSetup) {
     d.optCircle = true;
     d.chkWriteValues = true;
     EXPECT_TRUE(d.cmdApply_Click());
-    EXPECT_NE(screen.shell.editorText.find("/*  {SLENGTH}:  12.5\r\n/*  {SWIDTH}:  12.5\r\n"), std::string::npos);
-    EXPECT_NE(screen.shell.editorText.find("/*  {Material Shape}:  ROUND\r\nG0"), std::string::npos);
-    EXPECT_EQ(std::count(screen.shell.editorText.begin(), screen.shell.editorText.end(), '{'), 8);
+    const std::string text = screen.editor.Text();
+    EXPECT_NE(text.find("/*  {SLENGTH}:  12.5\r\n/*  {SWIDTH}:  12.5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("/*  {Material Shape}:  ROUND\r\nG0"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '{'), 8);
 }
 
 }  // namespace

@@ -49,6 +49,26 @@ TEST_F(BlockTextTest, FindBlockLetterPumpsEventsPerCharacterAndStopsAtSixteenBit
     EXPECT_EQ(FindBlockLetter(huge, "X"), 0);
 }
 
+// The one-pass index answers every letter as the search would, groups,
+// labels, comments and the 16-bit limit included.
+TEST_F(BlockTextTest, BlockLettersAnswerAsFindBlockLetter) {
+    std::string huge(40000, 'A');
+    huge[32766] = 'X';
+    huge[32767] = 'Y';
+    const std::string blocks[] = {"G01 (SET X) X5 Y-2 Z.5 F30", "G25 #XPOS X1", "G01 /X5 Y2", "G01 (A/B) X5",
+                                  "G28 (A)=1*2", "G26 #L(1) X2", "#LOOP (X) Y1", "x1 X2", "", "G1X1Y2(Z)Z3#Z Z4",
+                                  "((X) X1) X2", "O1 G3O", huge};
+    for (const std::string& block : blocks) {
+        const BlockLetters letters(block);
+        for (int c = 1; c < 256; ++c) {
+            if (c == ')' || c == ' ') continue;
+            const std::string letter(1, static_cast<char>(c));
+            EXPECT_EQ(letters.Find(static_cast<char>(c)), FindBlockLetter(block, letter))
+                << block.substr(0, 40) << " / " << letter;
+        }
+    }
+}
+
 TEST_F(BlockTextTest, FindEqualsAndScanToBlank) {
     gInterp.CurrentBlock = "G28 (A)=5 X1";
     gInterp.ParsePos = 7;

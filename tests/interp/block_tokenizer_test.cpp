@@ -47,6 +47,27 @@ TEST_F(TokenizerTest, NormalizeBlockRejoinsInCanonicalSpacing) {
     EXPECT_TRUE(syntaxWindow_.Shows().empty());
 }
 
+// A block already in canonical form is left as it stands; a leading blank
+// sends the same block through the word reader, which must agree.
+TEST_F(TokenizerTest, CanonicalBlocksReadBackAsTheyStand) {
+    const char* blocks[] = {"G01 X0.013 Y-3.500 Z-0.125 F30.000", "G1", "X-.5 Y1.", "M02", "G00 X007 Y0.0",
+                            "G01 X1 Y2 Z3 A4 F5 I6 J7 K8 R9 L3 S1200 D0.5"};
+    for (const char* block : blocks) {
+        EXPECT_EQ(NormalizeBlock(block), block);
+        EXPECT_EQ(NormalizeBlock(std::string(" ") + block), block);
+        gInterp.CurLine = 1;
+        CheckBlockSyntax(std::string(" ") + block);
+        CheckBlockSyntax(block);
+    }
+    EXPECT_TRUE(syntaxWindow_.Shows().empty());
+    // Not canonical: these still go through the word reader.
+    EXPECT_EQ(NormalizeBlock("G1X1"), "G1 X1");
+    EXPECT_EQ(NormalizeBlock("X1  Y2"), "X1 Y2");
+    EXPECT_EQ(NormalizeBlock("X 1"), "X1");
+    CheckBlockSyntax("X1 2");
+    EXPECT_EQ(syntaxWindow_.Shows().size(), 1u);
+}
+
 TEST_F(TokenizerTest, ExpressionErrorIsShownAndItsValueStillSubstituted) {
     gInterp.CurLine = 3;
     EXPECT_EQ(NormalizeBlock("X[1.2.3] Y(A"), "X0 Y(A");

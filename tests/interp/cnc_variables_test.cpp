@@ -248,6 +248,10 @@ TEST_F(VariablesTest, SystemVariableInABlock) {
     EXPECT_EQ(Decode("G01 Z(QV_TOOLLENGTH3)"), "G01 Z1.25");
     gParams.ToolChgClearance = 0.5f;
     EXPECT_EQ(Decode("G00 Z(QV_TOOLCHGCLEARANCE)"), "G00 Z[-0.5]");
+    // A clearance of 0 reads as minus zero: it is written as a plain 0.
+    gParams.ToolChgClearance = 0;
+    EXPECT_EQ(PreDecode("G28 (A)=(QV_TOOLCHGCLEARANCE)", "="), "G28 (A)=0");
+    EXPECT_EQ(Decode("G00 Z(QV_TOOLCHGCLEARANCE)"), "G00 Z0.0");
 }
 
 TEST_F(VariablesTest, MultiplyInBlock) {

@@ -84,6 +84,8 @@ TEST_F(ParameterWordsTest, FeedIsConvertedAndShown) {
         {"i", "G01 F30", 0.05f, "30"},
         {"M", "G01 F762", 0.5f, "762"},
         {"m", "G01 F12.345678", 12.345678f / 1524.0f, "12.3457"},
+        // The single's own digits, not its binary expansion (5000.7002).
+        {"M", "G01 F5000.7", 5000.7f / 1524.0f, "5000.7"},
         {"", "G01 F6", 0.01f, "6"},
     };
     for (const auto& c : cases) {
@@ -167,6 +169,15 @@ TEST_F(ParameterWordsTest, ValueBeyondSinglePrecisionGoesToTheErrorRoutine) {
     EXPECT_EQ(gInterp.YParam, 9);  // words after the failure keep their values
     ASSERT_FALSE(dialogs_.Messages().empty());
     EXPECT_NE(dialogs_.Messages()[0].text.find("ReadVars ( )"), std::string::npos);
+
+    // Beyond even a double's range: an overflow too, never a word of 0.
+    gInterp.XParam = 3;
+    dialogs_.Clear();
+    gInterp.CurrentBlock = "G01 X1" + std::string(400, '0');
+    EXPECT_FALSE(ReadVars());
+    EXPECT_EQ(gInterp.XParam, 3);
+    ASSERT_FALSE(dialogs_.Messages().empty());
+    EXPECT_EQ(dialogs_.Messages()[0].text, "ReadVars ( )\r\n\r\nError #6 :  Overflow");
 }
 
 }  // namespace

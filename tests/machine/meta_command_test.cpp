@@ -38,9 +38,9 @@ TEST(MetaCommand, InsertedReplacedOrLeftAlone) {
 
 TEST(MetaCommand, WritesIntoTheEditor) {
     test::RecordingScreen screen;
-    screen.shell.editorText = "G0 X0\r\n";
+    screen.editor.SetText("G0 X0\r\n");
     WriteMetaCommand("{SHEIGHT}:  1");
-    EXPECT_EQ(screen.shell.editorText, "/*  {SHEIGHT}:  1\r\nG0 X0\r\n");
+    EXPECT_EQ(screen.editor.Text(), "/*  {SHEIGHT}:  1\r\nG0 X0\r\n");
 }
 
 }  // namespace

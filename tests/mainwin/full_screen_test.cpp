@@ -156,7 +156,7 @@ TEST_F(FullScreen, EditorFontLimitsTheFontItems) {
 }
 
 TEST_F(FullScreen, LeavingEditModeWithUntitledTextCountsItUnsaved) {
-    screen.shell.editorText = "G00 X1";
+    screen.editor.SetText("G00 X1");
     mnuCncDisp_Click();
     gInterp.ProgSaved = -1;
     mnuCncDisp_Click();

@@ -101,7 +101,7 @@ TEST_F(Shutdown, AnswerMatrix) {
         SetUp();
         screen.dialogs.Clear();
         screen.shell.calls.clear();
-        screen.shell.editorText = c.editorText;
+        screen.editor.SetText(c.editorText);
         gInterp.ProgTitle = c.title;
         gMainWin.lblGcodeFile = c.caption;
         gInterp.ProgSaved = c.saved;
@@ -130,7 +130,7 @@ TEST_F(Shutdown, AnswerMatrix) {
 }
 
 TEST_F(Shutdown, AFailedSaveCancelsTheExit) {
-    screen.shell.editorText = "G00 X1";
+    screen.editor.SetText("G00 X1");
     gInterp.ProgTitle = "PART.CNC";
     gMainWin.lblGcodeFile = "PART.CNC";
     gInterp.CncFilePath = folder.File("no-such-folder/PART.CNC");
@@ -142,7 +142,7 @@ TEST_F(Shutdown, AFailedSaveCancelsTheExit) {
     const auto questions = Questions();
     ASSERT_GE(questions.size(), 2u);
     EXPECT_EQ(questions[0], kSaveQuestion);
-    EXPECT_NE(questions[1].find("SmartSave ( )"), std::string::npos);  // the error routine reported it
+    EXPECT_NE(questions[1].find("Save2 ( )"), std::string::npos);  // the error routine reported it
 }
 
 // In machine mode the tool goes home first if the operator wants, then every
@@ -156,7 +156,7 @@ TEST_F(Shutdown, MachineIsMadeSafeBeforeAnyQuestion) {
     gLink.mxpos = 1;  // away from the start at 0
     gMachine.SpindleState = 1;
     gMachine.CoolantState = 1;
-    screen.shell.editorText = "G00 X1";
+    screen.editor.SetText("G00 X1");
     std::vector<size_t> commandsAtQuestion;
     screen.dialogs.onMessage = [&](const test::RecordedBox&) { commandsAtQuestion.push_back(card.written.size()); };
     screen.dialogs.Answer(vbNo);      // no return to start
@@ -179,7 +179,7 @@ TEST_F(Shutdown, MachineIsMadeSafeBeforeAnyQuestion) {
 
 TEST_F(Shutdown, ExitDuringARunStopsItAndAsksOnceItHasUnwound) {
     gInterp.ProgramRunning = -1;
-    screen.shell.editorText = "G00 X1";
+    screen.editor.SetText("G00 X1");
     EXPECT_TRUE(Form_QueryUnload());
     EXPECT_TRUE(Questions().empty());
     EXPECT_EQ(gInterp.ProgramRunning, 0);
@@ -210,7 +210,7 @@ TEST_F(Shutdown, TheErrorRoutinesRequestRunsTheSameExitAndEndsWhateverItAnswers)
     gMainWin.ShutDownRequested = true;
     gMainWin.QuitRequested = true;
     gInterp.ProgramRunning = -1;  // the run the error cut short
-    screen.shell.editorText = "G00 X1";
+    screen.editor.SetText("G00 X1");
     screen.dialogs.Answer(vbCancel);
     CarryOutShutDown();
     EXPECT_EQ(Questions(), (std::vector<std::string>{kSaveQuestion}));

@@ -315,11 +315,11 @@ TEST_F(Startup, CommandLines) {
     };
     for (const Case& c : cases) {
         test::ResetProgramState();
-        screen.shell.editorText.clear();
+        screen.editor.SetText("");
         gInterp.IncrementalMode = 1;
         LoadCommandLineFile(c.line);
         EXPECT_EQ(gInterp.ProgTitle == "MY PART.CNC", c.loads) << c.name;
-        EXPECT_EQ(screen.shell.editorText == "G00 X1\r\nG01 Y2\r\n", c.loads) << c.name;
+        EXPECT_EQ(screen.editor.Text() == "G00 X1\r\nG01 Y2\r\n", c.loads) << c.name;
         EXPECT_EQ(gInterp.ProgLineCount, c.loads ? 2 : 0) << c.name;
         EXPECT_EQ(gInterp.IncrementalMode, c.loads ? 0 : 1) << c.name;
         if (c.loads) {

@@ -45,21 +45,22 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,       s.canvas,     s.ruler,   s.mousePointer, s.shell,      s.display,
-            s.outputButtons, s.commLog,    s.commError, s.syntaxError, s.keyPause,  s.splash,
-            s.terms,         s.antiVirus,  s.about,   s.gridDialog,   s.materialSize};
+    return {s.dialogs,     s.canvas,      s.ruler,       s.mousePointer, s.shell,      s.editor,
+            s.display,     s.outputButtons, s.commLog,   s.commError,    s.syntaxError, s.keyPause,
+            s.runFromLine, s.splash,      s.terms,       s.antiVirus,    s.about,      s.gridDialog,
+            s.materialSize};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     const Screen before = gScreen;
     {
         test::RecordingScreen outer;
-        const std::vector<const void*> recording = {&outer.dialogs,       &outer.canvas,  &outer.ruler,
-                                                    &outer.mousePointer,
-                                                    &outer.shell,         &outer.display, &outer.outputButtons,
-                                                    &outer.commLog,       &outer.commError, &outer.syntaxError,
-                                                    &outer.keyPause,      &outer.splash,  &outer.terms,
-                                                    &outer.antiVirus,     &outer.about,   &outer.gridDialog,
+        const std::vector<const void*> recording = {&outer.dialogs,     &outer.canvas,        &outer.ruler,
+                                                    &outer.mousePointer, &outer.shell,      &outer.editor,
+                                                    &outer.display,     &outer.outputButtons, &outer.commLog,
+                                                    &outer.commError,   &outer.syntaxError,   &outer.keyPause,
+                                                    &outer.runFromLine, &outer.splash,        &outer.terms,
+                                                    &outer.antiVirus,   &outer.about,         &outer.gridDialog,
                                                     &outer.materialSize};
         EXPECT_EQ(Slots(gScreen), recording);
         {

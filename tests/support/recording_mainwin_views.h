@@ -11,13 +11,12 @@
 
 namespace qv::test {
 
-// The main window: counts its change notices, holds the editor's text and
-// the names of the open windows a test gives it, records unloads.
+// The main window: counts its change notices, holds the names of the open
+// windows a test gives it, records unloads. (The editor is
+// RecordingScreen::editor.)
 class RecordingShell : public MainWindowShell {
 public:
     void MainWindowChanged() override { ++changes; }
-    std::string CncDispText() override { return editorText; }
-    void SetCncDispText(const std::string& text) override { editorText = text; }
     void SetFocusToEditor() override { ++editorFocused; }
     std::vector<std::string> LoadedForms() override { return loadedForms; }
     void UnloadAllForms(const std::string& unused) override { calls.push_back("UnloadAllForms[" + unused + "]"); }
@@ -25,7 +24,6 @@ public:
     std::vector<std::string> calls;
     int changes = 0;
     int editorFocused = 0;
-    std::string editorText;
     std::vector<std::string> loadedForms;
 };
 

@@ -8,12 +8,14 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.ruler = &ruler;
     gScreen.mousePointer = &mousePointer;
     gScreen.shell = &shell;
+    gScreen.editor = &editor;
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
     gScreen.commLog = &commLog;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
+    gScreen.runFromLine = &runFromLine;
     gScreen.splash = &splash;
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;

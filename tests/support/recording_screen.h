@@ -7,6 +7,7 @@
 //   screen.dialogs.Answer(vbNo);
 //   ...
 //   EXPECT_EQ(screen.dialogs.Messages().size(), 1u);
+#include "app/mainwin/text_editor.h"
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
@@ -16,6 +17,7 @@
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
+#include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -33,12 +35,14 @@ public:
     RecordingCanvas ruler;
     RecordingMousePointer mousePointer;
     RecordingShell shell;
+    TextEditor editor;
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
     RecordingCommLogView commLog;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
+    RecordingRunFromLineView runFromLine;
     RecordingSplashView splash;
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;

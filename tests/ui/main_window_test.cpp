@@ -51,6 +51,7 @@ protected:
     void Show() {
         window = std::make_unique<MainWindow>();
         shell.emplace(gScreen.shell, *window);
+        editor.emplace(gScreen.editor, *window);
         display.emplace(gScreen.display, *window);
         window->MainWindowChanged();
         QApplication::processEvents();
@@ -65,6 +66,7 @@ protected:
     test::RecordingScreen screen;
     std::unique_ptr<MainWindow> window;
     std::optional<test::Installed<MainWindowShell>> shell;
+    std::optional<test::Installed<ProgramEditor>> editor;
     std::optional<test::Installed<DisplayView>> display;
 };
 
@@ -189,14 +191,14 @@ TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "PART.CNC");
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), "PART.CNC");
 
-    window->SetCncDispText("G00 X1\r\nG01 Y2\r\n");
+    window->SetText("G00 X1\r\nG01 Y2\r\n");
     EXPECT_EQ(window->findChild<QPlainTextEdit*>("CncDisp")->toPlainText(), "G00 X1\nG01 Y2\n");
-    EXPECT_EQ(window->CncDispText(), "G00 X1\r\nG01 Y2\r\n");
+    EXPECT_EQ(window->Text(), "G00 X1\r\nG01 Y2\r\n");
 }
 
 TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     Show();
-    window->SetCncDispText("G00 X1");
+    window->SetText("G00 X1");
     screen.dialogs.Answer(vbCancel);
     window->close();
     EXPECT_TRUE(window->isVisible());

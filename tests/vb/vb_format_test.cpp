@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,22 @@ TEST(VbFormat, MalformedPatternsAndExtremeValuesStayWellDefined) {
     EXPECT_EQ(Format(1e-308, "0.000"), "0.000");
     EXPECT_EQ(Format(1e308, "0").size(), 309u);
     EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), "0.00"), "1.#INF");
+}
+
+// Patterns of placeholders and a point take a shorter road; an empty literal
+// sends the same pattern the long way, and both must agree.
+TEST(VbFormat, PlainPatternsAgreeWithTheGeneralFormatter) {
+    const char* patterns[] = {"#0.0000", "##0.000", "###.0", "0", "##0", ".00", "0.0#", "000.#0", "#", "."};
+    const double values[] = {0, 0.5, -0.5, 0.00004, 0.00006, -0.00004, 1.25, 25.4, 12.34567, -999.9996, 1e7,
+                             123456789.987, 0.0999999, -1e-9, 7.5e-5, 99.995, 1e300};
+    for (const char* pattern : patterns) {
+        for (double v : values) {
+            EXPECT_EQ(Format(v, pattern), Format(v, std::string(pattern) + "\"\"")) << pattern << " " << v;
+            const float f = static_cast<float>(v);
+            if (std::isfinite(f))
+                EXPECT_EQ(Format(f, pattern), Format(f, std::string(pattern) + "\"\"")) << pattern << " " << f;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/vb/vb.h"
 
 namespace qv::vb {
@@ -22,6 +25,22 @@ TEST(VbNumberRead, ValReadsTheLeadingNumberSkippingBlanksAnywhere) {
         EXPECT_TRUE(r.ok()) << "Val(\"" << c.in << "\")";
         EXPECT_DOUBLE_EQ(r.value, c.out) << "Val(\"" << c.in << "\")";
         EXPECT_DOUBLE_EQ(Val(c.in), c.out) << "Val(\"" << c.in << "\")";
+    }
+}
+
+// Plain decimals are read in place; a blank after the first digit sends the
+// same number the general way, and both readings must agree to the bit.
+TEST(VbNumberRead, PlainDecimalsReadAsTheGeneralReading) {
+    const std::string texts[] = {"12.5X", "-0.017 Y", "0", "-0", "007.250", ".5", "5.", "-.5", "1.5.3", "0.1",
+                                 "123456789012345678901234567890", "1" + std::string(400, '0'),
+                                 "0." + std::string(400, '0') + "1", "-9.999999999999999999", "3 ", "2.5E3"};
+    for (const std::string& text : texts) {
+        const size_t digit = text.find_first_of("0123456789");
+        const std::string general = text.substr(0, digit + 1) + " " + text.substr(digit + 1);
+        const Checked<double> plain = ValDouble(text), slow = ValDouble(general);
+        EXPECT_EQ(plain.error, slow.error) << text;
+        EXPECT_EQ(std::signbit(plain.value), std::signbit(slow.value)) << text;
+        EXPECT_EQ(plain.value, slow.value) << text;
     }
 }
 

@@ -193,9 +193,11 @@ void QtCanvas::Box(double x1, double y1, double x2, double y2, int32_t color, bo
     if (filled) {
         FillRect(Pixels(), r.left(), r.top(), r.right(), r.bottom(), Rgb(color));
     } else {
+        // An outlined box is filled as a circle is, while the fill style is solid.
         UsePen(color, true);
-        painter_.setBrush(Qt::NoBrush);
+        painter_.setBrush(fillStyle_ == 0 ? QBrush(FromVbColor(fillColor_)) : QBrush(Qt::NoBrush));
         painter_.drawRect(r);
+        painter_.setBrush(Qt::NoBrush);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -590,13 +592,59 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     Refresh();
 }
 
-std::string MainWindow::CncDispText() { return ToWindows1252(editor_->toPlainText().replace('\n', "\r\n")); }
+std::string MainWindow::Text() const { return ToWindows1252(editor_->toPlainText().replace('\n', "\r\n")); }
 
-void MainWindow::SetCncDispText(const std::string& text) {
+void MainWindow::SetText(const std::string& text) {
     QString shown = FromWindows1252(text);
     shown.replace("\r\n", "\n").replace('\r', '\n');
     editor_->setPlainText(shown);
 }
+
+namespace {
+
+// The editor shows a line end as one character, the core counts CR LF as two.
+int64_t CoreToEditor(const QString& shown, int64_t position) {
+    int64_t core = 0, editor = 0;
+    while (editor < shown.size() && core < position) {
+        core += shown[editor] == '\n' ? 2 : 1;
+        ++editor;
+    }
+    return editor;
+}
+
+int64_t EditorToCore(const QString& shown, int64_t position) {
+    int64_t core = 0;
+    for (int64_t i = 0; i < position && i < shown.size(); ++i) core += shown[i] == '\n' ? 2 : 1;
+    return core;
+}
+
+}  // namespace
+
+int64_t MainWindow::SelStart() const {
+    return EditorToCore(editor_->toPlainText(), editor_->textCursor().selectionStart());
+}
+
+int64_t MainWindow::SelLength() const {
+    const QTextCursor cursor = editor_->textCursor();
+    const QString shown = editor_->toPlainText();
+    return EditorToCore(shown, cursor.selectionEnd()) - EditorToCore(shown, cursor.selectionStart());
+}
+
+void MainWindow::Select(int64_t start, int64_t length) {
+    const QString shown = editor_->toPlainText();
+    QTextCursor cursor = editor_->textCursor();
+    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start)));
+    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start + length)), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+}
+
+void MainWindow::SetSelColor(int32_t color) {
+    QTextCharFormat format;
+    format.setForeground(QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255));
+    editor_->textCursor().mergeCharFormat(format);
+}
+
+double MainWindow::FontSize() const { return editor_->font().pointSizeF(); }
 
 void MainWindow::SetFocusToEditor() { editor_->setFocus(); }
 

@@ -27,14 +27,24 @@ namespace qv {
 class WorkAreaWidget;
 class ZRulerFrame;
 
-class MainWindow : public QMainWindow, public MainWindowShell, public DisplayView, public OutputButtonsView {
+class MainWindow : public QMainWindow,
+                   public MainWindowShell,
+                   public ProgramEditor,
+                   public DisplayView,
+                   public OutputButtonsView {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     // MainWindowShell
     void MainWindowChanged() override;
-    std::string CncDispText() override;
-    void SetCncDispText(const std::string& text) override;
+    // The program editor CncDisp (the core counts CR LF as two characters).
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    int64_t SelStart() const override;
+    int64_t SelLength() const override;
+    void Select(int64_t start, int64_t length) override;
+    void SetSelColor(int32_t color) override;
+    double FontSize() const override;
     void SetFocusToEditor() override;
     std::vector<std::string> LoadedForms() override;
     void UnloadAllForms(const std::string& unused) override;

@@ -1,0 +1,56 @@
+#include "app/display/line_highlight.h"
+
+#include <string>
+
+#include "app/display/state.h"
+#include "app/display/view.h"
+#include "app/interp/state.h"
+#include "app/mainwin/view.h"
+#include "app/screen.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kWindowLines = 8;
+constexpr int32_t kHighlightColor = RGB(255, 0, 255);
+
+}  // namespace
+
+void HighLightLine() {
+    ProgramEditor& editor = *gScreen.editor;
+    std::string* window = gDisplay.LineWindow;
+    const int p = editor.FontSize() < 12 ? 4 : 3;
+    gInterp.HighlightPending = 0;
+    for (int i = 1; i < p; ++i) window[i] = std::move(window[i + 1]);
+    for (int i = p; i <= kWindowLines; ++i) {
+        const int32_t line = gInterp.CurLine + (i - p);
+        window[i] = line <= gInterp.ProgLineCount ? std::string(gInterp.ProgLines[line]) : std::string();
+    }
+    window[p].append(120, ' ');
+
+    std::string text;
+    int64_t start = 0;
+    for (int i = 1; i <= kWindowLines; ++i) {
+        if (i == p) start = static_cast<int64_t>(text.size());
+        text += window[i];
+        if (i < kWindowLines) text += "\r\n";
+    }
+    editor.SetText(text);
+    editor.Select(start, static_cast<int64_t>(window[p].size()));
+    editor.SetSelColor(kHighlightColor);
+}
+
+void AdvanceProgressBar() {
+    DisplayState::ProgressBar& bar = gDisplay.ProgressBar1;
+    if (bar.Value < bar.Max && gInterp.InSubroutineFile == 0) ++bar.Value;
+    if (bar.Value >= bar.Max) bar.Value = bar.Max;
+    gScreen.display->DisplayChanged();
+}
+
+void FillProgressBar() {
+    gDisplay.ProgressBar1.Value = gDisplay.ProgressBar1.Max;
+    gScreen.display->DisplayChanged();
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// The block decoder: one block of a part program (gInterp.CurrentBlock)
+// decoded and carried out. A block holds one action, its M code or else its G
+// code (the modal motion code when it has no G word); the comment after "/",
+// the variables and expressions, the repeat word L and the spindle word S are
+// taken first.
+
+namespace qv {
+
+// Decodes and executes CurrentBlock; the run loop sets it to each line in
+// turn (and to "m02" to end a run), the interactive command to a typed block.
+// A run-time error is reported and ends the block; in machine mode it also
+// ends the run.
+void DecodeNC();
+
+// Ends an open contour buffer of the QB710 in machine mode before a block
+// that must not be buffered (dwell, G60, a serial spindle speed).
+void EndContourForBlock();
+
+}  // namespace qv

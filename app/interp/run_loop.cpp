@@ -1,0 +1,280 @@
+#include "app/interp/run_loop.h"
+
+#include <string>
+
+#include "app/config/run_statistics.h"
+#include "app/config/state.h"
+#include "app/display/line_highlight.h"
+#include "app/display/modal_status.h"
+#include "app/display/run_state.h"
+#include "app/display/state.h"
+#include "app/interp/block_decoder.h"
+#include "app/interp/block_tokenizer.h"
+#include "app/interp/pause_dialog.h"
+#include "app/interp/program_store.h"
+#include "app/interp/run_control.h"
+#include "app/interp/run_prompts.h"
+#include "app/interp/smart_save.h"
+#include "app/interp/state.h"
+#include "app/link/accumulated_errors.h"
+#include "app/link/command_channel.h"
+#include "app/link/contour_buffer.h"
+#include "app/link/controller_startup.h"
+#include "app/link/move_watch.h"
+#include "app/link/state.h"
+#include "app/machine/state.h"
+#include "app/machine/stop_spindle_before_run.h"
+#include "app/mainwin/editor_selection.h"
+#include "app/mainwin/part_files.h"
+#include "app/mainwin/state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int32_t kSecondsPerDay = 86400;
+
+bool MachineMode() { return gDisplay.MachineMode == 1; }
+bool QB710LinkOpen() { return MachineMode() && gLink.QB710InUse != 0; }
+bool Running() { return gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested; }
+
+std::string RunLogNameOf(const std::string& path) {
+    return path.size() < 5 ? std::string() : path.substr(0, path.size() - 3) + "TIM";
+}
+
+// Step 7: the checks of a fresh start. False when the run does not start.
+bool FreshStart() {
+    InterpState& s = gInterp;
+    if (s.ProgLineCount < 1) {
+        MsgBox("No program in memory! You must load or enter a program first!", vbExclamation + vbOKOnly,
+               kSystemMessage);
+        s.ProgramRunning = 0;
+        return false;
+    }
+    if (gParams.ReturnToStartPrompt != 0) PromptReturnToStart();
+    if (s.ProgramRunning == 0) {
+        StopRun();
+        return false;
+    }
+    s.CurLine = 0;
+    s.SubDepth = 0;
+    s.CycleFirstPass = 0;
+    if (MachineMode()) {
+        int16_t answer = 0;
+        WarnUntestedProgram(answer);
+        if (answer == 2) {
+            StopRun();
+            return false;
+        }
+        StopSpindleBeforeRun(gParams.HomeSpeedPotSteps);
+        gMachine.SpindleSpeed = 0;
+    }
+    return true;
+}
+
+// Steps 8 to 11: the words and the controller before the first line.
+void PrepareWords() {
+    InterpState& s = gInterp;
+    s.IParam = s.JParam = s.KParam = s.RParam = 0;
+    if (ControllerIsQB710()) CheckSafetyShield();
+    if (MachineMode()) {
+        SendUCommand(15);
+        // Block words are program coordinates: the machine position plus the
+        // work offsets, so that a first block's missing or incremental words
+        // start from where the tool really is.
+        s.XParam = gLink.mxpos + gLink.XOffset;
+        s.YParam = gLink.mypos + gLink.YOffset;
+        s.ZParam = gLink.mzpos + gLink.ZOffset;
+        s.AParam = gLink.mapos + gLink.AOffset;
+    }
+    WriteRunLogHeader(s.RunLogName);
+}
+
+void ShowRepeatPass() {
+    const InterpState& s = gInterp;
+    const int32_t count = s.BlockRepeatCount, total = s.BlockRepeatTotal;
+    gDisplay.lblLoopStat = count < 1 || count > total ? "0" : std::to_string(total - count + 1);
+}
+
+bool StepPauseBefore(std::string_view line) {
+    const InterpState& s = gInterp;
+    if (s.SingleStep != 1 || s.CurLine < 2) return false;
+    return !(s.KeyPauseOption2 != 0 && !line.empty() && line[0] == '/');
+}
+
+// Step 12k: the line's time to the tool, the operator's share to code 101.
+void BookLineTime(double lineStart, float waitedBefore) {
+    if (!MachineMode()) return;
+    const double now = GetClock().SecondsSinceMidnight();
+    // A line across midnight (the clock went back) is not counted.
+    if (!(now > lineStart)) return;
+    const float elapsed = static_cast<float>(now - lineStart);
+    const float waited = gInterp.WaitForUserTime - waitedBefore;
+    const std::string code = vb::UCase(gInterp.CurrentBlock.substr(0, 3));
+    if (code == "M00" || code == "M01" || code == "M66") {
+        AddRunTime(kRunCodeUserWait, elapsed);
+    } else if (code == "M06") {
+        AddRunTime(kRunCodeToolChange, elapsed);
+    } else if (waited > 0 && waited < elapsed) {
+        AddRunTime(gMachine.CurrentTool, elapsed - waited);
+        AddRunTime(kRunCodeUserWait, waited);
+    } else {
+        AddRunTime(gMachine.CurrentTool, elapsed);
+    }
+}
+
+enum class LoopEnd { Finished, MoveStopped };
+
+// Step 12: one pass per executed line while the run goes on.
+LoopEnd RunLines() {
+    InterpState& s = gInterp;
+    Clock& clock = GetClock();
+    while (Running()) {
+        const double lineStart = clock.SecondsSinceMidnight();
+        const float waitedBefore = s.WaitForUserTime;
+        if (s.BlockRepeatCount > 0) {
+            --s.BlockRepeatCount;
+            ShowRepeatPass();
+        }
+        if (s.BlockRepeatCount == 0) ++s.CurLine;
+        if (s.MCode == 2) break;
+        if (s.CurLine > s.ProgLineCount) {
+            s.CurrentBlock = "m02";
+            DecodeNC();
+            break;
+        }
+        if (s.CurLine == 1) s.HighlightPending = -1;
+        const std::string_view line = s.ProgLines[s.CurLine];
+        if (!line.empty()) {
+            if (s.EngraveRunning == 0) {
+                HighLightLine();
+                AdvanceProgressBar();
+            }
+            UpdateModeDisplay();
+            if (StepPauseBefore(line)) {
+                ShowKeyPause();
+                // Stopped in the pause: the line is not carried out (its M
+                // code could switch the spindle on again).
+                if (!Running()) break;
+            }
+            if (ControllerIsQB710()) CheckSafetyShield();
+            s.CurrentBlock = std::string(line);
+            if (gDisplay.mnuRunCheckSyntax != 0 && vb::UCase(s.CurrentBlock.substr(0, 3)) != "M25") {
+                CheckBlockSyntax(s.CurrentBlock);
+                if (!Running()) break;
+            }
+            DecodeNC();
+            if (s.CurLine == s.ProgLineCount && gLink.ContourActive != 0) {
+                s.CurrentBlock = "m02";
+                DecodeNC();
+            }
+            clock.PumpEvents();
+            if (gMotion.MoveStop != 0) {
+                gMotion.MoveStop = 0;
+                StopRun();
+                return LoopEnd::MoveStopped;
+            }
+        }
+        BookLineTime(lineStart, waitedBefore);
+    }
+    return LoopEnd::Finished;
+}
+
+void ShowEndReport() {
+    const InterpState& s = gInterp;
+    const std::string head = "End of Program.\r\n\r\n";
+    if (MachineMode()) {
+        const int32_t elapsed = gConfig.RunEndTime - gConfig.RunStartTime;
+        std::string text = head + "Elapsed Time:  " + FormatElapsedTime(elapsed);
+        if (s.WaitForUserTime > 0 && s.WaitForUserTime < elapsed) {
+            const vb::Checked<int32_t> machining = vb::CLng(elapsed - s.WaitForUserTime);
+            const vb::Checked<int32_t> waited = vb::CLng(s.WaitForUserTime);
+            text += "\r\n\r\nMachining Time:  " + FormatElapsedTime(machining.value) +
+                    "\r\nTime Waiting for User:  " + FormatElapsedTime(waited.value);
+        }
+        MsgBox(text, vbOKOnly, kSystemMessage);
+        return;
+    }
+    if (s.EstRunTime > 0) {
+        const vb::Checked<int32_t> estimate = vb::CLng(s.EstRunTime);
+        if (!estimate.ok()) return;  // beyond any clock: no report
+        MsgBox(head + "Estimated Running Time:  " + FormatElapsedTime(estimate.value), vbOKOnly, kSystemMessage);
+    }
+}
+
+// Step 13: the end of a run that was not stopped by a move.
+void FinishRun() {
+    InterpState& s = gInterp;
+    s.ProgramTested = 1;
+    s.RunFirstMove = 1;
+    if (s.EngraveRunning != 0) return;
+    HighLightLine();
+    if (s.ProgLineCount > 0 && s.InSubroutineFile == 0) FillProgressBar();
+    CleanUp(-1);
+    if (s.gProgramCancelled != 0) SelectEditorLine(s.CurLine);
+    s.BlockRepeatTotal = 0;
+    if (MachineMode()) {
+        StopRun();
+        int32_t end = static_cast<int32_t>(vb::RoundHalfEven(GetClock().SecondsSinceMidnight()));
+        if (end < gConfig.RunStartTime) end += kSecondsPerDay;
+        gConfig.RunEndTime = end;
+        WriteRunLogFooter(s.RunLogName);
+    }
+    ShowEndReport();
+    if (QB710LinkOpen()) SendAndGet("Q");
+    ResetContourRecord();
+    s.MCode = 0;
+}
+
+}  // namespace
+
+void RunProgram(int16_t& Resume) {
+    InterpState& s = gInterp;
+    if (MachineMode() && ControllerIsQB710() && gLink.QB710InUse == 0) {
+        s.ProgramRunning = 0;
+        return;
+    }
+    const std::string savedPath = s.CncFilePath;
+    const int16_t savedSaved = s.ProgSaved;
+    s.RunLogName = RunLogNameOf(savedPath);
+    ClearAccumulatedErrors();
+    s.BlockRepeatTotal = 0;
+    // Each run asks again for a Z below the blank.
+    s.CrashWarnDepth = 0;
+    // A run left by the engraving preview may still hold its M02.
+    s.MCode = 0;
+
+    s.CncFilePath = AutorunPath();
+    SmartSave(2);
+
+    s.gProgramCancelled = 0;
+    if (QB710LinkOpen()) SendAndGet("Q");
+    gLink.ContinuousContour = gParams.UseContinuousContouring;
+    ResetContourRecord();
+
+    bool start = true;
+    if (Resume == 0)
+        start = FreshStart();
+    else
+        Resume = 0;
+    if (start) {
+        PrepareWords();
+        if (RunLines() == LoopEnd::Finished) FinishRun();
+    }
+
+    ClearAccumulatedErrors();
+    s.gProgramCancelled = 0;
+    RestoreMainProgram();
+    if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
+    s.CncFilePath = savedPath;
+    s.ProgSaved = savedSaved;
+    ExtractFilename(s.CncFilePath);
+    s.ProgTitle = s.CncFileName;
+    ShowProgramFileName();
+}
+
+}  // namespace qv

@@ -1,0 +1,9 @@
+#include "app/machine/teco_drive.h"
+
+namespace qv {
+
+// Without a link there is no drive to command.
+void Teco7300_SetSpeed(int32_t, int16_t) {}
+void Teco7300_StopSpindle(int16_t) {}
+
+}  // namespace qv

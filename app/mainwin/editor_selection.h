@@ -1,0 +1,13 @@
+#pragma once
+// Selecting a line of the program editor.
+#include <cstdint>
+
+namespace qv {
+
+// Selects line n (from 1; 1 or less is line 1) of the editor's text,
+// without its line end. The last line of a text without a final line end, and
+// a line past the text, are not selected: the selection stays on the last
+// line end passed.
+void SelectEditorLine(int32_t n);
+
+}  // namespace qv

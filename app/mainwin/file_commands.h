@@ -1,0 +1,11 @@
+#pragma once
+// The File menu's Open as the program's own saves reach it.
+
+namespace qv {
+
+// Open. After the program's own save (FileOpenState 1) it reloads CncFilePath
+// into the store and the editor without a dialog; the Open dialog itself
+// comes with the File menu.
+void mnuFileOpen_Click();
+
+}  // namespace qv

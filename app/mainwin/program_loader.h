@@ -1,0 +1,18 @@
+#pragma once
+// Reading a part-program file into the program store and the editor.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// Reads the file CncFilePath into the program store and, unless SkipEditor,
+// into the editor. Lines end at CR, CR LF or LF; every stored line but the
+// first is trimmed; an empty first line is not stored. A first line whose
+// first character (after blanks) is a digit 0 to 3 is a header: its value
+// mod 2 marks the program tested, 0 and 1 mean the old comma-separated form.
+// Lines that begin with "/" go to the meta-command reader as well. An empty
+// CncFilePath reads nothing; a file that cannot be read is reported, and the
+// store keeps what was read before.
+void load2(int16_t& SkipEditor);
+
+}  // namespace qv

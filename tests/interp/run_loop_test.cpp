@@ -1,0 +1,191 @@
+#include "app/interp/run_loop.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/config/run_statistics.h"
+#include "app/display/run_state.h"
+#include "app/mainwin/state.h"
+#include "app/vb/vb.h"
+#include "platform/dialogs.h"
+#include "tests/interp/run_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using Act = RecordingKeyPauseView::Act;
+
+std::string EstimateReport() {
+    return "End of Program.\r\n\r\nEstimated Running Time:  " +
+           FormatElapsedTime(vb::CLng(gInterp.EstRunTime).value);
+}
+
+TEST_F(RunTest, ThreeLinesWithoutM02RunToTheEndAndReport) {
+    Program({"G00 X1 Y1", "G01 X2 F60", "Y3"});
+    Run();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 1 65280", "Line 1 1 2 1 65280",
+                                                 "Line 2 1 2 3 65280"}));
+    EXPECT_GT(gInterp.EstRunTime, 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
+    EXPECT_EQ(dialogs_.Messages()[0].style, vbOKOnly);
+    EXPECT_EQ(dialogs_.Messages()[0].title, kSystemMessage);
+    EXPECT_EQ(gInterp.CurLine, 4);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gInterp.ProgramTested, 1);
+    EXPECT_EQ(gInterp.MCode, 0);
+    // The working copy stays; the editor shows the program again, not the
+    // line window; the program keeps its own name.
+    EXPECT_EQ(folder_.Read("Autorun.tmp"), "G00 X1 Y1\r\nG01 X2 F60\r\nY3\r\n");
+    EXPECT_EQ(screen_.editor.Text(), "G00 X1 Y1\r\nG01 X2 F60\r\nY3\r\n");
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+    EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
+    EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
+    EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
+    EXPECT_FALSE(RunShownAsRunning());
+}
+
+TEST_F(RunTest, AGraphicRunWithoutMovesEndsWithoutAMessage) {
+    Program({"G90", "G17", "M02", "G00 X5"});
+    Run();
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(gInterp.CurLine, 3);  // M02 ends the run on its own line
+}
+
+TEST_F(RunTest, EmptyStoreIsRefused) {
+    Run();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"No program in memory! You must load or enter a program first!"});
+    EXPECT_EQ(dialogs_.Messages()[0].style, vbExclamation);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+TEST_F(RunTest, ARepeatedBlockRunsItsCountAndShowsThePass) {
+    std::vector<std::string> passes;
+    clock_.OnPump([&] {
+        if (passes.empty() || passes.back() != gDisplay.lblLoopStat) passes.push_back(gDisplay.lblLoopStat);
+    });
+    Program({"G91", "G01 L3 X1 F60", "G00 Y1"});
+    Run();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 2 0 65280",
+                                                 "Line 2 0 3 0 65280", "Line 3 0 3 1 65280"}));
+    const std::vector<std::string> expected = {"1", "2", "3", "0"};
+    EXPECT_NE(std::search(passes.begin(), passes.end(), expected.begin(), expected.end()), passes.end());
+    EXPECT_EQ(gInterp.BlockRepeatTotal, 0);
+}
+
+TEST_F(RunTest, LabelsAndBranchesAndAVariable) {
+    Program({"G28 (N)=0", "#LOOP", "G28 (N)=[(N)+1]", "G00 X(N)", "G26 [(N)<3] #LOOP", "G27 #END", "G00 Y9",
+             "#END", "G00 Y1"});
+    Run();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 2 0 65280", "Line 2 0 3 0 65280",
+                                                 "Line 3 0 3 1 65280"}));
+    EXPECT_EQ(gInterp.CncVarNames[1], "N");
+    EXPECT_EQ(gInterp.CncVarValues[1], 3);
+}
+
+TEST_F(RunTest, StepModePausesFromTheSecondLineButNotBeforeASlashLine) {
+    Program({"G00 X1", "/ a note", "G00 X2", "G00 X3"});
+    gInterp.SingleStep = 1;
+    gInterp.KeyPauseOption2 = -1;
+    screen_.keyPause.Script({Act::Step, Act::Step});
+    Run();
+    EXPECT_EQ(screen_.keyPause.shown.size(), 2u);  // before lines 3 and 4
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
+// After Stop in the pause the line is not carried out.
+TEST_F(RunTest, StopInTheStepPauseRunsNoMoreLines) {
+    Program({"G00 X1", "G00 X2", "G00 X3"});
+    gInterp.SingleStep = 1;
+    screen_.keyPause.Script({Act::Stop});
+    Run();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
+    EXPECT_EQ(gInterp.CurLine, 2);
+    EXPECT_EQ(gInterp.gProgramCancelled, 0);  // cleared on the way out
+    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
+}
+
+TEST_F(RunTest, SyntaxCheckStopRunsNoMoreLines) {
+    gDisplay.mnuRunCheckSyntax = -1;
+    Program({"G00 X1", "G00 X2 5", "G00 X3"});
+    syntaxWindow_.Answer(7);
+    Run();
+    ASSERT_EQ(syntaxWindow_.Shows().size(), 1u);
+    EXPECT_EQ(syntaxWindow_.Shows()[0].message,
+              "Line #:  2\r\nG00 X2 5\r\n\r\nA Parameter (A-Z) was expected.  Found \"5 \".\r\n");
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+// A label loop without an exit ends when the operator stops the run.
+TEST_F(RunTest, AnEndlessLabelLoopEndsAtTheStopRequest) {
+    Program({"G91", "#LOOP", "G00 X1", "G27 #LOOP"});
+    clock_.OnPump([&] {
+        if (screen_.canvas.CallsOf("Line").size() >= 50) gInterp.ProgramRunning = 0;  // the Stop button
+    });
+    Run();
+    EXPECT_GE(Lines().size(), 50u);
+    EXPECT_LE(Lines().size(), 51u);
+    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
+}
+
+TEST_F(RunTest, UnknownWordsAndBadLabelsEndClearly) {
+    Program({"G99 X7", "M77", "G00 X1", "G27 #NOWHERE", "G00 X2"});
+    Run();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Label #NOWHERE not found!", EstimateReport()}));
+}
+
+// Random bytes, a 100,000-character line: each ends with a result or a clear
+// message, never a crash or a hang (a label loop in the noise ends at Stop).
+TEST_F(RunTest, BadInputEndsTheRun) {
+    std::mt19937 random(11);
+    std::string noise;
+    for (int i = 0; i < 4000; ++i) noise += static_cast<char>(random() % 256);
+    int pumps = 0;
+    clock_.OnPump([&] {
+        if (++pumps > 2000000) gInterp.ProgramRunning = 0;
+    });
+    screen_.editor.SetText(noise);
+    Run();
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+
+    Program({"G00 X1", "G01 X" + std::string(100000, '9') + " F60", "G00 Y(" + std::string(100000, 'A') + ")",
+             std::string(100000, '#'), "G00 X2"});
+    dialogs_.Clear();
+    Run();
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    // The number too large for any range is an overflow, not a move to 0.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 1 0 65280", "Line 1 0 1 0 65280",
+                                                 "Line 1 0 2 0 65280"}));
+    ASSERT_GE(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, "ReadVars ( )\r\n\r\nError #6 :  Overflow");
+}
+
+TEST_F(RunTest, EachRunAsksAgainForAZBelowTheBlank) {
+    gParams.PartDimZ = 1;
+    Program({"G01 Z-2 F60", "G00 Z0", "G01 Z-2"});
+    dialogs_.Answer(vbYes);
+    Run();
+    dialogs_.Answer(vbYes);
+    Run();
+    int questions = 0;
+    for (const std::string& text : Texts()) questions += text.rfind("Command may cause tool to crash", 0) == 0;
+    EXPECT_EQ(questions, 2);  // once a run, not again for the same depth
+}
+
+TEST_F(RunTest, ContinueGoesOnAfterTheLineWhereItStopped) {
+    Program({"G00 X1", "G00 X2", "G00 X3"});
+    gInterp.SingleStep = 1;
+    screen_.keyPause.Script({Act::Stop});
+    Run();
+    ASSERT_EQ(Lines().size(), 1u);
+    gInterp.SingleStep = 0;
+    gInterp.CurLine = 1;  // the stopped line runs again
+    Run(1);
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,177 @@
+// Runs in machine mode against the in-process QB710 board.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/config/product.h"
+#include "app/config/run_statistics.h"
+#include "app/interp/run_loop.h"
+#include "app/machine/state.h"
+#include "app/vb/vb.h"
+#include "platform/dialogs.h"
+#include "tests/link/move_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+using sim::kX;
+using sim::kY;
+
+const char* const kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
+
+class MachineRun : public MoveFixture {
+protected:
+    void SetUp() override {
+        MoveFixture::SetUp();
+        gInterp.ProgramRunning = 0;
+        gInterp.ProgTitle = "PART.CNC";
+        gInterp.CncFilePath = folder.File("PART.CNC");
+        gDisplay.mnuRunCheckSyntax = 0;
+        gParams.PartDimZ = 1;
+        board.SetCommandSink([this](const std::string& c) { wire.push_back(c); });
+    }
+    void Program(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        screen.editor.SetText(text);
+    }
+    // `startedBefore`: seconds the run command started before the loop.
+    void Run(int16_t resume = 0, int32_t startedBefore = 0) {
+        gInterp.ProgramRunning = -1;
+        gInterp.WaitForUserTime = 0;
+        gConfig.RunStartTime =
+            static_cast<int32_t>(vb::RoundHalfEven(clock.SecondsSinceMidnight())) - startedBefore;
+        InitRunTimes();
+        wire.clear();
+        RunProgram(resume);
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& box : dialogs.Messages()) out.push_back(box.text);
+        return out;
+    }
+    // The outputs switched off in order, as StopRun does (the QB710 takes the
+    // inverted level).
+    static std::vector<std::string> AllOff() {
+        std::vector<std::string> off;
+        for (int n = 1; n <= 8; ++n) off.push_back("C" + std::to_string(n) + ",1");
+        return off;
+    }
+    bool Contains(const std::vector<std::string>& sequence) const {
+        return std::search(wire.begin(), wire.end(), sequence.begin(), sequence.end()) != wire.end();
+    }
+    // The run's commands without the counter polls and the watch's questions.
+    std::vector<std::string> Motion() const {
+        std::vector<std::string> out;
+        for (const auto& c : wire)
+            if (!c.empty() && c[0] != 'E' && c[0] != '$' && c[0] != '/' && c[0] != '[' && c[0] != '>') out.push_back(c);
+        return out;
+    }
+
+    TempFolder folder;
+    // Every command the board executed during the run.
+    std::vector<std::string> wire;
+};
+
+TEST_F(MachineRun, MovesTheBoardAndSwitchesEverythingOffAtTheEnd) {
+    Program({"G00 X1 Y0.5", "G01 X2 F60", "M02"});
+    Run();
+    EXPECT_EQ(Counter(kX), 4000);
+    EXPECT_EQ(Counter(kY), 1000);
+    const std::vector<std::string> commands = Motion();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), "Q");  // motion left at the controller stops first
+    EXPECT_EQ(commands.back(), "Q");
+    EXPECT_TRUE(Contains(AllOff()));
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[0], kUntested);
+    EXPECT_EQ(dialogs.Messages()[0].style, vbYesNo + vbExclamation);
+    EXPECT_EQ(dialogs.Messages()[0].title, kAppTitle);
+    // The moment spent in the warning counts as waiting.
+    EXPECT_GT(gInterp.WaitForUserTime, 0);
+    EXPECT_EQ(Texts()[1].rfind("End of Program.\r\n\r\nElapsed Time:  " +
+                                   FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime) +
+                                   "\r\n\r\nMachining Time:  ",
+                               0),
+              0u);
+    EXPECT_EQ(gInterp.ProgramTested, 1);
+
+    // Tested now: the next run does not ask.
+    dialogs.Clear();
+    Run();
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+TEST_F(MachineRun, NoToTheUntestedWarningRunsNothing) {
+    Program({"G00 X1"});
+    dialogs.Answer(vbNo);
+    Run();
+    EXPECT_EQ(Counter(kX), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{kUntested});
+    EXPECT_TRUE(Contains(AllOff()));
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+TEST_F(MachineRun, AClosedLinkEndsTheRunSilently) {
+    gLink.QB710InUse = 0;
+    Program({"G00 X1"});
+    Run();
+    EXPECT_TRUE(wire.empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+TEST_F(MachineRun, TheReportSplitsMachiningFromWaiting) {
+    gInterp.ProgramTested = 1;
+    Program({"G04 D10", "M02"});
+    Run(0, 90);
+    const int32_t elapsed = gConfig.RunEndTime - gConfig.RunStartTime;
+    ASSERT_EQ(elapsed, 100);
+    EXPECT_NEAR(gInterp.WaitForUserTime, 10, 0.5);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"End of Program.\r\n\r\nElapsed Time:  01:40  (mm:ss)\r\n\r\n"
+                                                "Machining Time:  01:30  (mm:ss)\r\n"
+                                                "Time Waiting for User:  00:10  (mm:ss)"});
+    // The dwell is booked as waiting, the rest of its line to the tool.
+    EXPECT_GT(gConfig.RunTimes[1].Seconds, 9.5f);
+    EXPECT_EQ(gConfig.RunTimes[1].Code, kRunCodeUserWait);
+}
+
+TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
+    gInterp.ProgramTested = 1;
+    Program({"G00 X1", "G00 X2", "G00 X3"});
+    clock.OnPump([&] {
+        if (Counter(kX) >= 2000 && gMotion.MoveStop == 0 && gInterp.CurLine == 1) gMotion.MoveStop = 129;
+    });
+    Run();
+    EXPECT_EQ(Counter(kX), 2000);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(Contains(AllOff()));
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+// A run-time error in machine mode stops the run: no further cut.
+TEST_F(MachineRun, ARunTimeErrorStopsTheRun) {
+    gInterp.ProgramTested = 1;
+    Program({"G00 X1", "G00 X2 L99999999999", "G00 X3"});
+    Run();
+    EXPECT_EQ(Counter(kX), 2000);
+    ASSERT_GE(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "DecodeNC ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_TRUE(Contains(AllOff()));
+}
+
+// The block words start from the work position (machine + offset), so a
+// first incremental move goes from where the tool really is.
+TEST_F(MachineRun, BlockWordsStartFromTheWorkPosition) {
+    gInterp.ProgramTested = 1;
+    board.Machine().SetCounter(kX, 2000);
+    gLink.mxpos = 1;
+    gLink.XOffset = 0.5f;
+    Program({"G91", "G00 X1"});
+    Run();
+    EXPECT_EQ(Counter(kX), 4000);  // work 1.5 -> 2.5, machine 1 -> 2
+}
+
+}  // namespace
+}  // namespace qv::test

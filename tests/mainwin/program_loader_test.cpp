@@ -1,0 +1,122 @@
+#include "app/mainwin/program_loader.h"
+
+#include <string>
+#include <vector>
+
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "app/mainwin/part_files.h"
+#include "app/mainwin/state.h"
+#include "platform/dialogs.h"
+#include "tests/interp/interp_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+class LoaderTest : public InterpTest {
+protected:
+    // Loads `bytes` as PART.CNC into the store and the editor.
+    std::vector<std::string> Load(const std::string& bytes) {
+        folder_.Write("PART.CNC", bytes);
+        gInterp.CncFilePath = folder_.File("PART.CNC");
+        int16_t skipEditor = 0;
+        load2(skipEditor);
+        std::vector<std::string> lines;
+        for (int32_t i = 1; i <= gInterp.ProgLineCount; ++i) lines.emplace_back(gInterp.ProgLines[i]);
+        return lines;
+    }
+    TempFolder folder_;
+};
+
+TEST_F(LoaderTest, LinesOfAProgramFile) {
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"G00 X1\r\n  G01 Y2  \r\n\r\nM02\r\n", {"G00 X1", "G01 Y2", "", "M02"}},
+        {"  G00 X1 \nG01 Y2\rM02", {"  G00 X1 ", "G01 Y2", "M02"}},  // line 1 is kept as read
+        {"\r\nG00 X1\r\n", {"G00 X1"}},                               // an empty first line is not stored
+        {"", {}},
+        {"/*  {UNITS}:  INCH\r\nG00 X1\r\n", {"/*  {UNITS}:  INCH", "G00 X1"}},
+        // A header: 2 and 3 carry whole lines, 0 and 1 comma-separated items.
+        {"3\r\nG00 X1\r\n", {"G00 X1"}},
+        {"1\r\nTITLE\r\nG00 X1,G01 Y2\r\n\"G01, X3\"\r\n", {"G00 X1", "G01 Y2", "G01, X3"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Load(c.bytes), c.lines) << c.bytes;
+        EXPECT_EQ(gMainWin.LoadingFile, 0);
+    }
+}
+
+TEST_F(LoaderTest, HeaderMarksTheProgramTestedAndLeavesTheEditor) {
+    const struct {
+        const char* bytes;
+        int16_t tested;
+        const char* editor;
+    } cases[] = {
+        {"3\r\nG00 X1\r\n", 1, "G00 X1\r\n"},
+        {"2\r\nG00 X1\r\n", 0, "G00 X1\r\n"},
+        {"0\r\nTITLE\r\nG00 X1\r\n", 0, "0\r\nTITLE\r\nG00 X1\r\n"},  // a header 0 stays in the editor
+        {"5 G00 X1\r\n", 7, "00 X1\r\n"},  // no header, yet the editor loses three characters
+    };
+    for (const auto& c : cases) {
+        gInterp.ProgramTested = 7;
+        Load(c.bytes);
+        EXPECT_EQ(gInterp.ProgramTested, c.tested) << c.bytes;
+        EXPECT_EQ(screen_.editor.Text(), c.editor) << c.bytes;
+    }
+    gInterp.InSubroutineFile = -1;  // a subroutine file leaves the mark alone
+    Load("3\r\nG00 X1\r\n");
+    EXPECT_EQ(gInterp.ProgramTested, 7);
+}
+
+TEST_F(LoaderTest, StatusNameAndErrors) {
+    gDisplay.sbStatusBarPanels[2] = "STATUS: CNC Mode";
+    gInterp.ProgTitle = "part.cnc";
+    gParams.Units = "m";
+    Load("G00 X1\r\n");
+    EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: CNC Mode");
+    EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
+    EXPECT_EQ(gParams.PrevUnits, "m");
+    EXPECT_EQ(gMainWin.LastCncFile, folder_.File("PART.CNC"));
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
+
+    // A missing file is reported; the store keeps what it held.
+    gInterp.CncFilePath = folder_.File("GONE.CNC");
+    dialogs_.Answer(vbOK);
+    dialogs_.Answer(vbYes);
+    int16_t skipEditor = 0;
+    load2(skipEditor);
+    ASSERT_FALSE(dialogs_.Messages().empty());
+    EXPECT_EQ(dialogs_.Messages()[0].text, "File not found: " + folder_.File("GONE.CNC"));
+    EXPECT_EQ(gInterp.ProgLineCount, 1);
+    EXPECT_EQ(gMainWin.LoadingFile, 0);
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
+
+    // No path: nothing is read, nothing said.
+    dialogs_.Clear();
+    gInterp.CncFilePath = "";
+    load2(skipEditor);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    EXPECT_EQ(gInterp.ProgLineCount, 1);
+}
+
+TEST(ExtractFilename, BareNames) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\CNC\\PART.CNC", "PART.CNC"}, {"/home/op/cnc/part.cnc", "part.cnc"}, {"PART.CNC", "PART.CNC"},
+        {"C:\\DXF\\PART.V2.DXF", "PART"},  {"/x/plate.dxf", "plate"},            {"PARTDXF", "PARTDXF"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        ExtractFilename(c.path);
+        EXPECT_EQ(gInterp.CncFileName, c.name) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
