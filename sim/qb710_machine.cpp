@@ -9,8 +9,6 @@ namespace qv::sim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Strict decimal fields: "-12,0,5". False on anything else.
 bool ParseArgs(const std::string& text, std::vector<int32_t>& out) {
     out.clear();
@@ -116,19 +114,8 @@ void Qb710Machine::Start(const Segment& seg, double now) {
     r.startTime = now;
     double length = 0;
     if (seg.arc) {
-        r.radius = std::hypot(seg.c1, seg.c2);
-        r.angle0 = std::atan2(-seg.c2, -seg.c1);
-        double a1 = std::atan2(seg.e2 - seg.c2, seg.e1 - seg.c1);
-        double sweep = a1 - r.angle0;
-        // Direction 1 is the G02 sense: clockwise from the plane's first motor
-        // towards its second; -1 counter-clockwise.
-        if (seg.dir < 0) {
-            while (sweep <= 1e-12) sweep += 2 * kPi;
-        } else {
-            while (sweep >= -1e-12) sweep -= 2 * kPi;
-        }
-        r.sweep = sweep;
-        length = std::fabs(sweep) * r.radius;
+        r.path = ArcPath(seg.c1, seg.c2, seg.e1, seg.e2, seg.dir);
+        length = r.path.Length();
     } else {
         for (int32_t d : seg.delta) length = std::max(length, std::fabs(static_cast<double>(d)));
     }
@@ -142,14 +129,10 @@ void Qb710Machine::PositionAt(const Running& r, double frac, int32_t* out) const
         for (int m = 0; m < 4; ++m) out[m] = r.start[m] + static_cast<int32_t>(std::lround(r.seg.delta[m] * frac));
         return;
     }
-    if (frac >= 1) {
-        out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.e1));
-        out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.e2));
-        return;
-    }
-    double a = r.angle0 + r.sweep * frac;
-    out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.c1 + r.radius * std::cos(a)));
-    out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.c2 + r.radius * std::sin(a)));
+    double d1 = 0, d2 = 0;
+    r.path.At(frac, d1, d2);
+    out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(d1));
+    out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(d2));
 }
 
 bool Qb710Machine::CheckTravel() {

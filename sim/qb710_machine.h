@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "sim/arc_path.h"
+
 namespace qv::sim {
 
 enum Motor { kX = 0, kZ = 1, kY = 2, kA = 3 };
@@ -80,7 +82,7 @@ private:
         int32_t start[4];
         double startTime;
         double duration;
-        double sweep = 0, radius = 0, angle0 = 0;
+        ArcPath path;
     };
 
     void Start(const Segment& seg, double now);

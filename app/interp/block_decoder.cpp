@@ -222,10 +222,7 @@ void EndContourForBlock() {
 
 void DecodeNC() {
     const int error = Decode();
-    if (error == 0) return;
-    if (!ErrorHandler(static_cast<int16_t>(error), "DecodeNC ( )", vb::ErrorDescription(error))) return;
-    // A block that failed half-way must not be followed by the next cut.
-    if (gDisplay.MachineMode == 1 && gInterp.ProgramRunning != 0) StopRun();
+    if (error != 0) ErrorHandler(static_cast<int16_t>(error), "DecodeNC ( )", vb::ErrorDescription(error));
 }
 
 }  // namespace qv

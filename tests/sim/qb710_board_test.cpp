@@ -281,6 +281,37 @@ TEST(CardSim, ArcEndsAlongTheMotorsOfItsPlane) {
     }
 }
 
+// The card walks the circle: a bound between the arc's ends stops it there
+// with that switch's result; a fault stops the next arc part way with the
+// result a test asks for.
+TEST(CardSim, ArcFollowsItsCircle) {
+    std::string line;
+    {
+        CardSim card;
+        card.SetTravel(kY, -1000, 100000);
+        card.WriteLine("a-2000,0,-2000,2000,1");  // three quarters clockwise, down to y -2000
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,5");
+        EXPECT_EQ(card.Counter(kY), -1000);
+        EXPECT_NEAR(card.Counter(kX), -268, 1);  // 30 degrees round
+    }
+    {
+        CardSim card;
+        card.ForceMoveResult(129, 0.5);
+        card.WriteLine("a-2000,0,-4000,0,-1");  // half circle counter-clockwise: stops at the top
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,129");
+        EXPECT_EQ(card.Counter(kX), -2000);
+        EXPECT_EQ(card.Counter(kY), 2000);
+        // The fault was for one arc.
+        card.WriteLine("a0,-2000,2000,-2000,1");
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,0");
+        EXPECT_EQ(card.Counter(kX), 0);
+        EXPECT_EQ(card.Counter(kY), 0);
+    }
+}
+
 TEST(CardSim, AForcedResultEndsTheMovePartWay) {
     CardSim card;
     std::string line;
