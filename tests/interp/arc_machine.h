@@ -9,14 +9,13 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "tests/link/axis_scale.h"
+#include "tests/support/example_mill.h"
 
 namespace qv::test {
 
 inline void UseArcMachine(int32_t chordsPerCircle) {
     Use2000StepsPerUnit(10);
-    gParams.MachineType = "mill";
-    gParams.DashedLineToolUp = -1;
-    gParams.PartDimZ = 1;
+    UseMillDrawingMovesAtTheSurface();
     gParams.Units = "i";
     gParams.maxspeed = 2000;
     gParams.maxrampedspeed = 20000;

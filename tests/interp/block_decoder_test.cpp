@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/link/axis_scale.h"
+#include "tests/support/example_mill.h"
 
 namespace qv::test {
 namespace {
@@ -19,12 +20,10 @@ class DecoderTest : public InterpTest {
 protected:
     DecoderTest() {
         Use2000StepsPerUnit(10);
-        gParams.MachineType = "mill";
-        gParams.DashedLineToolUp = -1;
+        UseMillDrawingMovesAtTheSurface();
         gParams.Units = "i";
         gParams.maxspeed = 2000;
         gParams.maxrampedspeed = 20000;
-        gParams.PartDimZ = 1;
         gDisplay.GraphicsMode = 1;
         gInterp.ProgramRunning = -1;
         InitRunTimes();

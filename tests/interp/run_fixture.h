@@ -12,6 +12,7 @@
 #include "app/interp/state.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/link/axis_scale.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -20,9 +21,7 @@ class RunTest : public InterpTest {
 protected:
     RunTest() {
         Use2000StepsPerUnit(10);
-        gParams.MachineType = "mill";
-        gParams.DashedLineToolUp = -1;
-        gParams.PartDimZ = 1;
+        UseMillDrawingMovesAtTheSurface();
         gParams.Units = "i";
         gParams.maxspeed = 2000;
         gParams.maxrampedspeed = 20000;

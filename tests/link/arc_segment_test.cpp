@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/machine/state.h"
 #include "tests/link/move_fixture.h"
+#include "tests/support/example_mill.h"
 
 namespace qv::test {
 namespace {
@@ -46,10 +47,7 @@ class RunArcSegmentTest : public MoveFixture {
 protected:
     void SetUp() override {
         MoveFixture::SetUp();
-        // A mill that draws the chords at the surface as tool-up lines.
-        gParams.MachineType = "mill";
-        gParams.DashedLineToolUp = -1;
-        gParams.PartDimZ = 1;
+        UseMillDrawingMovesAtTheSurface();
         gInterp.GCode = 2;
         gInterp.FeedRate = 1;
         gMachine.CurrentTool = 4;

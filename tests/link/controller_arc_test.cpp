@@ -151,9 +151,7 @@ TEST_F(ControllerArcOnBoard, FullCircle) {
 // board moves.
 TEST_F(ControllerArcOnBoard, ClosingMoveAfterTheDrawnChords) {
     gDisplay.GraphicsMode = 1;
-    gParams.MachineType = "mill";
-    gParams.DashedLineToolUp = -1;
-    gParams.PartDimZ = 1;
+    UseMillDrawingMovesAtTheSurface();
     StartAt(1, 0, 0);
     SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
     gInterp.ZParam = -0.25f;

@@ -20,4 +20,13 @@ inline void UseExampleMill() {
     p.ShowGrid = 0;
 }
 
+// A mill with a 1-high blank that shows every move at the surface as a
+// dotted tool-up line, for tests that read the moves of a run off the
+// recorded drawing.
+inline void UseMillDrawingMovesAtTheSurface() {
+    gParams.MachineType = "mill";
+    gParams.DashedLineToolUp = -1;
+    gParams.PartDimZ = 1;
+}
+
 }  // namespace qv::test
