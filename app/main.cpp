@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/display/ui/grid_dialog_window.h"
+#include "app/display/ui/material_size_window.h"
+#include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     qv::SyntaxErrorWindow syntaxError(&window);
     qv::KeyPauseWindow keyPause(&window);
     qv::KeyPreview keyPreview(&window);
+    qv::GridDialogWindow gridDialog(&window);
+    qv::MaterialSizeWindow materialSize(&window);
     qv::gDevices.clock = &clock;
     qv::Screen& screen = qv::gScreen;
     screen.dialogs = &dialogs;
@@ -82,6 +87,10 @@ int main(int argc, char** argv) {
     screen.yesNoDialog = &yesNo;
     qv::InteractiveCommandBox interactiveCommand(&window);
     screen.interactiveCommand = &interactiveCommand;
+    screen.canvas = &window.workArea()->canvas();
+    screen.ruler = &window.rulerFrame()->ruler().canvas();
+    screen.gridDialog = &gridDialog;
+    screen.materialSize = &materialSize;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

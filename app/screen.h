@@ -23,6 +23,8 @@ class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
+class GridDialogView;      // app/display/view.h
+class MaterialSizeView;    // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
 class StopDialogView;      // app/interp/view.h
 class YesNoDialogView;     // app/interp/view.h
@@ -42,6 +44,8 @@ AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
+GridDialogView& SilentGridDialogView();
+MaterialSizeView& SilentMaterialSizeView();
 KeyPauseView& SilentKeyPauseView();
 StopDialogView& SilentStopDialogView();
 YesNoDialogView& SilentYesNoDialogView();
@@ -57,8 +61,9 @@ TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
-    // Picture1, the work area's drawing.
-    Canvas* canvas = &SilentCanvas();
+    // Picture1, the work area's drawing, and Picture3, the Z ruler beside it.
+    Canvas* canvas = &SilentCanvas(0);
+    Canvas* ruler = &SilentCanvas(1);
     MousePointer* mousePointer = &SilentMousePointer();
     MainWindowShell* shell = &SilentMainWindowShell();
     // The program editor CncDisp.
@@ -85,6 +90,9 @@ struct Screen {
     TermsView* terms = &SilentTermsView();
     AntiVirusView* antiVirus = &SilentAntiVirusView();
     AboutView* about = &SilentAboutView();
+    // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
+    GridDialogView* gridDialog = &SilentGridDialogView();
+    MaterialSizeView* materialSize = &SilentMaterialSizeView();
 };
 
 extern Screen gScreen;

@@ -9,7 +9,9 @@
 #include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/tool_marker.h"
 #include "app/display/view.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"
@@ -109,7 +111,8 @@ void Form_Load() {
     gDisplay.sbStatusBarPictures[4] = ProgramPicture("nomach.ico");
     RefreshOutputIcons();
     Form_Resize();
-    // The work area's layout and drawing come with the work area itself.
+    CalcScreenLayout();
+    MillSetupScreen();
 
     w.Visible = -1;
     Changed();
@@ -153,6 +156,8 @@ void Form_Load() {
     gInterp.RotaryScale = 1;
     gDisplay.ViewMouseMode = 1;
     gInterp.SingleStep = 0;
+    gScreen.canvas->SetCurrent(0, 0);
+    SizeToolImage();
     w.LoadingFile = 0;
 
     LoadCommandLineFile(w.CommandLine);

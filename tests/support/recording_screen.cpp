@@ -5,6 +5,7 @@ namespace qv::test {
 RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.dialogs = &dialogs;
     gScreen.canvas = &canvas;
+    gScreen.ruler = &ruler;
     gScreen.mousePointer = &mousePointer;
     gScreen.shell = &shell;
     gScreen.editor = &editor;
@@ -23,6 +24,8 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;
     gScreen.about = &about;
+    gScreen.gridDialog = &gridDialog;
+    gScreen.materialSize = &materialSize;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

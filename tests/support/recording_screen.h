@@ -11,6 +11,7 @@
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
+#include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
 #include "tests/support/recording_jog_window_view.h"
 #include "tests/support/recording_key_pause_view.h"
@@ -33,6 +34,7 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingCanvas canvas;
+    RecordingCanvas ruler;
     RecordingMousePointer mousePointer;
     RecordingShell shell;
     TextEditor editor;
@@ -51,6 +53,8 @@ public:
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;
     RecordingAboutView about;
+    RecordingGridDialogView gridDialog;
+    RecordingMaterialSizeView materialSize;
 
 private:
     Screen previous_;

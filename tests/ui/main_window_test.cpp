@@ -16,6 +16,9 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/ui/work_area_widgets.h"
+#include "app/display/view_menu.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/mainwin/placement.h"
 #include "app/mainwin/resize.h"
@@ -30,6 +33,7 @@
 #include "app/mainwin/splash.h"
 #include "app/mainwin/terms_gate.h"
 #include "app/screen.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -114,6 +118,57 @@ TEST_F(MainWindowTest, LaysItselfOutForItsClientArea) {
     EXPECT_EQ(gMainWin.ScaleWidth, client->width());
     EXPECT_NEAR(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width, client->width() - 8, 0.01);
     EXPECT_EQ(window->counter(0)->geometry().right() + 1, std::lround(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width));
+}
+
+TEST_F(MainWindowTest, KnowsItsClientAreaBeforeItIsFirstShown) {
+    // The load step lays the work area out before the window appears.
+    gMainWin.Visible = 0;
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    ASSERT_FALSE(window->isVisible());
+    const QWidget* client = window->clientArea();
+    EXPECT_EQ(gMainWin.ScaleWidth, client->width());
+    EXPECT_EQ(gMainWin.ScaleHeight, client->height());
+    EXPECT_GT(client->width(), 689);
+}
+
+// The work area as the program installs it: Zoom In on the toolbar, a zoom
+// box dragged with the mouse and View > Restore Screen reach the drawing.
+TEST_F(MainWindowTest, WorkAreaZoomsAndRestoresFromTheWindow) {
+    test::UseExampleMill();
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    WorkAreaWidget& area = *window->workArea();
+    test::Installed canvas(gScreen.canvas, area.canvas());
+    test::Installed ruler(gScreen.ruler, window->rulerFrame()->ruler().canvas());
+    MillSetupScreen();
+    const auto extent = [] { return gDisplay.WorkArea.ViewXMax - gDisplay.WorkArea.ViewXMin; };
+    const float whole = extent();
+    // The blank's middle is yellow on the screen's image.
+    const auto pixelAt = [&area](double x, double y) {
+        const UserScale& s = area.canvas().Mapping();
+        return area.canvas().Snapshot().pixelColor(int(s.ToPixelX(x)), int(s.ToPixelY(y)));
+    };
+    EXPECT_EQ(pixelAt(5, 3), QColor(255, 255, 0));
+
+    window->findChild<QAction*>("Toolbar1.Buttons(10)")->trigger();
+    EXPECT_NEAR(extent(), whole * 0.6667f, whole * 1e-4);
+    window->findChild<QAction*>("mnuViewRestoreScrn")->trigger();
+    EXPECT_FLOAT_EQ(extent(), whole);
+
+    // A box from the blank's corner (1, 1) to (4, 3) dragged on the screen.
+    const UserScale& s = area.canvas().Mapping();
+    const QPoint from(int(s.ToPixelX(1)), int(s.ToPixelY(1))), to(int(s.ToPixelX(4)), int(s.ToPixelY(3)));
+    QTest::mousePress(&area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&area, to);
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(gDisplay.WorkArea.ViewXMin, 1, 0.05);
+    EXPECT_NEAR(gDisplay.WorkArea.ViewXMax, 4, 0.05);
+    EXPECT_LT(gDisplay.WorkArea.ViewYMin, 1.05);
+    EXPECT_GT(gDisplay.WorkArea.ViewYMax, 2.95);
+    EXPECT_EQ(pixelAt(2.5, 2), QColor(255, 255, 0));
 }
 
 TEST_F(MainWindowTest, FullScreenCountersHideTheirGroups) {

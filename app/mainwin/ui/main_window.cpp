@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
@@ -20,6 +22,12 @@
 #include <cmath>
 
 #include "app/display/machine_commands.h"
+#include "app/display/ui/work_area_widgets.h"
+#include "app/display/view_menu.h"
+#include "app/display/work_area_pictures.h"
+#include "app/display/zoom_pan.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/interactive_command.h"
@@ -35,6 +43,7 @@
 #include "app/mainwin/toolbar.h"
 #include "app/ui/drawn_pictures.h"
 #include "app/ui/windows1252.h"
+#include "platform/mouse_pointer.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/vb_errors.h"
@@ -158,6 +167,15 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuCtrlInitStrtPos, mnuCtrlInitStrtPos_Click);
     on(MenuId::mnuRunInterCmd, mnuRunInterCmd_Click);
     on(MenuId::mnuHelpAbout, mnuHelpAbout_Click);
+    on(MenuId::mnuViewStatusBar, mnuViewStatusBar_Click);
+    on(MenuId::mnuViewOrigin, mnuViewOrigin_Click);
+    on(MenuId::mnuViewTrackTool, mnuViewTrackTool_Click);
+    on(MenuId::mnuViewGrid, mnuViewGrid_Click);
+    on(MenuId::mnuViewThinLines, mnuViewThinLines_Click);
+    on(MenuId::mnuViewArrows, mnuViewArrows_Click);
+    on(MenuId::mnuViewRedrawScrn, mnuViewRedrawScrn_Click);
+    on(MenuId::mnuViewRestoreScrn, mnuViewRestoreScrn_Click);
+    on(MenuId::mnuOptBlankSize, mnuOptBlankSize_Click);
 }
 
 void MainWindow::BuildToolbar() {
@@ -187,6 +205,15 @@ void MainWindow::BuildToolbar() {
         cmdFullScreenEdit_Click();
         Refresh();
     });
+    // Zoom In, Zoom Out, Zoom and Pan, while no program runs and no special
+    // operation holds the machine.
+    const std::pair<int, void (*)()> zoomButtons[] = {
+        {10, ZoomInButton_Click}, {11, ZoomOutButton_Click}, {12, ZoomButton_Click}, {13, PanButton_Click}};
+    for (const auto& [index, command] : zoomButtons)
+        connect(toolbarActions_[index], &QAction::triggered, this, [this, command] {
+            if (gInterp.ProgramRunning == 0 && gMotion.SpecialOp == 0) command();
+            Refresh();
+        });
     // The check buttons keep the state the logic gives them.
     for (int i : {12, 13})
         connect(toolbarActions_[i], &QAction::toggled, this, [i](bool pressed) {
@@ -231,32 +258,11 @@ void MainWindow::BuildControls() {
         letters_[i]->setAlignment(Qt::AlignCenter);
     }
 
-    auto* picture1 = new QFrame(client);
-    picture1->setObjectName("Picture1");
-    picture1->setFrameShape(QFrame::Box);
-    picture1->setAutoFillBackground(true);
-    picture1->setPalette(QPalette(Qt::white));
-    Register(ControlId::Picture1, picture1);
-    for (auto [id, name] : {std::pair{ControlId::Image1, "Image1"}, std::pair{ControlId::imgOrigin, "imgOrigin"},
-                            std::pair{ControlId::Image3, "Image3"}}) {
-        QLabel* marker = MakeLabel(picture1, name);
-        marker->hide();
-        Register(id, marker);
-    }
-
-    auto* frame3 = new QGroupBox("Z-Axis:", client);
-    frame3->setObjectName("Frame3");
-    Register(ControlId::Frame3, frame3);
-    auto* picture3 = new QFrame(frame3);
-    picture3->setObjectName("Picture3");
-    picture3->setFrameShape(QFrame::Box);
-    picture3->setAutoFillBackground(true);
-    picture3->setPalette(QPalette(Qt::white));
-    Register(ControlId::Picture3, picture3);
-    picture3Picture_ = MakeLabel(picture3, "Picture3.Picture");
-    picture3Picture_->setAlignment(Qt::AlignCenter);
-    image2_ = MakeLabel(picture3, "Image2");
-    image2_->setAlignment(Qt::AlignCenter);
+    workArea_ = new WorkAreaWidget(client);
+    Register(ControlId::Picture1, workArea_);
+    rulerFrame_ = new ZRulerFrame(client);
+    Register(ControlId::Frame3, rulerFrame_);
+    Register(ControlId::Picture3, &rulerFrame_->ruler());
 
     auto* frame1 = new QGroupBox("Current File Info:", client);
     frame1->setObjectName("Frame1");
@@ -405,8 +411,18 @@ void MainWindow::ApplyControls() {
         w->setEnabled(gMainWin.Controls[i].Enabled);
         w->setVisible(gMainWin.Controls[i].Visible);
     }
-    // Image2 and the Z and A counters follow the machine type.
-    image2_->setVisible(gDisplay.Image2Visible);
+    // The pictures inside the work area and the ruler are its own; Image2
+    // and the Z and A counters follow the machine type.
+    QtCanvas& picture = workArea_->canvas();
+    picture.ShowImage(kImage1, Control(ControlId::Image1).Visible != 0);
+    picture.ShowImage(kImgOrigin, Control(ControlId::imgOrigin).Visible != 0);
+    rulerFrame_->ruler().canvas().ShowImage(kImage2, gDisplay.Image2Visible != 0);
+    if (gDisplay.Picture1MousePointer == vbCustom) {
+        const QPixmap icon(Q(gDisplay.Picture1MouseIcon));
+        if (!icon.isNull()) workArea_->setCursor(QCursor(icon));
+    } else {
+        workArea_->unsetCursor();
+    }
     for (int axis : {2, 3}) {
         counters_[axis]->setEnabled(gDisplay.ZAndACountersEnabled);
         letters_[axis]->setEnabled(gDisplay.ZAndACountersEnabled);
@@ -475,9 +491,11 @@ void MainWindow::ApplyLayout() {
     outputsScroll_->setValue(l.hscrlOutputsValue);
     Place(control(ControlId::Frame3), l.Frame3.Left, l.Frame3.Top, l.Frame3.Width, l.Frame3.Height);
     Place(control(ControlId::Picture3), kPicture3Left, kPicture3Top, kPicture3Width, twY(l.Picture3Height));
-    image2_->setGeometry(control(ControlId::Picture3)->rect());
-    picture3Picture_->setGeometry(control(ControlId::Picture3)->rect());
     Place(control(ControlId::Picture1), l.Picture1.Left, l.Picture1.Top, l.Picture1.Width, l.Picture1.Height);
+    // The work area's geometry is worked out from the pictures' sizes, maybe
+    // before the window is first shown.
+    workArea_->SyncSize();
+    rulerFrame_->ruler().SyncSize();
     Place(editor_, l.CncDisp.Left, l.CncDisp.Top, l.CncDisp.Width, l.CncDisp.Height);
     Place(control(ControlId::cmdFullScreenEdit), l.cmdFullScreenEdit.Left, l.cmdFullScreenEdit.Top,
           l.cmdFullScreenEdit.Width, l.cmdFullScreenEdit.Height);
@@ -510,6 +528,13 @@ void MainWindow::ApplyPlacement() {
                        Px(p.Height / s.TwipsPerPixelY));
     setGeometry(normal);
     if (p.WindowState == vbMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (!isVisible()) {
+        // Before the window is first shown its client area gets no resize
+        // event: the load step lays the work area out for this size.
+        layout()->activate();
+        gMainWin.ScaleWidth = centralWidget()->width();
+        gMainWin.ScaleHeight = centralWidget()->height();
+    }
 }
 
 void MainWindow::RecordPlacement() {
@@ -638,20 +663,6 @@ void MainWindow::UnloadAllForms(const std::string&) {
 }
 
 void MainWindow::UnloadMainWindow() { hide(); }
-
-void MainWindow::ClearPicture(MainPicture picture) {
-    (picture == MainPicture::Image2 ? image2_ : picture3Picture_)->setPixmap(QPixmap());
-}
-
-int MainWindow::LoadPicture(MainPicture picture, const std::string& path) {
-    const QString file = Q(ResolvePath(path));
-    if (!QFileInfo::exists(file)) return vb::kErrFileNotFound;
-    QPixmap pixmap(file);
-    if (pixmap.isNull()) return vb::kErrInvalidPicture;
-    (picture == MainPicture::Image2 ? image2_ : picture3Picture_)
-        ->setPixmap(pixmap.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return 0;
-}
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {

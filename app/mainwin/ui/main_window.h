@@ -24,6 +24,9 @@ class QToolButton;
 
 namespace qv {
 
+class WorkAreaWidget;
+class ZRulerFrame;
+
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
                    public ProgramEditor,
@@ -48,8 +51,6 @@ public:
     void UnloadMainWindow() override;
     // DisplayView
     void DisplayChanged() override;
-    void ClearPicture(MainPicture picture) override;
-    int LoadPicture(MainPicture picture, const std::string& path) override;
     // OutputButtonsView
     void OutputStatesChanged() override;
 
@@ -62,6 +63,10 @@ public:
     QLabel* statusPanel(int panel) const { return panels_.at(static_cast<size_t>(panel)); }
     QRadioButton* modeButton(int index) const { return modeButtons_.at(static_cast<size_t>(index)); }
     QWidget* clientArea() const { return centralWidget(); }
+    // The work area Picture1 and the Z ruler's frame Frame3: their picture
+    // boxes are gScreen.canvas and gScreen.ruler.
+    WorkAreaWidget* workArea() const { return workArea_; }
+    ZRulerFrame* rulerFrame() const { return rulerFrame_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,8 +103,8 @@ private:
     QWidget* buttonFrame_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
-    QLabel* image2_ = nullptr;
-    QLabel* picture3Picture_ = nullptr;
+    WorkAreaWidget* workArea_ = nullptr;
+    ZRulerFrame* rulerFrame_ = nullptr;
     QPlainTextEdit* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
     int appliedPlacement_ = -1;
