@@ -11,6 +11,7 @@
 #include "app/display/work_area_colors.h"
 #include "app/display/work_area_pictures.h"
 #include "app/interp/state.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/tool_image.h"
 #include "app/machine/state.h"
