@@ -3,12 +3,17 @@
 // load step), then the window system's loop; once that loop has returned it
 // carries out a shut-down that was requested meanwhile.
 #include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 
 #include "app/interp/ui/key_pause_window.h"
+#include "app/mainwin/hand_over.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
@@ -16,17 +21,21 @@
 #include "app/mainwin/ui/about_window.h"
 #include "app/mainwin/ui/anti_virus_window.h"
 #include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/mainwin/ui/splash_window.h"
 #include "app/mainwin/ui/syntax_error_window.h"
 #include "app/mainwin/ui/terms_window.h"
 #include "app/screen.h"
+#include "app/ui/qt_clipboard.h"
 #include "app/ui/qt_clock.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "platform/devices.h"
+#include "platform/single_instance.h"
 
 namespace {
 
@@ -44,6 +53,30 @@ int main(int argc, char** argv) {
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
+    const std::string commandLine = CommandLine();
+
+    // One instance per user: a second start hands its file to the first
+    // and ends without showing its window.
+    const std::string instanceFolder = qv::InstanceFolder();
+    qv::InstanceServer instance;
+    std::string instanceError;
+    switch (instance.Claim(instanceFolder, &instanceError)) {
+        case qv::InstanceServer::Role::Second: {
+            qv::QtDialogs dialogs(nullptr);
+            qv::gScreen.dialogs = &dialogs;
+            qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),
+                            [&instanceFolder](const std::string& message) {
+                                qv::SendToRunningInstance(instanceFolder, message);
+                            });
+            qv::gScreen = qv::Screen{};
+            return 0;
+        }
+        case qv::InstanceServer::Role::Failed:
+            std::fprintf(stderr, "qvkwn: no single-instance check (%s)\n", instanceError.c_str());
+            break;
+        case qv::InstanceServer::Role::First:
+            break;
+    }
 
     qv::QtClock clock;
     qv::QtMousePointer pointer;
@@ -57,12 +90,16 @@ int main(int argc, char** argv) {
     qv::SyntaxErrorWindow syntaxError(&window);
     qv::KeyPauseWindow keyPause(&window);
     qv::KeyPreview keyPreview(&window);
+    qv::FindReplaceWindow findReplace(&window);
+    qv::QtClipboard clipboard;
     qv::gDevices.clock = &clock;
     qv::Screen& screen = qv::gScreen;
     screen.dialogs = &dialogs;
     screen.mousePointer = &pointer;
     screen.shell = &window;
-    screen.editor = &window;
+    screen.editor = window.editor();
+    screen.clipboard = &clipboard;
+    screen.findReplace = &findReplace;
     screen.display = &window;
     screen.outputButtons = &window;
     screen.splash = &splash;
@@ -76,7 +113,24 @@ int main(int argc, char** argv) {
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
     qv::RecordHeldModifiers(QGuiApplication::queryKeyboardModifiers());
-    qv::gMainWin.CommandLine = CommandLine();
+    qv::gMainWin.CommandLine = commandLine;
+
+    // A hand-over from a later start: served between events. The notifier
+    // rests while one is served, so a save question it asks cannot let a
+    // second one in.
+    std::unique_ptr<QSocketNotifier> handOvers;
+    if (instance.ListenFd() >= 0) {
+        handOvers = std::make_unique<QSocketNotifier>(instance.ListenFd(), QSocketNotifier::Read);
+        QObject::connect(handOvers.get(), &QSocketNotifier::activated, [&] {
+            handOvers->setEnabled(false);
+            instance.ServeOne([&window](const std::string& message) {
+                const int32_t loaded = qv::ReceiveHandOver(message);
+                window.MainWindowChanged();
+                return loaded;
+            });
+            handOvers->setEnabled(true);
+        });
+    }
 
     int rc = 0;
     if (qv::Form_Initialize()) {

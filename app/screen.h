@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 
@@ -22,6 +23,7 @@ class AboutView;           // app/mainwin/view.h
 class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class DisplayView;         // app/display/view.h
+class FindReplaceView;     // app/mainwin/view.h
 class KeyPauseView;        // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
@@ -37,6 +39,7 @@ AboutView& SilentAboutView();
 AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 DisplayView& SilentDisplayView();
+FindReplaceView& SilentFindReplaceView();
 KeyPauseView& SilentKeyPauseView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
@@ -52,6 +55,7 @@ struct Screen {
     // Picture1, the work area's drawing.
     Canvas* canvas = &SilentCanvas();
     MousePointer* mousePointer = &SilentMousePointer();
+    Clipboard* clipboard = &SilentClipboard();
     MainWindowShell* shell = &SilentMainWindowShell();
     // The program editor CncDisp.
     ProgramEditor* editor = &SilentProgramEditor();
@@ -65,6 +69,8 @@ struct Screen {
     KeyPauseView* keyPause = &SilentKeyPauseView();
     // The run-from-line dialog frmRunLine.
     RunFromLineView* runFromLine = &SilentRunFromLineView();
+    // The find and replace window frmFindReplace.
+    FindReplaceView* findReplace = &SilentFindReplaceView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();

@@ -6,6 +6,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.dialogs = &dialogs;
     gScreen.canvas = &canvas;
     gScreen.mousePointer = &mousePointer;
+    gScreen.clipboard = &clipboard;
     gScreen.shell = &shell;
     gScreen.editor = &editor;
     gScreen.display = &display;
@@ -19,6 +20,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;
     gScreen.about = &about;
+    gScreen.findReplace = &findReplace;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -12,6 +12,7 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_view.h"
+#include "tests/support/recording_find_replace_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
@@ -32,6 +33,7 @@ public:
     ScriptedDialogs dialogs;
     RecordingCanvas canvas;
     RecordingMousePointer mousePointer;
+    MemoryClipboard clipboard;
     RecordingShell shell;
     TextEditor editor;
     RecordingDisplayView display;
@@ -45,6 +47,7 @@ public:
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;
     RecordingAboutView about;
+    RecordingFindReplaceView findReplace;
 
 private:
     Screen previous_;

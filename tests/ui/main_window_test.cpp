@@ -1,4 +1,5 @@
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
     void Show() {
         window = std::make_unique<MainWindow>();
         shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window);
+        editor.emplace(gScreen.editor, *window->editor());
         display.emplace(gScreen.display, *window);
         window->MainWindowChanged();
         QApplication::processEvents();
@@ -178,14 +179,14 @@ TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "PART.CNC");
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), "PART.CNC");
 
-    window->SetText("G00 X1\r\nG01 Y2\r\n");
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>("CncDisp")->toPlainText(), "G00 X1\nG01 Y2\n");
-    EXPECT_EQ(window->Text(), "G00 X1\r\nG01 Y2\r\n");
+    window->editor()->SetText("G00 X1\r\nG01 Y2\r\n");
+    EXPECT_EQ(window->findChild<ProgramEditorView*>("CncDisp"), window->editor());
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\nG01 Y2\r\n");
 }
 
 TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     Show();
-    window->SetText("G00 X1");
+    window->editor()->SetText("G00 X1");
     screen.dialogs.Answer(vbCancel);
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -205,7 +206,7 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     Show();
     KeyPreview preview(window.get());
     window->activateWindow();
-    QWidget* editor = window->findChild<QPlainTextEdit*>("CncDisp");
+    ProgramEditorView* editor = window->editor();
     editor->setFocus();
     gInterp.ProgramRunning = -1;
     screen.keyPause.Script({test::RecordingKeyPauseView::Act::Continue});
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     gInterp.ProgramRunning = 0;
     QTest::keyClick(editor, Qt::Key_A);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(editor)->toPlainText(), "a");
+    EXPECT_EQ(editor->Text(), "a");
 }
 
 TEST(StartupWindows, TermsWindowGatesOnItsCheckBox) {

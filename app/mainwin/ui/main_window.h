@@ -16,7 +16,6 @@
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QToolBar;
@@ -24,9 +23,10 @@ class QToolButton;
 
 namespace qv {
 
+class ProgramEditorView;
+
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
-                   public ProgramEditor,
                    public DisplayView,
                    public OutputButtonsView {
 public:
@@ -34,14 +34,6 @@ public:
 
     // MainWindowShell
     void MainWindowChanged() override;
-    // The program editor CncDisp (the core counts CR LF as two characters).
-    std::string Text() const override;
-    void SetText(const std::string& text) override;
-    int64_t SelStart() const override;
-    int64_t SelLength() const override;
-    void Select(int64_t start, int64_t length) override;
-    void SetSelColor(int32_t color) override;
-    double FontSize() const override;
     void SetFocusToEditor() override;
     std::vector<std::string> LoadedForms() override;
     void UnloadAllForms(const std::string& unused) override;
@@ -62,6 +54,8 @@ public:
     QLabel* statusPanel(int panel) const { return panels_.at(static_cast<size_t>(panel)); }
     QRadioButton* modeButton(int index) const { return modeButtons_.at(static_cast<size_t>(index)); }
     QWidget* clientArea() const { return centralWidget(); }
+    // The program editor CncDisp.
+    ProgramEditorView* editor() const { return editor_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,7 +94,7 @@ private:
     QLabel* label6_ = nullptr;
     QLabel* image2_ = nullptr;
     QLabel* picture3Picture_ = nullptr;
-    QPlainTextEdit* editor_ = nullptr;
+    ProgramEditorView* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
