@@ -115,26 +115,27 @@ int main(int argc, char** argv) {
     qv::RecordHeldModifiers(QGuiApplication::queryKeyboardModifiers());
     qv::gMainWin.CommandLine = commandLine;
 
-    // A hand-over from a later start: served between events. The notifier
-    // rests while one is served, so a save question it asks cannot let a
-    // second one in.
-    std::unique_ptr<QSocketNotifier> handOvers;
-    if (instance.ListenFd() >= 0) {
-        handOvers = std::make_unique<QSocketNotifier>(instance.ListenFd(), QSocketNotifier::Read);
-        QObject::connect(handOvers.get(), &QSocketNotifier::activated, [&] {
-            handOvers->setEnabled(false);
-            instance.ServeOne([&window](const std::string& message) {
-                const int32_t loaded = qv::ReceiveHandOver(message);
-                window.MainWindowChanged();
-                return loaded;
-            });
-            handOvers->setEnabled(true);
-        });
-    }
-
     int rc = 0;
     if (qv::Form_Initialize()) {
         qv::Form_Load();
+        // A hand-over from a later start: served between events once the
+        // window is loaded (one that came meanwhile waits in the socket's
+        // queue). The notifier rests while one is served, so a save question
+        // it asks cannot let a second one in.
+        std::unique_ptr<QSocketNotifier> handOvers;
+        if (instance.ListenFd() >= 0) {
+            handOvers = std::make_unique<QSocketNotifier>(instance.ListenFd(), QSocketNotifier::Read);
+            QObject::connect(handOvers.get(), &QSocketNotifier::activated, [&] {
+                handOvers->setEnabled(false);
+                instance.ServeOne([&window](const std::string& message) {
+                    const int32_t loaded = qv::ReceiveHandOver(message);
+                    window.MainWindowChanged();
+                    return loaded;
+                });
+                handOvers->setEnabled(true);
+            });
+        }
+
         // The program's loops honour the quit flag as they pump; the window
         // system's own loop looks at it between events, and only while no
         // modal window or loop of the program's runs above it. An exit that
