@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -27,6 +28,12 @@ namespace {
 using namespace qv;
 
 constexpr int kLines = 1000000;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -54,18 +61,22 @@ void BM_OpenProgram(benchmark::State& state) {
         gMainWin = MainWinState{};
         const double before = ResidentMegabytes();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         gInterp.CncFilePath = gPath;
         ExtractFilename(gPath);
         int16_t skipEditor = 0;
         const bool read = load2(skipEditor);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = CpuSeconds() - cpuStart;
         const double added = ResidentMegabytes() - before;
         const double fileMb = static_cast<double>(FileLength(gPath)) / (1024.0 * 1024.0);
         state.counters["seconds"] = seconds;
+        state.counters["cpu_seconds"] = cpu;
         state.counters["added_MB"] = added;
         state.counters["file_MB"] = fileMb;
-        std::printf("%s: %d lines, %.1f MB file, loaded in %.2f s, %.0f MB resident added (%.1f times the file)\n",
-                    read ? "read" : "NOT READ", gInterp.ProgLineCount, fileMb, seconds, added, added / fileMb);
+        std::printf("%s: %d lines, %.1f MB file, loaded in %.2f s (%.2f s of processor time), %.0f MB resident added "
+                    "(%.1f times the file)\n",
+                    read ? "read" : "NOT READ", gInterp.ProgLineCount, fileMb, seconds, cpu, added, added / fileMb);
         gScreen.editor = &SilentProgramEditor();
         gInterp = InterpState{};
     }

@@ -108,13 +108,13 @@ std::string RefusalOf(std::string_view bytes) {
     return "";
 }
 
-// What the editor shows of the file: all of it, but a first line that is
-// only a header digit 1 to 3 (with blanks), which goes with its line end.
-std::string EditorTextOf(const std::string& bytes) {
+// Where the editor's copy of the file starts: at its start, but behind a
+// first line that is only a header digit 1 to 3 (with blanks) and its line end.
+size_t EditorTextStart(std::string_view bytes) {
     LineReader reader(bytes);
     const std::string_view first = TrimBlanks(reader.Line());
-    if (first.size() != 1 || first[0] < '1' || first[0] > '3') return bytes;
-    return bytes.substr(reader.Position());
+    if (first.size() != 1 || first[0] < '1' || first[0] > '3') return 0;
+    return reader.Position();
 }
 
 // Steps 7 to 13: the file's bytes into the store.
@@ -183,7 +183,9 @@ bool load2(int16_t& SkipEditor) {
     } else {
         if (SkipEditor == 0 && named) {
             const int64_t caret = gScreen.editor->SelStart();
-            gScreen.editor->SetText(EditorTextOf(bytes));
+            // A large program is not copied for the editor unless it has a header.
+            const size_t start = EditorTextStart(bytes);
+            gScreen.editor->SetText(start == 0 ? bytes : bytes.substr(start));
             gScreen.editor->Select(caret, 0);
         }
         if (gMainWin.OSVersion != "WINVISTA") PumpEvents();

@@ -86,13 +86,20 @@ std::string ProgramEditorView::Text() const { return std::string(Bytes()); }
 
 void ProgramEditorView::SetText(const std::string& text) {
     // The bytes go in as they are, NUL and 0x80..0xFF included: no QString
-    // on the way, and no second copy of a large program.
+    // on the way, and no second copy of a large program. Without change
+    // notices meanwhile (each would turn the whole text into a QString);
+    // the core hears of the change once.
+    const long events = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
     SendScintilla(SCI_GOTOPOS, 0UL);
+    CncDisp_Change();
 }
 
 int64_t ProgramEditorView::TextLength() const { return SendScintilla(SCI_GETLENGTH); }
