@@ -19,6 +19,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/mainwin/placement.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/about_window.h"
@@ -200,6 +201,28 @@ TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     EXPECT_TRUE(registry.Stored("Width").has_value());
     // The window itself goes only when the program's loop has returned.
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, FileMenuAndRecentEntriesReachTheirCommands) {
+    Show();
+    folder.Write("A&B.CNC", "G00 X1\r\n");
+    AddToMRU(folder.File("A&B.CNC"));
+    window->MainWindowChanged();
+    QAction* first = window->action(MenuId::mnuFileMRU1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text().toStdString(), "1 - " + folder.Path() + "/A&&B.CNC");  // shown with one "&"
+    first->trigger();
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\n");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "A&B.CNC");
+
+    window->editor()->ReplaceSel("M03 ");
+    screen.dialogs.Answer(vbCancel);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "M03 G00 X1\r\n");
+    screen.dialogs.Answer(vbNo);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "<UNTITLED>");
 }
 
 TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
