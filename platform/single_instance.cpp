@@ -109,24 +109,30 @@ InstanceServer::Role InstanceServer::Claim(const std::string& folder, std::strin
         lockFd_ = -1;
         return taken ? Role::Second : fail(lockPath);
     }
+    // Without a socket to serve, the lock is given back: a later start must
+    // not take this instance for one that answers.
+    const auto failServing = [this, &fail](const std::string& what) {
+        const Role role = fail(what);
+        if (listenFd_ >= 0) ::close(listenFd_);
+        listenFd_ = -1;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return role;
+    };
     socketPath_ = folder + "/" + kSocketName;
     sockaddr_un address{};
     if (!SocketAddress(socketPath_, address)) {
         errno = ENAMETOOLONG;
-        return fail(socketPath_);
+        return failServing(socketPath_);
     }
     ::unlink(socketPath_.c_str());
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (listenFd_ < 0) return fail("socket");
+    if (listenFd_ < 0) return failServing("socket");
     const mode_t mask = ::umask(077);
     const int bound = ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     ::umask(mask);
-    if (bound != 0 || ::chmod(socketPath_.c_str(), 0600) != 0 || ::listen(listenFd_, 4) != 0) {
-        const Role role = fail(socketPath_);
-        ::close(listenFd_);
-        listenFd_ = -1;
-        return role;
-    }
+    if (bound != 0 || ::chmod(socketPath_.c_str(), 0600) != 0 || ::listen(listenFd_, 4) != 0)
+        return failServing(socketPath_);
     if (allowedUid_ == static_cast<uid_t>(-1)) allowedUid_ = ::geteuid();
     return Role::First;
 }

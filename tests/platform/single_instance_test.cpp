@@ -126,6 +126,20 @@ TEST(SingleInstance, AnotherUserAndOversizedMessagesAreNotHeard) {
     ::close(fd);
 }
 
+TEST(SingleInstance, AnInstanceThatCannotServeGivesTheLockBack) {
+    TempFolder folder(false);
+    // Something that is no socket and cannot be removed stands in the socket's place.
+    ::mkdir((folder.Path() + "/qvkwn.sock").c_str(), 0700);
+    ::mkdir((folder.Path() + "/qvkwn.sock/x").c_str(), 0700);
+    InstanceServer first;
+    std::string error;
+    EXPECT_EQ(first.Claim(folder.Path(), &error), InstanceServer::Role::Failed);
+    EXPECT_FALSE(error.empty());
+    // A later start is not sent to an instance that cannot answer.
+    InstanceServer later;
+    EXPECT_NE(later.Claim(folder.Path()), InstanceServer::Role::Second);
+}
+
 TEST(SingleInstance, AFolderThatIsNotPrivateIsNotUsed) {
     TempFolder folder(false);
     ::setenv("TMPDIR", folder.Path().c_str(), 1);
