@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 
@@ -25,6 +26,7 @@ class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class GridDialogView;      // app/display/view.h
 class MaterialSizeView;    // app/display/view.h
+class FindReplaceView;     // app/mainwin/view.h
 class KeyPauseView;        // app/interp/view.h
 class StopDialogView;      // app/interp/view.h
 class YesNoDialogView;     // app/interp/view.h
@@ -46,6 +48,7 @@ JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
 GridDialogView& SilentGridDialogView();
 MaterialSizeView& SilentMaterialSizeView();
+FindReplaceView& SilentFindReplaceView();
 KeyPauseView& SilentKeyPauseView();
 StopDialogView& SilentStopDialogView();
 YesNoDialogView& SilentYesNoDialogView();
@@ -65,6 +68,7 @@ struct Screen {
     Canvas* canvas = &SilentCanvas(0);
     Canvas* ruler = &SilentCanvas(1);
     MousePointer* mousePointer = &SilentMousePointer();
+    Clipboard* clipboard = &SilentClipboard();
     MainWindowShell* shell = &SilentMainWindowShell();
     // The program editor CncDisp.
     ProgramEditor* editor = &SilentProgramEditor();
@@ -85,6 +89,8 @@ struct Screen {
     InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
     // The run-from-line dialog frmRunLine.
     RunFromLineView* runFromLine = &SilentRunFromLineView();
+    // The find and replace window frmFindReplace.
+    FindReplaceView* findReplace = &SilentFindReplaceView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();

@@ -32,6 +32,7 @@
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/placement.h"
 #include "app/mainwin/printer.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/splash.h"
 #include "app/mainwin/state.h"
@@ -68,13 +69,13 @@ void ShowDefaultTool() {
 }  // namespace
 
 bool Form_Initialize() {
-    // Only one instance runs at a time: the hand-over to a running one comes
-    // with the part-program files.
+    // Only one instance runs at a time: the program claims it before this
+    // step (app/main.cpp), and a second start hands its file over instead.
     if (!TermsGatePasses()) return false;
     ShowSplash();
     WaitTime(2, -1);
     SplashPleaseWait();
-    // The recent-files list comes with the part-program files.
+    LoadMRU();
     return true;
 }
 

@@ -7,6 +7,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.canvas = &canvas;
     gScreen.ruler = &ruler;
     gScreen.mousePointer = &mousePointer;
+    gScreen.clipboard = &clipboard;
     gScreen.shell = &shell;
     gScreen.editor = &editor;
     gScreen.display = &display;
@@ -26,6 +27,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.about = &about;
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
+    gScreen.findReplace = &findReplace;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -14,6 +14,7 @@
 #include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
 #include "tests/support/recording_jog_window_view.h"
+#include "tests/support/recording_find_replace_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
@@ -36,6 +37,7 @@ public:
     RecordingCanvas canvas;
     RecordingCanvas ruler;
     RecordingMousePointer mousePointer;
+    MemoryClipboard clipboard;
     RecordingShell shell;
     TextEditor editor;
     RecordingDisplayView display;
@@ -55,6 +57,7 @@ public:
     RecordingAboutView about;
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
+    RecordingFindReplaceView findReplace;
 
 private:
     Screen previous_;

@@ -1,4 +1,5 @@
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/mainwin/placement.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/about_window.h"
@@ -55,7 +57,7 @@ protected:
     void Show() {
         window = std::make_unique<MainWindow>();
         shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window);
+        editor.emplace(gScreen.editor, *window->editor());
         display.emplace(gScreen.display, *window);
         window->MainWindowChanged();
         QApplication::processEvents();
@@ -233,14 +235,14 @@ TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "PART.CNC");
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), "PART.CNC");
 
-    window->SetText("G00 X1\r\nG01 Y2\r\n");
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>("CncDisp")->toPlainText(), "G00 X1\nG01 Y2\n");
-    EXPECT_EQ(window->Text(), "G00 X1\r\nG01 Y2\r\n");
+    window->editor()->SetText("G00 X1\r\nG01 Y2\r\n");
+    EXPECT_EQ(window->findChild<ProgramEditorView*>("CncDisp"), window->editor());
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\nG01 Y2\r\n");
 }
 
 TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     Show();
-    window->SetText("G00 X1");
+    window->editor()->SetText("G00 X1");
     screen.dialogs.Answer(vbCancel);
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -256,11 +258,33 @@ TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindowTest, FileMenuAndRecentEntriesReachTheirCommands) {
+    Show();
+    folder.Write("A&B.CNC", "G00 X1\r\n");
+    AddToMRU(folder.File("A&B.CNC"));
+    window->MainWindowChanged();
+    QAction* first = window->action(MenuId::mnuFileMRU1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text().toStdString(), "1 - " + folder.Path() + "/A&&B.CNC");  // shown with one "&"
+    first->trigger();
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\n");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "A&B.CNC");
+
+    window->editor()->ReplaceSel("M03 ");
+    screen.dialogs.Answer(vbCancel);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "M03 G00 X1\r\n");
+    screen.dialogs.Answer(vbNo);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "<UNTITLED>");
+}
+
 TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     Show();
     KeyPreview preview(window.get());
     window->activateWindow();
-    QWidget* editor = window->findChild<QPlainTextEdit*>("CncDisp");
+    ProgramEditorView* editor = window->editor();
     editor->setFocus();
     gInterp.ProgramRunning = -1;
     screen.keyPause.Script({test::RecordingKeyPauseView::Act::Continue});
@@ -272,7 +296,7 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     gInterp.ProgramRunning = 0;
     QTest::keyClick(editor, Qt::Key_A);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(editor)->toPlainText(), "a");
+    EXPECT_EQ(editor->Text(), "a");
 }
 
 TEST(StartupWindows, TermsWindowGatesOnItsCheckBox) {

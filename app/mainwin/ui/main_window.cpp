@@ -1,5 +1,7 @@
 #include "app/mainwin/ui/main_window.h"
 
+#include "app/mainwin/ui/program_editor_view.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,9 +11,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,6 +33,11 @@
 #include "app/machine/output_icons.h"
 #include "app/mainwin/about.h"
 #include "app/mainwin/edit_mode.h"
+#include "app/mainwin/editor_commands.h"
+#include "app/mainwin/file_commands.h"
+#include "app/mainwin/find_replace.h"
+#include "app/mainwin/part_files.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/full_screen.h"
 #include "app/mainwin/keys_and_mouse.h"
 #include "app/mainwin/menus.h"
@@ -161,6 +165,29 @@ void MainWindow::BuildMenus() {
             Refresh();
         });
     };
+    on(MenuId::mnuFileNew, mnuFileNew_Click);
+    on(MenuId::mnuFileOpen, mnuFileOpen_Click);
+    on(MenuId::mnuFileClose, mnuFileClose_Click);
+    on(MenuId::mnuFileSave, mnuFileSave_Click);
+    on(MenuId::mnuFileSaveAs, [] { mnuFileSaveAs_Click(); });
+    on(MenuId::mnuFileClearHistory, ClearMRU);
+    for (int n = 1; n <= 9; ++n) {
+        connect(action(static_cast<MenuId>(static_cast<int>(MenuId::mnuFileMRU1) + n - 1)), &QAction::triggered, this,
+                [this, n] {
+                    mnuFileMRU_Click(static_cast<int16_t>(n));
+                    Refresh();
+                });
+    }
+    on(MenuId::mnuEditUndo, mnuEditUndo_Click);
+    on(MenuId::mnuEditCut, mnuEditCut_Click);
+    on(MenuId::mnuEditCopy, mnuEditCopy_Click);
+    on(MenuId::mnuEditPaste, mnuEditPaste_Click);
+    on(MenuId::mnuEditDelete, mnuEditDelete_Click);
+    on(MenuId::mnuEditFind, mnuEditFind_Click);
+    on(MenuId::mnuEditFindAgain, mnuEditFindAgain_Click);
+    on(MenuId::mnuEditReplace, mnuEditReplace_Click);
+    on(MenuId::mnuEditEnlargeFont, mnuEditEnlargeFont_Click);
+    on(MenuId::mnuEditReduceFont, mnuEditReduceFont_Click);
     on(MenuId::mnuFileExit, mnuFileExit_Click);
     on(MenuId::mnuFullScreenCount, mnuFullScreenCount_Click);
     on(MenuId::mnuCncDisp, mnuCncDisp_Click);
@@ -197,6 +224,16 @@ void MainWindow::BuildToolbar() {
         button->setCheckable(table[i].style == ToolbarStyle::Check);
         toolbarActions_[i] = button;
     }
+    // The file and clipboard buttons act only while nothing runs.
+    const std::pair<int, void (*)()> commands[] = {{1, mnuFileNew_Click},  {2, mnuFileOpen_Click},
+                                                   {3, mnuFileSave_Click}, {6, mnuEditCut_Click},
+                                                   {7, mnuEditCopy_Click}, {8, mnuEditPaste_Click}};
+    for (const auto& [button, command] : commands)
+        connect(toolbarActions_[button], &QAction::triggered, this, [this, command = command] {
+            if (gInterp.ProgramRunning || gMotion.SpecialOp != 0) return;
+            command();
+            Refresh();
+        });
     connect(toolbarActions_[21], &QAction::triggered, this, [this] {
         mnuCtrlInitStrtPos_Click();
         Refresh();
@@ -304,14 +341,8 @@ void MainWindow::BuildControls() {
     });
     Register(ControlId::hscrlOutputs, outputsScroll_);
 
-    // The program editor; the editor proper comes with the part-program files.
-    editor_ = new QPlainTextEdit(client);
-    editor_->setObjectName("CncDisp");
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSizeF(10);
-    editor_->setFont(mono);
+    editor_ = new ProgramEditorView(client);
+    editor_->SetFontSize(10);
     Register(ControlId::CncDisp, editor_);
     auto* fullScreenEdit = new QToolButton(client);
     fullScreenEdit->setObjectName("cmdFullScreenEdit");
@@ -455,7 +486,7 @@ void MainWindow::ApplyTexts() {
     gcode->setToolTip(Q(gMainWin.lblGcodeFile));
     setup->setText(Q(gMainWin.Label8));
     setup->setToolTip(Q(gMainWin.Label8));
-    if (gMainWin.CncDispFontSize > 0) SetFontSize(editor_, gMainWin.CncDispFontSize);
+    if (gMainWin.CncDispFontSize > 0) editor_->SetFontSize(gMainWin.CncDispFontSize);
 }
 
 void MainWindow::ApplyLayout() {
@@ -593,60 +624,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
     Refresh();
 }
-
-std::string MainWindow::Text() const { return ToWindows1252(editor_->toPlainText().replace('\n', "\r\n")); }
-
-void MainWindow::SetText(const std::string& text) {
-    QString shown = FromWindows1252(text);
-    shown.replace("\r\n", "\n").replace('\r', '\n');
-    editor_->setPlainText(shown);
-}
-
-namespace {
-
-// The editor shows a line end as one character, the core counts CR LF as two.
-int64_t CoreToEditor(const QString& shown, int64_t position) {
-    int64_t core = 0, editor = 0;
-    while (editor < shown.size() && core < position) {
-        core += shown[editor] == '\n' ? 2 : 1;
-        ++editor;
-    }
-    return editor;
-}
-
-int64_t EditorToCore(const QString& shown, int64_t position) {
-    int64_t core = 0;
-    for (int64_t i = 0; i < position && i < shown.size(); ++i) core += shown[i] == '\n' ? 2 : 1;
-    return core;
-}
-
-}  // namespace
-
-int64_t MainWindow::SelStart() const {
-    return EditorToCore(editor_->toPlainText(), editor_->textCursor().selectionStart());
-}
-
-int64_t MainWindow::SelLength() const {
-    const QTextCursor cursor = editor_->textCursor();
-    const QString shown = editor_->toPlainText();
-    return EditorToCore(shown, cursor.selectionEnd()) - EditorToCore(shown, cursor.selectionStart());
-}
-
-void MainWindow::Select(int64_t start, int64_t length) {
-    const QString shown = editor_->toPlainText();
-    QTextCursor cursor = editor_->textCursor();
-    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start)));
-    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start + length)), QTextCursor::KeepAnchor);
-    editor_->setTextCursor(cursor);
-}
-
-void MainWindow::SetSelColor(int32_t color) {
-    QTextCharFormat format;
-    format.setForeground(QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255));
-    editor_->textCursor().mergeCharFormat(format);
-}
-
-double MainWindow::FontSize() const { return editor_->font().pointSizeF(); }
 
 void MainWindow::SetFocusToEditor() { editor_->setFocus(); }
 

@@ -16,7 +16,6 @@
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QToolBar;
@@ -26,10 +25,10 @@ namespace qv {
 
 class WorkAreaWidget;
 class ZRulerFrame;
+class ProgramEditorView;
 
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
-                   public ProgramEditor,
                    public DisplayView,
                    public OutputButtonsView {
 public:
@@ -37,14 +36,6 @@ public:
 
     // MainWindowShell
     void MainWindowChanged() override;
-    // The program editor CncDisp (the core counts CR LF as two characters).
-    std::string Text() const override;
-    void SetText(const std::string& text) override;
-    int64_t SelStart() const override;
-    int64_t SelLength() const override;
-    void Select(int64_t start, int64_t length) override;
-    void SetSelColor(int32_t color) override;
-    double FontSize() const override;
     void SetFocusToEditor() override;
     std::vector<std::string> LoadedForms() override;
     void UnloadAllForms(const std::string& unused) override;
@@ -67,6 +58,8 @@ public:
     // boxes are gScreen.canvas and gScreen.ruler.
     WorkAreaWidget* workArea() const { return workArea_; }
     ZRulerFrame* rulerFrame() const { return rulerFrame_; }
+    // The program editor CncDisp.
+    ProgramEditorView* editor() const { return editor_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,7 +98,7 @@ private:
     QLabel* label6_ = nullptr;
     WorkAreaWidget* workArea_ = nullptr;
     ZRulerFrame* rulerFrame_ = nullptr;
-    QPlainTextEdit* editor_ = nullptr;
+    ProgramEditorView* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
