@@ -1,6 +1,8 @@
 #pragma once
 // A run in graphic mode that records every move as its motion and target
-// ("G1 X1 Y1 Z-0.45"), and a dwell where one was waited.
+// ("G1 X1 Y1 Z-0.45"), and a dwell where one was waited. The machine has no
+// type, so the drawing of a move is only its pen width: one "DrawWidth" on
+// the canvas for each move drawn, whatever its depth or direction.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,10 +17,11 @@ namespace qv::test {
 class CycleRunTest : public RunTest {
 protected:
     CycleRunTest() {
+        gParams.MachineType.clear();
         clock_.OnPump([this] {
             const auto& calls = screen_.canvas.Calls();
             for (; seen_ < calls.size(); ++seen_)
-                if (calls[seen_].rfind("Line ", 0) == 0) {
+                if (calls[seen_].rfind("DrawWidth ", 0) == 0) {
                     moves_.push_back(Move());
                     // The Stop button, pressed while this move is drawn.
                     if (moves_.size() == stopAfter_) gInterp.ProgramRunning = 0;
@@ -38,6 +41,7 @@ protected:
     void Restart() {
         ResetProgramState();
         UseExampleRun();
+        gParams.MachineType.clear();
         screen_.canvas.ClearCalls();
         screen_.keyPause.shown.clear();
         dialogs_.Clear();

@@ -21,11 +21,13 @@ protected:
         gInterp.ProgramTested = 1;
         gDisplay.GraphicsMode = 1;
         // Each move is drawn before it is sent: the counters at a drawing are
-        // where the previous move ended.
+        // where the previous move ended. Without a machine type a move's
+        // drawing is its pen width alone, one "DrawWidth" per move.
+        gParams.MachineType.clear();
         clock.OnPump([this] {
             const auto& calls = screen.canvas.Calls();
             for (; seen_ < calls.size(); ++seen_)
-                if (calls[seen_].rfind("Line ", 0) == 0) ends_.push_back({Counter(kX), Counter(kY), Counter(kZ)});
+                if (calls[seen_].rfind("DrawWidth ", 0) == 0) ends_.push_back({Counter(kX), Counter(kY), Counter(kZ)});
         });
     }
     struct Position {
