@@ -26,6 +26,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
+#include "app/ui/plain_windows.h"
 #include "platform/devices.h"
 
 namespace {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     screen.commError = &commError;
     screen.syntaxError = &syntaxError;
     screen.keyPause = &keyPause;
+    qv::QtPlainWindows plainWindows(&window);
+    screen.plainWindows = &plainWindows;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

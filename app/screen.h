@@ -25,6 +25,7 @@ class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
+class PlainWindowView;     // app/plain_window.h
 class MainWindowShell;     // app/mainwin/view.h
 class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
@@ -40,6 +41,7 @@ DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
+PlainWindowView& SilentPlainWindowView();
 MainWindowShell& SilentMainWindowShell();
 ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
@@ -70,6 +72,8 @@ struct Screen {
     TermsView* terms = &SilentTermsView();
     AntiVirusView* antiVirus = &SilentAntiVirusView();
     AboutView* about = &SilentAboutView();
+    // The windows of later subsystems in their plain form.
+    PlainWindowView* plainWindows = &SilentPlainWindowView();
 };
 
 extern Screen gScreen;

@@ -1,6 +1,7 @@
 #include "app/machine/spindle.h"
 
 #include "app/config/state.h"
+#include "app/display/state.h"
 #include "app/interp/wait_time.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
@@ -42,6 +43,10 @@ void SetSpindleState(int16_t state) {
             break;
         default: break;
     }
+}
+
+void SpindleOn() {
+    if (gDisplay.MachineMode == 1 && gMachine.SpindleState > 0) SetSpindleState(gMachine.SpindleState);
 }
 
 }  // namespace qv

@@ -11,4 +11,8 @@ namespace qv {
 // Other values switch nothing. The spindle button's caption follows.
 void SetSpindleState(int16_t state);
 
+// Starts the spindle a program asked for, in the direction of SpindleState
+// (machine mode only).
+void SpindleOn();
+
 }  // namespace qv

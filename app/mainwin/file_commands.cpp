@@ -18,4 +18,8 @@ void mnuFileOpen_Click() {
     }
 }
 
+void mnuFileNew_Click() {}
+void mnuFileSave_Click() {}
+void mnuFilePrint_Click() {}
+
 }  // namespace qv

@@ -8,4 +8,9 @@ namespace qv {
 // comes with the File menu.
 void mnuFileOpen_Click();
 
+// New, Save and Print come with the File menu; until then they do nothing.
+void mnuFileNew_Click();
+void mnuFileSave_Click();
+void mnuFilePrint_Click();
+
 }  // namespace qv

@@ -19,6 +19,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;
     gScreen.about = &about;
+    gScreen.plainWindows = &plainWindows;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -16,6 +16,7 @@
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
+#include "tests/support/recording_plain_windows.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
@@ -45,6 +46,7 @@ public:
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;
     RecordingAboutView about;
+    RecordingPlainWindows plainWindows;
 
 private:
     Screen previous_;

@@ -19,6 +19,7 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -102,6 +103,7 @@ private:
     QLabel* picture3Picture_ = nullptr;
     QPlainTextEdit* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
+    QTimer* timer1_ = nullptr;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
     // A notice came while the window was being brought up to date (showing
