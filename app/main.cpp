@@ -8,8 +8,12 @@
 #include <QTimer>
 #include <csignal>
 
+#include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
+#include "app/interp/ui/stop_dialog_window.h"
+#include "app/interp/ui/yes_no_window.h"
 #include "app/mainwin/shell.h"
+#include "app/manual/plain_jog_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -75,6 +79,15 @@ int main(int argc, char** argv) {
     screen.keyPause = &keyPause;
     qv::QtPlainWindows plainWindows(&window);
     screen.plainWindows = &plainWindows;
+    qv::PlainJogWindows jogWindows;
+    screen.jogWindow = &jogWindows;
+    // The M00/M01 stop shows without an owner.
+    qv::StopDialogWindow stopDialog;
+    screen.stopDialog = &stopDialog;
+    qv::YesNoWindow yesNo(&window);
+    screen.yesNoDialog = &yesNo;
+    qv::InteractiveCommandBox interactiveCommand(&window);
+    screen.interactiveCommand = &interactiveCommand;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

@@ -21,8 +21,12 @@ namespace qv {
 class AboutView;           // app/mainwin/view.h
 class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
+class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class KeyPauseView;        // app/interp/view.h
+class StopDialogView;      // app/interp/view.h
+class YesNoDialogView;     // app/interp/view.h
+class InteractiveCommandView;  // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class PlainWindowView;     // app/plain_window.h
@@ -37,8 +41,12 @@ class TermsView;           // app/mainwin/view.h
 AboutView& SilentAboutView();
 AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
+JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
 KeyPauseView& SilentKeyPauseView();
+StopDialogView& SilentStopDialogView();
+YesNoDialogView& SilentYesNoDialogView();
+InteractiveCommandView& SilentInteractiveCommandView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
 PlainWindowView& SilentPlainWindowView();
@@ -61,10 +69,17 @@ struct Screen {
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
     CommLogView* commLog = &SilentCommLogView();
+    // The jog windows qb710Jog and frmJogTool2.
+    JogWindowView* jogWindow = &SilentJogWindowView();
     QB710CommErrorView* commError = &SilentQB710CommErrorView();
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.
     KeyPauseView* keyPause = &SilentKeyPauseView();
+    // The run-time prompts: the M00/M01 stop dialog frmDiagMsg, the Yes/No
+    // dialog frmDialogYesNo and the Interactive Command window.
+    StopDialogView* stopDialog = &SilentStopDialogView();
+    YesNoDialogView* yesNoDialog = &SilentYesNoDialogView();
+    InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
     // The run-from-line dialog frmRunLine.
     RunFromLineView* runFromLine = &SilentRunFromLineView();
     // The start-up's windows and About.

@@ -1,6 +1,10 @@
 #include "sim/card_sim.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include "sim/arc_path.h"
 
 namespace qv::sim {
 
@@ -40,19 +44,51 @@ void CardSim::SetInput(int n, bool active) {
 
 int32_t CardSim::Move(const int32_t* delta) {
     for (int m = 0; m < 4; ++m) {
-        int64_t target = static_cast<int64_t>(counter_[m]) + delta[m];
+        int64_t target = Position(m) + delta[m];
         if (travelSet_[m] && target < travelMin_[m]) {
-            counter_[m] = travelMin_[m];
+            counter_[m] = static_cast<int32_t>(travelMin_[m] - offset_[m]);
             limits_ |= 1 << (2 * m);
             return 2 * m + 1;
         }
         if (travelSet_[m] && target > travelMax_[m]) {
-            counter_[m] = travelMax_[m];
+            counter_[m] = static_cast<int32_t>(travelMax_[m] - offset_[m]);
             limits_ |= 1 << (2 * m + 1);
             return 2 * m + 2;
         }
     }
     for (int m = 0; m < 4; ++m) counter_[m] += delta[m];
+    return 0;
+}
+
+// The arc along the plane's two motors: centre offset (f1, f2), end offset
+// (f3, f4), direction f5. The card walks the circle in small steps, so that a
+// travel bound crossed on the way stops it there; it ends exactly at its end
+// offsets.
+int32_t CardSim::Arc(const std::vector<int32_t>& fields) {
+    double stopAt = -1;
+    int32_t stopResult = 0;
+    if (!forced_.empty()) {
+        stopAt = forced_.front().fraction;
+        stopResult = forced_.front().result;
+        forced_.pop_front();
+    }
+    if (fields.size() < 4) return stopResult;
+    const int dir = fields.size() >= 5 && fields[4] < 0 ? -1 : 1;
+    const ArcPath path(fields[0], fields[1], fields[2], fields[3], dir);
+    const int32_t start1 = counter_[planeFirst_], start2 = counter_[planeSecond_];
+    const int samples = static_cast<int>(std::clamp(std::ceil(path.Length()), 1.0, 20000.0));
+    for (int i = 1; i <= samples; ++i) {
+        double frac = static_cast<double>(i) / samples;
+        const bool stop = stopAt >= 0 && frac >= stopAt;
+        if (stop) frac = stopAt;
+        double d1 = 0, d2 = 0;
+        path.At(frac, d1, d2);
+        int32_t delta[4] = {};
+        delta[planeFirst_] = start1 + static_cast<int32_t>(std::lround(d1)) - counter_[planeFirst_];
+        delta[planeSecond_] = start2 + static_cast<int32_t>(std::lround(d2)) - counter_[planeSecond_];
+        if (const int32_t limit = Move(delta)) return limit;
+        if (stop) return stopResult;
+    }
     return 0;
 }
 
@@ -91,22 +127,17 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
             }
             return "P1";
         case 'a':
-        case 'A': {
-            // The card ends an arc at its end offsets along the plane's two motors.
-            int32_t d[4] = {};
-            if (args.size() >= 4) {
-                d[planeFirst_] = args[2];
-                d[planeSecond_] = args[3];
-            }
-            return "A1," + std::to_string(Move(d));
-        }
+        case 'A': return "A1," + std::to_string(Arc(args));
         case 'e':
         case 'E':
             return "E1," + std::to_string(counter_[0]) + "," + std::to_string(counter_[1]) + "," +
                    std::to_string(counter_[2]) + "," + std::to_string(counter_[3]);
         case 'l':
         case 'L':
-            for (size_t i = 0; i < 4 && i < args.size(); ++i) counter_[i] = args[i];
+            for (size_t i = 0; i < 4 && i < args.size(); ++i) {
+                offset_[i] += static_cast<int64_t>(counter_[i]) - args[i];
+                counter_[i] = args[i];
+            }
             limits_ = 0;
             return "L1";
         case 'S': {

@@ -4,8 +4,9 @@
 // before it answers) and its reply line waits for the next read.
 //
 // Reply lines: the command letter upper-cased, then "1" (accepted) and the
-// values: "M1,<result>" and "A1,<result>" for moves (0 done, k + 1 for limit
-// bit k), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
+// values: "M1,<result>" and "A1,<result>" for moves and arcs (0 done, k + 1
+// for limit bit k; an arc follows its circle, so a bound it bulges past stops
+// it), "E1,<x>,<z>,<y>,<a>" counters, "K1,<1 present / 0>" card probe,
 // "S1,<limits>,<shield 1 open / 0>" status, "S1,<inputs>" for "s" (an active
 // input n clears bit n + 7), "?<version>"; every other command "<letter>1".
 // "o", "g" and "n" get no reply line.
@@ -34,14 +35,19 @@ public:
 
     int32_t Counter(int motor) const { return counter_[motor]; }
     void SetCounter(int motor, int32_t v) { counter_[motor] = v; }
-    // Crossing a bound stops the move there with that side's limit result.
+    // Travel window in physical steps: a move that would end beyond a bound
+    // stops there with that side's limit result. "l" loads the counters and
+    // leaves the motors, and so the bounds, where they are.
     void SetTravel(int motor, int32_t min, int32_t max);
+    // Where the motor physically stands, in steps from where its counter was
+    // first 0.
+    int64_t Position(int motor) const { return counter_[motor] + offset_[motor]; }
     void SetInput(int n, bool active);
     void SetShieldOpen(bool open) { shieldOpen_ = open; }
     // The open shield closes once "S" has reported it open `reads` times.
     void CloseShieldAfterReads(int reads) { shieldReads_ = reads; }
-    // The next move ends with `result` (an encoder error 32..35, the open
-    // shield 51, the pause key 129 or 185) after `fraction` of its way.
+    // The next move or arc ends with `result` (an encoder error 32..35, the
+    // open shield 51, the pause key 129 or 185) after `fraction` of its way.
     void ForceMoveResult(int32_t result, double fraction = 0) { forced_.push_back({result, fraction}); }
     void SetPresent(bool present) { present_ = present; }
     int Kind() const { return kind_; }
@@ -53,11 +59,13 @@ public:
 private:
     std::string Execute(const std::string& command, bool& reply);
     int32_t Move(const int32_t* delta);
+    int32_t Arc(const std::vector<int32_t>& fields);
 
     int address_;
     bool present_ = true;
     int kind_ = 0;
     int32_t counter_[4] = {};
+    int64_t offset_[4] = {};  // physical position = counter + offset
     bool travelSet_[4] = {};
     int32_t travelMin_[4] = {}, travelMax_[4] = {};
     int32_t inputs_ = 0;

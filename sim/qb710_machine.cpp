@@ -9,8 +9,6 @@ namespace qv::sim {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Strict decimal fields: "-12,0,5". False on anything else.
 bool ParseArgs(const std::string& text, std::vector<int32_t>& out) {
     out.clear();
@@ -116,19 +114,8 @@ void Qb710Machine::Start(const Segment& seg, double now) {
     r.startTime = now;
     double length = 0;
     if (seg.arc) {
-        r.radius = std::hypot(seg.c1, seg.c2);
-        r.angle0 = std::atan2(-seg.c2, -seg.c1);
-        double a1 = std::atan2(seg.e2 - seg.c2, seg.e1 - seg.c1);
-        double sweep = a1 - r.angle0;
-        // Direction 1 is the G02 sense: clockwise from the plane's first motor
-        // towards its second; -1 counter-clockwise.
-        if (seg.dir < 0) {
-            while (sweep <= 1e-12) sweep += 2 * kPi;
-        } else {
-            while (sweep >= -1e-12) sweep -= 2 * kPi;
-        }
-        r.sweep = sweep;
-        length = std::fabs(sweep) * r.radius;
+        r.path = ArcPath(seg.c1, seg.c2, seg.e1, seg.e2, seg.dir);
+        length = r.path.Length();
     } else {
         for (int32_t d : seg.delta) length = std::max(length, std::fabs(static_cast<double>(d)));
     }
@@ -142,32 +129,42 @@ void Qb710Machine::PositionAt(const Running& r, double frac, int32_t* out) const
         for (int m = 0; m < 4; ++m) out[m] = r.start[m] + static_cast<int32_t>(std::lround(r.seg.delta[m] * frac));
         return;
     }
-    if (frac >= 1) {
-        out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.e1));
-        out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.e2));
-        return;
-    }
-    double a = r.angle0 + r.sweep * frac;
-    out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(r.seg.c1 + r.radius * std::cos(a)));
-    out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(r.seg.c2 + r.radius * std::sin(a)));
+    double d1 = 0, d2 = 0;
+    r.path.At(frac, d1, d2);
+    out[r.seg.m1] = r.start[r.seg.m1] + static_cast<int32_t>(std::lround(d1));
+    out[r.seg.m2] = r.start[r.seg.m2] + static_cast<int32_t>(std::lround(d2));
 }
 
 bool Qb710Machine::CheckTravel() {
+    // Only a motor moving outwards is stopped at its bound: one standing on
+    // its switch may move back inside, and one that does not move keeps the
+    // others going.
     bool hit = false;
     for (int m = 0; m < 4; ++m) {
-        if (!travel_[m]) continue;
+        if (!travel_[m] || !current_) continue;
         auto [lo, hi] = *travel_[m];
-        if (counter_[m] <= lo) {
-            counter_[m] = std::max(counter_[m], lo);
-            if (current_ || !queue_.empty()) hit = true;
-            limits_ |= 1 << (2 * m);
-        } else if (counter_[m] >= hi) {
-            counter_[m] = std::min(counter_[m], hi);
-            if (current_ || !queue_.empty()) hit = true;
-            limits_ |= 1 << (2 * m + 1);
+        const int32_t start = current_->start[m];
+        const int64_t p = static_cast<int64_t>(counter_[m]) + offset_[m];
+        if (p <= lo && counter_[m] < start) {
+            counter_[m] = static_cast<int32_t>(lo - offset_[m]);
+            hit = true;
+        } else if (p >= hi && counter_[m] > start) {
+            counter_[m] = static_cast<int32_t>(hi - offset_[m]);
+            hit = true;
         }
     }
     return hit;
+}
+
+int32_t Qb710Machine::Limits() const {
+    int32_t bits = limits_;
+    for (int m = 0; m < 4; ++m) {
+        if (!travel_[m]) continue;
+        auto [lo, hi] = *travel_[m];
+        if (Position(m) <= lo) bits |= 1 << (2 * m);
+        if (Position(m) >= hi) bits |= 1 << (2 * m + 1);
+    }
+    return bits;
 }
 
 void Qb710Machine::Advance(double realNow) {
@@ -311,7 +308,10 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
         case 'L':
             if (!need(1, 4)) return bad();
             StopAll();
-            std::copy(args.begin(), args.end(), counter_);
+            for (int m = 0; m < 4; ++m) {
+                offset_[m] += static_cast<int64_t>(counter_[m]) - args[static_cast<size_t>(m)];
+                counter_[m] = args[static_cast<size_t>(m)];
+            }
             return reply;
         case 'S':
             if (command.size() != 1) return bad();
@@ -323,8 +323,9 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             // ("/1" X plus, "/2" X minus, .. "/8" A minus), the reverse of the
             // status word's bit order.
             int closed = 0;
+            const int32_t limits = Limits();
             for (int b = 0; b < 8 && !closed; ++b)
-                if (limits_ & (1 << b)) closed = (b ^ 1) + 1;
+                if (limits & (1 << b)) closed = (b ^ 1) + 1;
             reply.payload += std::to_string(closed);
             return reply;
         }

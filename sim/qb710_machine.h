@@ -3,11 +3,19 @@
 // executed over time at the commanded rate, the contour buffer, limit
 // switches, inputs, outputs, the safety shield, the pendant and registers.
 // Commands arrive upper-cased, as the link sends them.
+//
+// Each motor has a physical position beside its counter: "L" loads the
+// counter and leaves the motor where it stands, so the limit switches stay
+// where the machine has them. A switch of a travel window is closed while the
+// motor stands on or beyond its bound and opens again once the motor is back
+// inside.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "sim/arc_path.h"
 
 namespace qv::sim {
 
@@ -26,7 +34,11 @@ public:
     void Advance(double now);
 
     int32_t Counter(int motor) const { return counter_[motor]; }
+    // Puts the motor at a counter value (the motor moves with it).
     void SetCounter(int motor, int32_t value) { counter_[motor] = value; }
+    // Where the motor physically stands, in steps from where its counter was
+    // first 0.
+    int64_t Position(int motor) const { return counter_[motor] + offset_[motor]; }
     // A move is under way (also while it is held).
     bool Moving() const { return current_.has_value() || !queue_.empty(); }
     // The motion is held: by "{" until "}", by the hold input or by an open
@@ -38,8 +50,9 @@ public:
 
     // Limit switch bit k (0 = X minus .. 7 = A plus), closed by hand.
     void SetLimitSwitch(int bit, bool closed);
-    // Travel window of a motor: crossing a bound stops all motion there and
-    // closes that side's switch.
+    // Travel window of a motor in physical steps: moving out across a bound
+    // stops all motion there and closes that side's switch; moving back
+    // inside opens it.
     void SetTravel(int motor, int32_t min, int32_t max);
     // Inputs 1..8: active sets status bit n + 7.
     void SetInput(int n, bool active);
@@ -62,7 +75,7 @@ public:
     bool ContourOpen() const { return contourOpen_; }
     std::string Version() const { return "QB710 Simulator 1.00"; }
 
-    int32_t StatusWord() const { return limits_ | (inputs_ << 8); }
+    int32_t StatusWord() const { return Limits() | (inputs_ << 8); }
 
 private:
     struct Segment {
@@ -80,7 +93,7 @@ private:
         int32_t start[4];
         double startTime;
         double duration;
-        double sweep = 0, radius = 0, angle0 = 0;
+        ArcPath path;
     };
 
     void Start(const Segment& seg, double now);
@@ -91,14 +104,18 @@ private:
     void PositionAt(const Running& r, double frac, int32_t* out) const;
     bool CheckTravel();
     void StopAll();
+    // Switches closed by hand and by the travel windows.
+    int32_t Limits() const;
 
     int32_t counter_[4] = {};
+    // Physical position = counter + offset; "L" changes the offset.
+    int64_t offset_[4] = {};
     std::optional<Running> current_;
     std::deque<Segment> queue_;
     bool contourOpen_ = false;
     std::deque<Segment> buffered_;
     int32_t rate_ = 1000;
-    int32_t limits_ = 0;
+    int32_t limits_ = 0;  // closed by hand
     int32_t inputs_ = 0;
     bool shieldOpen_ = false;
     bool pendantKey_ = false;

@@ -38,6 +38,7 @@ bool ErrorHandler(int16_t errNum, const std::string& procName, const std::string
     // The command channel reports its own failures.
     if (procName == "DriverGet") return true;
     if (description == vb::ErrorDescription(vb::kErrDialogCancelled)) return true;
+    ++gConfig.ErrorsReported;
 
     std::string errorText = vb::Trim("Error #" + number + " :  " + description);
     if (procName.size() > 1) errorText = procName + kCrLf + kCrLf + errorText;

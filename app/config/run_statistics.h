@@ -8,6 +8,8 @@ namespace qv {
 
 constexpr int16_t kRunCodeUserWait = 101;
 constexpr int16_t kRunCodeToolChange = 102;
+// A run's end below its start (both seconds since midnight) lies in the next day.
+constexpr int32_t kSecondsPerDay = 86400;
 
 // Entries 1..3 with codes 101, 102 and a free entry.
 void InitRunTimes();

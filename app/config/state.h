@@ -151,6 +151,9 @@ struct RunTimeRec {
 struct ConfigState {
     // Full path of the file about to be opened; the error routine quotes it.
     std::string FilePathBuf;
+    // Errors the error routine has shown; a machine run stops at a block
+    // that raised one.
+    int32_t ErrorsReported = 0;
 
     // The output record the setup-file reader fills; it persists between
     // loads (9 after a save), so a file that starts with output fields

@@ -23,6 +23,7 @@
 #include "app/link/return_to_start.h"
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
+#include "app/link/counter_load.h"
 #include "app/link/state.h"
 #include "app/machine/machine_windows.h"
 #include "app/machine/spindle_drives.h"
@@ -64,7 +65,7 @@ void BlockWordsAtMachine(bool withA) {
 // The limit seek of the machine's sensors.
 void SeekLimits() {
     int16_t x = gParams.XLimitDir, y = gParams.YLimitDir, z = gParams.ZLimitDir;
-    MoveToLimits(x, y, z, gInterp.DiagMoveStatus);
+    MoveToLimits(x, y, z, gMotion.DiagMoveStatus);
 }
 
 // The counters are read until a reading repeats the one before, within
@@ -123,7 +124,8 @@ void mnuCtrlInitStrtPos_Click() {
     gLink.ZTarget = gLink.mzpos = gInterp.ZParam = gDisplay.ZPlotPos = p.ZStartPos;
     gLink.ATarget = gLink.mapos = gInterp.AParam = gDisplay.APlotPos = p.AStartPos;
     ShowToolPosition();
-    if (gLink.ControllerStatus != 0 && LoadCountersWithMachinePosition("mnuCtrlInitStrtPos_Click")) {
+    if (gLink.ControllerStatus != 0 &&
+        LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, "mnuCtrlInitStrtPos_Click ( )")) {
         SyncPelorin();
         ClearAccumulatedErrors();
     }
@@ -143,7 +145,7 @@ void mnuCtrlRetToStrt_Click() {
     gMotion.SpecialOp = 3;
     SendSpeedLimits();
     SetStatusText(2, "STATUS: Returning Tool to start");
-    ReturnToStart(gInterp.DiagMoveStatus);
+    ReturnToStart(gMotion.DiagMoveStatus);
     SetStatusText(2, kIdle);
     if (gInterp.ProgramRunning == 0) ApplyMachineParams();
     gMotion.SpecialOp = 0;
@@ -210,12 +212,12 @@ void mnuCtrlReproLmts_Click() {
         gInterp.ProgramRunning = -1;
         DisableMainControls();
         SetStatusText(2, "STATUS: Reprogramming limits");
-        gInterp.DiagMoveStatus = 0;
+        gMotion.DiagMoveStatus = 0;
         SeekLimits();
         SendUCommand(15);
         SendEncoderSettings(p.EncoderAutoCorrect);
         // Only a seek that ran to its sensors tells where they are.
-        if (gInterp.ProgramRunning != 0 && gInterp.DiagMoveStatus == 0) {
+        if (gInterp.ProgramRunning != 0 && gMotion.DiagMoveStatus == 0) {
             const int tool = CurrentToolIndex();
             p.XLimitPos = p.MachiningScale * gLink.mxpos + p.ToolXOffset[tool];
             p.YLimitPos = p.MachiningScale * gLink.mypos + p.ToolYOffset[tool];
@@ -253,7 +255,7 @@ void RtnToolFromSpecialOP() {
         *axis.target = axis.start;
         ShowToolPosition();
         gInterp.GCode = 0;
-        ExecuteLinearMove(gInterp.DiagMoveStatus);
+        ExecuteLinearMove(gMotion.DiagMoveStatus);
         if (gInterp.ProgramRunning == 0) {
             ApplyMachineParams();
             gMotion.SpecialMoveMode = 0;
@@ -281,7 +283,7 @@ void mnuRetractLastMove_Click() {
     gLink.ATarget = s.LastAParam;
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
-    ExecuteLinearMove(gInterp.DiagMoveStatus);
+    ExecuteLinearMove(gMotion.DiagMoveStatus);
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;

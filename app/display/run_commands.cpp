@@ -10,7 +10,6 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/check_mode.h"
-#include "app/interp/interactive_command_window.h"
 #include "app/interp/program_store.h"
 #include "app/interp/run_control.h"
 #include "app/interp/run_from_line.h"
@@ -215,7 +214,7 @@ void mnuRunCont_Click() {
     }
     gMachine.SpindleState = gMachine.SavedSpindleState;
     SpindleOn();
-    RunMoveStep(s.DiagMoveStatus);
+    RunMoveStep(gMotion.DiagMoveStatus);
 
     if (s.ProgramRunning != 0) {
         const bool programEnded = vb::UCase(s.CurrentBlock.substr(0, 1)) == "M" && s.MCode == 2;
@@ -242,8 +241,6 @@ void mnuRunCheckSyntax_Click() {
     gDisplay.mnuRunCheckSyntax = gDisplay.mnuRunCheckSyntax != 0 ? 0 : -1;
     gScreen.display->DisplayChanged();
 }
-
-void mnuRunInterCmd_Click() { ShowInteractiveCommand(); }
 
 void mnuRunEngrvTxt_Click() { ShowEngrave(); }
 

@@ -19,8 +19,7 @@ void mnuRunCont_Click();
 // The two options: each click inverts its tick.
 void mnuRunFromFirstLine_Click();
 void mnuRunCheckSyntax_Click();
-// "&Interactive Command..." and "&Engrave Text...": their windows, modal.
-void mnuRunInterCmd_Click();
+// "&Engrave Text...": its window, modal.
 void mnuRunEngrvTxt_Click();
 
 // The toolbar's Run/Stop button (after its check for a program): ready, it

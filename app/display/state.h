@@ -27,7 +27,9 @@ struct DisplayState {
     // Tool position the work area shows, and the last point the tool-path drawing plotted.
     float XGraphPos = 0, YGraphPos = 0, ZGraphPos = 0, AGraphPos = 0;
     float XPlotPos = 0, YPlotPos = 0, ZPlotPos = 0, APlotPos = 0;
-    // The position the read-out shows, in program coordinates; G92 reads it.
+    // The position the read-out shows, in program coordinates. G92 first
+    // takes it as the position without the offsets (the machine position,
+    // or in graphics-only work the drawn tool) and sets the offsets against it.
     float XDisplayPos = 0, YDisplayPos = 0, ZDisplayPos = 0, ADisplayPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
     std::string lblCounterX = "0.0000", lblCounterY = "0.0000", lblCounterZ = "0.0000", lblCounterA = "0.0000";

@@ -21,8 +21,10 @@ bool Finite(std::initializer_list<float> values) {
     return true;
 }
 
+// The common error routine, as for every run-time error; the count stays as
+// the caller set it.
 void ReportOverflow() {
-    MsgBox("Error: 6 - " + vb::ErrorDescription(vb::kErrOverflow), vbOKOnly, "GetCenterPoints");
+    ErrorHandler(vb::kErrOverflow, "GetCenterPoints ( )", vb::ErrorDescription(vb::kErrOverflow));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "app/interp/canned_cycles.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/dwell.h"
-#include "app/interp/m_codes.h"
+#include "app/interp/mcode_executor.h"
 #include "app/interp/motion_path.h"
 #include "app/interp/run_control.h"
 #include "app/interp/spindle_word.h"
@@ -25,6 +25,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/state.h"
 #include "app/probe/probe_geometry.h"
+#include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
 
@@ -194,6 +195,13 @@ int Decode() {
     if (int error = SpindleWord(block, letters)) return error;
 
     if (const int16_t m = letters.Find('M')) {
+        // «M» or «MX» names no code; read as a number it would stop the run
+        // as M00 does.
+        if (const std::string bad = MWordError(block); !bad.empty()) {
+            MsgBox(bad, vbOKOnly + vbExclamation, kSystemMessage);
+            StopRun();
+            return 0;
+        }
         s.MCode = CodeNumber(block, m);
         if (letters.Find('O')) ShowLetterOWarning();
         ExecuteMCode();
@@ -222,10 +230,7 @@ void EndContourForBlock() {
 
 void DecodeNC() {
     const int error = Decode();
-    if (error == 0) return;
-    if (!ErrorHandler(static_cast<int16_t>(error), "DecodeNC ( )", vb::ErrorDescription(error))) return;
-    // A block that failed half-way must not be followed by the next cut.
-    if (gDisplay.MachineMode == 1 && gInterp.ProgramRunning != 0) StopRun();
+    if (error != 0) ErrorHandler(static_cast<int16_t>(error), "DecodeNC ( )", vb::ErrorDescription(error));
 }
 
 }  // namespace qv

@@ -6,13 +6,13 @@
 #include "app/config/state.h"
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
-#include "app/interp/circular_move.h"
+#include "app/interp/circular_interpolation.h"
 #include "app/interp/parameter_words.h"
 #include "app/interp/run_control.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
 #include "app/link/linear_move.h"
-#include "app/link/set_position_g92.h"
+#include "app/link/position_setting.h"
 #include "app/link/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -79,7 +79,7 @@ void MotionPath(int16_t g) {
         gLink.YTarget = s.YParam;
         gLink.ZTarget = s.ZParam;
         gLink.ATarget = s.AParam;
-        RunMoveStep(s.DiagMoveStatus);
+        RunMoveStep(gMotion.DiagMoveStatus);
     }
     if (gMotion.MoveResult >= 1 && gMotion.MoveResult <= 8)
         MsgBox("Unexpected limit switch closure! ", vbExclamation, kSystemMessage);
@@ -95,14 +95,18 @@ void RotaryScaling() {
         StopRun();
         return;
     }
-    if (s.AParam == 0) {
+    // The scale is the number written: in incremental mode the A word has
+    // already been added to the last A position.
+    float scale = s.AParam;
+    if (s.IncrementalMode != 0) WrittenWordValue('A', scale);
+    if (scale == 0) {
         s.AParam = s.LastAParam;
         MsgBox("Rotary scaling may not be zero!", vbExclamation, kSystemMessage);
         StopRun();
         return;
     }
-    s.RotaryScale = s.AParam;
-    MsgBox("rotary scale: " + vb::PlainNumber(s.AParam), vbOKOnly, kAppTitle);
+    s.RotaryScale = scale;
+    MsgBox("rotary scale: " + vb::PlainNumber(scale), vbOKOnly, kAppTitle);
     s.AParam = s.LastAParam;
 }
 

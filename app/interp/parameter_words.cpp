@@ -129,6 +129,19 @@ void ReadWords() {
 
 }  // namespace
 
+bool WrittenWordValue(char letter, float& value) {
+    const std::string text = gInterp.CurrentBlock;
+    const IndexedBlock block{text, BlockLetters(text)};
+    try {
+        double number = 0;
+        if (!PositionalWord(block, letter, number)) return false;
+        Store(value, number);
+        return true;
+    } catch (const WordError&) {
+        return false;
+    }
+}
+
 bool ReadVars() {
     try {
         ReadWords();

@@ -10,4 +10,9 @@ namespace qv {
 // leaves the words not yet read as they were; the result is then false.
 bool ReadVars();
 
+// The number written after `letter` in gInterp.CurrentBlock, read as ReadVars
+// reads an axis word but without the last position incremental mode adds.
+// False when the block has no such word or its number is beyond any range.
+bool WrittenWordValue(char letter, float& value);
+
 }  // namespace qv

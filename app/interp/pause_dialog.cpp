@@ -16,6 +16,7 @@
 #include "app/link/linear_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/state.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"

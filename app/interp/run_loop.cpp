@@ -36,8 +36,6 @@ namespace qv {
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
-
 bool MachineMode() { return gDisplay.MachineMode == 1; }
 bool QB710LinkOpen() { return MachineMode() && gLink.QB710InUse != 0; }
 bool Running() { return gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested; }
@@ -167,6 +165,7 @@ LoopEnd RunLines() {
                 CheckBlockSyntax(s.CurrentBlock);
                 if (!Running()) break;
             }
+            const int32_t errorsBefore = gConfig.ErrorsReported;
             DecodeNC();
             if (s.CurLine == s.ProgLineCount && gLink.ContourActive != 0) {
                 s.CurrentBlock = "m02";
@@ -178,6 +177,9 @@ LoopEnd RunLines() {
                 StopRun();
                 return LoopEnd::MoveStopped;
             }
+            // A block that failed half-way (its error reported, wherever it
+            // arose) must not be followed by the next cut.
+            if (MachineMode() && gConfig.ErrorsReported != errorsBefore && s.ProgramRunning != 0) StopRun();
         }
         BookLineTime(lineStart, waitedBefore);
     }
@@ -249,18 +251,20 @@ void RunProgram(int16_t& Resume) {
     s.MCode = 0;
 
     s.CncFilePath = AutorunPath();
-    SmartSave(2);
+    // The store is run only as the editor shows it: when the working copy
+    // cannot be written (its error has been reported) the store may still
+    // hold an older program, which must not be cut.
+    bool start = SmartSave(2);
+    if (!start) s.ProgramRunning = 0;
 
-    s.gProgramCancelled = 0;
-    if (QB710LinkOpen()) SendAndGet("Q");
-    gLink.ContinuousContour = gParams.UseContinuousContouring;
-    ResetContourRecord();
-
-    bool start = true;
-    if (Resume == 0)
-        start = FreshStart();
-    else
-        Resume = 0;
+    if (start) {
+        s.gProgramCancelled = 0;
+        if (QB710LinkOpen()) SendAndGet("Q");
+        gLink.ContinuousContour = gParams.UseContinuousContouring;
+        ResetContourRecord();
+        if (Resume == 0) start = FreshStart();
+    }
+    Resume = 0;
     if (start) {
         PrepareWords();
         if (RunLines() == LoopEnd::Finished) FinishRun();

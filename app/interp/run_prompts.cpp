@@ -7,7 +7,7 @@
 #include "app/config/state.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
-#include "app/interp/m_codes.h"
+#include "app/interp/mcode_executor.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
@@ -61,6 +61,9 @@ void PromptReturnToStart() {
         JogOff();
         gInterp.ProgramRunning = -1;
         gInterp.MCode = 25;
+        // The return is asked for on its own: the axis letters of whatever
+        // block ran last must not choose the order (Z rises first).
+        gInterp.CurrentBlock = "M25";
         ExecuteMCode();
     } else if (answer == vbNo) {
         ApplyMachineParams();

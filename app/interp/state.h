@@ -26,6 +26,8 @@ struct InterpState {
     int16_t SavingFile = 0;               // Boolean: File > Save is saving
     int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
     int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
+    // Passes still to run of the current block's L word.
+    int32_t LoopCount = 0;
 
     // A subroutine file occupies the store; the caller's store waits in work.tmp.
     int16_t InSubroutineFile = 0;         // Boolean
@@ -62,8 +64,6 @@ struct InterpState {
     float CrashWarnDepth = 0;
     // 1 when the last checkmode found neither run mode on.
     int16_t CheckMode = 0;
-    // Status word handed to the run's move step.
-    int16_t DiagMoveStatus = 0;
 
     // Run flags.
     int16_t ProgramRunning = 0;           // Boolean
@@ -87,6 +87,10 @@ struct InterpState {
     int16_t KeyPauseLeft = 0, KeyPauseTop = 0;
     // Seconds of the run spent waiting for the operator.
     float WaitForUserTime = 0;
+    // The machine position held while the operator jogs in an M66 pause.
+    struct SavedPosition {
+        float X = 0, Y = 0, Z = 0, A = 0;
+    } SavedState;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;
     // 1 once a run has reached its end; cleared at start-up, on edit, on

@@ -11,6 +11,19 @@ public:
     void ShowModal(KeyPauseDialog&) override {}
     void KeyPauseChanged() override {}
 };
+// No window: each closes at once, as by its close box.
+class NoWindowStopDialog : public StopDialogView {
+public:
+    void ShowModal(StopDialog&) override {}
+};
+class NoWindowYesNo : public YesNoDialogView {
+public:
+    void ShowModal(YesNoDialog&) override {}
+};
+class NoWindowInteractiveCommand : public InteractiveCommandView {
+public:
+    void ShowModal(InteractiveCommandWindow&) override {}
+};
 
 // No window: closed without a button, the run starts at the first line.
 class NoWindowRunFromLine : public RunFromLineView {
@@ -21,6 +34,21 @@ public:
 
 KeyPauseView& SilentKeyPauseView() {
     static NoWindowKeyPause silent;
+    return silent;
+}
+
+StopDialogView& SilentStopDialogView() {
+    static NoWindowStopDialog silent;
+    return silent;
+}
+
+YesNoDialogView& SilentYesNoDialogView() {
+    static NoWindowYesNo silent;
+    return silent;
+}
+
+InteractiveCommandView& SilentInteractiveCommandView() {
+    static NoWindowInteractiveCommand silent;
     return silent;
 }
 

@@ -44,7 +44,19 @@ void GoOffLine() {
 
 }  // namespace
 
-bool ControllerIsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
+bool ControllerIsQB710() {
+    // Letter by letter, without a copy: every command and every time estimate
+    // asks. Only ASCII letters upper-case to ASCII letters, so this is the
+    // same as comparing the upper-cased type.
+    const std::string& type = gParams.ControllerType;
+    static constexpr char kQB710[] = "QB710";
+    if (type.size() != sizeof kQB710 - 1) return false;
+    for (size_t i = 0; i < type.size(); ++i) {
+        const char c = type[i] >= 'a' && type[i] <= 'z' ? static_cast<char>(type[i] - 'a' + 'A') : type[i];
+        if (c != kQB710[i]) return false;
+    }
+    return true;
+}
 
 std::string CommErrorText(const std::string& response, int status, const std::string& message) {
     const std::string q = "\"";

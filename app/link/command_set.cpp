@@ -73,6 +73,30 @@ const CommandSpec* FindCommandSpec(const std::string& command) {
     return best;
 }
 
+bool IsBoardCommandText(const std::string& command) {
+    if (command.empty()) return false;
+    const char letter = UpperAscii(command[0]);
+    bool known = false;
+    for (const auto& entry : ControllerCommands())
+        if (entry.link != CommandLink::Card && UpperAscii(entry.command[0]) == letter) known = true;
+    if (!known) return false;
+    // Fields: an optional "-" and at least one digit each.
+    bool digit = false;
+    for (size_t i = 1; i <= command.size(); ++i) {
+        const char c = i < command.size() ? command[i] : ',';
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '-' && (i == 1 || command[i - 1] == ',')) {
+            continue;
+        } else if (c == ',' && (digit || command.size() == 1)) {
+            digit = false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values) {
     std::string out = letter;
     bool first = true;

@@ -37,6 +37,11 @@ std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a);
 // not read; a command the table does not know awaits its own first character.
 std::string ReplyLetter(const std::string& command);
 
+// Whether the QB710 knows the command text as the board sees it (upper-cased):
+// one of its commands' letters, then nothing or decimal whole numbers
+// separated by ",".
+bool IsBoardCommandText(const std::string& command);
+
 // Whether the board answers the command on USB. Its first letter decides, in
 // either case, as the board sees every command upper-cased; a letter the table
 // does not know is answered.

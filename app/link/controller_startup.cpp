@@ -9,7 +9,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/usb_reconnect.h"
-#include "app/machine/outputs.h"
+#include "app/machine/output_indicators.h"
 #include "platform/clock.h"
 #include "app/screen.h"
 

@@ -8,12 +8,13 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
-#include "app/mainwin/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/mainwin/state.h"
+#include "app/screen.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -22,10 +23,14 @@ namespace {
 
 // The counter query of the QB710 ("e" on the cards).
 const char* const kCounterQuery = "E";
-// Bounds of the stable counter read and of the wait for a reply letter.
+// Bounds of the stable counter read (with kCounterSettleSeconds) and of
+// the wait for a reply letter.
 constexpr int kMaxCounterChecks = 1000;
-constexpr double kMaxCounterCheckSeconds = 30.0;
 constexpr int kMaxLetterReads = 20;
+
+const char* const kCountersUnsettledText =
+    "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
+    "The position shown may not be where the machine stands.";
 
 bool LinkOpenInMachineMode() { return gLink.QB710InUse && gDisplay.MachineMode; }
 
@@ -96,8 +101,8 @@ void ReadCounters() {
     ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 
-void chkQB_Count(const std::string& waitFlag) {
-    if (!gLink.QB710InUse) return;
+bool chkQB_Count(const std::string& waitFlag) {
+    if (!gLink.QB710InUse) return true;
     SetStatusText(2, "STATUS: Reading Counters... Please Wait!");
     DisableMainControls();
     const std::string pause = waitFlag == "N" ? "N" : "Y";
@@ -105,8 +110,7 @@ void chkQB_Count(const std::string& waitFlag) {
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     int repeats = 0;  // shared by every pass of the call
-    // A board whose replies never settle (still moving, or garbled) must not
-    // hold the program: the last reply is taken after the bound.
+    bool settled = false;
     for (int pass = 0;; ++pass) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
@@ -117,16 +121,24 @@ void chkQB_Count(const std::string& waitFlag) {
         }
         gInterp.ParsePos = 0;
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
-        const bool bounded = pass + 1 >= kMaxCounterChecks || clock.MonotonicSeconds() - start >= kMaxCounterCheckSeconds ||
-                             !gLink.QB710InUse || gMainWin.QuitRequested;
-        if (gLink.CommandResponse == remembered || bounded) {
+        const bool lost = !gLink.QB710InUse || gMainWin.QuitRequested;
+        settled = !lost && gLink.CommandResponse == remembered;
+        // Callers read here after the run flag has been cleared, so only the
+        // bounds, a link gone off line or the end of the program stop the
+        // reads. A board whose readings never settle (still moving, or
+        // garbled) leaves its last good reading, and the operator is told.
+        const bool timeUp =
+            pass + 1 >= kMaxCounterChecks || clock.MonotonicSeconds() - start >= kCounterSettleSeconds;
+        if (settled || lost || timeUp) {
             if (IsCounterReply("E" + gLink.CommandResponse))
                 ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
-            EnableMainControls();
-            SetStatusText(2, "STATUS: Idle");
-            return;
+            if (!settled && !lost) MsgBox(kCountersUnsettledText, vbOKOnly + vbExclamation, kSystemMessage);
+            break;
         }
     }
+    EnableMainControls();
+    SetStatusText(2, "STATUS: Idle");
+    return settled;
 }
 
 void QueryLimitStatus(const std::string& query) {

@@ -13,10 +13,13 @@ void ReadCounters();
 // field) into fields 1..5 of `fields` and the machine position. Fewer than
 // four fields change nothing.
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
-// Reads the counters into ISParam2 until two successive readings agree
-// (at most 1000 readings or 30 s; then the last one counts); waitFlag "N"
-// reads without the 0.05 s pause. A garbled reading changes nothing.
-void chkQB_Count(const std::string& waitFlag);
+// Reads the counters into ISParam2 until two successive readings agree;
+// waitFlag "N" reads without the 0.05 s pause. A garbled reading changes
+// nothing. Gives up, false, when the link goes off line or the program is to
+// end, and after 1000 readings or kCounterSettleSeconds (the last good
+// reading counts and the operator is told).
+bool chkQB_Count(const std::string& waitFlag);
+inline constexpr double kCounterSettleSeconds = 15.0;
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
 // shield leaves its move result code in ISParam field 2.
 void QueryLimitStatus(const std::string& query);

@@ -21,7 +21,6 @@
 #include "app/link/drive_settings.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
-#include "app/link/reply_check.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -118,21 +117,6 @@ void ShowDiagnosticsLog() {
     for (const std::string& entry : SplitInputEntries(bytes)) MsgBox(entry, vbOKOnly, kSystemMessage);
 }
 
-// The QB710's status word after a move. An unreadable one ends the run: a
-// limit switch it might carry must not pass unseen.
-bool ReadMoveStatus(int32_t& status) {
-    status = 0;
-    SendAndGet("S");
-    WaitForResponseLetter("S");
-    if (gLink.CommandResponse.empty()) return true;
-    if (ReadStatusReply(gLink.CommandResponse, status)) return true;
-    MsgBox("Unreadable status reply from the QB710 after a move: \"" + gLink.CommandResponse +
-               "\"\r\rThe run is stopped.",
-           vbOKOnly + vbCritical, kSystemMessage);
-    StopRun();
-    return false;
-}
-
 void ReportLimit(const std::string& text) {
     MsgBox("Unexpected limit switch closure on: " + text, vbOKOnly, kSystemMessage);
     StopRun();
@@ -154,21 +138,10 @@ Next HandleResult(int32_t rawStatus) {
         }
         return Next::Done;
     }
-    if (IsEncoderResult(code)) {
-        if (MsgBox(EncoderErrorText(code), vbYesNo + vbExclamation, kSystemMessage) == vbYes) {
-            SendEncoderSettings(1);
-            return Next::RetryRecomputed;
-        }
-        gInterp.XParam = gLink.mxpos;
-        gInterp.YParam = gLink.mypos;
-        gInterp.ZParam = gLink.mzpos;
-        gInterp.AParam = gLink.mapos;
-        StopRun();
-        return Next::KeepResult;
-    }
+    if (IsEncoderResult(code)) return CorrectEncoderError(code) ? Next::RetryRecomputed : Next::KeepResult;
     if (code == kResultShieldOpen) {
         if (qb710) {
-            MsgBox("Shield is Open! Close shield to resume machining!", vbOKOnly + vbCritical, kSystemMessage);
+            MsgBox(kShieldOpenText, vbOKOnly + vbCritical, kSystemMessage);
             gLink.ISParam[2] = 0;
             return Next::KeepResult;
         }

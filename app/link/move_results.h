@@ -9,6 +9,10 @@ namespace qv {
 inline constexpr int32_t kResultDone = 0;
 inline constexpr int32_t kResultShieldOpen = 51;
 
+// What the operator is told when the QB710 stopped a move because its shield
+// opened.
+inline constexpr const char* kShieldOpenText = "Shield is Open! Close shield to resume machining!";
+
 inline bool IsLimitResult(int32_t code) { return code >= 1 && code <= 8; }
 inline bool IsEncoderResult(int32_t code) { return code >= 32 && code <= 35; }
 inline bool IsCardPauseResult(int32_t code) { return code == 129 || code == 185; }

@@ -18,11 +18,13 @@
 #include "app/interp/wait_time.h"
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
+#include "app/link/drive_settings.h"
 #include "app/link/move_results.h"
 #include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
@@ -356,6 +358,32 @@ void WatchMove(int16_t ignoreTarget) {
     }
     FinalCounters();
     FinalLimitCheck(ignoreTarget);
+}
+
+bool ReadMoveStatus(int32_t& status) {
+    status = 0;
+    SendAndGet("S");
+    WaitForResponseLetter("S");
+    if (gLink.CommandResponse.empty()) return true;
+    if (ReadStatusReply(gLink.CommandResponse, status)) return true;
+    MsgBox("Unreadable status reply from the QB710 after a move: \"" + gLink.CommandResponse +
+               "\"\r\rThe run is stopped.",
+           vbOKOnly + vbCritical, kSystemMessage);
+    StopRun();
+    return false;
+}
+
+bool CorrectEncoderError(int32_t code) {
+    if (MsgBox(EncoderErrorText(code), vbYesNo + vbExclamation, kSystemMessage) == vbYes) {
+        SendEncoderSettings(1);
+        return true;
+    }
+    gInterp.XParam = gLink.mxpos;
+    gInterp.YParam = gLink.mypos;
+    gInterp.ZParam = gLink.mzpos;
+    gInterp.AParam = gLink.mapos;
+    StopRun();
+    return false;
 }
 
 bool WaitForMotionStop(float seconds, int16_t pump) {

@@ -15,6 +15,18 @@ namespace qv {
 // stops answering ends the run with a message.
 void WatchMove(int16_t ignoreTarget);
 
+// The QB710's status word after a move ("S"): limit bits and input bits. An
+// unreadable reply ends the run with a message and gives false, so that a
+// limit switch it might carry does not pass unseen; no reply (a closed link)
+// reads as 0.
+bool ReadMoveStatus(int32_t& status);
+
+// A move ended with an encoder error (codes 32..35): the operator is asked
+// whether to correct it and go on. Yes sends the encoder settings with the
+// correction and gives true; No puts the block's words at the machine
+// position, ends the run and gives false.
+bool CorrectEncoderError(int32_t code);
+
 // Reads the counters until X, Y and Z stop changing or `seconds` have passed;
 // true when they stopped.
 bool WaitForMotionStop(float seconds, int16_t pump);

@@ -5,13 +5,9 @@ namespace qv {
 
 // The offsets become 0; the block words, the machine position and the
 // targets take the start position, the controller's counters are loaded
-// with it ("L" X, Z, Y, A in whole steps), the step-rounding remainders are
-// cleared and the drawn tool stands at the start. A start position that does
-// not convert to steps is reported and loads nothing.
+// with it ("L" X, Z, Y, A in whole steps, without the rounding carry), the
+// carry is cleared and the drawn tool stands at the start. A start position
+// that does not convert to steps is reported and loads nothing.
 void InitStartPosition();
-
-// "L" with the machine position in whole steps; false (after the error
-// routine reported the overflow) when an axis does not convert.
-bool LoadCountersWithMachinePosition(const char* procName);
 
 }  // namespace qv

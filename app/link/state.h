@@ -112,9 +112,13 @@ struct MotionState {
     // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,
     // 129 and 185 pause key on a card.
     int32_t MoveResult = 0;
+    // The status word the single-move operations (homing, return to start,
+    // M25, M29) hand to the move routines; they never change it.
+    int16_t DiagMoveStatus = 0;
     // MoveResult after a run step; non-zero ends the run loop.
     int32_t MoveStop = 0;
-    // Key code of the pause or stop key met during the last move.
+    // Key code of the pause or stop key met during the last move; cleared
+    // before a return to start.
     int32_t MoveKeyCode = 0;
     // Non-zero during a special motion (jog, move tool, homing 4, return to
     // start 3, diagnostics or reprogramming of limits 6).

@@ -1,15 +1,15 @@
 #pragma once
-// What each output button shows for its output's state: a picture from the
-// program folder and a tool tip. The buttons stand in this order:
-// cmdSpindleCtrl, cmdCoolantCtrl, cmdVacuumCtrl, cmdAux1Ctrl, cmdAux2Ctrl,
-// cmdChuckCtrl, cmdAux3Ctrl, cmdAux4Ctrl.
+// What each output button of the main window shows, in the order the window
+// stands them: cmdSpindleCtrl, cmdCoolantCtrl, cmdVacuumCtrl, cmdAux1Ctrl,
+// cmdAux2Ctrl, cmdChuckCtrl, cmdAux3Ctrl, cmdAux4Ctrl. The looks themselves
+// are set by RefreshOutputIcons (output_indicators.h).
 #include <string>
 
 namespace qv {
 
 inline constexpr int kOutputButtons = 8;
 
-// The picture's file name ("out1-on.ico"), without a folder.
+// The picture's full path ("" before the first refresh) and the tool tip.
 std::string OutputButtonPicture(int button);
 std::string OutputButtonToolTip(int button);
 

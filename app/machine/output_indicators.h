@@ -1,13 +1,23 @@
 #pragma once
 // The pictures and tool tips of the main window's output buttons, and the
 // torch picture of a plasma table.
+#include <string>
+
+#include "app/machine/state.h"
 
 namespace qv {
 
-// Every button from the output states.
+// Every button from the role state words: the "on" or "off" picture of the
+// program folder and its tool tip (the coolant button's follow the machine
+// type).
 void RefreshOutputIcons();
 
-// On a TORCH machine: the torch picture follows output 2.
+// One button: FilePathBuf takes the picture's path (program folder +
+// `pictureFile`, which begins with "\"), the button the picture and tip.
+void SetOutputButton(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip);
+
+// On a TORCH machine with the drawing shown: Picture3 shows "torchon.gif"
+// while output 2 is on, else "torchoff.gif".
 void UpdateTorchIcon();
 
 }  // namespace qv

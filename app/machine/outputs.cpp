@@ -7,6 +7,7 @@
 #include "app/interp/run_control.h"
 #include "app/link/command_channel.h"
 #include "app/link/state.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/machine/view.h"
@@ -33,8 +34,6 @@ void WaitOutputDelay(float seconds) {
 }
 
 }  // namespace
-
-void RefreshOutputIcons() { gScreen.outputButtons->OutputStatesChanged(); }
 
 void NewIsControl(int16_t output, int16_t state) {
     if (gMainWin.LoadingFile != 0) return;
@@ -65,8 +64,9 @@ void AllOutputsOff() {
         *role = 0;
         NewIsControl(output++, 0);
     }
-    // The torch picture and the serial spindle drives come with their own
-    // windows and links; none is built yet, so nothing more is switched.
+    UpdateTorchIcon();
+    // The serial spindle drives come with their own links; none is built
+    // yet, so nothing more is stopped.
 }
 
 }  // namespace qv

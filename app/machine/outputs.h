@@ -7,10 +7,6 @@
 
 namespace qv {
 
-// Brings the icons and tool tips of every output button up to date with the
-// output states.
-void RefreshOutputIcons();
-
 // Switches one output (1..8) to `state` (1 on, 0 off) with "c<n>,<level>";
 // the QB710 takes the inverted level. Sends nothing while a part program is
 // loading or outside machine mode. During a run or a typed block a change of
@@ -19,7 +15,8 @@ void RefreshOutputIcons();
 void NewIsControl(int16_t output, int16_t state);
 
 // Clears the spindle and output role states and switches outputs 1..8 off in
-// order (the spindle button shows "OFF"). The buttons are not refreshed.
+// order (the spindle button shows "OFF"), then shows the torch picture. The
+// buttons are not refreshed.
 void AllOutputsOff();
 
 }  // namespace qv

@@ -1,10 +1,18 @@
 #include "app/machine/spindle.h"
 
+#include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/interp/run_control.h"
+#include "app/interp/state.h"
 #include "app/interp/wait_time.h"
+#include "app/link/controller_startup.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
 
 namespace qv {
 
@@ -45,8 +53,70 @@ void SetSpindleState(int16_t state) {
     }
 }
 
+int16_t SpindleStartPrompt() {
+    SetSpindleState(gMachine.SpindleState);
+    int16_t answer = 0;
+    if (gParams.BrisanoSelected == 0 && gParams.TecoSelected == 0 && gParams.SpindleSpeedPause == 1) {
+        Clock& clock = GetClock();
+        const double asked = clock.MonotonicSeconds();
+        answer = static_cast<int16_t>(MsgBox("Set spindle motor speed.", vbOKCancel, kAppTitle));
+        if (answer == vbCancel) {
+            InterpState& i = gInterp;
+            i.XParam = i.LastXParam;
+            i.YParam = i.LastYParam;
+            i.ZParam = i.LastZParam;
+            i.AParam = i.LastAParam;
+            StopRun();
+        }
+        gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - asked);
+    }
+    SendUCommand(15);
+    return answer;
+}
+
 void SpindleOn() {
-    if (gDisplay.MachineMode == 1 && gMachine.SpindleState > 0) SetSpindleState(gMachine.SpindleState);
+    const bool machine = gDisplay.MachineMode != 0;
+    gMachine.RunSpindleState = machine ? 1 : 0;
+    if (machine && gParams.Axis4Type != 2) {
+        if (SpindleStartPrompt() == vbCancel) {
+            StopRun();
+            return;
+        }
+    } else if (machine) {
+        SetSpindleState(gMachine.SpindleState);
+    }
+    gMachine.SpindleButtonCaption = "ON";
+    RefreshOutputIcons();
+}
+
+void SaveRestoreOutputs(int16_t mode) {
+    MachineState& m = gMachine;
+    const bool machine = gDisplay.MachineMode != 0;
+    const bool mill = vb::UCase(gParams.MachineType) == "MILL";
+    if (mode == 0) {
+        m.SavedOutputs[1] = m.SpindleState;
+        m.SavedOutputs[0] = m.CoolantState;
+        if (!machine) return;
+        m.SpindleSpeed = 0;
+        m.SpindleState = 0;
+        m.RunSpindleState = 0;
+        SetSpindleState(m.SpindleState);
+        if (mill) {
+            NewIsControl(2, 0);
+            m.CoolantState = 0;
+        }
+        RefreshOutputIcons();
+    } else if (mode == 1 && machine) {
+        if (m.SavedOutputs[1] > 0) {
+            m.SpindleState = m.SavedOutputs[1];
+            SpindleOn();
+            m.SavedSpindleState = m.SpindleState;
+        }
+        if (mill && m.SavedOutputs[0] > 0) {
+            m.CoolantState = m.SavedOutputs[0];
+            NewIsControl(2, m.CoolantState);
+        }
+    }
 }
 
 }  // namespace qv

@@ -11,8 +11,20 @@ namespace qv {
 // Other values switch nothing. The spindle button's caption follows.
 void SetSpindleState(int16_t state);
 
-// Starts the spindle a program asked for, in the direction of SpindleState
-// (machine mode only).
+// Starts the spindle a program asked for, in the direction of SpindleState:
+// RunSpindleState follows machine mode; in machine mode the start goes
+// through the speed prompt (whose Cancel ends the run), or straight out for
+// an A axis driving the spindle. The spindle button then shows "ON".
 void SpindleOn();
+
+// Starts the spindle and, with no serial drive and the setting "spindle speed
+// pause" on, asks the operator to set the speed by hand: 1 OK, 2 Cancel (the
+// run ends, the block's axis words go back to the previous block's), 0 not
+// asked. The time the question stands open counts as waiting for the operator.
+int16_t SpindleStartPrompt();
+
+// 0: takes the spindle and, on a MILL, the coolant down for a pause,
+// remembering both; 1: brings back what was running (machine mode only).
+void SaveRestoreOutputs(int16_t mode);
 
 }  // namespace qv

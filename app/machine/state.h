@@ -5,6 +5,26 @@
 
 namespace qv {
 
+// The main window's output buttons in the order they are refreshed.
+enum OutputButtonIndex : int {
+    kSpindleButton,   // cmdSpindleCtrl, output 1
+    kCoolantButton,   // cmdCoolantCtrl, output 2
+    kChuckButton,     // cmdChuckCtrl, output 6
+    kAux1Button,      // cmdAux1Ctrl, output 4
+    kAux2Button,      // cmdAux2Ctrl, output 5
+    kAux3Button,      // cmdAux3Ctrl, output 7
+    kAux4Button,      // cmdAux4Ctrl, output 8
+    kVacuumButton,    // cmdVacuumCtrl, output 3
+    kOutputButtonCount
+};
+
+// What an output button shows: the picture file (full path; the view keeps
+// the previous picture when the file cannot be loaded) and the tool tip.
+struct OutputButton {
+    std::string Picture;
+    std::string ToolTip;
+};
+
 struct MachineState {
     int16_t CurrentTool = 0;  // tool in the spindle, 0..99
     // The state last commanded through NewIsControl in machine mode, as the
@@ -26,6 +46,12 @@ struct MachineState {
     // Role state words of outputs 2..8 (0 off, 1 on; the chuck 1 closed).
     int16_t CoolantState = 0, VacuumState = 0, Aux1State = 0, Aux2State = 0, ChuckState = 0, Aux3State = 0,
             Aux4State = 0;
+    // The coolant (element 0) and spindle (element 1) states taken down for
+    // the last pause.
+    int16_t SavedOutputs[2] = {};
+
+    OutputButton OutputButtons[kOutputButtonCount];
+
     // The serial spindle drives' links: Brisano 1 while up; TECO a Boolean.
     int16_t BrisanoConnected = 0;
     int16_t TecoConnected = 0;

@@ -9,6 +9,7 @@
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"

@@ -1,13 +1,15 @@
 #pragma once
 // The main window's output buttons as the output logic drives them through
-// gScreen.outputButtons (app/screen.h). The states live in gMachine.OutputState.
+// gScreen.outputButtons (app/screen.h). What they show lives in
+// gMachine.OutputButtons, the output states in gMachine.OutputState.
 
 namespace qv {
 
 class OutputButtonsView {
 public:
     virtual ~OutputButtonsView() = default;
-    // gMachine.OutputState changed: the buttons show their icons and tool tips again.
+    // The buttons' pictures, tool tips or output states changed: the buttons
+    // show them again.
     virtual void OutputStatesChanged() = 0;
 };
 

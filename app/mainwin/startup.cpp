@@ -20,6 +20,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
 #include "app/link/state.h"
+#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
 #include "app/machine/tool_image.h"

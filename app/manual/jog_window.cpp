@@ -1,15 +1,15 @@
 #include "app/manual/jog_window.h"
 
 #include "app/link/command_channel.h"
-#include "app/plain_window.h"
+#include "app/link/counter_reads.h"
+#include "app/manual/view.h"
+#include "app/screen.h"
 
 namespace qv {
 
 void ShowJogWindow() {
-    if (ControllerIsQB710())
-        ShowPlainWindow({"qb710Jog", "Jog", PlainWindowMode::ModalOwned});
-    else
-        ShowPlainWindow({"frmJogTool2", "Jog", PlainWindowMode::ModalOwned});
+    gScreen.jogWindow->ShowModal(ControllerIsQB710() ? JogWindowKind::QB710Jog : JogWindowKind::KeyboardJog);
+    ReadCounters();
 }
 
 }  // namespace qv

@@ -9,10 +9,20 @@ class NoWindowCommLog : public CommLogView {
 public:
     void CommLogChanged() override {}
 };
+// No window: closed at once, nothing jogged.
+class NoWindowJog : public JogWindowView {
+public:
+    void ShowModal(JogWindowKind) override {}
+};
 }  // namespace
 
 CommLogView& SilentCommLogView() {
     static NoWindowCommLog silent;
+    return silent;
+}
+
+JogWindowView& SilentJogWindowView() {
+    static NoWindowJog silent;
     return silent;
 }
 

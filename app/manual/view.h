@@ -1,8 +1,10 @@
 #pragma once
-// The communication-log window CommLog as its logic drives it through
-// gScreen.commLog (app/screen.h). Its boxes, the box shown and whether it is
-// loaded and visible live in gManual.CommLog; the view shows them again when
-// told they changed.
+// The windows of manual motion as their logic reaches them through gScreen
+// (app/screen.h).
+//
+// The communication-log window CommLog (gScreen.commLog): its boxes, the box
+// shown and whether it is loaded and visible live in gManual.CommLog; the view
+// shows them again when told they changed.
 
 namespace qv {
 
@@ -11,6 +13,18 @@ public:
     virtual ~CommLogView() = default;
     // gManual.CommLog changed: the window shows it again.
     virtual void CommLogChanged() = 0;
+};
+
+// The jog windows (gScreen.jogWindow): qb710Jog for the QB710 board and the
+// keyboard jog window frmJogTool2 for the older cards.
+enum class JogWindowKind { QB710Jog, KeyboardJog };
+
+class JogWindowView {
+public:
+    virtual ~JogWindowView() = default;
+    // Shows the window modally over the main window; it jogs the machine
+    // and returns when the operator has closed it.
+    virtual void ShowModal(JogWindowKind kind) = 0;
 };
 
 }  // namespace qv

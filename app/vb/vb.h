@@ -1,6 +1,7 @@
 #pragma once
 // VB numerics and formats, independent of the locale. Float-to-integer
 // conversions are checked: overflow is VB error 6 "Overflow", never UB.
+#include <cmath>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -20,10 +21,40 @@ struct Checked {
     bool ok() const { return error == 0; }
 };
 
-// Round half to even, as VB's CInt/CLng/Round do.
-double RoundHalfEven(double v);
-Checked<int16_t> CInt(double v);
-Checked<int32_t> CLng(double v);
+namespace detail {
+// Doubles at or beyond 2^52 have no fraction left to round.
+inline constexpr double kNoFraction = 4503599627370496.0;
+}  // namespace detail
+
+// Round half to even, as VB's CInt/CLng/Round do. Every step conversion
+// rounds, so these stay inline and a few instructions long.
+inline double RoundHalfEven(double v) {
+    // Beside 2^52 a double has no fraction bits: adding it rounds to the
+    // nearest whole number, a half to the even one (the default rounding
+    // mode), and taking it away again is exact. Zero keeps its sign.
+    using detail::kNoFraction;
+    if (!std::isfinite(v) || std::fabs(v) >= kNoFraction || v == 0) return v;
+    const double shift = std::copysign(kNoFraction, v);
+    return (v + shift) - shift;
+}
+
+namespace detail {
+template <class T>
+Checked<T> RoundToInteger(double v, double lo, double hi) {
+    Checked<T> out;
+    const double r = RoundHalfEven(v);
+    // NaN fails both comparisons: it is an overflow as well.
+    if (!(r >= lo && r <= hi)) {
+        out.error = kErrOverflow;
+        return out;
+    }
+    out.value = static_cast<T>(r);
+    return out;
+}
+}  // namespace detail
+
+inline Checked<int16_t> CInt(double v) { return detail::RoundToInteger<int16_t>(v, -32768.0, 32767.0); }
+inline Checked<int32_t> CLng(double v) { return detail::RoundToInteger<int32_t>(v, -2147483648.0, 2147483647.0); }
 // Single-precision rounding; finite values beyond the float range are error 6.
 Checked<float> CSng(double v);
 // VB Round(v, digits): half to even at the given decimal place.

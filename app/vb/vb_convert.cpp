@@ -6,41 +6,6 @@
 #include "app/vb/vb.h"
 
 namespace qv::vb {
-namespace {
-
-// Doubles at or beyond 2^52 have no fraction left to round.
-constexpr double kNoFraction = 4503599627370496.0;
-
-template <class T>
-Checked<T> ToInteger(double v, double lo, double hi) {
-    Checked<T> out;
-    if (std::isnan(v)) {
-        out.error = kErrOverflow;
-        return out;
-    }
-    const double r = RoundHalfEven(v);
-    if (r < lo || r > hi) {
-        out.error = kErrOverflow;
-        return out;
-    }
-    out.value = static_cast<T>(r);
-    return out;
-}
-
-}  // namespace
-
-double RoundHalfEven(double v) {
-    if (!std::isfinite(v) || std::fabs(v) >= kNoFraction) return v;
-    const double lower = std::floor(v);
-    const double diff = v - lower;  // exact for |v| < 2^52
-    if (diff < 0.5) return lower;
-    if (diff > 0.5) return lower + 1.0;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
-Checked<int16_t> CInt(double v) { return ToInteger<int16_t>(v, -32768.0, 32767.0); }
-
-Checked<int32_t> CLng(double v) { return ToInteger<int32_t>(v, -2147483648.0, 2147483647.0); }
 
 Checked<float> CSng(double v) {
     Checked<float> out;
@@ -66,7 +31,7 @@ double Round(double v, int digits) {
     if (digits > 22) return v;
     const double scale = std::pow(10.0, digits);
     const double scaled = v * scale;
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= kNoFraction) return v;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= detail::kNoFraction) return v;
     return RoundHalfEven(scaled) / scale;
 }
 

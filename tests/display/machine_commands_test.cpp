@@ -2,6 +2,7 @@
 // special operation and the run flag around each, and what each moves.
 #include "app/display/machine_commands.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ protected:
         // The special operation as the machine moves or a window is open.
         clock.OnPump([this] { Note(); });
         screen.plainWindows.onShow = [this](const PlainWindow&) { Note(); };
+        screen.jogWindow.onShow = [this](JogWindowKind) { Note(); };
     }
     void Note() { seenSpecialOp.push_back(gMotion.SpecialOp); }
     // What every command leaves behind.
@@ -44,7 +46,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
         const char* window;
     };
     const Case cases[] = {
-        {"jog", mnuCtrlJog_Click, 1, "qb710Jog"},
+        {"jog", mnuCtrlJog_Click, 1, nullptr},
         {"move to point", cmdMoveTool_Click, 2, "frmMove2Point"},
         {"return to start", mnuCtrlRetToStrt_Click, 3, nullptr},
         {"home", mnuCtrlHomeLmts_Click, 4, nullptr},
@@ -76,6 +78,7 @@ TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {
         command();
     }
     EXPECT_TRUE(screen.plainWindows.shown.empty());
+    EXPECT_TRUE(screen.jogWindow.shown.empty());
     EXPECT_TRUE(seenSpecialOp.empty());
     EXPECT_TRUE(wire.empty());
     ExpectIdle();
@@ -83,9 +86,11 @@ TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {
 }
 
 TEST_F(MachineCommands, AJogWithTheBoardsLinkClosedOpensNothingAndShowsIdle) {
+    mnuCtrlJog_Click();
+    EXPECT_EQ(screen.jogWindow.shown, std::vector<JogWindowKind>{JogWindowKind::QB710Jog});
     gLink.QB710InUse = 0;
     mnuCtrlJog_Click();
-    EXPECT_TRUE(screen.plainWindows.shown.empty());
+    EXPECT_EQ(screen.jogWindow.shown.size(), 1u);
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
     ExpectIdle();
 }
@@ -98,13 +103,67 @@ TEST_F(MachineCommands, HomingTakesTheOffsetsIntoTheMachinePosition) {
     EXPECT_EQ(gLink.mxpos, 1.25f);
 }
 
-TEST_F(MachineCommands, ReprogrammingStoresTheLimitsOnlyAfterACompletedSeek) {
+// A sensor on the minus side of X, Y and Z, `steps` from where each stands.
+void SensorsAt(sim::Qb710Board& board, int32_t x, int32_t y, int32_t z) {
+    board.Machine().SetTravel(sim::kX, x, 1000000);
+    board.Machine().SetTravel(sim::kY, y, 1000000);
+    board.Machine().SetTravel(sim::kZ, z, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+}
+
+constexpr const char* kSaveQuestion = "  System parameters have changed!  Save as default? ";
+
+bool Asked(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(MachineCommands, ReprogrammingStoresWhereTheSensorsClosed) {
+    SensorsAt(board, -3000, -2000, -1000);
+    gParams.ToolXOffset[0] = 0.25f;
+    dialogs.Answer(vbNo);
+    mnuCtrlReproLmts_Click();
+    EXPECT_FLOAT_EQ(gParams.XLimitPos, -1.25f);
+    EXPECT_FLOAT_EQ(gParams.YLimitPos, -1.0f);
+    EXPECT_FLOAT_EQ(gParams.ZLimitPos, -0.5f);
+    EXPECT_EQ(gParams.SetupChanged, -1);
+    EXPECT_TRUE(Asked(Texts(), kSaveQuestion));
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, ReprogrammingStoresNothingAfterAnIncompleteSeek) {
     gParams.XLimitPos = 7;
-    // No sensor answered the seek: nothing is stored, nothing offered.
+    // No sensor at all: the seek says so.
+    mnuCtrlReproLmts_Click();
+    EXPECT_EQ(gParams.XLimitPos, 7);
+    EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    ExpectIdle();
+
+    // The operator stops the seek.
+    SensorsAt(board, -300000, -2000, -1000);
+    const int stopAt = clock.PumpCount() + 20;
+    clock.OnPump([this, stopAt] {
+        if (clock.PumpCount() != stopAt) return;
+        gInterp.ProgramRunning = 0;
+        board.Machine().Execute("Q", clock.MonotonicSeconds());
+    });
     mnuCtrlReproLmts_Click();
     EXPECT_EQ(gParams.XLimitPos, 7);
     EXPECT_EQ(gParams.SetupChanged, 0);
-    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, AStoppedHomingLeavesTheBlockWordsAndClearsItsFlags) {
+    SensorsAt(board, -300000, -2000, -1000);
+    gInterp.XParam = 9;
+    clock.OnPump([this] {
+        if (clock.PumpCount() != 20) return;
+        gInterp.ProgramRunning = 0;
+        board.Machine().Execute("Q", clock.MonotonicSeconds());
+    });
+    mnuCtrlHomeLmts_Click();
+    EXPECT_EQ(gInterp.XParam, 9);
     ExpectIdle();
 }
 

@@ -1,5 +1,6 @@
 #include "app/interp/arc_center.h"
 
+#include "app/config/product.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 
@@ -81,9 +82,10 @@ TEST_F(ArcCenterTest, OverflowIsReportedAndNothingWritten) {
     GetCenterPoints(0, 0, 1, 0, 1e30f, cx1, cy1, cx2, cy2, count);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(cx1, 5);
-    ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, "Error: 6 - Overflow");
-    EXPECT_EQ(dialogs_.Messages()[0].title, "GetCenterPoints");
+    // The common error routine: the error, then whether to recover.
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, "GetCenterPoints ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_EQ(dialogs_.Messages()[0].title, kAppTitle);
 }
 
 }  // namespace

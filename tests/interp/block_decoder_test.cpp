@@ -216,6 +216,22 @@ TEST_F(DecoderTest, RotaryScaling) {
     gInterp.ProgramRunning = -1;
     Decode("G72 A2.5");
     EXPECT_EQ(gInterp.RotaryScale, 2.5f);
+
+    // In incremental mode the scale is the number written, not the A position
+    // it would lead to from the last one.
+    Decode("G91");
+    gInterp.AParam = 90;
+    dialogs_.Clear();
+    Decode("G72 A0.1");
+    EXPECT_EQ(gInterp.RotaryScale, 0.1f);
+    EXPECT_EQ(gInterp.AParam, 90);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, "rotary scale: 0.1");
+    Decode("G72 A0");
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[1].text, "Rotary scaling may not be zero!");
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gInterp.RotaryScale, 1);
 }
 
 TEST_F(DecoderTest, ARunTimeErrorEndsTheBlock) {

@@ -105,6 +105,19 @@ TEST_F(VariablesTest, StoreCncVar) {
     EXPECT_EQ(gInterp.CncVarValues[1], 2.0f);
     EXPECT_EQ(gInterp.CncVarNames[2], "Depth");
     EXPECT_EQ(gInterp.CncVarNames[0], "");  // slot 0 is never used
+
+    // One pass: a free slot before the one holding the name takes it.
+    gInterp.CncVarNames[1].clear();
+    StoreCncVar("Depth", 5);
+    EXPECT_EQ(gInterp.CncVarNames[1], "Depth");
+    EXPECT_EQ(gInterp.CncVarValues[1], 5.0f);
+    EXPECT_EQ(gInterp.CncVarValues[2], 1.0f);
+
+    // A full table stores nothing and says nothing.
+    for (int i = 1; i <= kCncVarSlots; ++i) gInterp.CncVarNames[i] = "V" + std::to_string(i);
+    StoreCncVar("NEW", 7);
+    for (int i = 1; i <= kCncVarSlots; ++i) EXPECT_NE(gInterp.CncVarNames[i], "NEW");
+    EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
 TEST_F(VariablesTest, UndefinedNameReadsAsZeroWithAMessage) {

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,6 +289,120 @@ TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
     EXPECT_LT(Moves().size(), 7u);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gDisplay.RunButtonState, 1);
+}
+
+// The tool after each move the board executed, in units X, Y, Z (the moves
+// name the motors X, Z, Y, A; 8000 steps a unit on X, reversed, and Y, 16000
+// on Z), from the counters before the first.
+std::vector<std::vector<double>> Visited(const std::vector<std::string>& moves, int64_t x, int64_t y, int64_t z) {
+    std::vector<std::vector<double>> out;
+    for (const std::string& move : moves) {
+        int64_t dx = 0, dz = 0, dy = 0;
+        char comma = 0;
+        std::istringstream in(move.substr(1));
+        in >> dx >> comma >> dz >> comma >> dy;
+        x += dx;
+        y += dy;
+        z += dz;
+        out.push_back({-x / 8000.0, y / 8000.0, z / 16000.0});
+    }
+    return out;
+}
+
+// The arcs of arcs.CNC with the setup's chords (360 to the circle): every
+// chord is a straight move that ends on its circle, on the arc's side of it
+// (a half circle over the top in XY, a quarter up in XZ and one down in YZ),
+// a degree a chord, and the tool ends at the last arc's end point.
+TEST_F(EndToEnd, ArcsInThreePlanesAsChordsOnTheBoard) {
+    StartBoard();
+    RunExample("arcs.CNC");
+    const std::vector<std::string> moves = Moves();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.front(), "M0,-6400,0,0");
+    const auto visited = Visited({moves.begin() + 1, moves.end()}, 0, 0, 1600);
+    constexpr double kStep = 2.0 / 8000;  // a chord end may lie a step off
+    struct Arc {
+        const char* plane;
+        int a, b, still;      // the plane's axes and the one held still
+        double ca, cb;        // centre; the radius is 0.25
+        double sideA, sideB;  // the arc lies where side * (point - centre) >= 0
+        double endA, endB;
+        int chords;           // a degree each
+    } arcs[] = {{"XY", 0, 1, 2, 0.25, 0, 0, 1, 0.5, 0, 180},
+                {"XZ", 0, 2, 1, 0.75, 0.1, -1, 1, 0.75, 0.35, 90},
+                {"YZ", 1, 2, 0, 0.25, 0.35, -1, -1, 0.25, 0.1, 90}};
+    size_t next = 0;
+    for (const Arc& arc : arcs) {
+        ASSERT_LT(next, visited.size()) << arc.plane;
+        const double still = visited[next][arc.still];
+        int chords = 0;
+        for (; next < visited.size() && visited[next][arc.still] == still; ++next) {
+            const double da = visited[next][arc.a] - arc.ca, db = visited[next][arc.b] - arc.cb;
+            EXPECT_NEAR(std::hypot(da, db), 0.25, kStep) << arc.plane << " move " << next;
+            EXPECT_GE(arc.sideA * da, -kStep) << arc.plane << " move " << next;
+            EXPECT_GE(arc.sideB * db, -kStep) << arc.plane << " move " << next;
+            ++chords;
+            if (std::fabs(visited[next][arc.a] - arc.endA) < 1e-9 && std::fabs(visited[next][arc.b] - arc.endB) < 1e-9) {
+                ++next;
+                break;
+            }
+        }
+        // Give or take the chords at either end.
+        EXPECT_GE(chords, arc.chords - 2) << arc.plane;
+        EXPECT_LE(chords, arc.chords + 2) << arc.plane;
+    }
+    EXPECT_EQ(next, visited.size());
+    // No arc command: the setup asks for chords.
+    {
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        EXPECT_EQ(std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == 'A'; }), 0);
+    }
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{-6000, 2000, 1600}));
+    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+// Without chords and contouring the board cuts the XY arc itself: X and Y
+// step alike (8000 a unit). Its fields: the centre 0.25 and the end 0.5 along
+// X, which counts the other way, so the direction turns too. XZ and YZ are
+// still cut in chords, since Z steps twice as fine.
+TEST_F(EndToEnd, XYArcCutByTheBoard) {
+    gParams.UseChords = 0;
+    gParams.UseContinuousContouring = 0;
+    StartBoard();
+    RunExample("arcs.CNC");
+    EXPECT_TRUE(SentInOrder({"P1,3,2", "V8000", "A-2000,0,-4000,0,-1"}));
+    {
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        EXPECT_EQ(std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == 'A'; }), 1);
+    }
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{-6000, 2000, 1600}));
+    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+// Drawn with four chords to the circle: the start point, a chord to each
+// quarter point the arc reaches and the exact end point, then the closing
+// move. The drawing is the XY view: XZ shows only X, YZ only Y.
+TEST_F(EndToEnd, ArcsDrawTheirChords) {
+    gDisplay.GraphicsMode = 1;
+    gParams.ChordsPerCircle = 4;
+    RunExample("arcs.CNC");
+    EXPECT_EQ(screen.canvas.CallsOf("Line"),
+              (std::vector<std::string>{
+                  Path(0, 0, 0, 0, kRed),
+                  // XY: over the top, (0.25, 0.25), to (0.5, 0)
+                  Path(0, 0, 0, 0, kBlue), Path(0, 0, 0.25, 0.25, kBlue), Path(0.25, 0.25, 0.5, 0, kBlue),
+                  Path(0.5, 0, 0.5, 0, kBlue), Path(0.5, 0, 0.5, 0, kBlue),
+                  // XZ: to X 0.75 at its top
+                  Path(0.5, 0, 0.5, 0, kBlue), Path(0.5, 0, 0.75, 0, kBlue), Path(0.75, 0, 0.75, 0, kBlue),
+                  Path(0.75, 0, 0.75, 0, kBlue),
+                  // YZ: to Y 0.25 at its bottom
+                  Path(0.75, 0, 0.75, 0, kBlue), Path(0.75, 0, 0.75, 0.25, kBlue),
+                  Path(0.75, 0.25, 0.75, 0.25, kBlue), Path(0.75, 0.25, 0.75, 0.25, kBlue)}));
+    EXPECT_FLOAT_EQ(gDisplay.ZGraphPos, 0.1f);
+    EXPECT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts().back().rfind("End of Program.\r\n\r\nEstimated Running Time:  ", 0), 0u) << Texts().back();
 }
 
 }  // namespace

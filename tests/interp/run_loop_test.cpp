@@ -1,6 +1,7 @@
 #include "app/interp/run_loop.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ TEST_F(RunTest, ThreeLinesWithoutM02RunToTheEndAndReport) {
     EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
     EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
     EXPECT_FALSE(RunShownAsRunning());
+}
+
+// The run executes what the editor shows: when the working copy cannot be
+// written, the store still holds the program run before, and nothing runs.
+TEST_F(RunTest, AWorkingCopyThatCannotBeWrittenRunsNothing) {
+    Program({"G00 X1"});
+    Run();
+    ASSERT_EQ(Lines().size(), 1u);
+    std::filesystem::remove(folder_.File("Autorun.tmp"));
+    std::filesystem::create_directory(folder_.File("Autorun.tmp"));
+    Program({"G00 X5 Y5"});
+    dialogs_.Clear();
+    Run();
+    EXPECT_EQ(Lines().size(), 1u);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_NE(Texts()[0].find("Save2 ( )"), std::string::npos);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+    EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
 }
 
 TEST_F(RunTest, AGraphicRunWithoutMovesEndsWithoutAMessage) {

@@ -9,70 +9,16 @@
 #include "app/machine/state.h"
 #include "app/vb/vb.h"
 #include "platform/dialogs.h"
-#include "tests/link/move_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/interp/machine_run_fixture.h"
 
 namespace qv::test {
 namespace {
 
+using sim::kA;
 using sim::kX;
 using sim::kY;
 
 const char* const kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
-
-class MachineRun : public MoveFixture {
-protected:
-    void SetUp() override {
-        MoveFixture::SetUp();
-        gInterp.ProgramRunning = 0;
-        gInterp.ProgTitle = "PART.CNC";
-        gInterp.CncFilePath = folder.File("PART.CNC");
-        gDisplay.mnuRunCheckSyntax = 0;
-        gParams.PartDimZ = 1;
-        board.SetCommandSink([this](const std::string& c) { wire.push_back(c); });
-    }
-    void Program(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\r\n";
-        screen.editor.SetText(text);
-    }
-    // `startedBefore`: seconds the run command started before the loop.
-    void Run(int16_t resume = 0, int32_t startedBefore = 0) {
-        gInterp.ProgramRunning = -1;
-        gInterp.WaitForUserTime = 0;
-        gConfig.RunStartTime =
-            static_cast<int32_t>(vb::RoundHalfEven(clock.SecondsSinceMidnight())) - startedBefore;
-        InitRunTimes();
-        wire.clear();
-        RunProgram(resume);
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> out;
-        for (const auto& box : dialogs.Messages()) out.push_back(box.text);
-        return out;
-    }
-    // The outputs switched off in order, as StopRun does (the QB710 takes the
-    // inverted level).
-    static std::vector<std::string> AllOff() {
-        std::vector<std::string> off;
-        for (int n = 1; n <= 8; ++n) off.push_back("C" + std::to_string(n) + ",1");
-        return off;
-    }
-    bool Contains(const std::vector<std::string>& sequence) const {
-        return std::search(wire.begin(), wire.end(), sequence.begin(), sequence.end()) != wire.end();
-    }
-    // The run's commands without the counter polls and the watch's questions.
-    std::vector<std::string> Motion() const {
-        std::vector<std::string> out;
-        for (const auto& c : wire)
-            if (!c.empty() && c[0] != 'E' && c[0] != '$' && c[0] != '/' && c[0] != '[' && c[0] != '>') out.push_back(c);
-        return out;
-    }
-
-    TempFolder folder;
-    // Every command the board executed during the run.
-    std::vector<std::string> wire;
-};
 
 TEST_F(MachineRun, MovesTheBoardAndSwitchesEverythingOffAtTheEnd) {
     Program({"G00 X1 Y0.5", "G01 X2 F60", "M02"});
@@ -150,6 +96,21 @@ TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
+// The Stop button clears the run flag: the loop ends before the next line
+// and goes through the end processing, report included, outputs off.
+TEST_F(MachineRun, TheStopButtonEndsWithTheReportAndEverythingOff) {
+    gInterp.ProgramTested = 1;
+    Program({"G00 X1", "G00 X2", "G00 X3"});
+    clock.OnPump([&] {
+        if (Counter(kX) >= 2000 && gInterp.CurLine == 1) gInterp.ProgramRunning = 0;
+    });
+    Run();
+    EXPECT_EQ(Counter(kX), 2000);
+    EXPECT_TRUE(Contains(AllOff()));
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind("End of Program.\r\n\r\nElapsed Time:  ", 0), 0u);
+}
+
 // A run-time error in machine mode stops the run: no further cut.
 TEST_F(MachineRun, ARunTimeErrorStopsTheRun) {
     gInterp.ProgramTested = 1;
@@ -158,6 +119,19 @@ TEST_F(MachineRun, ARunTimeErrorStopsTheRun) {
     EXPECT_EQ(Counter(kX), 2000);
     ASSERT_GE(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0], "DecodeNC ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_TRUE(Contains(AllOff()));
+}
+
+// An error reported by any routine a block calls (here the assignment's
+// value is beyond a single) stops a machine run at that block.
+TEST_F(MachineRun, AnErrorInsideABlockStopsTheRun) {
+    gInterp.ProgramTested = 1;
+    Program({"G28 (N)=2", "G28 (N)=1E39", "G00 X(N)"});
+    Run();
+    EXPECT_EQ(Counter(kX), 0);
+    ASSERT_GE(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "SetCNCVar ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_EQ(gInterp.CurLine, 2);
     EXPECT_TRUE(Contains(AllOff()));
 }
 
@@ -171,6 +145,60 @@ TEST_F(MachineRun, BlockWordsStartFromTheWorkPosition) {
     Program({"G91", "G00 X1"});
     Run();
     EXPECT_EQ(Counter(kX), 4000);  // work 1.5 -> 2.5, machine 1 -> 2
+}
+
+// A spindle turned by the A motor: each S word turns the motor by the
+// difference to the speed set before.
+TEST_F(MachineRun, SpindleSpeedWordsTurnTheAxis4Motor) {
+    gInterp.ProgramTested = 1;
+    gParams.Axis4Type = 2;
+    gParams.StepsPerDegRPM = 2;
+    dialogs.Answer(vbCancel);  // no spindle reset at the start
+    Program({"G01 X0.1 F60", "S1200", "S1000", "M02"});
+    Run();
+    std::vector<std::string> spindleTurns;
+    for (const std::string& c : wire)
+        if (c.rfind("M0,0,0,", 0) == 0) spindleTurns.push_back(c);
+    EXPECT_EQ(spindleTurns, (std::vector<std::string>{"M0,0,0,2400", "M0,0,0,-400"}));
+    EXPECT_EQ(gInterp.SWordValue, 1000);
+    ASSERT_GE(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "Resetting spindle speed to zero.\rPress <OK> to continue or <CANCEL> to quit!");
+    // The run's end switches the spindle off.
+    EXPECT_EQ(gMachine.SpindleSpeed, 0);
+}
+
+// The return-to-start question at the start of a run: asked when the tool is
+// a step or more away, never when it stands at its start.
+TEST_F(MachineRun, ReturnToStartQuestionBeforeTheRun) {
+    const char* const question = "Tool not at start. Auto return to start?";
+    const struct {
+        float x;  // machine X before the run; one step is 0.0005
+        int answer;
+        bool asked;
+        bool runs;
+    } cases[] = {
+        {0, vbCancel, false, true},
+        {0.0005f, vbNo, true, true},
+        {0.0005f, vbCancel, true, false},
+    };
+    gParams.ReturnToStartPrompt = -1;
+    gInterp.ProgramTested = 1;
+    for (const auto& c : cases) {
+        gLink.mxpos = c.x;
+        dialogs.Clear();
+        dialogs.Answer(c.answer);
+        Program({"G91", "G00 Y1", "M02"});
+        const int32_t y = Counter(kY);
+        Run();
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(!texts.empty() && texts[0] == question, c.asked) << c.x;
+        if (c.asked) {
+            EXPECT_EQ(dialogs.Messages()[0].style, vbYesNoCancel + vbQuestion);
+            EXPECT_EQ(dialogs.Messages()[0].title, kSystemMessage);
+        }
+        EXPECT_EQ(Counter(kY) - y, c.runs ? 2000 : 0) << c.x;
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+    }
 }
 
 }  // namespace

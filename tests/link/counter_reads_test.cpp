@@ -115,6 +115,31 @@ TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
     EXPECT_EQ(CountCommands("E"), 3);
 }
 
+TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
+    // A motor that keeps running: no two readings agree.
+    DriverSend("V40000");
+    DriverGet("", "V", false, true);
+    DriverSend("M2000000000,0,0,0");
+    DriverGet("", "M", false, true);
+    EXPECT_FALSE(chkQB_Count("N"));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text,
+              "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
+              "The position shown may not be where the machine stands.");
+    // At most 1000 readings or 15 seconds.
+    EXPECT_LE(CountCommands("E"), 1000);
+    EXPECT_LT(clock.Elapsed(), kCounterSettleSeconds + 1);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    EXPECT_EQ(Control(ControlId::CncDisp).Enabled, -1);  // the window is given back
+
+    // A link the operator takes off line ends the reads without that message.
+    board.Faults().noAnswer = -1;
+    dialogs.Answer(vbNo);
+    EXPECT_FALSE(chkQB_Count("N"));
+    EXPECT_EQ(gLink.QB710InUse, 0);
+    EXPECT_EQ(dialogs.Messages().size(), 2u);  // the communication question only
+}
+
 TEST_F(CounterReads, LimitQueryLeavesTheResultCode) {
     // A closed switch at status bit k comes back as the move result k + 1
     // (1 X minus, 2 X plus, .. 8 A plus), whatever the query calls it.

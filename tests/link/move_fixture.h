@@ -54,6 +54,15 @@ protected:
         return n;
     }
     int32_t Counter(int motor) { return board.Machine().Counter(motor); }
+    // The machine stands at these X, Y and Z counters, and the program knows it.
+    void PlaceAt(int32_t x, int32_t y, int32_t z) {
+        board.Machine().SetCounter(sim::kX, x);
+        board.Machine().SetCounter(sim::kY, y);
+        board.Machine().SetCounter(sim::kZ, z);
+        gLink.mxpos = x / 2000.0f;
+        gLink.mypos = y / 2000.0f;
+        gLink.mzpos = z / 2000.0f;
+    }
 };
 
 }  // namespace qv::test

@@ -244,6 +244,38 @@ TEST(Qb710Machine, TravelLimitStopsTheMoveAndClosesTheSwitch) {
     EXPECT_EQ(m.Execute("S", 1).payload, "S1056");  // input 3 is bit 10
 }
 
+TEST(Qb710Machine, SwitchStaysWithTheMachineAcrossCounterLoadsAndOpensWhenTheMotorMovesBackInside) {
+    Qb710Machine m;
+    m.SetTravel(kX, -1000, 1000);
+    m.Execute("V10000", 0);
+    m.Execute("M-5000,0,0,0", 0);  // a seek onto the minus switch
+    m.Advance(1);
+    EXPECT_EQ(m.Counter(kX), -1000);
+    EXPECT_EQ(m.Execute("S", 1).payload, "S1");
+    // Homing loads the counter; the motor and its switch stay where they are.
+    m.Execute("L250,0,0,0", 1);
+    EXPECT_EQ(m.Counter(kX), 250);
+    EXPECT_EQ(m.Position(kX), -1000);
+    EXPECT_EQ(m.Execute("S", 1).payload, "S1");
+    // Further out is refused at once; back inside moves and opens the switch.
+    m.Execute("M-10,0,0,0", 1);
+    m.Advance(2);
+    EXPECT_EQ(m.Counter(kX), 250);
+    m.Execute("M500,0,0,0", 2);
+    m.Advance(3);
+    EXPECT_EQ(m.Counter(kX), 750);
+    EXPECT_EQ(m.Position(kX), -500);
+    EXPECT_EQ(m.Execute("S", 3).payload, "S0");
+    EXPECT_EQ(m.Execute("/", 3).payload, "/0");
+    // A motor standing on its switch does not hold up the others.
+    m.Execute("M-600,0,0,0", 3);
+    m.Advance(4);
+    m.Execute("M0,0,300,0", 4);
+    m.Advance(5);
+    EXPECT_EQ(m.Counter(kY), 300);
+    EXPECT_EQ(m.Execute("S", 5).payload, "S1");
+}
+
 TEST(Qb710Machine, LimitQueryNamesTheSameSwitchAsTheStatusWord) {
     // Status bit k is motor k/2's minus (even k) or plus (odd k) side; the
     // query answers "/1" for X plus, "/2" for X minus, .. "/8" for A minus.
@@ -279,6 +311,57 @@ TEST(CardSim, ArcEndsAlongTheMotorsOfItsPlane) {
         EXPECT_EQ(card.Counter(kY), c.y) << c.plane;
         EXPECT_EQ(card.Counter(kA), 0) << c.plane;
     }
+}
+
+// The card walks the circle: a bound between the arc's ends stops it there
+// with that switch's result; a fault stops the next arc part way with the
+// result a test asks for.
+TEST(CardSim, ArcFollowsItsCircle) {
+    std::string line;
+    {
+        CardSim card;
+        card.SetTravel(kY, -1000, 100000);
+        card.WriteLine("a-2000,0,-2000,2000,1");  // three quarters clockwise, down to y -2000
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,5");
+        EXPECT_EQ(card.Counter(kY), -1000);
+        EXPECT_NEAR(card.Counter(kX), -268, 1);  // 30 degrees round
+    }
+    {
+        CardSim card;
+        card.ForceMoveResult(129, 0.5);
+        card.WriteLine("a-2000,0,-4000,0,-1");  // half circle counter-clockwise: stops at the top
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,129");
+        EXPECT_EQ(card.Counter(kX), -2000);
+        EXPECT_EQ(card.Counter(kY), 2000);
+        // The fault was for one arc.
+        card.WriteLine("a0,-2000,2000,-2000,1");
+        card.ReadLine(line);
+        EXPECT_EQ(line, "A1,0");
+        EXPECT_EQ(card.Counter(kX), 0);
+        EXPECT_EQ(card.Counter(kY), 0);
+    }
+}
+
+TEST(CardSim, CounterLoadsLeaveTheTravelWindowWhereTheMachineHasIt) {
+    CardSim card;
+    card.SetTravel(kZ, -100, 100);
+    std::string line;
+    card.WriteLine("m0,-500,0,0");
+    card.ReadLine(line);
+    EXPECT_EQ(line, "M1,3");  // Z minus
+    card.WriteLine("l0,0,0,0");
+    card.ReadLine(line);
+    card.WriteLine("m0,150,0,0");  // back inside, and on
+    card.ReadLine(line);
+    EXPECT_EQ(line, "M1,0");
+    EXPECT_EQ(card.Counter(kZ), 150);
+    EXPECT_EQ(card.Position(kZ), 50);
+    card.WriteLine("m0,60,0,0");
+    card.ReadLine(line);
+    EXPECT_EQ(line, "M1,4");  // Z plus at physical 100
+    EXPECT_EQ(card.Counter(kZ), 200);
 }
 
 TEST(CardSim, AForcedResultEndsTheMovePartWay) {

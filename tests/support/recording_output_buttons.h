@@ -1,6 +1,6 @@
 #pragma once
 // The output buttons for tests: keeps the states 1..8 of gMachine.OutputState
-// as the last change notice found them.
+// and what the buttons show as the last change notice found them.
 #include <vector>
 
 #include "app/machine/state.h"
@@ -13,9 +13,11 @@ public:
     void OutputStatesChanged() override {
         ++notices;
         shown.assign(gMachine.OutputState + 1, gMachine.OutputState + 9);
+        buttons.assign(gMachine.OutputButtons, gMachine.OutputButtons + kOutputButtonCount);
     }
     int notices = 0;
     std::vector<int16_t> shown;
+    std::vector<OutputButton> buttons;
 };
 
 }  // namespace qv::test

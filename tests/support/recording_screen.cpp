@@ -11,9 +11,13 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
     gScreen.commLog = &commLog;
+    gScreen.jogWindow = &jogWindow;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;
+    gScreen.stopDialog = &stopDialog;
+    gScreen.yesNoDialog = &yesNoDialog;
+    gScreen.interactiveCommand = &interactiveCommand;
     gScreen.runFromLine = &runFromLine;
     gScreen.splash = &splash;
     gScreen.terms = &terms;

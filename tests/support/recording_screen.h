@@ -12,11 +12,13 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_view.h"
+#include "tests/support/recording_jog_window_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_plain_windows.h"
+#include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/scripted_dialogs.h"
@@ -38,9 +40,13 @@ public:
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
     RecordingCommLogView commLog;
+    RecordingJogWindowView jogWindow;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
+    RecordingStopDialogView stopDialog;
+    RecordingYesNoView yesNoDialog;
+    RecordingInteractiveCommandView interactiveCommand;
     RecordingRunFromLineView runFromLine;
     RecordingSplashView splash;
     RecordingTermsView terms;

@@ -1,6 +1,8 @@
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,33 @@ TEST(VbConvert, RoundKeepsHalvesEvenAtTheGivenPlace) {
     }
     EXPECT_DOUBLE_EQ(RoundHalfEven(-0.5), 0.0);
     EXPECT_DOUBLE_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
+}
+
+// Against the definition: the nearer whole number, a half to the even one;
+// zero keeps its sign.
+TEST(VbConvert, RoundHalfEvenMatchesItsDefinition) {
+    auto reference = [](double v) {
+        const double lower = std::floor(v);
+        const double diff = v - lower;
+        if (diff < 0.5) return lower;
+        if (diff > 0.5) return lower + 1.0;
+        return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+    };
+    std::vector<double> values = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                                  2251799813685248.5, 2251799813685249.5, -2251799813685248.5,
+                                  4503599627370495.5, -4503599627370495.5, 1e-300, -1e-300, 123456.75};
+    uint64_t seed = 88172645463325252ull;
+    for (int k = 0; k < 20000; ++k) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        values.push_back((unit - 0.5) * std::ldexp(1.0, static_cast<int>(seed % 60)));
+        values.push_back(std::round(values.back() * 2) / 2);  // halves
+    }
+    for (const double v : values) EXPECT_EQ(RoundHalfEven(v), reference(v)) << std::hexfloat << v;
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
+    EXPECT_FALSE(std::signbit(RoundHalfEven(-0.25)));
 }
 
 TEST(VbConvert, IntFloorsAndFixTruncates) {

@@ -8,20 +8,14 @@
 #include <QTimer>
 
 #include "app/ui/qt_mouse_pointer.h"
+#include "app/ui/twips.h"
 #include "app/ui/windows1252.h"
 
 namespace qv {
 
 namespace {
 
-// The layout is given in twips; 15 twips make a pixel at 96 dpi.
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
-int Twips(int pixels) { return pixels * kTwipsPerPixel; }
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+void Place(QWidget* w, int left, int top, int width, int height) { PlaceTwips(w, left, top, width, height); }
 
 void ShowButton(QPushButton* b, const KeyPauseButton& state) {
     b->setText(FromWindows1252(state.caption));

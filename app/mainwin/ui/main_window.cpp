@@ -26,6 +26,7 @@
 #include "app/display/run_commands.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
+#include "app/interp/interactive_command.h"
 #include "app/machine/output_icons.h"
 #include "app/mainwin/about.h"
 #include "app/mainwin/edit_mode.h"
@@ -706,7 +707,7 @@ int MainWindow::LoadPicture(MainPicture picture, const std::string& path) {
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {
-        outputButtons_[i]->setIcon(QIcon(Q(ResolvePath(JoinPath(ProgramFolder(), OutputButtonPicture(i))))));
+        outputButtons_[i]->setIcon(QIcon(Q(OutputButtonPicture(i))));
         outputButtons_[i]->setToolTip(Q(OutputButtonToolTip(i)));
     }
 }

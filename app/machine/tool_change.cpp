@@ -1,0 +1,297 @@
+#include "app/machine/tool_change.h"
+
+#include <cmath>
+
+#include "app/config/error_handler.h"
+#include "app/config/product.h"
+#include "app/config/proper_case.h"
+#include "app/config/state.h"
+#include "app/display/encoder_sync.h"
+#include "app/display/readout.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/display/view.h"
+#include "app/interp/block_text.h"
+#include "app/interp/run_control.h"
+#include "app/interp/state.h"
+#include "app/interp/yes_no_dialog.h"
+#include "app/link/accumulated_errors.h"
+#include "app/link/controller_startup.h"
+#include "app/link/counter_load.h"
+#include "app/link/counter_reads.h"
+#include "app/link/linear_move.h"
+#include "app/link/state.h"
+#include "app/machine/output_indicators.h"
+#include "app/machine/spindle.h"
+#include "app/machine/state.h"
+#include "app/machine/tool_image.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/paths.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kProcName = "ToolChangeCmd ( )";
+
+bool MachineModeOn() { return gDisplay.MachineMode != 0; }
+
+// A tool-table distance as the machine moves it: divided by the machining
+// scale. False when there is no scale.
+bool Scaled(float distance, float& out) {
+    if (gParams.MachiningScale == 0) return false;
+    out = distance / gParams.MachiningScale;
+    return true;
+}
+
+bool ValidTool(double number, int16_t& tool) {
+    const vb::Checked<int16_t> n = vb::CInt(number);
+    if (!n.ok() || n.value < 1 || n.value > gParams.ToolNumberKey || n.value > 99) return false;
+    tool = n.value;
+    return true;
+}
+
+// The tool number from the operator; false when the box was cancelled or left empty.
+bool AskToolNumber(int16_t& tool) {
+    const std::string prompt = "Tool Change | Enter tool number (1-" + std::to_string(gParams.ToolNumberKey) + ")";
+    for (;;) {
+        const InputBoxResult answer = gScreen.dialogs->InputBox(prompt, kSystemMessage, "");
+        if (answer.cancelled || answer.text.empty()) return false;
+        if (ValidTool(vb::RoundHalfEven(vb::Val(answer.text)), tool)) return true;
+        MsgBox("Invalid tool number! Try again...", vbOKOnly, kSystemMessage);
+    }
+}
+
+// Moves at rapid to the targets, A staying where it stands.
+void MoveTo(float x, float y, float z) {
+    gInterp.GCode = 0;
+    gLink.XTarget = x;
+    gLink.YTarget = y;
+    gLink.ZTarget = z;
+    gLink.ATarget = gLink.mapos + gLink.AOffset;
+    ExecuteLinearMove(gMotion.DiagMoveStatus);
+}
+
+float XStays() { return gLink.mxpos + gLink.XOffset; }
+float YStays() { return gLink.mypos + gLink.YOffset; }
+float ZStays() { return gLink.mzpos + gLink.ZOffset; }
+
+class ToolChange {
+public:
+    ToolChange(int16_t newTool, float d1, float d2, float d3) : newTool_(newTool), d1_(d1), d2_(d2), d3_(d3) {}
+
+    // Applies (sign -1) or removes (+1) the differences on the machine
+    // position and loads the counters with it.
+    bool Reload(int sign, bool clearCarry) {
+        float dx = 0, dy = 0, dz = 0;
+        if (!Scaled(d1_, dx) || !Scaled(d2_, dy) || !Scaled(d3_, dz)) return Fail();
+        gLink.mxpos += sign * dx;
+        gLink.mypos += sign * dy;
+        gLink.mzpos += sign * dz;
+        LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, kProcName);
+        SyncPelorin();
+        if (clearCarry) ClearAccumulatedErrors();
+        ReadCounters();
+        UpdateDRO(1);
+        return true;
+    }
+
+    bool RaiseZ(float by) {
+        float dz = 0;
+        if (!Scaled(by, dz)) return Fail();
+        MoveTo(XStays(), YStays(), ZStays() + dz);
+        return true;
+    }
+
+    // The new tool's counters read the old tool's work position: the
+    // differences are loaded, then the machine moves by them.
+    bool OffsetMove() {
+        if (!Reload(-1, true)) return false;
+        gInterp.GCode = 0;
+        // The display follows the moves as it does a typed block's; a typed
+        // block in progress stays in progress.
+        const int16_t interactive = gInterp.InteractiveCommand;
+        gInterp.InteractiveCommand = -1;
+        bool ok = true;
+        if (d3_ >= 0) {
+            ok = RaiseZ(std::fabs(gParams.ToolChgClearance) + d3_) && MoveXY();
+        } else {
+            ok = MoveXY();
+            float dz = 0;
+            if (ok && d3_ != 0) {
+                ok = Scaled(d3_, dz);
+                if (ok) MoveTo(XStays(), YStays(), ZStays() + dz);
+            }
+        }
+        gInterp.InteractiveCommand = interactive;
+        return ok || Fail();
+    }
+
+    bool Fail() {
+        ErrorHandler(vb::kErrDivisionByZero, kProcName, vb::ErrorDescription(vb::kErrDivisionByZero));
+        failed_ = true;
+        return false;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    bool MoveXY() {
+        if (d1_ == 0 && d2_ == 0) return true;
+        float dx = 0, dy = 0;
+        if (!Scaled(d1_, dx) || !Scaled(d2_, dy)) return false;
+        MoveTo(XStays() + dx, YStays() + dy, ZStays());
+        return true;
+    }
+
+    int16_t newTool_;
+    float d1_, d2_, d3_;
+    bool failed_ = false;
+};
+
+std::string PromptText(int16_t tool) {
+    const std::string& comment = gInterp.ToolChangeText;
+    const bool described = vb::InStr(comment, "Tool=") >= 2 && vb::InStr(comment, "Size=") >= 2;
+    std::string text = "Make sure spindle motor has STOPPED !\r\n\r\n Replace tool with ";
+    if (described) {
+        text += comment;
+    } else {
+        text += "Tool # " + std::to_string(tool) + "\r\n(" + ProperCase(vb::UCase(gParams.ToolName[tool])) + ")\r\n" +
+                "(Diameter = " + vb::PlainNumber(gParams.ToolDiameter[tool]) +
+                ",  Length = " + vb::PlainNumber(gParams.ToolLength[tool]) + ")";
+    }
+    return text + "\r\n\r\nContinue ?";
+}
+
+// The pause path: spindle stopped, the tool lifted, the operator asked, the
+// differences compensated. -1 when the operator refused.
+int16_t PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, float& d2, float& d3) {
+    MachineParameterSet& p = gParams;
+    d1 = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
+    d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
+    d3 = p.ToolLength[newTool] - p.ToolLength[oldTool];
+    ToolChange change(newTool, d1, d2, d3);
+    const float clearance = std::fabs(p.ToolChgClearance);
+    const bool useZ = p.ToolChgUseZ != 0;
+    // (The longer-tool question belongs to a change started from the tool
+    // chest window, which is not built: a change from a program never asks.)
+    if (useZ) {
+        oldZ = gLink.mzpos;
+        MoveTo(XStays(), YStays(), p.ToolChgClearance - p.ToolLength[gMachine.CurrentTool]);
+    } else if (d3 > 0) {
+        if (!change.OffsetMove()) return 0;
+        SetSpindleState(0);
+        gMachine.CurrentTool = newTool;
+    } else if (clearance > 0) {
+        if (!change.RaiseZ(clearance)) return 0;
+    }
+    gScreen.dialogs->Beep();
+    int16_t answer = 0;
+    ShowToolChangeDialog(PromptText(newTool), newTool, answer);
+    if (answer == 2) {
+        if (d3 > 0 && !useZ) {
+            change.Reload(+1, false);
+            gMachine.CurrentTool = oldTool;
+        }
+        return -1;
+    }
+    if (!useZ && clearance > 0) {
+        if (!change.RaiseZ(-clearance)) return 0;
+    } else if (useZ) {
+        if (!change.Reload(-1, false)) return 0;
+        const double side = gLink.mzpos - oldZ;
+        const int16_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
+        MoveTo(XStays(), YStays(), sign == p.ZLimitDir ? oldZ + gLink.ZOffset : ZStays());
+    }
+    return 1;
+}
+
+}  // namespace
+
+void ShowToolChangeDialog(const std::string& text, int16_t toolNumber, int16_t& answer) {
+    if (MachineModeOn()) SendUCommand(10);
+    YesNoDialog dialog;
+    dialog.Load();
+    dialog.Caption = "  M06 - Tool Change";
+    dialog.lblMessage = text;
+    if (toolNumber >= 0 && toolNumber <= 99) {
+        const std::string picture = ResolvePath(gParams.ToolPicture[toolNumber]);
+        if (!gParams.ToolPicture[toolNumber].empty() && FileExists(picture)) {
+            gConfig.FilePathBuf = picture;
+            dialog.imgVertical = picture;
+        }
+    }
+    AskYesNo(dialog);
+    if (gInterp.DialogAnswer == vbYes) {
+        if (MachineModeOn()) {
+            answer = 1;
+            SendUCommand(15);
+        }
+    } else {
+        answer = 2;
+        StopRun();
+    }
+}
+
+int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, float& d2, float& d3) {
+    MachineState& m = gMachine;
+    const int16_t oldTool = m.CurrentTool;
+    const float oldZ = gLink.mzpos;
+    const bool machine = MachineModeOn();
+    int16_t result = 0;
+    int16_t newTool = m.CurrentTool;
+    bool change = true;
+    const int16_t at = FindBlockLetter(block, "T");
+    if (at == 0) {
+        if (machine) SendUCommand(10);
+        if (AskToolNumber(newTool)) {
+            if (machine) SendUCommand(15);
+        } else {
+            result = -1;
+            change = false;
+        }
+    } else if (!ValidTool(vb::RoundHalfEven(vb::Val(vb::Mid(block, at + 1))), newTool)) {
+        if (machine) SendUCommand(10);
+        change = false;
+        if (MsgBox("Invalid tool number...  Continue with same tool?", vbYesNo, kAppTitle) == vbYes) {
+            if (machine) SendUCommand(15);
+        } else {
+            result = -1;
+        }
+    }
+    if (change) toolNumber = newTool;
+    if (change && newTool != m.CurrentTool) {
+        const bool pause = machine && gParams.ToolChangePause != 0;
+        const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
+        int16_t outcome = 1;
+        if (pause) {
+            m.RunSpindleState = 0;
+            SetSpindleState(0);
+            outcome = PausedChange(newTool, oldTool, oldZ, d1, d2, d3);
+        }
+        if (outcome < 0) {
+            result = -1;
+        } else if (outcome == 0) {
+            // A failure was reported: the change is left where it stopped.
+            gInterp.InteractiveCommand = 0;
+        } else {
+            gScreen.display->ClearPicture(MainPicture::Image2);
+            gConfig.FilePathBuf = gParams.ToolPicture[newTool];
+            LoadToolImage(newTool, MainPicture::Image2);
+            m.CurrentTool = newTool;
+            if (pause) {
+                m.SpindleState = spindle;
+                m.RunSpindleState = runSpindle;
+                SetSpindleState(m.SpindleState);
+                const bool xyOnly = d3 == 0 && (d1 != 0 || d2 != 0);
+                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly)) ToolChange(newTool, d1, d2, d3).OffsetMove();
+            }
+        }
+    }
+    const int16_t shown = m.CurrentTool;
+    SetStatusText(1, "TOOL # " + std::to_string(shown) + " " + vb::UCase(gParams.ToolName[shown]));
+    RefreshOutputIcons();
+    return result;
+}
+
+}  // namespace qv

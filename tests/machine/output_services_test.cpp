@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/config/state.h"
+#include "app/display/machine_indications.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/machine/output_indicators.h"
+#include "app/machine/outputs.h"
+#include "app/machine/spindle.h"
+#include "app/machine/state.h"
+#include "platform/paths.h"
+#include "tests/link/link_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+class OutputServices : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        gParams.MachineType = "mill";
+        RefreshMachineIndications();
+        screen.display.calls.clear();
+    }
+    // The output commands the board executed, in order.
+    std::vector<std::string> OutputCommands() const {
+        std::vector<std::string> out;
+        for (const auto& c : board.Commands())
+            if (!c.empty() && c[0] == 'C') out.push_back(c);
+        return out;
+    }
+    std::string Picture(OutputButtonIndex b) const { return BaseName(screen.outputButtons.buttons.at(b).Picture); }
+    std::string Tip(OutputButtonIndex b) const { return screen.outputButtons.buttons.at(b).ToolTip; }
+
+    TempFolder folder;
+};
+
+TEST_F(OutputServices, ButtonsShowTheRoleStatesWithTheMachineTypesCoolantPictures) {
+    RefreshOutputIcons();
+    const std::vector<std::pair<std::string, std::string>> allOff = {
+        {"out1-off.ico", "Spindle is OFF"}, {"cool-off.ico", "Coolant is OFF"}, {"out2-off.ico", "Chuck is OPEN"},
+        {"aux1-off.ico", "AUX 1 is OFF"},   {"aux2-off.ico", "AUX 2 is OFF"},   {"aux3-off.ico", "AUX 3 is OFF"},
+        {"aux4-off.ico", "AUX 4 is OFF"},   {"out4-off.ico", "Vacuum is OFF"}};
+    for (int b = 0; b < kOutputButtonCount; ++b) {
+        EXPECT_EQ(Picture(OutputButtonIndex(b)), allOff[b].first);
+        EXPECT_EQ(Tip(OutputButtonIndex(b)), allOff[b].second);
+    }
+    EXPECT_EQ(screen.outputButtons.buttons[kVacuumButton].Picture, folder.File("out4-off.ico"));
+    // The last picture loaded is named for an error report.
+    EXPECT_EQ(gConfig.FilePathBuf, folder.File("out4-off.ico"));
+
+    gParams.MachineType = "torch";
+    RefreshMachineIndications();
+    MachineState& m = gMachine;
+    m.SpindleState = 2;
+    m.CoolantState = m.ChuckState = m.Aux1State = m.Aux2State = m.Aux3State = m.Aux4State = m.VacuumState = 1;
+    RefreshOutputIcons();
+    const std::vector<std::pair<std::string, std::string>> allOn = {
+        {"out1-on.ico", "Spindle is ON"}, {"torchon.ico", "Torch is ON"}, {"out2-on.ico", "Chuck is CLOSED"},
+        {"aux1-on.ico", "AUX 1 is ON"},   {"aux2-on.ico", "AUX 2 is ON"}, {"aux3-on.ico", "AUX 3 is ON"},
+        {"aux4-on.ico", "AUX 4 is ON"},   {"out4-on.ico", "Vacuum is ON"}};
+    for (int b = 0; b < kOutputButtonCount; ++b) {
+        EXPECT_EQ(Picture(OutputButtonIndex(b)), allOn[b].first);
+        EXPECT_EQ(Tip(OutputButtonIndex(b)), allOn[b].second);
+    }
+}
+
+TEST_F(OutputServices, TorchPictureOnlyOnATorchTableWithTheDrawingShown) {
+    struct Case {
+        const char* machineType;
+        int16_t graphics;
+        int16_t coolant;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"torch", 1, 1, {"Clear Picture3", "Load Picture3 torchon.gif", "Changed"}},
+        {"TORCH", 1, 0, {"Clear Picture3", "Load Picture3 torchoff.gif", "Changed"}},
+        {"torch", 0, 1, {}},
+        {"mill", 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        gParams.MachineType = c.machineType;
+        gDisplay.GraphicsMode = c.graphics;
+        gMachine.CoolantState = c.coolant;
+        screen.display.calls.clear();
+        UpdateTorchIcon();
+        std::vector<std::string> calls;
+        for (const std::string& call : screen.display.calls) {
+            const size_t slash = call.rfind('/');
+            calls.push_back(slash == std::string::npos ? call : "Load Picture3 " + call.substr(slash + 1));
+        }
+        EXPECT_EQ(calls, c.calls) << c.machineType << " graphics " << c.graphics;
+    }
+}
+
+TEST_F(OutputServices, PauseTakesSpindleAndMillCoolantDownAndResumeBringsThemBack) {
+    // Spindle forward and coolant on a MILL; the QB710 takes the inverted level.
+    gMachine.SpindleState = 1;
+    SetSpindleState(1);
+    gMachine.CoolantState = 1;
+    NewIsControl(2, 1);
+    const size_t before = OutputCommands().size();
+
+    SaveRestoreOutputs(0);
+    EXPECT_EQ(gMachine.SavedOutputs[1], 1);
+    EXPECT_EQ(gMachine.SavedOutputs[0], 1);
+    EXPECT_EQ(gMachine.SpindleState, 0);
+    EXPECT_EQ(gMachine.CoolantState, 0);
+    auto cmds = OutputCommands();
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + before, cmds.end()),
+              (std::vector<std::string>{"C1,1", "C5,1", "C2,1"}));
+    EXPECT_EQ(Tip(kSpindleButton), "Spindle is OFF");
+    EXPECT_EQ(Tip(kCoolantButton), "Coolant is OFF");
+
+    const size_t paused = cmds.size();
+    const double start = clock.Elapsed();
+    SaveRestoreOutputs(1);
+    cmds = OutputCommands();
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + paused, cmds.end()),
+              (std::vector<std::string>{"C5,1", "C1,0", "C2,0"}));
+    EXPECT_GE(clock.Elapsed() - start, 1.0);  // the spin-up wait after a stop
+    EXPECT_EQ(gMachine.SpindleState, 1);
+    EXPECT_EQ(gMachine.SavedSpindleState, 1);
+    EXPECT_EQ(gMachine.RunSpindleState, 1);
+    EXPECT_EQ(gMachine.CoolantState, 1);
+    EXPECT_EQ(gMachine.SpindleButtonCaption, "ON");
+}
+
+TEST_F(OutputServices, PauseLeavesATorchAloneAndSwitchesNothingInGraphicMode) {
+    gParams.MachineType = "torch";
+    gMachine.SpindleState = 1;
+    gMachine.CoolantState = 1;
+    SaveRestoreOutputs(0);
+    EXPECT_EQ(gMachine.CoolantState, 1);
+    for (const auto& c : OutputCommands()) EXPECT_NE(c.substr(0, 3), "C2,") << c;
+
+    board.Machine() = sim::Qb710Machine{};
+    const size_t before = board.Commands().size();
+    gDisplay.MachineMode = 0;
+    gDisplay.GraphicsMode = 1;
+    gMachine.SpindleState = 2;
+    SaveRestoreOutputs(0);
+    EXPECT_EQ(gMachine.SavedOutputs[1], 2);
+    EXPECT_EQ(gMachine.SpindleState, 2);
+    SaveRestoreOutputs(1);
+    EXPECT_EQ(board.Commands().size(), before);
+}
+
+TEST_F(OutputServices, CancelAtTheSpeedQuestionEndsTheRunAndCountsTheWait) {
+    gParams.SpindleSpeedPause = 1;
+    gInterp.ProgramRunning = -1;
+    gInterp.XParam = 5;
+    gInterp.LastXParam = 2;
+    gMachine.SpindleState = 1;
+    gMachine.SpindleButtonCaption = "OFF";
+    dialogs.Answer(vbCancel);
+    SpindleOn();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, "Set spindle motor speed.");
+    EXPECT_EQ(dialogs.Messages()[0].title, "Quarvik Pro");
+    EXPECT_EQ(dialogs.Messages()[0].style, vbOKCancel);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_FLOAT_EQ(gInterp.XParam, 2);
+    EXPECT_GT(gInterp.WaitForUserTime, 0);
+    EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");  // the caption keeps its text
+
+    // OK goes on; no question with a serial drive selected.
+    gInterp.ProgramRunning = -1;
+    dialogs.Answer(vbOK);
+    SpindleOn();
+    EXPECT_EQ(gInterp.ProgramRunning, -1);
+    EXPECT_EQ(gMachine.SpindleButtonCaption, "ON");
+    gParams.BrisanoSelected = 1;
+    SpindleOn();
+    EXPECT_EQ(dialogs.Messages().size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::test
