@@ -13,6 +13,7 @@ namespace {
 // The library's calls take every argument by reference.
 using ChkFn = void (*)(int16_t* address, int16_t* found);
 using SetPosFn = void (*)(int32_t* axis, int32_t* value);
+using ClrPosFn = void (*)(int32_t* axis);
 
 class Odolink : public EncoderBoard {
 public:
@@ -29,6 +30,12 @@ public:
         setPos_(&a, &v);
         return true;
     }
+    bool ClrPos(int32_t axis) override {
+        if (!Load()) return false;
+        int32_t a = axis;
+        clrPos_(&a);
+        return true;
+    }
 
 private:
     // Only the program folder's copy is ever loaded, never one found on a
@@ -40,19 +47,22 @@ private:
         if (handle == nullptr) return false;
         auto chk = reinterpret_cast<ChkFn>(::dlsym(handle, "odlChk"));
         auto setPos = reinterpret_cast<SetPosFn>(::dlsym(handle, "odlSetPos"));
-        if (chk == nullptr || setPos == nullptr) {
+        auto clrPos = reinterpret_cast<ClrPosFn>(::dlsym(handle, "odlClrPos"));
+        if (chk == nullptr || setPos == nullptr || clrPos == nullptr) {
             ::dlclose(handle);
             return false;
         }
         handle_ = handle;
         chk_ = chk;
         setPos_ = setPos;
+        clrPos_ = clrPos;
         return true;
     }
 
     void* handle_ = nullptr;
     ChkFn chk_ = nullptr;
     SetPosFn setPos_ = nullptr;
+    ClrPosFn clrPos_ = nullptr;
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
     virtual bool Check(int16_t address, int16_t& found) = 0;
     // Loads one board counter: axis 1 X, 2 Z, 3 Y, 4 A. False as above.
     virtual bool SetPos(int32_t axis, int32_t value) = 0;
+    // Clears one board counter (axes as for SetPos). False as above.
+    virtual bool ClrPos(int32_t axis) = 0;
 };
 
 // Odolink from the program folder.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/link/position_setting.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
 #include "platform/encoder_board.h"
@@ -35,6 +36,10 @@ public:
     }
     bool SetPos(int32_t axis, int32_t value) override {
         calls.push_back("odlSetPos " + std::to_string(axis) + " " + std::to_string(value));
+        return true;
+    }
+    bool ClrPos(int32_t axis) override {
+        calls.push_back("odlClrPos " + std::to_string(axis));
         return true;
     }
     bool present = true;
@@ -98,8 +103,16 @@ TEST_F(EncoderSync, ABoardThatDoesNotAnswerIsReportedOnceAndNotUsedAgain) {
     board.present = true;
     board.calls.clear();
     SyncPelorin();
+    std::string y = "Y";
+    ZeroAxis(y);  // zeroing an axis on the card clears the board's too, while it is there
     EXPECT_TRUE(board.calls.empty());
     EXPECT_EQ(screen.dialogs.Messages().size(), 1u);
+}
+
+TEST_F(EncoderSync, ZeroingAnAxisOnTheCardClearsTheBoardsCounter) {
+    std::string y = "Y";
+    ZeroAxis(y);
+    EXPECT_EQ(board.calls, std::vector<std::string>{"odlClrPos 3"});
 }
 
 // The program's own library, loaded from the program folder.
