@@ -3,15 +3,23 @@
 // load step), then the window system's loop; once that loop has returned it
 // carries out a shut-down that was requested meanwhile.
 #include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 
+#include "app/display/ui/grid_dialog_window.h"
+#include "app/display/ui/material_size_window.h"
+#include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
+#include "app/mainwin/hand_over.h"
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
 #include "app/mainwin/shutdown.h"
@@ -20,18 +28,22 @@
 #include "app/mainwin/ui/about_window.h"
 #include "app/mainwin/ui/anti_virus_window.h"
 #include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/mainwin/ui/splash_window.h"
 #include "app/mainwin/ui/syntax_error_window.h"
 #include "app/mainwin/ui/terms_window.h"
 #include "app/screen.h"
+#include "app/ui/qt_clipboard.h"
 #include "app/ui/qt_clock.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
 #include "platform/devices.h"
+#include "platform/single_instance.h"
 
 namespace {
 
@@ -49,6 +61,30 @@ int main(int argc, char** argv) {
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
+    const std::string commandLine = CommandLine();
+
+    // One instance per user: a second start hands its file to the first
+    // and ends without showing its window.
+    const std::string instanceFolder = qv::InstanceFolder();
+    qv::InstanceServer instance;
+    std::string instanceError;
+    switch (instance.Claim(instanceFolder, &instanceError)) {
+        case qv::InstanceServer::Role::Second: {
+            qv::QtDialogs dialogs(nullptr);
+            qv::gScreen.dialogs = &dialogs;
+            qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),
+                            [&instanceFolder](const std::string& message) {
+                                qv::SendToRunningInstance(instanceFolder, message);
+                            });
+            qv::gScreen = qv::Screen{};
+            return 0;
+        }
+        case qv::InstanceServer::Role::Failed:
+            std::fprintf(stderr, "qvkwn: no single-instance check (%s)\n", instanceError.c_str());
+            break;
+        case qv::InstanceServer::Role::First:
+            break;
+    }
 
     qv::QtClock clock;
     qv::QtMousePointer pointer;
@@ -62,12 +98,18 @@ int main(int argc, char** argv) {
     qv::SyntaxErrorWindow syntaxError(&window);
     qv::KeyPauseWindow keyPause(&window);
     qv::KeyPreview keyPreview(&window);
+    qv::GridDialogWindow gridDialog(&window);
+    qv::MaterialSizeWindow materialSize(&window);
+    qv::FindReplaceWindow findReplace(&window);
+    qv::QtClipboard clipboard;
     qv::gDevices.clock = &clock;
     qv::Screen& screen = qv::gScreen;
     screen.dialogs = &dialogs;
     screen.mousePointer = &pointer;
     screen.shell = &window;
-    screen.editor = &window;
+    screen.editor = window.editor();
+    screen.clipboard = &clipboard;
+    screen.findReplace = &findReplace;
     screen.display = &window;
     screen.outputButtons = &window;
     screen.splash = &splash;
@@ -88,15 +130,37 @@ int main(int argc, char** argv) {
     screen.yesNoDialog = &yesNo;
     qv::InteractiveCommandBox interactiveCommand(&window);
     screen.interactiveCommand = &interactiveCommand;
+    screen.canvas = &window.workArea()->canvas();
+    screen.ruler = &window.rulerFrame()->ruler().canvas();
+    screen.gridDialog = &gridDialog;
+    screen.materialSize = &materialSize;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
     qv::RecordHeldModifiers(QGuiApplication::queryKeyboardModifiers());
-    qv::gMainWin.CommandLine = CommandLine();
+    qv::gMainWin.CommandLine = commandLine;
 
     int rc = 0;
     if (qv::Form_Initialize()) {
         qv::Form_Load();
+        // A hand-over from a later start: served between events once the
+        // window is loaded (one that came meanwhile waits in the socket's
+        // queue). The notifier rests while one is served, so a save question
+        // it asks cannot let a second one in.
+        std::unique_ptr<QSocketNotifier> handOvers;
+        if (instance.ListenFd() >= 0) {
+            handOvers = std::make_unique<QSocketNotifier>(instance.ListenFd(), QSocketNotifier::Read);
+            QObject::connect(handOvers.get(), &QSocketNotifier::activated, [&] {
+                handOvers->setEnabled(false);
+                instance.ServeOne([&window](const std::string& message) {
+                    const int32_t loaded = qv::ReceiveHandOver(message);
+                    window.MainWindowChanged();
+                    return loaded;
+                });
+                handOvers->setEnabled(true);
+            });
+        }
+
         // The program's loops honour the quit flag as they pump; the window
         // system's own loop looks at it between events, and only while no
         // modal window or loop of the program's runs above it. An exit that

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_pointer.h"
 
@@ -23,6 +24,9 @@ class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class JogWindowView;       // app/manual/view.h
 class DisplayView;         // app/display/view.h
+class GridDialogView;      // app/display/view.h
+class MaterialSizeView;    // app/display/view.h
+class FindReplaceView;     // app/mainwin/view.h
 class KeyPauseView;        // app/interp/view.h
 class StopDialogView;      // app/interp/view.h
 class YesNoDialogView;     // app/interp/view.h
@@ -43,6 +47,9 @@ AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 JogWindowView& SilentJogWindowView();
 DisplayView& SilentDisplayView();
+GridDialogView& SilentGridDialogView();
+MaterialSizeView& SilentMaterialSizeView();
+FindReplaceView& SilentFindReplaceView();
 KeyPauseView& SilentKeyPauseView();
 StopDialogView& SilentStopDialogView();
 YesNoDialogView& SilentYesNoDialogView();
@@ -59,9 +66,11 @@ TermsView& SilentTermsView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
-    // Picture1, the work area's drawing.
-    Canvas* canvas = &SilentCanvas();
+    // Picture1, the work area's drawing, and Picture3, the Z ruler beside it.
+    Canvas* canvas = &SilentCanvas(0);
+    Canvas* ruler = &SilentCanvas(1);
     MousePointer* mousePointer = &SilentMousePointer();
+    Clipboard* clipboard = &SilentClipboard();
     MainWindowShell* shell = &SilentMainWindowShell();
     // The program editor CncDisp.
     ProgramEditor* editor = &SilentProgramEditor();
@@ -82,6 +91,8 @@ struct Screen {
     InteractiveCommandView* interactiveCommand = &SilentInteractiveCommandView();
     // The run-from-line dialog frmRunLine.
     RunFromLineView* runFromLine = &SilentRunFromLineView();
+    // The find and replace window frmFindReplace.
+    FindReplaceView* findReplace = &SilentFindReplaceView();
     // The start-up's windows and About.
     SplashView* splash = &SilentSplashView();
     TermsView* terms = &SilentTermsView();
@@ -89,6 +100,9 @@ struct Screen {
     AboutView* about = &SilentAboutView();
     // The windows of later subsystems in their plain form.
     PlainWindowView* plainWindows = &SilentPlainWindowView();
+    // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
+    GridDialogView* gridDialog = &SilentGridDialogView();
+    MaterialSizeView* materialSize = &SilentMaterialSizeView();
 };
 
 extern Screen gScreen;

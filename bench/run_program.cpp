@@ -2,8 +2,9 @@
 // program's own clock (Qt's events pumped at most every 5 ms):
 //   bench_run_program              a generated 1,000,000-line program of
 //                                  straight feed moves, drawn once on a null
-//                                  canvas and once on the Qt canvas's image;
-//                                  lines a second and the store's memory
+//                                  canvas and once into the Qt work area's and
+//                                  ruler's images; lines a second and the
+//                                  store's memory
 //   bench_run_program FILE         FILE loaded and run the same way on the
 //                                  null canvas; one line: lines, seconds,
 //                                  lines a second, peak resident memory
@@ -27,7 +28,8 @@
 #include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
-#include "app/ui/qt_canvas.h"
+#include "app/display/ui/qt_canvas.h"
+#include "app/display/work_area_setup.h"
 #include "app/ui/qt_clock.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -39,7 +41,8 @@ using namespace qv;
 
 constexpr int kLines = 1000000;
 
-// A machine of 2000 steps an inch, a blank deep enough for every Z.
+// A mill of 2000 steps an inch, a blank under every X and Y of the generated
+// program and deep enough for every Z.
 void PrepareMachine() {
     gParams = MachineParameterSet{};
     gConfig = ConfigState{};
@@ -58,7 +61,11 @@ void PrepareMachine() {
     gParams.maxspeed = 2000;
     gParams.maxrampedspeed = 20000;
     gParams.MaxStepRate = 40000;
+    gParams.MachineType = "mill";
+    gParams.PartDimX = 13;
+    gParams.PartDimY = 11;
     gParams.PartDimZ = 10;
+    gParams.XOrigin = gParams.YOrigin = gParams.ZOrigin = 1;
     gDisplay.GraphicsMode = 1;
 }
 
@@ -119,36 +126,43 @@ double PeakResidentMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-void RunGenerated(benchmark::State& state, Canvas& canvas) {
+// The run on the canvases installed as the work area and the ruler; with a
+// drawing, the blank and grid are drawn before each run as a load does.
+void RunGenerated(benchmark::State& state, Canvas& canvas, Canvas& ruler, bool drawn) {
     const std::string& path = GeneratedProgram();
     const int64_t fileBytes = FileLength(path);
-    Canvas* previous = gScreen.canvas;
+    const Screen previous = gScreen;
     gScreen.canvas = &canvas;
+    gScreen.ruler = &ruler;
     double seconds = 0;
     size_t storeBytes = 0;
     int32_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PrepareMachine();
+        if (drawn) MillSetupScreen();
         Load(path);
         storeBytes = gInterp.ProgLines.MemoryBytes();
         lines = gInterp.ProgLineCount;
         state.ResumeTiming();
         seconds += Run();
     }
-    gScreen.canvas = previous;
+    gScreen = previous;
     state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations() / seconds);
     state.counters["store_bytes_per_line"] = static_cast<double>(storeBytes) / lines;
     state.counters["store_per_file_size"] = static_cast<double>(storeBytes) / static_cast<double>(fileBytes);
     state.counters["file_bytes_per_line"] = static_cast<double>(fileBytes) / lines;
 }
 
-void BM_RunProgramNullCanvas(benchmark::State& state) { RunGenerated(state, SilentCanvas()); }
+void BM_RunProgramNullCanvas(benchmark::State& state) {
+    RunGenerated(state, SilentCanvas(0), SilentCanvas(1), false);
+}
 
+// The work area and the ruler at the sizes a 1024 x 768 main window gives them.
 void BM_RunProgramQtCanvas(benchmark::State& state) {
-    QtCanvas canvas(1024, 768);
-    canvas.Scale(-1, 12, 14, -1);
-    RunGenerated(state, canvas);
+    QtCanvas canvas(1000, 700);
+    QtCanvas ruler(73, 680);
+    RunGenerated(state, canvas, ruler, true);
 }
 
 BENCHMARK(BM_RunProgramNullCanvas)->Unit(benchmark::kSecond)->Iterations(2);

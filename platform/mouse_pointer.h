@@ -7,6 +7,8 @@ namespace qv {
 
 constexpr int vbDefault = 0;
 constexpr int vbHourglass = 11;
+// A picture of its own (a control's MouseIcon).
+constexpr int vbCustom = 99;
 
 class MousePointer {
 public:

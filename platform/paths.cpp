@@ -111,6 +111,10 @@ bool FileExists(const std::string& path) {
     return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool ReadableFileExists(const std::string& path) {
+    return FileExists(path) && ::access(ResolvePath(path).c_str(), R_OK) == 0;
+}
+
 bool FolderExists(const std::string& path) {
     struct stat st{};
     return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

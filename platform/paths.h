@@ -23,6 +23,8 @@ std::string BaseName(const std::string& path);
 std::string ResolvePath(const std::string& path, const std::string& base = "");
 bool FileExists(const std::string& path);     // after ResolvePath
 bool FolderExists(const std::string& path);   // after ResolvePath
+// A plain file (no folder, device or pipe) this process may read.
+bool ReadableFileExists(const std::string& path);
 // Length in bytes of the file (after ResolvePath); -1 when no such file exists.
 int64_t FileLength(const std::string& path);
 // Removes the file (after ResolvePath); false when there was none or it stays.

@@ -20,6 +20,10 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
+// The same text with every line end (CR LF, lone LF, lone CR) written as CR
+// LF; a text without a final line end keeps none.
+std::string WithCrLfLineEnds(const std::string& bytes);
+
 // Appends lines (each followed by CR LF) to a log file opened with O_APPEND.
 bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines,
                      FileError* error = nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-pdf-dev libhidapi-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-pdf-dev libqscintilla2-qt6-dev libhidapi-dev
           libsqlite3-dev libsodium-dev libdxflib-dev libgtest-dev libgmock-dev libbenchmark-dev
           libmodbus-dev clang "$@")
 missing=()

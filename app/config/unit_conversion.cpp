@@ -68,10 +68,18 @@ void ConvertAll() {
         if (!convert(p.JogMeasuredMoves[i])) return fail();
     p.UnitsFactor = UnitsFactorFor(p.Units);
     InterpState& b = gInterp;
-    if (!convertAll({&d.ViewXMin, &d.ViewXMax, &d.ViewYMin, &d.ViewYMax, &b.XParam, &b.YParam, &b.ZParam, &b.AParam,
-                     &b.LastXParam, &b.LastYParam, &b.LastZParam, &b.LastAParam, &gLink.XTarget, &gLink.YTarget,
-                     &gLink.ZTarget, &gLink.ATarget}))
+    WorkAreaGeometry& view = d.WorkArea;
+    if (!convertAll({&view.ViewXMin, &view.ViewXMax, &view.ViewYMin, &view.ViewYMax, &b.XParam, &b.YParam, &b.ZParam,
+                     &b.AParam, &b.LastXParam, &b.LastYParam, &b.LastZParam, &b.LastAParam, &gLink.XTarget,
+                     &gLink.YTarget, &gLink.ZTarget, &gLink.ATarget}))
         return fail();
+    // The scales go with the window they measure, unrounded: a pen width, a
+    // drag's pixels and the labels' offsets are worked out from them.
+    const float scaleX = view.ViewScaleX * c.factor, scaleY = view.ViewScaleY * c.factor;
+    if (std::isfinite(scaleX) && std::isfinite(scaleY)) {
+        view.ViewScaleX = scaleX;
+        view.ViewScaleY = scaleY;
+    }
     d.GridDirty = -1;
 }
 

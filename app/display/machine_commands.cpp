@@ -12,6 +12,7 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/tool_path.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/command_channel.h"
@@ -129,8 +130,9 @@ void mnuCtrlInitStrtPos_Click() {
         SyncPelorin();
         ClearAccumulatedErrors();
     }
-    // Laying the work area out again comes with the work area; until then
-    // there is nothing to restore, and nothing to ask.
+    if (gDisplay.GraphicsMode == 1 && gMainWin.StartupInProgress == 0 &&
+        MsgBox("Restore Graphics?", vbYesNo + vbQuestion, kSystemMessage) == vbYes)
+        MillSetupScreen();
     UpdateDRO(0);
 }
 

@@ -3,6 +3,7 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/view.h"
+#include "app/display/work_area_pictures.h"
 #include "app/machine/tool_image.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -14,7 +15,7 @@ namespace qv {
 int RefreshMachineIndications() {
     MachineParameterSet& p = gParams;
     DisplayView& view = *gScreen.display;
-    view.ClearPicture(MainPicture::Image2);
+    ClearMainPicture(MainPicture::Image2);
     if (vb::UCase(p.MachineType) == "MILL") {
         p.CoolantOnIcon = "\\cool-on.ico";
         p.CoolantOffIcon = "\\cool-off.ico";
@@ -22,6 +23,7 @@ int RefreshMachineIndications() {
         p.CoolantOffText = "Coolant is OFF";
         gDisplay.Image2Visible = -1;
         gDisplay.ZAndACountersEnabled = -1;
+        gScreen.ruler->ShowImage(kImage2, true);
         LoadToolImage(p.DefaultTool, MainPicture::Image2);
     } else {
         p.CoolantOnIcon = "\\torchon.ico";
@@ -30,8 +32,10 @@ int RefreshMachineIndications() {
         p.CoolantOffText = "Torch is OFF";
         gDisplay.Image2Visible = 0;
         gDisplay.ZAndACountersEnabled = 0;
+        gScreen.ruler->ShowImage(kImage2, false);
         gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), "torchoff.gif"));
-        if (const int error = view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
+        gDisplay.TorchPicture = "torchoff.gif";
+        if (const int error = LoadMainPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
             view.DisplayChanged();
             return error;
         }

@@ -6,7 +6,16 @@
 #include <map>
 #include <string>
 
+#include "app/display/work_area_geometry.h"
+
 namespace qv {
+
+// An image control inside a picture box: its place and size in the picture's
+// world units (the top is the larger Y on the work area) and whether it shows.
+struct ImagePlace {
+    int16_t Visible = -1;  // Boolean
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+};
 
 struct DisplayState {
     // Tick of the Run menu item "Check Synta&x" (ticked in the window's design).
@@ -38,10 +47,37 @@ struct DisplayState {
     std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;
     // What a drag on the work area does (1 at start-up).
     int16_t ViewMouseMode = 0;
-    // World window of the work area.
-    float ViewXMin = 0, ViewXMax = 0, ViewYMin = 0, ViewYMax = 0;
+    // The work area's layout, visible window and scales, and the Z ruler's extents.
+    WorkAreaGeometry WorkArea;
+    // Raised by zoom and pan only while they redraw: the Z ruler keeps its drawing.
+    int16_t ViewZoomed = 0;  // flag
     // The grid steps must be worked out again at the next drawing.
     int16_t GridDirty = 0;
+    // Major and minor step of the Z ruler's depth scale; 0 until first chosen.
+    float ZMajorGrid = 0, ZMinorGrid = 0;
+    // Picture1's current point after the last drawn move (the pen record).
+    float LastPenX = 0, LastPenY = 0;
+    // Corner of the rubber band shown last.
+    float DragLastX = 0, DragLastY = 0;
+    // When the one-shot timer tmrEditZoom was last started (monotonic
+    // seconds); gMainWin.tmrEditZoomEnabled tells whether it runs.
+    double tmrEditZoomStarted = 0;
+    // The tool seen from above (Image1) and the origin marker (imgOrigin) on
+    // the work area; the tool seen from the side (Image2) on the ruler, whose
+    // left and width are the picture's own.
+    ImagePlace Image1, imgOrigin;
+    float Image2Top = 0, Image2Height = 0;
+    // Caption of the ruler's frame Frame3.
+    std::string Frame3Caption = "Z-Axis";
+    // The torch picture the ruler shows on a plasma table: "" none, else the
+    // file name ("torchon.gif" / "torchoff.gif").
+    std::string TorchPicture;
+    // The work area's own mouse pointer (0 default, 99 the custom picture
+    // Picture1MouseIcon), set by the toolbar's Zoom and Pan buttons.
+    int16_t Picture1MousePointer = 0;
+    std::string Picture1MouseIcon;
+    // Text put before the "Restore Graphics ?" question; cleared by it.
+    std::string ScreenChangeText;
 
     // The run/stop button of the toolbar (button 15), set by ChangeIcon:
     // 1 ready, tool tip "Start Execution"; 2 running, "Stop Execution".

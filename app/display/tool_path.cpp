@@ -1,26 +1,103 @@
 #include "app/display/tool_path.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/config/geometry.h"
+#include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/torch_picture.h"
+#include "app/display/work_area_controls.h"
+#include "app/display/work_area_colors.h"
 #include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/machine/state.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
 
 namespace qv {
 
 namespace {
 
-// Rapid moves in red, feeds in blue, until the work area's depth colours
-// come with its own drawing.
-constexpr int32_t kRapidColor = RGB(255, 0, 0);
-constexpr int32_t kFeedColor = RGB(0, 0, 255);
+// The tool's width in pixels: at least 1, at most kMaxPenWidth, also when
+// the scale gives nothing sensible.
+int PenWidth(float diameter, float unitsPerPixel) {
+    const double w = vb::RoundHalfEven(static_cast<double>(diameter) / unitsPerPixel);
+    if (!(w < kMaxPenWidth)) return kMaxPenWidth;  // NaN and infinity too
+    return w < 1 ? 1 : static_cast<int>(w);
+}
 
-void SetToolPositionToTarget() {
-    gDisplay.XGraphPos = gLink.XTarget - gLink.XOffset;
-    gDisplay.YGraphPos = gLink.YTarget - gLink.YOffset;
-    gDisplay.ZGraphPos = gLink.ZTarget - gLink.ZOffset;
-    gDisplay.AGraphPos = gLink.ATarget - gLink.AOffset;
+// A move on a mill; returns true when it was shorter than a pixel at an
+// unchanged depth. The tests against the drawn position compare it with the
+// target less its offset, the frame it was recorded in.
+// The machine type compared as upper case, without building a string per move.
+bool IsMachine(const std::string& type, std::string_view upper) {
+    return type.size() == upper.size() &&
+           std::equal(type.begin(), type.end(), upper.begin(),
+                      [](char a, char b) { return (a >= 'a' && a <= 'z' ? char(a - 32) : a) == b; });
+}
+
+bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
+    const LinkState& l = gLink;
+    const DisplayState& d = gDisplay;
+    const float z = l.ZTarget;
+    const float pz = l.ZTarget - l.ZOffset;
+    const bool thin = ThinPathLinesChecked();
+    const bool depthChanged = z != gInterp.LastZParam || pz != d.ZPlotPos;
+    if (z >= 0) {
+        if (gParams.DashedLineToolUp != 0) {
+            const int width = picture.DrawWidth(), style = picture.DrawStyle();
+            picture.SetDrawWidth(1);
+            picture.SetDrawStyle(2);
+            picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, kToolUpGreen);
+            picture.SetDrawWidth(width);
+            picture.SetDrawStyle(style);
+        } else {
+            picture.SetCurrent(px, py);
+        }
+        if (depthChanged) PlaceRulerMarker(z, z > gParams.PartDimZ);
+        return false;
+    }
+
+    const int32_t color = DepthColor(z, gParams.PartDimZ);
+    picture.SetFillColor(color);
+    const bool rapid = gInterp.GCode == 0;
+    bool subPixel = false;
+    if (rapid) {
+        picture.SetCurrent(px, py);
+    } else if (vb::Round(px, 5) == vb::Round(d.XGraphPos, 5) && vb::Round(py, 5) == vb::Round(d.YGraphPos, 5) &&
+               l.mContinuousContour.OpenParenIssued == 0) {
+        // A plunge: a disc where the tool went down; nothing when it comes up.
+        if (pz < d.ZGraphPos) {
+            const int fillStyle = picture.FillStyle(), width = picture.DrawWidth();
+            const int32_t fillColor = picture.FillColor();
+            picture.SetFillStyle(0);
+            picture.SetDrawWidth(1);
+            picture.Circle(px, py, thin ? picture.PixelsToScaleX(1) / 2 : diameter / 2.0, color);
+            picture.SetFillStyle(fillStyle);
+            picture.SetDrawWidth(width);
+            picture.SetFillColor(fillColor);
+        }
+    } else {
+        if (thin) picture.SetDrawWidth(1);
+        picture.SetFillStyle(0);
+        const double unitsPerPixel = picture.PixelsToScaleX(1);
+        const double pixels = std::hypot(double(px) - d.LastPenX, double(py) - d.LastPenY) / unitsPerPixel;
+        subPixel = pixels < 1 && pz == d.ZPlotPos;
+        picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, color);
+        if (ArrowsOnPathLinesChecked() && thin && gInterp.GCode == 1) {
+            DrawArrowHead(d.LastPenX, d.LastPenY, px, py, color, picture);
+            picture.SetCurrent(px, py);
+        }
+    }
+    if (pz != d.ZGraphPos && depthChanged) {
+        PlaceRulerMarker(z, z < -gParams.PartDimZ);
+        if (!rapid && !subPixel) DrawDepthBox(z, color);
+    }
+    return subPixel;
 }
 
 }  // namespace
@@ -28,22 +105,38 @@ void SetToolPositionToTarget() {
 int16_t DrawToolPath(int16_t pump) {
     if (pump != 0) PumpEvents();
     if (!RunInProgress()) return 0;
-    const double x = gLink.XTarget - gLink.XOffset;
-    const double y = gLink.YTarget - gLink.YOffset;
-    gScreen.canvas->Line(gDisplay.XPlotPos, gDisplay.YPlotPos, x, y,
-                         gInterp.GCode == 0 ? kRapidColor : kFeedColor);
-    SetToolPositionToTarget();
-    gDisplay.XPlotPos = gDisplay.XGraphPos;
-    gDisplay.YPlotPos = gDisplay.YGraphPos;
-    gDisplay.ZPlotPos = gDisplay.ZGraphPos;
-    gDisplay.APlotPos = gDisplay.AGraphPos;
+    Canvas& picture = *gScreen.canvas;
+    const LinkState& l = gLink;
+    DisplayState& d = gDisplay;
+
+    float diameter = 0;
+    CurrentToolDiameter(diameter);
+    picture.SetDrawWidth(PenWidth(diameter, d.WorkArea.ViewScaleX));
+    if (d.ZPlotPos < 0) picture.SetCurrent(d.LastPenX, d.LastPenY);
+
+    const float px = l.XTarget - l.XOffset;
+    const float py = l.YTarget - l.YOffset;
+    bool subPixel = false;
+    if (!std::isfinite(px) || !std::isfinite(py)) {
+        // A target beyond the single range is not drawn.
+    } else if (IsMachine(gParams.MachineType, "MILL")) {
+        subPixel = DrawMillMove(picture, px, py, diameter);
+    } else if (IsMachine(gParams.MachineType, "TORCH")) {
+        const bool torchOn = gMachine.CoolantState == 1;
+        if (torchOn) picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, kTorchOnGreen);
+        else picture.SetCurrent(px, py);
+        ShowTorchPicture(torchOn);
+    }
+
+    d.LastPenX = static_cast<float>(picture.CurrentX());
+    d.LastPenY = static_cast<float>(picture.CurrentY());
+    if (!subPixel) PlaceToolMarker();
+    d.XPlotPos = d.XGraphPos = px;
+    d.YPlotPos = d.YGraphPos = py;
+    d.ZPlotPos = d.ZGraphPos = l.ZTarget - l.ZOffset;
+    d.APlotPos = d.AGraphPos = l.ATarget - l.AOffset;
     if (pump != 0) PumpEvents();
     return 0;
-}
-
-void ShowToolPosition() {
-    gScreen.canvas->SetCurrent(gLink.XTarget - gLink.XOffset, gLink.YTarget - gLink.YOffset);
-    SetToolPositionToTarget();
 }
 
 }  // namespace qv

@@ -6,15 +6,34 @@ namespace qv {
 
 namespace {
 
-// Shows nothing; every picture loads.
+// Shows nothing.
 class NoWindowDisplay : public DisplayView {
 public:
     void DisplayChanged() override {}
-    void ClearPicture(MainPicture) override {}
-    int LoadPicture(MainPicture, const std::string&) override { return 0; }
+};
+
+// Closed at once, without a choice.
+class NoGridDialog : public GridDialogView {
+public:
+    void ShowModal(GridDialog&) override {}
+};
+
+class NoMaterialSize : public MaterialSizeView {
+public:
+    void ShowModal(MaterialSizeDialog&) override {}
 };
 
 }  // namespace
+
+GridDialogView& SilentGridDialogView() {
+    static NoGridDialog silent;
+    return silent;
+}
+
+MaterialSizeView& SilentMaterialSizeView() {
+    static NoMaterialSize silent;
+    return silent;
+}
 
 DisplayView& SilentDisplayView() {
     static NoWindowDisplay silent;

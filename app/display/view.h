@@ -3,23 +3,35 @@
 // through gScreen.display (app/screen.h): the status bar, the read-out, the
 // machine-type and units indications and the controls greyed around long
 // operations. Their texts and switches live in gDisplay; the view shows them
-// again when told they changed. Pictures are loaded by the view, which alone
-// can tell whether a file holds one.
-#include <string>
+// again when told they changed. The work area's pictures are its picture
+// boxes' own (gScreen.canvas, gScreen.ruler: app/display/work_area_pictures.h).
 
 namespace qv {
 
-enum class MainPicture { Image2, Picture3 };
+class GridDialog;          // app/display/grid_dialog.h
+class MaterialSizeDialog;  // app/display/material_size.h
 
 class DisplayView {
 public:
     virtual ~DisplayView() = default;
     // gDisplay's window state changed: the view shows it again.
     virtual void DisplayChanged() = 0;
-    virtual void ClearPicture(MainPicture picture) = 0;
-    // Loads an image file into the picture: 0, or the VB error number
-    // (53 file not found, 481 invalid picture).
-    virtual int LoadPicture(MainPicture picture, const std::string& path) = 0;
+};
+
+// The grid dialog frmGridMenu and the material-size dialog frmBlankSize,
+// shown modally over the main window: the view shows the model, calls its
+// handlers as the operator works it and closes when Accept says so or the
+// operator cancels.
+class GridDialogView {
+public:
+    virtual ~GridDialogView() = default;
+    virtual void ShowModal(GridDialog& dialog) = 0;
+};
+
+class MaterialSizeView {
+public:
+    virtual ~MaterialSizeView() = default;
+    virtual void ShowModal(MaterialSizeDialog& dialog) = 0;
 };
 
 }  // namespace qv

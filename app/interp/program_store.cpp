@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 namespace qv {
 
@@ -62,7 +63,7 @@ void ClearProgram(int16_t& Edited, int32_t& Bound) {
 bool Save2(int16_t Reload) {
     InterpState& s = gInterp;
     FileError error;
-    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), gScreen.editor->Text(), &error)) {
+    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), WithCrLfLineEnds(gScreen.editor->Text()), &error)) {
         gConfig.FilePathBuf = s.CncFilePath;
         ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
         return false;

@@ -29,9 +29,8 @@ bool SmartSave(int16_t mode) {
 }
 
 bool SaveAndReload(int16_t mode) {
-    // A run saves whatever the editor holds, even with no name: after File >
-    // Close the store still holds the closed program, and the run must not
-    // execute what the editor no longer shows.
+    // A run saves whatever the editor holds, even with no name: the run must
+    // never execute anything but what the editor shows.
     if (gInterp.ProgTitle.empty() && mode != 2) return true;
     if (!Save2(mode)) return false;
     gInterp.ProgSaved = -1;

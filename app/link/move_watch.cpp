@@ -11,6 +11,7 @@
 #include "app/display/readout.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
 #include "app/display/view.h"
 #include "app/interp/pause_dialog.h"
 #include "app/interp/run_control.h"
@@ -155,6 +156,7 @@ void TrackToolPosition() {
     gDisplay.Image3Visible = -1;
     gDisplay.Image3Left = static_cast<float>(px - gDisplay.Image3Width / 2);
     gDisplay.Image3Top = static_cast<float>(py + gDisplay.Image3Height / 2);
+    PlaceTrackingMarker();
     Canvas& canvas = *gScreen.canvas;
     const double cx = canvas.CurrentX(), cy = canvas.CurrentY();
     canvas.PSet(px, py, 255);

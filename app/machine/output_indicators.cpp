@@ -2,6 +2,7 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/torch_picture.h"
 #include "app/display/view.h"
 #include "app/machine/view.h"
 #include "app/screen.h"
@@ -57,12 +58,9 @@ void RefreshOutputIcons() {
 
 void UpdateTorchIcon() {
     if (gDisplay.GraphicsMode == 0 || vb::UCase(gParams.MachineType) != "TORCH") return;
-    DisplayView& view = *gScreen.display;
-    view.ClearPicture(MainPicture::Picture3);
-    gConfig.FilePathBuf = ProgramFile(gMachine.CoolantState == 1 ? "\\torchon.gif" : "\\torchoff.gif");
-    // A picture that cannot be loaded leaves the box cleared.
-    view.LoadPicture(MainPicture::Picture3, gConfig.FilePathBuf);
-    view.DisplayChanged();
+    // A picture that cannot be loaded leaves the ruler without one.
+    ShowTorchPicture(gMachine.CoolantState == 1);
+    gScreen.display->DisplayChanged();
 }
 
 }  // namespace qv

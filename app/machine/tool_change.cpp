@@ -275,7 +275,7 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
             // A failure was reported: the change is left where it stopped.
             gInterp.InteractiveCommand = 0;
         } else {
-            gScreen.display->ClearPicture(MainPicture::Image2);
+            ClearMainPicture(MainPicture::Image2);
             gConfig.FilePathBuf = gParams.ToolPicture[newTool];
             LoadToolImage(newTool, MainPicture::Image2);
             m.CurrentTool = newTool;

@@ -1,7 +1,6 @@
 #include "app/machine/tool_image.h"
 
 #include "app/config/state.h"
-#include "app/screen.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/vb_errors.h"
@@ -16,7 +15,9 @@ int LoadToolImage(int16_t tool, MainPicture target) {
         path = ResolvePath(JoinPath(ProgramFolder(), BaseName(picture)));
         if (picture.empty() || !FileExists(path)) path = ResolvePath(JoinPath(ProgramFolder(), "default.gif"));
     }
-    return gScreen.display->LoadPicture(target, path);
+    // The error routine names the file of a picture that cannot be loaded.
+    gConfig.FilePathBuf = path;
+    return LoadMainPicture(target, path);
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/display/view.h"
+#include "app/display/work_area_pictures.h"
 
 namespace qv {
 

@@ -88,7 +88,9 @@ void mnuCncDisp_Click() {
     MenuItemState& item = Menu(MenuId::mnuCncDisp);
     item.Checked = item.Checked ? 0 : -1;
     if (Menu(MenuId::mnuFullScreenCount).Checked) {
-        gDisplay.GraphicsMode = 0;
+        // Back in graphic mode, as the counters' own way out leaves it: a
+        // run is refused in neither mode.
+        gDisplay.GraphicsMode = 1;
         // Everything the counters hid comes back, the editor's button and the
         // loop column too, or they would stay hidden in the normal view.
         for (ControlId c : FullScreenCounterGroups()) Control(c).Visible = -1;

@@ -5,9 +5,9 @@
 namespace qv {
 
 // Selects line n (from 1; 1 or less is line 1) of the editor's text,
-// without its line end. The last line of a text without a final line end, and
-// a line past the text, are not selected: the selection stays on the last
-// line end passed.
+// without its line end; the last line also when no line end follows it. A
+// line past the text is not selected: the selection stays on the last line
+// end passed.
 void SelectEditorLine(int32_t n);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/mainwin/program_loader.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
@@ -50,7 +51,7 @@ SaveAsResult mnuFileSaveAs_Click() {
     if (!chosen || chosen->empty()) return SaveAsResult::Cancelled;
     if (ConfirmOverwrite(*chosen) != 1) return SaveAsResult::Cancelled;
     FileError error;
-    if (!AtomicWriteLines(*chosen, SplitLines(text), &error)) {
+    if (!AtomicWriteFile(ResolvePath(*chosen), WithCrLfLineEnds(text), &error)) {
         gConfig.FilePathBuf = *chosen;
         ReportFileError(error, 75, "mnuFileSaveAs_Click ( )");
         return SaveAsResult::Cancelled;
@@ -58,21 +59,33 @@ SaveAsResult mnuFileSaveAs_Click() {
     gInterp.CncFilePath = *chosen;
     ExtractFilename(gInterp.CncFilePath);
     gInterp.ProgTitle = gInterp.CncFileName;
+    AddToMRU(gInterp.CncFilePath);
     ShowProgramName();
     gInterp.ProgSaved = -1;
+    gScreen.shell->SetFocusToEditor();
     return SaveAsResult::Written;
 }
 
-void QV_AutoLoad(const std::string& path) {
-    gInterp.CncFilePath = path;
+bool QV_AutoLoad(const std::string& path) {
+    InterpState& s = gInterp;
+    const std::string oldPath = s.CncFilePath, oldName = s.CncFileName;
+    s.CncFilePath = path;
     ExtractFilename(path);
     DeleteTemp2Dat();
     int16_t skipEditor = 0;
-    load2(skipEditor);
-    // The recent-files list and the "Restore Graphics ?" question come with
-    // their own windows.
+    if (!load2(skipEditor)) {
+        // The program in memory stays, under its own name: a later Save
+        // must not write it over the file that could not be loaded.
+        s.CncFilePath = oldPath;
+        s.CncFileName = oldName;
+        return false;
+    }
+    AddToMRU(path);
+    // The "Restore Graphics ?" question comes with the work area.
     ShowProgramName();
-    gInterp.ProgTitle = gMainWin.lblGcodeFile;
+    s.ProgTitle = gMainWin.lblGcodeFile;
+    gMainWin.dlgCommonDialogFileName = path;
+    return true;
 }
 
 }  // namespace qv

@@ -15,12 +15,16 @@ void ExtractFilename(const std::string& path);
 
 enum class SaveAsResult { Written, NothingToWrite, Cancelled };
 // File > Save As: asks for a name in the program folder's "CNC" folder and
-// writes the editor's text there. An empty editor writes nothing; no name, a
+// writes the editor's text there (lines ended by CR LF, through a temporary
+// file, so a failed write leaves the old file whole). An empty editor writes nothing; no name, a
 // refused overwrite or a failed write is Cancelled.
 SaveAsResult mnuFileSaveAs_Click();
 
-// Loads a part program named from outside (the command line) into the editor
-// and the program store, and shows its name.
-void QV_AutoLoad(const std::string& path);
+// Loads a part program named from outside (the command line, a hand-over, a
+// drop) into the editor and the program store, puts it first in the recent
+// files and shows its name. Asks nothing: the callers ask the save
+// question. A file the loader refuses leaves the program and its name as
+// they were (false).
+bool QV_AutoLoad(const std::string& path);
 
 }  // namespace qv

@@ -24,6 +24,9 @@ namespace qv {
 
 namespace {
 
+// Longer lines are not program blocks: such a file is refused whole.
+constexpr size_t kLongestLine = 1 << 20;
+
 bool IsBlank(char c) { return c == ' '; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -37,6 +40,7 @@ class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : s_(bytes) {}
     bool AtEnd() const { return pos_ >= s_.size(); }
+    size_t Position() const { return pos_; }
     std::string_view Line() {
         const size_t begin = pos_;
         while (pos_ < s_.size() && s_[pos_] != '\r' && s_[pos_] != '\n') ++pos_;
@@ -87,6 +91,32 @@ bool ReadMeta(std::string_view line) {
     return ReadCncMetaCommands(vb::UCase(std::string(line)), gMainWin.ToolMetaAsked);
 }
 
+// A file the editor and the decoder cannot take: a NUL byte (a binary
+// file) or a line longer than any block. "" when the file is fine.
+std::string RefusalOf(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return "It holds binary data, not program text.";
+    size_t line = 0;
+    for (size_t begin = 0; begin < bytes.size();) {
+        ++line;
+        size_t end = bytes.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) end = bytes.size();
+        if (end - begin > kLongestLine)
+            return "Line " + std::to_string(line) + " is longer than " + std::to_string(kLongestLine) +
+                   " characters.";
+        begin = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return "";
+}
+
+// Where the editor's copy of the file starts: at its start, but behind a
+// first line that is only a header digit 1 to 3 (with blanks) and its line end.
+size_t EditorTextStart(std::string_view bytes) {
+    LineReader reader(bytes);
+    const std::string_view first = TrimBlanks(reader.Line());
+    if (first.size() != 1 || first[0] < '1' || first[0] > '3') return 0;
+    return reader.Position();
+}
+
 // Steps 7 to 13: the file's bytes into the store.
 void ReadIntoStore(const std::string& bytes) {
     InterpState& s = gInterp;
@@ -97,11 +127,6 @@ void ReadIntoStore(const std::string& bytes) {
         std::string_view first = reader.Line();
         const std::string_view lead = TrimBlanks(first);
         const char c = lead.empty() ? '\0' : lead[0];
-        if (c >= '1' && c <= '9') {
-            // The editor's copy loses a one-digit header and its line end.
-            std::string text = gScreen.editor->Text();
-            gScreen.editor->SetText(text.size() > 3 ? text.substr(3) : std::string());
-        }
         int header = 3;
         bool firstPending = true;
         if (c >= '0' && c <= '3') {
@@ -131,29 +156,36 @@ void ReadIntoStore(const std::string& bytes) {
 
 }  // namespace
 
-void load2(int16_t& SkipEditor) {
+bool load2(int16_t& SkipEditor) {
     InterpState& s = gInterp;
     gMainWin.LoadingFile = -1;
     const std::string panel2 = StatusText(2);
     SetStatusText(2, "STATUS: Loading file: " + s.CncFileName);
     SetMousePointer(vbHourglass);
     DisableMainControls();
+    gScreen.editor->SetFontName("Arial");
     PumpEvents();
-    // The file is read once, for the editor and the store.
+    // The file is read once, for the editor and the store, and checked
+    // before either is touched.
     std::string bytes;
     FileError error;
     const bool named = !s.CncFilePath.empty();
-    const bool read = named && ReadTextFile(ResolvePath(s.CncFilePath), bytes, &error);
+    bool read = named && ReadTextFile(ResolvePath(s.CncFilePath), bytes, &error);
     if (named) {
         gMainWin.LastCncFile = s.CncFilePath;
         gConfig.FilePathBuf = s.CncFilePath;
     }
     if (named && !read) {
         ReportFileError(error, vb::kErrFileNotFound, "frmMain.load2 ( )");
+    } else if (const std::string refusal = read ? RefusalOf(bytes) : ""; !refusal.empty()) {
+        read = false;
+        MsgBox("File not loaded: " + s.CncFilePath + "\r\n" + refusal, vbOKOnly + vbExclamation, kSystemMessage);
     } else {
         if (SkipEditor == 0 && named) {
             const int64_t caret = gScreen.editor->SelStart();
-            gScreen.editor->SetText(bytes);
+            // A large program is not copied for the editor unless it has a header.
+            const size_t start = EditorTextStart(bytes);
+            gScreen.editor->SetText(start == 0 ? bytes : bytes.substr(start));
             gScreen.editor->Select(caret, 0);
         }
         if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
@@ -164,6 +196,7 @@ void load2(int16_t& SkipEditor) {
     SetStatusText(2, "STATUS: Idle");
     SetStatusText(2, panel2);
     SetMousePointer(vbDefault);
+    return read;
 }
 
 }  // namespace qv

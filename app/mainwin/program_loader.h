@@ -10,9 +10,12 @@ namespace qv {
 // first is trimmed; an empty first line is not stored. A first line whose
 // first character (after blanks) is a digit 0 to 3 is a header: its value
 // mod 2 marks the program tested, 0 and 1 mean the old comma-separated form.
-// Lines that begin with "/" go to the meta-command reader as well. An empty
-// CncFilePath reads nothing; a file that cannot be read is reported, and the
-// store keeps what was read before.
-void load2(int16_t& SkipEditor);
+// Lines that begin with "/" go to the meta-command reader as well; an empty
+// file empties the store. The editor shows the file as read, less a first
+// line that is only a header digit 1 to 3. An empty CncFilePath reads
+// nothing. A file that cannot be read, holds binary data or a line longer
+// than 1048576 characters is reported, and the editor and the store are left
+// as they were. True when the file was read.
+bool load2(int16_t& SkipEditor);
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/mainwin/placement.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
@@ -100,6 +101,7 @@ void Form_Unload() {
         Teco7300_CloseComm();
     }
     SavePlacement(gMainWin.Placement, gMainWin.Screen);
+    SaveMRU();
     UnloadAllForms(" ");
     gMainWin.ExitInProgress = 0;
 }

@@ -9,7 +9,9 @@
 #include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/tool_marker.h"
 #include "app/display/view.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/interp/wait_time.h"
@@ -30,6 +32,7 @@
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/placement.h"
 #include "app/mainwin/printer.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/splash.h"
 #include "app/mainwin/state.h"
@@ -66,13 +69,13 @@ void ShowDefaultTool() {
 }  // namespace
 
 bool Form_Initialize() {
-    // Only one instance runs at a time: the hand-over to a running one comes
-    // with the part-program files.
+    // Only one instance runs at a time: the program claims it before this
+    // step (app/main.cpp), and a second start hands its file over instead.
     if (!TermsGatePasses()) return false;
     ShowSplash();
     WaitTime(2, -1);
     SplashPleaseWait();
-    // The recent-files list comes with the part-program files.
+    LoadMRU();
     return true;
 }
 
@@ -109,7 +112,8 @@ void Form_Load() {
     gDisplay.sbStatusBarPictures[4] = ProgramPicture("nomach.ico");
     RefreshOutputIcons();
     Form_Resize();
-    // The work area's layout and drawing come with the work area itself.
+    CalcScreenLayout();
+    MillSetupScreen();
 
     w.Visible = -1;
     Changed();
@@ -153,6 +157,8 @@ void Form_Load() {
     gInterp.RotaryScale = 1;
     gDisplay.ViewMouseMode = 1;
     gInterp.SingleStep = 0;
+    gScreen.canvas->SetCurrent(0, 0);
+    SizeToolImage();
     w.LoadingFile = 0;
 
     LoadCommandLineFile(w.CommandLine);

@@ -48,6 +48,16 @@ struct AboutForm {
     std::string lblVXKENRev;
 };
 
+// frmFindReplace (" Find/Replace"), modeless.
+struct FindReplaceForm {
+    int16_t Loaded = 0;                    // Boolean
+    std::string txtFindWhat, txtReplaceWith;
+    int16_t chkWholeWord = 0;              // Boolean
+    int16_t chkReplace = 0;                // Boolean: "Allow Replace"
+    // Label2, txtReplaceWith, cmdReplace and cmdReplaceAll follow "Allow Replace".
+    int16_t ReplaceControlsEnabled = 0;    // Boolean
+};
+
 struct MainWinState {
     // True from the start of an exit (menu Exit or window unload) until the
     // exit is cancelled or the unload ends.
@@ -128,6 +138,12 @@ struct MainWinState {
     std::string LastCncFile, CncFolder;
     // The meta-command reader has asked its tool question for this program.
     int16_t ToolMetaAsked = 0;           // Boolean
+    // The recent-files list: slots 1..9, 1 the newest, "" a free slot
+    // (element 0 is unused).
+    std::array<std::string, 10> MruPaths;
+    // The last search text and replacement of Find/Replace (memory only).
+    std::string FindWhatText, ReplaceWithText;
+    FindReplaceForm FindReplace;
     // Pending text of the "Restore Graphics ?" question; a load that met
     // meta-command lines sets "Screen Settings have changed.".
     std::string ScreenChangeText;

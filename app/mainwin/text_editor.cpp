@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/mainwin/editor_events.h"
+#include "app/mainwin/text_search.h"
 #include "app/screen.h"
 
 namespace qv {
@@ -10,12 +12,44 @@ void TextEditor::SetText(const std::string& text) {
     text_ = text;
     selStart_ = std::min<int64_t>(selStart_, static_cast<int64_t>(text_.size()));
     selLength_ = 0;
+    undo_.clear();
+    CncDisp_Change();
+}
+
+std::string TextEditor::SelText() const {
+    return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
 }
 
 void TextEditor::Select(int64_t start, int64_t length) {
     const int64_t size = static_cast<int64_t>(text_.size());
     selStart_ = std::clamp<int64_t>(start, 0, size);
     selLength_ = std::clamp<int64_t>(length, 0, size - selStart_);
+}
+
+void TextEditor::ReplaceSel(const std::string& text) {
+    undo_.push_back({selStart_, SelText(), static_cast<int64_t>(text.size()), selStart_, selLength_});
+    text_.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), text);
+    selStart_ += static_cast<int64_t>(text.size());
+    selLength_ = 0;
+    CncDisp_Change();
+}
+
+int64_t TextEditor::Find(const std::string& what, int64_t start, int64_t end, bool wholeWord) {
+    const int64_t found = FindInText(text_, what, start, end, wholeWord);
+    if (found >= 0) Select(found, static_cast<int64_t>(what.size()));
+    return found;
+}
+
+int32_t TextEditor::LineFromPosition(int64_t position) const { return LineOfPosition(text_, position); }
+
+void TextEditor::Undo() {
+    if (undo_.empty()) return;
+    const Snapshot last = std::move(undo_.back());
+    undo_.pop_back();
+    text_.replace(static_cast<size_t>(last.start), static_cast<size_t>(last.inserted), last.removed);
+    selStart_ = last.selStart;
+    selLength_ = last.selLength;
+    CncDisp_Change();
 }
 
 ProgramEditor& SilentProgramEditor() {

@@ -8,7 +8,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/machine_windows.h"
-#include "app/mainwin/edit_commands.h"
+#include "app/mainwin/editor_commands.h"
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/help.h"

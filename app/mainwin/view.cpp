@@ -49,7 +49,18 @@ public:
     void ShowModal() override {}
 };
 
+class NoFindReplaceWindow : public FindReplaceView {
+public:
+    void Show() override {}
+    void Unload() override {}
+};
+
 }  // namespace
+
+FindReplaceView& SilentFindReplaceView() {
+    static NoFindReplaceWindow silent;
+    return silent;
+}
 
 SplashView& SilentSplashView() {
     static NoSplash silent;

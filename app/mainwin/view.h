@@ -32,20 +32,49 @@ public:
 
 // The program editor CncDisp: a rich-text box the program uses for plain text
 // only (bytes in Windows-1252, lines ended by CR LF). Positions count
-// characters from 0.
+// characters from 0. Every change of its text, by the operator or by the
+// program, reaches CncDisp_Change (app/mainwin/editor_events.h).
 class ProgramEditor {
 public:
     virtual ~ProgramEditor() = default;
     virtual std::string Text() const = 0;
+    // Replaces the whole text (a load): the caret goes to the start and the
+    // undo history starts again, so Undo never brings back another program.
     virtual void SetText(const std::string& text) = 0;
+    virtual int64_t TextLength() const = 0;
     virtual int64_t SelStart() const = 0;
     virtual int64_t SelLength() const = 0;
+    virtual std::string SelText() const = 0;
     // Selects `length` characters from `start`, both kept within the text.
     virtual void Select(int64_t start, int64_t length) = 0;
+    // Replaces the selection as typing would (it can be undone); the caret
+    // then stands behind the new text.
+    virtual void ReplaceSel(const std::string& text) = 0;
+    // Looks for `what` (letter case ignored) within [start, end) of the text,
+    // an `end` below 0 meaning the end of the text; selects the match and
+    // returns its position, or returns -1 and leaves the selection.
+    virtual int64_t Find(const std::string& what, int64_t start, int64_t end, bool wholeWord) = 0;
+    // The 0-based line holding a position.
+    virtual int32_t LineFromPosition(int64_t position) const = 0;
+    // Undoes the last change, as the box's own Ctrl+Z does.
+    virtual void Undo() = 0;
     // Colour (an RGB long) of the selected text.
     virtual void SetSelColor(int32_t color) = 0;
-    // Font size in points.
+    // Font size in points, and the font's name.
     virtual double FontSize() const = 0;
+    virtual void SetFontSize(double points) = 0;
+    virtual void SetFontName(const std::string& name) = 0;
+};
+
+// frmFindReplace (" Find/Replace"), modeless: it shows gMainWin.FindReplace
+// and forwards its buttons and boxes to app/mainwin/find_replace.h.
+class FindReplaceView {
+public:
+    virtual ~FindReplaceView() = default;
+    // Shows the window (without making it modal) as gMainWin.FindReplace
+    // holds it; also when it is shown already and that changed.
+    virtual void Show() = 0;
+    virtual void Unload() = 0;
 };
 
 // How the operator closed the window QB710CommError.

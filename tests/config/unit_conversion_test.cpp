@@ -64,8 +64,8 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     MachineParameterSet& p = gParams;
     for (float* v : {&p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.ZDiagDistance, &p.XStartPos, &p.ZStartPos,
                      &p.XLimitPos, &p.ZLimitPos, &p.JogMeasuredMoves[1], &p.JogMeasuredMoves[6],
-                     &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.ViewXMin,
-                     &gDisplay.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
+                     &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.WorkArea.ViewXMin,
+                     &gDisplay.WorkArea.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
                      &gLink.ATarget})
         *v = 2.0f;
     // Not lengths of the conversion.
@@ -82,7 +82,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
 
     for (float v : {p.PartDimY, p.PartDimZ, p.XDiagDistance, p.ZDiagDistance, p.XStartPos, p.ZStartPos,
                     p.XLimitPos, p.ZLimitPos, p.JogMeasuredMoves[1], p.JogMeasuredMoves[6], gDisplay.XGraphPos,
-                    gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.ViewXMin, gDisplay.ViewYMax,
+                    gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.WorkArea.ViewXMin, gDisplay.WorkArea.ViewYMax,
                     gInterp.XParam, gInterp.AParam, gInterp.LastZParam, gLink.XTarget, gLink.ATarget,
                     p.ToolLength[1]})
         EXPECT_FLOAT_EQ(v, 50.8f);
@@ -97,6 +97,20 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     EXPECT_FLOAT_EQ(gDisplay.APlotPos, 2.0f);
     EXPECT_EQ(gParams.SetupChanged, 0);
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(ConvertAllTest, TheWorkAreaScalesGoWithItsWindowUnrounded) {
+    gParams.PrevUnits = "I";
+    gParams.Units = "M";
+    WorkAreaGeometry& g = gDisplay.WorkArea;
+    g.ViewXMin = 0;
+    g.ViewXMax = 12;
+    g.ViewScaleX = g.ViewScaleY = 0.0198413f;
+    ConvertAll();
+    EXPECT_FLOAT_EQ(g.ViewXMax, 304.8f);
+    // Rounded to the places of the conversion it would be 0.504 or 0.5.
+    EXPECT_FLOAT_EQ(g.ViewScaleX, 0.0198413f * 25.4f);
+    EXPECT_FLOAT_EQ(g.ViewScaleY, 0.0198413f * 25.4f);
 }
 
 TEST_F(ConvertAllTest, OverflowStopsAndReports) {

@@ -122,8 +122,8 @@ TEST_F(ArcRadiusWords, TooSmallAQuestionNoStopsYesCutsStraight) {
     EXPECT_EQ(gInterp.ProgramRunning, -1);
     const auto drawn = screen_.canvas.CallsOf("Line");
     ASSERT_EQ(drawn.size(), 361u + 2);
-    for (size_t k = 0; k < 361; ++k) EXPECT_EQ(drawn[k], "Line 0 0 0 0 16711680") << k;
-    EXPECT_EQ(drawn[361], "Line 0 0 2 0 16711680");
+    for (size_t k = 0; k < 361; ++k) EXPECT_EQ(drawn[k], "Line 0 0 0 0 65280") << k;
+    EXPECT_EQ(drawn[361], "Line 0 0 2 0 65280");
 }
 
 // With the start point equal to the end point no circle of the radius is

@@ -9,20 +9,21 @@
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/link/axis_scale.h"
+#include "tests/support/example_mill.h"
 
 namespace qv::test {
 namespace {
 
-// Blocks decoded during a run in graphic mode: moves are drawn on the
-// recording canvas.
+// Blocks decoded during a run in graphic mode on a mill: moves are drawn on
+// the recording canvas, at the surface as dotted tool-up lines.
 class DecoderTest : public InterpTest {
 protected:
     DecoderTest() {
         Use2000StepsPerUnit(10);
+        UseMillDrawingMovesAtTheSurface();
         gParams.Units = "i";
         gParams.maxspeed = 2000;
         gParams.maxrampedspeed = 20000;
-        gParams.PartDimZ = 1;
         gDisplay.GraphicsMode = 1;
         gInterp.ProgramRunning = -1;
         InitRunTimes();
@@ -85,14 +86,17 @@ TEST_F(DecoderTest, ModalCodesOfTheTable) {
 }
 
 TEST_F(DecoderTest, MovesAreDrawnAndModal) {
+    // In the material a rapid draws nothing and a feed its depth's colour.
+    Decode("G01 Z-0.25 F30");
     Decode("G00 X1 Y2");
-    Decode("G01 X3 F30");
+    Decode("G01 X3");
     Decode("Y4");  // modal feed
     Decode("G91");
     Decode("G1 X1 L3");  // three times in the run loop; once here
     Decode("G1 F10");  // no axis word: modal state only
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 2 255", "Line 1 2 3 2 16711680",
-                                                 "Line 3 2 3 4 16711680", "Line 3 4 4 4 16711680"}));
+    const std::string depth = std::to_string(RGB(64, 223, 128));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 1 2 3 2 " + depth, "Line 3 2 3 4 " + depth,
+                                                 "Line 3 4 4 4 " + depth}));
     EXPECT_EQ(gInterp.BlockRepeatCount, 3);
     EXPECT_EQ(gInterp.BlockRepeatTotal, 3);
     EXPECT_EQ(gDisplay.lblLoopStat, "1");
@@ -143,7 +147,7 @@ TEST_F(DecoderTest, ExpressionsInAModalBlockAreWorkedOut) {
     EXPECT_EQ(gInterp.XParam, -1);
     Decode("Y[(MDEPTH)+3]");  // nor is an M inside an expression
     EXPECT_EQ(gInterp.YParam, 2.5f);
-    EXPECT_EQ(Lines().back(), "Line -1 2 -1 2.5 16711680");
+    EXPECT_EQ(Lines().back(), "Line -1 2 -1 2.5 65280");
     // M00 and M29 keep their groups: M29's names the axis to seek.
     EXPECT_EQ(Decode("M29 (X)"), "M29 (X)");
     EXPECT_TRUE(dialogs_.Messages().empty());
@@ -185,7 +189,9 @@ TEST_F(DecoderTest, CrossSlideWarningAsksOnceForEachNewDepth) {
     ASSERT_EQ(dialogs_.Messages().size(), 2u);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gInterp.ZParam, -1.5f);  // the words of the block before
-    EXPECT_EQ(Lines().size(), 4u);     // no move to -2
+    // Three plunges and the way up drawn; no move to -2.
+    EXPECT_EQ(Lines().size() + screen_.canvas.CallsOf("Circle").size(), 4u);
+    EXPECT_EQ(gDisplay.ZGraphPos, -1.5f);
 }
 
 TEST_F(DecoderTest, RotaryScaling) {

@@ -46,7 +46,10 @@ namespace qv::test {
 namespace {
 
 const std::string kExamples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
-constexpr int32_t kRed = 255, kBlue = 16711680;
+// The tool-up line, and the depth colours (64, 255 - S, 128) of the cuts in
+// the setup's 0.75-high blank, S = 128 x depth / 0.75 rounded.
+constexpr int32_t kUp = RGB(0, 255, 0);
+constexpr int32_t kDepth(int shade) { return RGB(64, 255 - shade, 128); }
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -210,26 +213,32 @@ TEST_F(EndToEnd, CountedPassesWithLabelsAndAVariableOnTheBoard) {
 TEST_F(EndToEnd, TheSameProgramsDrawTheirToolPaths) {
     gDisplay.GraphicsMode = 1;
     RunExample("square.CNC");
+    // Down to 0.05 (a disc at the plunge), round the square, up again.
     EXPECT_EQ(screen.canvas.CallsOf("Line"),
-              (std::vector<std::string>{Path(0, 0, 0, 0, kRed), Path(0, 0, 0, 0, kBlue), Path(0, 0, 0.25, 0, kBlue),
-                                        Path(0.25, 0, 0.25, 0.25, kBlue), Path(0.25, 0.25, 0, 0.25, kBlue),
-                                        Path(0, 0.25, 0, 0, kBlue), Path(0, 0, 0, 0, kRed)}));
+              (std::vector<std::string>{Path(0, 0, 0, 0, kUp), Path(0, 0, 0.25, 0, kDepth(9)),
+                                        Path(0.25, 0, 0.25, 0.25, kDepth(9)), Path(0.25, 0.25, 0, 0.25, kDepth(9)),
+                                        Path(0, 0.25, 0, 0, kDepth(9)), Path(0, 0, 0, 0, kUp)}));
+    ASSERT_EQ(screen.canvas.CallsOf("Circle").size(), 1u);
+    EXPECT_EQ(screen.canvas.CallsOf("Circle")[0].rfind("Circle 0 0 ", 0), 0u);
     screen.canvas.ClearCalls();
     RunExample("repeat.CNC");
+    // Above the blank every move is a tool-up line.
     EXPECT_EQ(screen.canvas.CallsOf("Line"),
-              (std::vector<std::string>{Path(0, 0, 0, 0, kRed), Path(0, 0, 0.125, 0, kBlue),
-                                        Path(0.125, 0, 0.25, 0, kBlue), Path(0.25, 0, 0.375, 0, kBlue),
-                                        Path(0.375, 0, 0.5, 0, kBlue), Path(0.5, 0, 0.5, 0.25, kRed),
-                                        Path(0.5, 0.25, 0, 0, kRed)}));
+              (std::vector<std::string>{Path(0, 0, 0, 0, kUp), Path(0, 0, 0.125, 0, kUp),
+                                        Path(0.125, 0, 0.25, 0, kUp), Path(0.25, 0, 0.375, 0, kUp),
+                                        Path(0.375, 0, 0.5, 0, kUp), Path(0.5, 0, 0.5, 0.25, kUp),
+                                        Path(0.5, 0.25, 0, 0, kUp)}));
     screen.canvas.ClearCalls();
     RunExample("passes.CNC");
-    std::vector<std::string> expected = {Path(0, 0, 0, 0, kRed)};
-    for (int pass = 1; pass <= 3; ++pass)
-        for (const std::string& line : {Path(0, 0, 0, 0, kBlue), Path(0, 0, 0.25, 0, kBlue),
-                                        Path(0.25, 0, 0.25, 0, kRed), Path(0.25, 0, 0, 0, kRed)})
+    // Each pass 0.02 deeper and a shade darker; the rapids back above the blank.
+    std::vector<std::string> expected = {Path(0, 0, 0, 0, kUp)};
+    for (int shade : {3, 7, 10})
+        for (const std::string& line :
+             {Path(0, 0, 0.25, 0, kDepth(shade)), Path(0.25, 0, 0.25, 0, kUp), Path(0.25, 0, 0, 0, kUp)})
             expected.push_back(line);
-    expected.push_back(Path(0, 0, 0, 0, kRed));
+    expected.push_back(Path(0, 0, 0, 0, kUp));
     EXPECT_EQ(screen.canvas.CallsOf("Line"), expected);
+    EXPECT_EQ(screen.canvas.CallsOf("Circle").size(), 3u);
     // Each graphic run ends with its estimate.
     EXPECT_EQ(Texts().size(), 3u);
     for (const std::string& text : Texts())
@@ -383,23 +392,24 @@ TEST_F(EndToEnd, XYArcCutByTheBoard) {
 
 // Drawn with four chords to the circle: the start point, a chord to each
 // quarter point the arc reaches and the exact end point, then the closing
-// move. The drawing is the XY view: XZ shows only X, YZ only Y.
+// move. The drawing is the XY view: XZ shows only X, YZ only Y. Above the
+// blank every chord is a tool-up line.
 TEST_F(EndToEnd, ArcsDrawTheirChords) {
     gDisplay.GraphicsMode = 1;
     gParams.ChordsPerCircle = 4;
     RunExample("arcs.CNC");
     EXPECT_EQ(screen.canvas.CallsOf("Line"),
               (std::vector<std::string>{
-                  Path(0, 0, 0, 0, kRed),
+                  Path(0, 0, 0, 0, kUp),
                   // XY: over the top, (0.25, 0.25), to (0.5, 0)
-                  Path(0, 0, 0, 0, kBlue), Path(0, 0, 0.25, 0.25, kBlue), Path(0.25, 0.25, 0.5, 0, kBlue),
-                  Path(0.5, 0, 0.5, 0, kBlue), Path(0.5, 0, 0.5, 0, kBlue),
+                  Path(0, 0, 0, 0, kUp), Path(0, 0, 0.25, 0.25, kUp), Path(0.25, 0.25, 0.5, 0, kUp),
+                  Path(0.5, 0, 0.5, 0, kUp), Path(0.5, 0, 0.5, 0, kUp),
                   // XZ: to X 0.75 at its top
-                  Path(0.5, 0, 0.5, 0, kBlue), Path(0.5, 0, 0.75, 0, kBlue), Path(0.75, 0, 0.75, 0, kBlue),
-                  Path(0.75, 0, 0.75, 0, kBlue),
+                  Path(0.5, 0, 0.5, 0, kUp), Path(0.5, 0, 0.75, 0, kUp), Path(0.75, 0, 0.75, 0, kUp),
+                  Path(0.75, 0, 0.75, 0, kUp),
                   // YZ: to Y 0.25 at its bottom
-                  Path(0.75, 0, 0.75, 0, kBlue), Path(0.75, 0, 0.75, 0.25, kBlue),
-                  Path(0.75, 0.25, 0.75, 0.25, kBlue), Path(0.75, 0.25, 0.75, 0.25, kBlue)}));
+                  Path(0.75, 0, 0.75, 0, kUp), Path(0.75, 0, 0.75, 0.25, kUp),
+                  Path(0.75, 0.25, 0.75, 0.25, kUp), Path(0.75, 0.25, 0.75, 0.25, kUp)}));
     EXPECT_FLOAT_EQ(gDisplay.ZGraphPos, 0.1f);
     EXPECT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts().back().rfind("End of Program.\r\n\r\nEstimated Running Time:  ", 0), 0u) << Texts().back();

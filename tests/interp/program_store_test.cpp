@@ -254,7 +254,7 @@ TEST_F(StoreTest, SelectEditorLine) {
     const struct {
         int32_t line;
         const char* selected;
-    } cases[] = {{3, "C333"}, {1, "A1"}, {0, "A1"}, {5, "\r\n"}, {9, "\r\n"}};
+    } cases[] = {{3, "C333"}, {1, "A1"}, {0, "A1"}, {5, "E5"}, {9, "\r\n"}};  // the last line has no line end
     for (const auto& c : cases) {
         screen_.editor.Select(0, 0);
         SelectEditorLine(c.line);

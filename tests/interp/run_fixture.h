@@ -1,7 +1,8 @@
 #pragma once
 // A part program run in graphic mode: the program is in the editor (as a
 // load leaves it), the run saves it to Autorun.tmp in a temporary program
-// folder and executes the store; moves are drawn on the recording canvas.
+// folder and executes the store; moves are drawn on the recording canvas, on
+// a mill that shows the moves at the surface as dotted tool-up lines.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/interp/state.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/link/axis_scale.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -19,6 +21,7 @@ class RunTest : public InterpTest {
 protected:
     RunTest() {
         Use2000StepsPerUnit(10);
+        UseMillDrawingMovesAtTheSurface();
         gParams.Units = "i";
         gParams.maxspeed = 2000;
         gParams.maxrampedspeed = 20000;

@@ -26,8 +26,8 @@ std::string EstimateReport() {
 TEST_F(RunTest, ThreeLinesWithoutM02RunToTheEndAndReport) {
     Program({"G00 X1 Y1", "G01 X2 F60", "Y3"});
     Run();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 1 255", "Line 1 1 2 1 16711680",
-                                                 "Line 2 1 2 3 16711680"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 1 65280", "Line 1 1 2 1 65280",
+                                                 "Line 2 1 2 3 65280"}));
     EXPECT_GT(gInterp.EstRunTime, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
     EXPECT_EQ(dialogs_.Messages()[0].style, vbOKOnly);
@@ -88,8 +88,8 @@ TEST_F(RunTest, ARepeatedBlockRunsItsCountAndShowsThePass) {
     });
     Program({"G91", "G01 L3 X1 F60", "G00 Y1"});
     Run();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 16711680", "Line 1 0 2 0 16711680",
-                                                 "Line 2 0 3 0 16711680", "Line 3 0 3 1 255"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 2 0 65280",
+                                                 "Line 2 0 3 0 65280", "Line 3 0 3 1 65280"}));
     const std::vector<std::string> expected = {"1", "2", "3", "0"};
     EXPECT_NE(std::search(passes.begin(), passes.end(), expected.begin(), expected.end()), passes.end());
     EXPECT_EQ(gInterp.BlockRepeatTotal, 0);
@@ -99,8 +99,8 @@ TEST_F(RunTest, LabelsAndBranchesAndAVariable) {
     Program({"G28 (N)=0", "#LOOP", "G28 (N)=[(N)+1]", "G00 X(N)", "G26 [(N)<3] #LOOP", "G27 #END", "G00 Y9",
              "#END", "G00 Y1"});
     Run();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 255", "Line 1 0 2 0 255", "Line 2 0 3 0 255",
-                                                 "Line 3 0 3 1 255"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 2 0 65280", "Line 2 0 3 0 65280",
+                                                 "Line 3 0 3 1 65280"}));
     EXPECT_EQ(gInterp.CncVarNames[1], "N");
     EXPECT_EQ(gInterp.CncVarValues[1], 3);
 }
@@ -121,7 +121,7 @@ TEST_F(RunTest, StopInTheStepPauseRunsNoMoreLines) {
     gInterp.SingleStep = 1;
     screen_.keyPause.Script({Act::Stop});
     Run();
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 255"});
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
     EXPECT_EQ(gInterp.CurLine, 2);
     EXPECT_EQ(gInterp.gProgramCancelled, 0);  // cleared on the way out
     EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
@@ -153,7 +153,7 @@ TEST_F(RunTest, AnEndlessLabelLoopEndsAtTheStopRequest) {
 TEST_F(RunTest, UnknownWordsAndBadLabelsEndClearly) {
     Program({"G99 X7", "M77", "G00 X1", "G27 #NOWHERE", "G00 X2"});
     Run();
-    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 255"});
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Label #NOWHERE not found!", EstimateReport()}));
 }
 
@@ -177,8 +177,8 @@ TEST_F(RunTest, BadInputEndsTheRun) {
     Run();
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     // The number too large for any range is an overflow, not a move to 0.
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 255", "Line 1 0 1 0 16711680", "Line 1 0 1 0 255",
-                                                 "Line 1 0 2 0 255"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Line 0 0 1 0 65280", "Line 1 0 1 0 65280", "Line 1 0 1 0 65280",
+                                                 "Line 1 0 2 0 65280"}));
     ASSERT_GE(dialogs_.Messages().size(), 2u);
     EXPECT_EQ(dialogs_.Messages()[0].text, "ReadVars ( )\r\n\r\nError #6 :  Overflow");
 }

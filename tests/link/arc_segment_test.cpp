@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/machine/state.h"
 #include "tests/link/move_fixture.h"
+#include "tests/support/example_mill.h"
 
 namespace qv::test {
 namespace {
@@ -46,6 +47,7 @@ class RunArcSegmentTest : public MoveFixture {
 protected:
     void SetUp() override {
         MoveFixture::SetUp();
+        UseMillDrawingMovesAtTheSurface();
         gInterp.GCode = 2;
         gInterp.FeedRate = 1;
         gMachine.CurrentTool = 4;
@@ -115,7 +117,10 @@ TEST_F(RunArcSegmentTest, ToolMarkerAfterARunAndStopFlagAfterTheRun) {
     const auto calls = screen.canvas.Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], "Current 0.5 0.25");
-    EXPECT_EQ(calls[1].rfind("Line", 0), 0u);
+    EXPECT_EQ(calls[1], "PlaceImage 1 0.5 0.25 0 0");
+    // The chord is drawn from there.
+    ASSERT_FALSE(screen.canvas.CallsOf("Line").empty());
+    EXPECT_EQ(screen.canvas.CallsOf("Line")[0].rfind("Line 0.5 0.25 ", 0), 0u);
 
     gMotion.MoveStop = 9;
     gInterp.ProgramRunning = 0;

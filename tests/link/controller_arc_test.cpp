@@ -151,6 +151,7 @@ TEST_F(ControllerArcOnBoard, FullCircle) {
 // board moves.
 TEST_F(ControllerArcOnBoard, ClosingMoveAfterTheDrawnChords) {
     gDisplay.GraphicsMode = 1;
+    UseMillDrawingMovesAtTheSurface();
     StartAt(1, 0, 0);
     SetArcBlock(1, 2, 1, 0, 0, 1, -1, 0);
     gInterp.ZParam = -0.25f;
@@ -160,7 +161,9 @@ TEST_F(ControllerArcOnBoard, ClosingMoveAfterTheDrawnChords) {
     CircularMove();
     EXPECT_EQ(executed, (Commands{"P1,3,2", "V2000", "A-2000,0,-2000,2000,1", "S", "V2000",
                                           "M0,-500,0,0", "S"}));
-    EXPECT_EQ(screen.canvas.CallsOf("Line").size(), 4u + 1 + 1);
+    // The chords and the closing move, which goes down into the blank: a disc.
+    EXPECT_EQ(screen.canvas.CallsOf("Line").size() + screen.canvas.CallsOf("Circle").size(), 4u + 1 + 1);
+    EXPECT_EQ(screen.canvas.CallsOf("Circle").size(), 1u);
     EXPECT_EQ(Counter(kZ), -500);
     EXPECT_EQ(Counter(kA), 0);
 }

@@ -111,13 +111,18 @@ TEST_F(LinearMove, GraphicRunDrawsTheMoveAndSendsNothing) {
     gDisplay.MachineMode = 0;
     gDisplay.GraphicsMode = 1;
     gDisplay.XPlotPos = 0.5f;
+    gParams.MachineType = "mill";
+    gParams.PartDimZ = 1;
+    screen.canvas.SetCurrent(0.5, 0);
     gLink.XOffset = 1;
     Target(3, 2, -0.1f);
     Feed(1);
     int16_t status = 0;
     RunMoveStep(status);
     EXPECT_TRUE(board.Commands().empty());
-    EXPECT_EQ(screen.canvas.CallsOf("Line"), (std::vector<std::string>{"Line 0.5 0 2 2 16711680"}));
+    // From the picture's current point to the target less its offset, in
+    // the colour of 0.1 deep in a blank 1 high.
+    EXPECT_EQ(screen.canvas.CallsOf("Line"), (std::vector<std::string>{"Line 0.5 0 2 2 8450624"}));
     EXPECT_FLOAT_EQ(gDisplay.XGraphPos, 2);
     EXPECT_FLOAT_EQ(gDisplay.YGraphPos, 2);
     EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 2);

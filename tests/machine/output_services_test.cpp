@@ -74,25 +74,29 @@ TEST_F(OutputServices, TorchPictureOnlyOnATorchTableWithTheDrawingShown) {
         const char* machineType;
         int16_t graphics;
         int16_t coolant;
-        std::vector<std::string> calls;
+        std::vector<std::string> ruler;  // the ruler's picture calls
+        bool changed;
     } cases[] = {
-        {"torch", 1, 1, {"Clear Picture3", "Load Picture3 torchon.gif", "Changed"}},
-        {"TORCH", 1, 0, {"Clear Picture3", "Load Picture3 torchoff.gif", "Changed"}},
-        {"torch", 0, 1, {}},
-        {"mill", 1, 1, {}},
+        {"torch", 1, 1, {"ClearPicture", "LoadPicture torchon.gif"}, true},
+        {"TORCH", 1, 0, {"ClearPicture", "LoadPicture torchoff.gif"}, true},
+        {"torch", 0, 1, {}, false},
+        {"mill", 1, 1, {}, false},
     };
     for (const Case& c : cases) {
         gParams.MachineType = c.machineType;
         gDisplay.GraphicsMode = c.graphics;
+        gDisplay.TorchPicture.clear();
         gMachine.CoolantState = c.coolant;
         screen.display.calls.clear();
+        screen.ruler.ClearCalls();
         UpdateTorchIcon();
         std::vector<std::string> calls;
-        for (const std::string& call : screen.display.calls) {
+        for (const std::string& call : screen.ruler.Calls()) {
             const size_t slash = call.rfind('/');
-            calls.push_back(slash == std::string::npos ? call : "Load Picture3 " + call.substr(slash + 1));
+            calls.push_back(slash == std::string::npos ? call : "LoadPicture " + call.substr(slash + 1));
         }
-        EXPECT_EQ(calls, c.calls) << c.machineType << " graphics " << c.graphics;
+        EXPECT_EQ(calls, c.ruler) << c.machineType << " graphics " << c.graphics;
+        EXPECT_EQ(!screen.display.calls.empty(), c.changed) << c.machineType << " graphics " << c.graphics;
     }
 }
 

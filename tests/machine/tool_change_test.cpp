@@ -50,8 +50,9 @@ TEST_F(ToolChangeTest, WithoutATWordTheOperatorIsAskedUntilTheNumberIsValid) {
     EXPECT_EQ(dialogs.Boxes()[1].text, "Invalid tool number! Try again...");
     EXPECT_EQ(gMachine.CurrentTool, 3);
     EXPECT_EQ(StatusText(1), "TOOL # 3 BALL MILL");
-    const auto& calls = screen.display.calls;
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("Load Image2 /", 0) == 0; }));
+    // The new tool's side picture is loaded into the ruler's image.
+    const auto loads = screen.ruler.CallsOf("LoadImage");
+    EXPECT_FALSE(loads.empty());
 
     dialogs.CancelInput();
     EXPECT_EQ(Change("M06"), -1);

@@ -114,7 +114,7 @@ TEST_F(FullScreen, EditModeToggleLeavesTheCountersAndEndsInEditMode) {
     mnuCncDisp_Click();
     EXPECT_EQ(Menu(MenuId::mnuFullScreenCount).Checked, 0);
     EXPECT_EQ(gMainWin.EditModeActive, -1);
-    EXPECT_EQ(gDisplay.GraphicsMode, 0);
+    EXPECT_EQ(gDisplay.GraphicsMode, 1);  // as the counters' own way out: a run is not refused
     EXPECT_EQ(Control(ControlId::CncDisp).Visible, -1);
     EXPECT_EQ(Control(ControlId::Picture1).Visible, 0);  // the status list hides in edit mode
     EXPECT_NEAR(gMainWin.Layout.CncDisp.Height, 439, 0.001f);

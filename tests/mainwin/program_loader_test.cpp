@@ -39,7 +39,11 @@ TEST_F(LoaderTest, LinesOfAProgramFile) {
         {"  G00 X1 \nG01 Y2\rM02", {"  G00 X1 ", "G01 Y2", "M02"}},  // line 1 is kept as read
         {"\r\nG00 X1\r\n", {"G00 X1"}},                               // an empty first line is not stored
         {"", {}},
+        {"\r\nG00 X1\r\n\r\nG01 Y1\r\n", {"G00 X1", "", "G01 Y1"}},
         {"/*  {UNITS}:  INCH\r\nG00 X1\r\n", {"/*  {UNITS}:  INCH", "G00 X1"}},
+        {"G00 X1\r\n   /*  {UNITS}:  INCH\r\n", {"G00 X1", "/*  {UNITS}:  INCH"}},  // indented: trimmed, no meta
+        {"G00 X1\nG01 Y1\n", {"G00 X1", "G01 Y1"}},
+        {"G00 X\x80\xE9\xFF" "1\r\n", {"G00 X\x80\xE9\xFF" "1"}},
         // A header: 2 and 3 carry whole lines, 0 and 1 comma-separated items.
         {"3\r\nG00 X1\r\n", {"G00 X1"}},
         {"1\r\nTITLE\r\nG00 X1,G01 Y2\r\n\"G01, X3\"\r\n", {"G00 X1", "G01 Y2", "G01, X3"}},
@@ -58,8 +62,13 @@ TEST_F(LoaderTest, HeaderMarksTheProgramTestedAndLeavesTheEditor) {
     } cases[] = {
         {"3\r\nG00 X1\r\n", 1, "G00 X1\r\n"},
         {"2\r\nG00 X1\r\n", 0, "G00 X1\r\n"},
+        {"  2  \nG00 X1\n", 0, "G00 X1\n"},
+        {"1\r\n5\r\n\"G00 X1\",\"G01 Y2, Z3\"\r\n", 1, "5\r\n\"G00 X1\",\"G01 Y2, Z3\"\r\n"},
         {"0\r\nTITLE\r\nG00 X1\r\n", 0, "0\r\nTITLE\r\nG00 X1\r\n"},  // a header 0 stays in the editor
-        {"5 G00 X1\r\n", 7, "00 X1\r\n"},  // no header, yet the editor loses three characters
+        // Only a line that is a header digit alone leaves the editor.
+        {"5 G00 X1\r\n", 7, "5 G00 X1\r\n"},
+        {"3D CONTOUR\r\nG00 X1\r\n", 1, "3D CONTOUR\r\nG00 X1\r\n"},
+        {"G00 X\x80\xE9\xFF" "1\r\n", 7, "G00 X\x80\xE9\xFF" "1\r\n"},
     };
     for (const auto& c : cases) {
         gInterp.ProgramTested = 7;
@@ -101,6 +110,50 @@ TEST_F(LoaderTest, StatusNameAndErrors) {
     load2(skipEditor);
     EXPECT_TRUE(dialogs_.Messages().empty());
     EXPECT_EQ(gInterp.ProgLineCount, 1);
+}
+
+TEST_F(LoaderTest, AnEmptyFileEmptiesTheStore) {
+    Load("G00 X1\r\n");
+    EXPECT_EQ(Load(""), std::vector<std::string>{});
+    EXPECT_EQ(screen_.editor.Text(), "");
+}
+
+// A file the editor and the decoder cannot take is refused whole: editor,
+// store and names stay as they were.
+TEST_F(LoaderTest, BinaryDataAndOverlongLinesAreRefused) {
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {std::string("G00 X1\r\n\0\x01\x02", 11), "It holds binary data, not program text."},
+        {"G00 X1\r\n" + std::string((1 << 20) + 1, 'X') + "\r\n", "Line 2 is longer than 1048576 characters."},
+    };
+    for (const auto& c : cases) {
+        Load("G00 X1\r\nG01 Y2\r\n");
+        screen_.editor.Select(3, 0);
+        dialogs_.Clear();
+        folder_.Write("BAD.CNC", c.bytes);
+        gInterp.CncFilePath = folder_.File("BAD.CNC");
+        int16_t skipEditor = 0;
+        EXPECT_FALSE(load2(skipEditor));
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, "File not loaded: " + folder_.File("BAD.CNC") + "\r\n" + c.reason);
+        EXPECT_EQ(dialogs_.Messages()[0].style, vbExclamation);
+        EXPECT_EQ(screen_.editor.Text(), "G00 X1\r\nG01 Y2\r\n");
+        EXPECT_EQ(gInterp.ProgLineCount, 2);
+        EXPECT_EQ(gMainWin.LoadingFile, 0);
+    }
+    // A long line within the limit is a line like any other.
+    EXPECT_EQ(Load("G00 X1\r\n" + std::string(1 << 20, 'X')).size(), 2u);
+}
+
+TEST_F(LoaderTest, ALoadCannotBeUndone) {
+    Load("G00 X1\r\n");
+    screen_.editor.ReplaceSel("M03 ");
+    Load("G01 Y2\r\n");
+    screen_.editor.Undo();
+    EXPECT_EQ(screen_.editor.Text(), "G01 Y2\r\n");
+    EXPECT_EQ(screen_.editor.fontName, "Arial");
 }
 
 TEST(ExtractFilename, BareNames) {

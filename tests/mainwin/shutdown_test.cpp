@@ -118,7 +118,7 @@ TEST_F(Shutdown, AnswerMatrix) {
         EXPECT_EQ(gMainWin.ExitInProgress, 0) << c.name;
         EXPECT_EQ(caseRegistry.Stored("Top").has_value(), c.ended) << c.name;  // only a completed exit stores
         if (c.written) {
-            EXPECT_EQ(folder.Read(*c.saveAsName), c.editorText + "\r\n") << c.name;
+            EXPECT_EQ(folder.Read(*c.saveAsName), c.editorText) << c.name;  // written as the editor holds it
             EXPECT_EQ(gInterp.ProgSaved, -1) << c.name;
             EXPECT_EQ(gMainWin.lblGcodeFile, vb::UCase(*c.saveAsName)) << c.name;
         }

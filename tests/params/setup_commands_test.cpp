@@ -185,8 +185,9 @@ TEST_F(SetupCommands, IndicationsForMillAndTorch) {
     folder.Write("default.gif", "GIF89a");
 
     SetupQVK("L", "mill.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Image2 " + folder.File("default.gif"),
-                                                    "Changed"}));
+    EXPECT_EQ(screen.ruler.Calls(), (std::vector<std::string>{"ClearImage 1", "ShowImage 1 1",
+                                                              "LoadImage 1 " + folder.File("default.gif")}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Changed"}));
     EXPECT_EQ(gDisplay.Image2Visible, -1);
     EXPECT_EQ(gDisplay.ZAndACountersEnabled, -1);
     EXPECT_EQ(gDisplay.lblUnitStat, "IN");
@@ -194,9 +195,11 @@ TEST_F(SetupCommands, IndicationsForMillAndTorch) {
     EXPECT_EQ(gParams.CoolantOffText, "Coolant is OFF");
 
     view.calls.clear();
+    screen.ruler.ClearCalls();
     SetupQVK("L", "torch.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
-                                                    "Changed"}));
+    EXPECT_EQ(screen.ruler.Calls(), (std::vector<std::string>{"ClearImage 1", "ShowImage 1 0",
+                                                              "LoadPicture " + folder.File("torchoff.gif")}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Changed"}));
     EXPECT_EQ(gDisplay.Image2Visible, 0);
     EXPECT_EQ(gDisplay.ZAndACountersEnabled, 0);
     EXPECT_EQ(gDisplay.lblUnitStat, "mm");
@@ -208,11 +211,13 @@ TEST_F(SetupCommands, IndicationsForMillAndTorch) {
     // Any other mode only refreshes the indications. A torch picture that
     // fails to load leaves the units label as it was.
     view.calls.clear();
-    view.loadError = 53;
+    screen.ruler.ClearCalls();
+    screen.ruler.loadError = 53;
     gParams.Units = "i";
     SetupQVK("x", "torch.qvs", "");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"Clear Image2", "Load Picture3 " + folder.File("torchoff.gif"),
-                                                    "Changed"}));
+    EXPECT_EQ(screen.ruler.Calls(), (std::vector<std::string>{"ClearImage 1", "ShowImage 1 0",
+                                                              "LoadPicture " + folder.File("torchoff.gif")}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"Changed"}));
     EXPECT_EQ(gDisplay.lblUnitStat, "mm");
     EXPECT_EQ(MessageTexts().at(0), "File not found: " + folder.File("torchoff.gif"));
 }

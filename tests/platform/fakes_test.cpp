@@ -45,21 +45,14 @@ TEST(ScriptedDialogs, InputAndFileAnswers) {
 
 // Every slot of the screen, as pointers, to compare one set with another.
 std::vector<const void*> Slots(const Screen& s) {
-    return {s.dialogs,     s.canvas,     s.mousePointer, s.shell,       s.editor,      s.display,
-            s.outputButtons, s.commLog,   s.jogWindow,    s.commError,   s.syntaxError, s.keyPause,
-            s.stopDialog,  s.yesNoDialog, s.interactiveCommand, s.runFromLine,  s.splash,      s.terms,       s.antiVirus,
-            s.about};
+    return {s.dialogs, s.canvas, s.ruler, s.mousePointer, s.shell, s.editor, s.display, s.outputButtons, s.commLog, s.jogWindow, s.commError, s.syntaxError, s.keyPause, s.stopDialog, s.yesNoDialog, s.interactiveCommand, s.runFromLine, s.splash, s.terms, s.antiVirus, s.about, s.gridDialog, s.materialSize};
 }
 
 TEST(RecordingScreen, SwapsTheWholeSetAndPutsItBackEvenWhenATestFails) {
     const Screen before = gScreen;
     {
         test::RecordingScreen outer;
-        const std::vector<const void*> recording = {
-            &outer.dialogs,     &outer.canvas,      &outer.mousePointer, &outer.shell,       &outer.editor,
-            &outer.display,     &outer.outputButtons, &outer.commLog,    &outer.jogWindow,   &outer.commError,
-            &outer.syntaxError, &outer.keyPause,    &outer.stopDialog,   &outer.yesNoDialog, &outer.interactiveCommand, &outer.runFromLine,
-            &outer.splash,      &outer.terms,       &outer.antiVirus,    &outer.about};
+        const std::vector<const void*> recording = {&outer.dialogs, &outer.canvas, &outer.ruler, &outer.mousePointer, &outer.shell, &outer.editor, &outer.display, &outer.outputButtons, &outer.commLog, &outer.jogWindow, &outer.commError, &outer.syntaxError, &outer.keyPause, &outer.stopDialog, &outer.yesNoDialog, &outer.interactiveCommand, &outer.runFromLine, &outer.splash, &outer.terms, &outer.antiVirus, &outer.about, &outer.gridDialog, &outer.materialSize};
         EXPECT_EQ(Slots(gScreen), recording);
         {
             test::RecordingScreen inner;

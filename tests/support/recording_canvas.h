@@ -1,6 +1,8 @@
 #pragma once
 // A canvas that records every primitive as a line of text, e.g.
-// "Line 0 0 1 1 255", so tests compare drawings as plain text.
+// "Line 0 0 1 1 255", so tests compare drawings as plain text. It counts the
+// non-finite numbers it is handed (none may ever reach a picture box).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ public:
     void SetFillStyle(int style) override;
     void SetFillColor(int32_t color) override;
     void SetForeColor(int32_t color) override;
+    int DrawWidth() const override { return drawWidth_; }
+    int DrawStyle() const override { return drawStyle_; }
+    int FillStyle() const override { return fillStyle_; }
+    int32_t FillColor() const override { return fillColor_; }
+    void SetFont(const std::string& name, double points, bool bold) override;
     void Line(double x1, double y1, double x2, double y2, int32_t color) override;
     void Box(double x1, double y1, double x2, double y2, int32_t color, bool filled) override;
     void Circle(double x, double y, double radius, int32_t color) override;
@@ -26,9 +33,22 @@ public:
     void Print(const std::string& text) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight(const std::string& text) const override;
-    double PixelsToScaleX(double pixels) const override { return pixels * unitsPerPixel; }
+    double PixelsToScaleX(double pixels) const override;
+    double PixelsToScaleY(double pixels) const override;
+    int PixelWidth() const override { return pixelWidth; }
+    int PixelHeight() const override { return pixelHeight; }
     void Cls() override;
     void PaintPicture(const std::string& path, double x, double y, double width, double height) override;
+    int LoadPicture(const std::string& path) override;
+    void ClearPicture() override;
+    int LoadImage(int image, const std::string& path) override;
+    void ClearImage(int image) override;
+    int ImagePixelWidth(int image) const override;
+    int ImagePixelHeight(int image) const override;
+    void PlaceImage(int image, double left, double top, double width, double height) override;
+    void ShowImage(int image, bool visible) override;
+    void ShowBand(double x1, double y1, double x2, double y2) override;
+    void HideBand() override;
     void Refresh() override;
 
     const std::vector<std::string>& Calls() const { return calls_; }
@@ -38,12 +58,26 @@ public:
     // Width of one character in world units for TextWidth.
     double charWidth = 1.0;
     double charHeight = 1.0;
-    // World units per pixel for PixelsToScaleX.
-    double unitsPerPixel = 1.0;
+    // World units per pixel for PixelsToScaleX/Y; 0 takes them from the
+    // scale and the pixel size.
+    double unitsPerPixel = 0;
+    // The picture box's size in pixels.
+    int pixelWidth = 600, pixelHeight = 400;
+    // What LoadPicture and LoadImage answer, and the size of each image's
+    // picture once loaded (by image number).
+    int loadError = 0;
+    std::map<int, std::pair<int, int>> imageSizes;
+    // Numbers handed over that were not finite.
+    int nonFinite = 0;
+    // The last scale set and its mapping.
+    UserScale Mapping() const;
 
 private:
     void Record(const std::string& verb, std::initializer_list<double> args, const std::string& tail = "");
     double x_ = 0, y_ = 0;
+    int drawWidth_ = 1, drawStyle_ = 0, fillStyle_ = 1;
+    int32_t fillColor_ = 0;
+    double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     std::vector<std::string> calls_;
 };
 

@@ -5,7 +5,9 @@ namespace qv::test {
 RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.dialogs = &dialogs;
     gScreen.canvas = &canvas;
+    gScreen.ruler = &ruler;
     gScreen.mousePointer = &mousePointer;
+    gScreen.clipboard = &clipboard;
     gScreen.shell = &shell;
     gScreen.editor = &editor;
     gScreen.display = &display;
@@ -24,6 +26,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.antiVirus = &antiVirus;
     gScreen.about = &about;
     gScreen.plainWindows = &plainWindows;
+    gScreen.gridDialog = &gridDialog;
+    gScreen.materialSize = &materialSize;
+    gScreen.findReplace = &findReplace;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

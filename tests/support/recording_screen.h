@@ -11,8 +11,10 @@
 #include "app/screen.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/recording_comm_log_view.h"
+#include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
 #include "tests/support/recording_jog_window_view.h"
+#include "tests/support/recording_find_replace_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
@@ -34,7 +36,9 @@ public:
 
     ScriptedDialogs dialogs;
     RecordingCanvas canvas;
+    RecordingCanvas ruler;
     RecordingMousePointer mousePointer;
+    MemoryClipboard clipboard;
     RecordingShell shell;
     TextEditor editor;
     RecordingDisplayView display;
@@ -53,6 +57,9 @@ public:
     RecordingAntiVirusView antiVirus;
     RecordingAboutView about;
     RecordingPlainWindows plainWindows;
+    RecordingGridDialogView gridDialog;
+    RecordingMaterialSizeView materialSize;
+    RecordingFindReplaceView findReplace;
 
 private:
     Screen previous_;

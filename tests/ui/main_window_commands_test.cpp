@@ -18,6 +18,7 @@
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "app/screen.h"
 #include "app/ui/plain_windows.h"
 #include "tests/support/installed.h"
@@ -41,7 +42,7 @@ protected:
         gMainWin.Visible = -1;
         window = std::make_unique<MainWindow>();
         shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window);
+        editor.emplace(gScreen.editor, *window->editor());
         display.emplace(gScreen.display, *window);
         window->MainWindowChanged();
         QApplication::processEvents();
@@ -65,26 +66,28 @@ protected:
 };
 
 TEST_F(MainWindowCommands, AutoRunFromTheMenuRunsTheEditorsProgramAndShowsTheRun) {
-    window->SetText("G01 X1 F60\r\nG01 X2\r\n");
+    window->editor()->SetText("G01 X1 F60\r\nG01 X2\r\n");
     QString tipDuringRun;
     clock.OnPump([&] {
         if (gInterp.ProgramRunning != 0 && tipDuringRun.isEmpty()) tipDuringRun = window->toolbarButton(15)->toolTip();
     });
     window->action(MenuId::mnuRunAutoRun)->trigger();
-    EXPECT_EQ(screen.canvas.CallsOf("Line").size(), 2u);
+    // The drawn tool ends where the program left it.
+    EXPECT_EQ(gDisplay.XGraphPos, 2);
     EXPECT_EQ(tipDuringRun, "Stop Execution");
     EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
     EXPECT_TRUE(window->toolbarButton(17)->isEnabled());
-    EXPECT_EQ(window->Text(), "G01 X1 F60\r\nG01 X2\r\n");
+    EXPECT_EQ(window->editor()->Text(), "G01 X1 F60\r\nG01 X2\r\n");
 }
 
 TEST_F(MainWindowCommands, TheToolbarStopsTheRunItStarted) {
-    window->SetText("G01 X1 F60\r\nG01 X2\r\nG01 X3\r\n");
+    window->editor()->SetText("G01 X1 F60\r\nG01 X2\r\nG01 X3\r\n");
     clock.OnPump([&] {
         if (gInterp.ProgramRunning != 0 && gInterp.CurLine == 2) window->toolbarButton(15)->trigger();
     });
     window->toolbarButton(15)->trigger();
-    EXPECT_EQ(screen.canvas.CallsOf("Line").size(), 1u);
+    // Line 2 was not carried out.
+    EXPECT_EQ(gDisplay.XGraphPos, 1);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
 }

@@ -1,4 +1,5 @@
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,12 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/ui/work_area_widgets.h"
+#include "app/display/view_menu.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/mainwin/placement.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/about_window.h"
@@ -30,6 +35,7 @@
 #include "app/mainwin/splash.h"
 #include "app/mainwin/terms_gate.h"
 #include "app/screen.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -51,7 +57,7 @@ protected:
     void Show() {
         window = std::make_unique<MainWindow>();
         shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window);
+        editor.emplace(gScreen.editor, *window->editor());
         display.emplace(gScreen.display, *window);
         window->MainWindowChanged();
         QApplication::processEvents();
@@ -116,6 +122,57 @@ TEST_F(MainWindowTest, LaysItselfOutForItsClientArea) {
     EXPECT_EQ(window->counter(0)->geometry().right() + 1, std::lround(gMainWin.Layout.Counter[0].Left + gMainWin.Layout.Counter[0].Width));
 }
 
+TEST_F(MainWindowTest, KnowsItsClientAreaBeforeItIsFirstShown) {
+    // The load step lays the work area out before the window appears.
+    gMainWin.Visible = 0;
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    ASSERT_FALSE(window->isVisible());
+    const QWidget* client = window->clientArea();
+    EXPECT_EQ(gMainWin.ScaleWidth, client->width());
+    EXPECT_EQ(gMainWin.ScaleHeight, client->height());
+    EXPECT_GT(client->width(), 689);
+}
+
+// The work area as the program installs it: Zoom In on the toolbar, a zoom
+// box dragged with the mouse and View > Restore Screen reach the drawing.
+TEST_F(MainWindowTest, WorkAreaZoomsAndRestoresFromTheWindow) {
+    test::UseExampleMill();
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    WorkAreaWidget& area = *window->workArea();
+    test::Installed canvas(gScreen.canvas, area.canvas());
+    test::Installed ruler(gScreen.ruler, window->rulerFrame()->ruler().canvas());
+    MillSetupScreen();
+    const auto extent = [] { return gDisplay.WorkArea.ViewXMax - gDisplay.WorkArea.ViewXMin; };
+    const float whole = extent();
+    // The blank's middle is yellow on the screen's image.
+    const auto pixelAt = [&area](double x, double y) {
+        const UserScale& s = area.canvas().Mapping();
+        return area.canvas().Snapshot().pixelColor(int(s.ToPixelX(x)), int(s.ToPixelY(y)));
+    };
+    EXPECT_EQ(pixelAt(5, 3), QColor(255, 255, 0));
+
+    window->findChild<QAction*>("Toolbar1.Buttons(10)")->trigger();
+    EXPECT_NEAR(extent(), whole * 0.6667f, whole * 1e-4);
+    window->findChild<QAction*>("mnuViewRestoreScrn")->trigger();
+    EXPECT_FLOAT_EQ(extent(), whole);
+
+    // A box from the blank's corner (1, 1) to (4, 3) dragged on the screen.
+    const UserScale& s = area.canvas().Mapping();
+    const QPoint from(int(s.ToPixelX(1)), int(s.ToPixelY(1))), to(int(s.ToPixelX(4)), int(s.ToPixelY(3)));
+    QTest::mousePress(&area, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&area, to);
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(gDisplay.WorkArea.ViewXMin, 1, 0.05);
+    EXPECT_NEAR(gDisplay.WorkArea.ViewXMax, 4, 0.05);
+    EXPECT_LT(gDisplay.WorkArea.ViewYMin, 1.05);
+    EXPECT_GT(gDisplay.WorkArea.ViewYMax, 2.95);
+    EXPECT_EQ(pixelAt(2.5, 2), QColor(255, 255, 0));
+}
+
 TEST_F(MainWindowTest, FullScreenCountersHideTheirGroups) {
     gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
     ++gMainWin.PlacementSerial;
@@ -178,14 +235,14 @@ TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "PART.CNC");
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), "PART.CNC");
 
-    window->SetText("G00 X1\r\nG01 Y2\r\n");
-    EXPECT_EQ(window->findChild<QPlainTextEdit*>("CncDisp")->toPlainText(), "G00 X1\nG01 Y2\n");
-    EXPECT_EQ(window->Text(), "G00 X1\r\nG01 Y2\r\n");
+    window->editor()->SetText("G00 X1\r\nG01 Y2\r\n");
+    EXPECT_EQ(window->findChild<ProgramEditorView*>("CncDisp"), window->editor());
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\nG01 Y2\r\n");
 }
 
 TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     Show();
-    window->SetText("G00 X1");
+    window->editor()->SetText("G00 X1");
     screen.dialogs.Answer(vbCancel);
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -201,11 +258,33 @@ TEST_F(MainWindowTest, TheCloseBoxRunsTheExitAndKeepsTheWindowWhenCancelled) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(MainWindowTest, FileMenuAndRecentEntriesReachTheirCommands) {
+    Show();
+    folder.Write("A&B.CNC", "G00 X1\r\n");
+    AddToMRU(folder.File("A&B.CNC"));
+    window->MainWindowChanged();
+    QAction* first = window->action(MenuId::mnuFileMRU1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text().toStdString(), "1 - " + folder.Path() + "/A&&B.CNC");  // shown with one "&"
+    first->trigger();
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\n");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "A&B.CNC");
+
+    window->editor()->ReplaceSel("M03 ");
+    screen.dialogs.Answer(vbCancel);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "M03 G00 X1\r\n");
+    screen.dialogs.Answer(vbNo);
+    window->action(MenuId::mnuFileClose)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "");
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "<UNTITLED>");
+}
+
 TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     Show();
     KeyPreview preview(window.get());
     window->activateWindow();
-    QWidget* editor = window->findChild<QPlainTextEdit*>("CncDisp");
+    ProgramEditorView* editor = window->editor();
     editor->setFocus();
     gInterp.ProgramRunning = -1;
     screen.keyPause.Script({test::RecordingKeyPauseView::Act::Continue});
@@ -217,7 +296,7 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     gInterp.ProgramRunning = 0;
     QTest::keyClick(editor, Qt::Key_A);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(editor)->toPlainText(), "a");
+    EXPECT_EQ(editor->Text(), "a");
 }
 
 TEST(StartupWindows, TermsWindowGatesOnItsCheckBox) {

@@ -1,15 +1,16 @@
 #include "app/mainwin/ui/main_window.h"
 
+#include "app/mainwin/ui/program_editor_view.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTextCharFormat>
-#include <QTextCursor>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,12 +25,23 @@
 #include "app/display/machine_commands.h"
 #include "app/display/output_buttons.h"
 #include "app/display/run_commands.h"
+#include "app/display/ui/work_area_widgets.h"
+#include "app/display/view_menu.h"
+#include "app/display/work_area_pictures.h"
+#include "app/display/zoom_pan.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
 #include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/interactive_command.h"
 #include "app/machine/output_icons.h"
 #include "app/mainwin/about.h"
 #include "app/mainwin/edit_mode.h"
+#include "app/mainwin/editor_commands.h"
+#include "app/mainwin/file_commands.h"
+#include "app/mainwin/find_replace.h"
+#include "app/mainwin/part_files.h"
+#include "app/mainwin/recent_files.h"
 #include "app/mainwin/full_screen.h"
 #include "app/mainwin/keys_and_mouse.h"
 #include "app/mainwin/menus.h"
@@ -40,6 +52,7 @@
 #include "app/mainwin/toolbar_commands.h"
 #include "app/ui/drawn_pictures.h"
 #include "app/ui/windows1252.h"
+#include "platform/mouse_pointer.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/vb_errors.h"
@@ -168,6 +181,29 @@ void MainWindow::BuildMenus() {
             Refresh();
         });
     };
+    on(MenuId::mnuFileNew, mnuFileNew_Click);
+    on(MenuId::mnuFileOpen, mnuFileOpen_Click);
+    on(MenuId::mnuFileClose, mnuFileClose_Click);
+    on(MenuId::mnuFileSave, mnuFileSave_Click);
+    on(MenuId::mnuFileSaveAs, [] { mnuFileSaveAs_Click(); });
+    on(MenuId::mnuFileClearHistory, ClearMRU);
+    for (int n = 1; n <= 9; ++n) {
+        connect(action(static_cast<MenuId>(static_cast<int>(MenuId::mnuFileMRU1) + n - 1)), &QAction::triggered, this,
+                [this, n] {
+                    mnuFileMRU_Click(static_cast<int16_t>(n));
+                    Refresh();
+                });
+    }
+    on(MenuId::mnuEditUndo, mnuEditUndo_Click);
+    on(MenuId::mnuEditCut, mnuEditCut_Click);
+    on(MenuId::mnuEditCopy, mnuEditCopy_Click);
+    on(MenuId::mnuEditPaste, mnuEditPaste_Click);
+    on(MenuId::mnuEditDelete, mnuEditDelete_Click);
+    on(MenuId::mnuEditFind, mnuEditFind_Click);
+    on(MenuId::mnuEditFindAgain, mnuEditFindAgain_Click);
+    on(MenuId::mnuEditReplace, mnuEditReplace_Click);
+    on(MenuId::mnuEditEnlargeFont, mnuEditEnlargeFont_Click);
+    on(MenuId::mnuEditReduceFont, mnuEditReduceFont_Click);
     on(MenuId::mnuFileExit, mnuFileExit_Click);
     on(MenuId::mnuFullScreenCount, mnuFullScreenCount_Click);
     on(MenuId::mnuCncDisp, mnuCncDisp_Click);
@@ -196,6 +232,15 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuCollectPartGeometry, mnuCollectPartGeometry_Click);
     on(MenuId::mnuToolsStrtPos, mnuToolsStrtPos_Click);
     on(MenuId::mnuToolsToolGeom, mnuToolsToolGeom_Click);
+    on(MenuId::mnuViewStatusBar, mnuViewStatusBar_Click);
+    on(MenuId::mnuViewOrigin, mnuViewOrigin_Click);
+    on(MenuId::mnuViewTrackTool, mnuViewTrackTool_Click);
+    on(MenuId::mnuViewGrid, mnuViewGrid_Click);
+    on(MenuId::mnuViewThinLines, mnuViewThinLines_Click);
+    on(MenuId::mnuViewArrows, mnuViewArrows_Click);
+    on(MenuId::mnuViewRedrawScrn, mnuViewRedrawScrn_Click);
+    on(MenuId::mnuViewRestoreScrn, mnuViewRestoreScrn_Click);
+    on(MenuId::mnuOptBlankSize, mnuOptBlankSize_Click);
 }
 
 void MainWindow::BuildToolbar() {
@@ -271,32 +316,11 @@ void MainWindow::BuildControls() {
         letters_[i]->setAlignment(Qt::AlignCenter);
     }
 
-    auto* picture1 = new QFrame(client);
-    picture1->setObjectName("Picture1");
-    picture1->setFrameShape(QFrame::Box);
-    picture1->setAutoFillBackground(true);
-    picture1->setPalette(QPalette(Qt::white));
-    Register(ControlId::Picture1, picture1);
-    for (auto [id, name] : {std::pair{ControlId::Image1, "Image1"}, std::pair{ControlId::imgOrigin, "imgOrigin"},
-                            std::pair{ControlId::Image3, "Image3"}}) {
-        QLabel* marker = MakeLabel(picture1, name);
-        marker->hide();
-        Register(id, marker);
-    }
-
-    auto* frame3 = new QGroupBox("Z-Axis:", client);
-    frame3->setObjectName("Frame3");
-    Register(ControlId::Frame3, frame3);
-    auto* picture3 = new QFrame(frame3);
-    picture3->setObjectName("Picture3");
-    picture3->setFrameShape(QFrame::Box);
-    picture3->setAutoFillBackground(true);
-    picture3->setPalette(QPalette(Qt::white));
-    Register(ControlId::Picture3, picture3);
-    picture3Picture_ = MakeLabel(picture3, "Picture3.Picture");
-    picture3Picture_->setAlignment(Qt::AlignCenter);
-    image2_ = MakeLabel(picture3, "Image2");
-    image2_->setAlignment(Qt::AlignCenter);
+    workArea_ = new WorkAreaWidget(client);
+    Register(ControlId::Picture1, workArea_);
+    rulerFrame_ = new ZRulerFrame(client);
+    Register(ControlId::Frame3, rulerFrame_);
+    Register(ControlId::Picture3, &rulerFrame_->ruler());
 
     auto* frame1 = new QGroupBox("Current File Info:", client);
     frame1->setObjectName("Frame1");
@@ -342,14 +366,8 @@ void MainWindow::BuildControls() {
     });
     Register(ControlId::hscrlOutputs, outputsScroll_);
 
-    // The program editor; the editor proper comes with the part-program files.
-    editor_ = new QPlainTextEdit(client);
-    editor_->setObjectName("CncDisp");
-    editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSizeF(10);
-    editor_->setFont(mono);
+    editor_ = new ProgramEditorView(client);
+    editor_->SetFontSize(10);
     Register(ControlId::CncDisp, editor_);
     auto* fullScreenEdit = new QToolButton(client);
     fullScreenEdit->setObjectName("cmdFullScreenEdit");
@@ -451,8 +469,18 @@ void MainWindow::ApplyControls() {
         w->setEnabled(gMainWin.Controls[i].Enabled);
         w->setVisible(gMainWin.Controls[i].Visible);
     }
-    // Image2 and the Z and A counters follow the machine type.
-    image2_->setVisible(gDisplay.Image2Visible);
+    // The pictures inside the work area and the ruler are its own; Image2
+    // and the Z and A counters follow the machine type.
+    QtCanvas& picture = workArea_->canvas();
+    picture.ShowImage(kImage1, Control(ControlId::Image1).Visible != 0);
+    picture.ShowImage(kImgOrigin, Control(ControlId::imgOrigin).Visible != 0);
+    rulerFrame_->ruler().canvas().ShowImage(kImage2, gDisplay.Image2Visible != 0);
+    if (gDisplay.Picture1MousePointer == vbCustom) {
+        const QPixmap icon(Q(gDisplay.Picture1MouseIcon));
+        if (!icon.isNull()) workArea_->setCursor(QCursor(icon));
+    } else {
+        workArea_->unsetCursor();
+    }
     for (int axis : {2, 3}) {
         counters_[axis]->setEnabled(gDisplay.ZAndACountersEnabled);
         letters_[axis]->setEnabled(gDisplay.ZAndACountersEnabled);
@@ -491,7 +519,7 @@ void MainWindow::ApplyTexts() {
     gcode->setToolTip(Q(gMainWin.lblGcodeFile));
     setup->setText(Q(gMainWin.Label8));
     setup->setToolTip(Q(gMainWin.Label8));
-    if (gMainWin.CncDispFontSize > 0) SetFontSize(editor_, gMainWin.CncDispFontSize);
+    if (gMainWin.CncDispFontSize > 0) editor_->SetFontSize(gMainWin.CncDispFontSize);
 }
 
 void MainWindow::ApplyLayout() {
@@ -527,9 +555,11 @@ void MainWindow::ApplyLayout() {
     outputsScroll_->setValue(l.hscrlOutputsValue);
     Place(control(ControlId::Frame3), l.Frame3.Left, l.Frame3.Top, l.Frame3.Width, l.Frame3.Height);
     Place(control(ControlId::Picture3), kPicture3Left, kPicture3Top, kPicture3Width, twY(l.Picture3Height));
-    image2_->setGeometry(control(ControlId::Picture3)->rect());
-    picture3Picture_->setGeometry(control(ControlId::Picture3)->rect());
     Place(control(ControlId::Picture1), l.Picture1.Left, l.Picture1.Top, l.Picture1.Width, l.Picture1.Height);
+    // The work area's geometry is worked out from the pictures' sizes, maybe
+    // before the window is first shown.
+    workArea_->SyncSize();
+    rulerFrame_->ruler().SyncSize();
     Place(editor_, l.CncDisp.Left, l.CncDisp.Top, l.CncDisp.Width, l.CncDisp.Height);
     Place(control(ControlId::cmdFullScreenEdit), l.cmdFullScreenEdit.Left, l.cmdFullScreenEdit.Top,
           l.cmdFullScreenEdit.Width, l.cmdFullScreenEdit.Height);
@@ -562,6 +592,13 @@ void MainWindow::ApplyPlacement() {
                        Px(p.Height / s.TwipsPerPixelY));
     setGeometry(normal);
     if (p.WindowState == vbMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (!isVisible()) {
+        // Before the window is first shown its client area gets no resize
+        // event: the load step lays the work area out for this size.
+        layout()->activate();
+        gMainWin.ScaleWidth = centralWidget()->width();
+        gMainWin.ScaleHeight = centralWidget()->height();
+    }
 }
 
 void MainWindow::RecordPlacement() {
@@ -621,60 +658,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     Refresh();
 }
 
-std::string MainWindow::Text() const { return ToWindows1252(editor_->toPlainText().replace('\n', "\r\n")); }
-
-void MainWindow::SetText(const std::string& text) {
-    QString shown = FromWindows1252(text);
-    shown.replace("\r\n", "\n").replace('\r', '\n');
-    editor_->setPlainText(shown);
-}
-
-namespace {
-
-// The editor shows a line end as one character, the core counts CR LF as two.
-int64_t CoreToEditor(const QString& shown, int64_t position) {
-    int64_t core = 0, editor = 0;
-    while (editor < shown.size() && core < position) {
-        core += shown[editor] == '\n' ? 2 : 1;
-        ++editor;
-    }
-    return editor;
-}
-
-int64_t EditorToCore(const QString& shown, int64_t position) {
-    int64_t core = 0;
-    for (int64_t i = 0; i < position && i < shown.size(); ++i) core += shown[i] == '\n' ? 2 : 1;
-    return core;
-}
-
-}  // namespace
-
-int64_t MainWindow::SelStart() const {
-    return EditorToCore(editor_->toPlainText(), editor_->textCursor().selectionStart());
-}
-
-int64_t MainWindow::SelLength() const {
-    const QTextCursor cursor = editor_->textCursor();
-    const QString shown = editor_->toPlainText();
-    return EditorToCore(shown, cursor.selectionEnd()) - EditorToCore(shown, cursor.selectionStart());
-}
-
-void MainWindow::Select(int64_t start, int64_t length) {
-    const QString shown = editor_->toPlainText();
-    QTextCursor cursor = editor_->textCursor();
-    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start)));
-    cursor.setPosition(static_cast<int>(CoreToEditor(shown, start + length)), QTextCursor::KeepAnchor);
-    editor_->setTextCursor(cursor);
-}
-
-void MainWindow::SetSelColor(int32_t color) {
-    QTextCharFormat format;
-    format.setForeground(QColor(color & 255, (color >> 8) & 255, (color >> 16) & 255));
-    editor_->textCursor().mergeCharFormat(format);
-}
-
-double MainWindow::FontSize() const { return editor_->font().pointSizeF(); }
-
 void MainWindow::SetFocusToEditor() { editor_->setFocus(); }
 
 std::vector<std::string> MainWindow::LoadedForms() {
@@ -690,20 +673,6 @@ void MainWindow::UnloadAllForms(const std::string&) {
 }
 
 void MainWindow::UnloadMainWindow() { hide(); }
-
-void MainWindow::ClearPicture(MainPicture picture) {
-    (picture == MainPicture::Image2 ? image2_ : picture3Picture_)->setPixmap(QPixmap());
-}
-
-int MainWindow::LoadPicture(MainPicture picture, const std::string& path) {
-    const QString file = Q(ResolvePath(path));
-    if (!QFileInfo::exists(file)) return vb::kErrFileNotFound;
-    QPixmap pixmap(file);
-    if (pixmap.isNull()) return vb::kErrInvalidPicture;
-    (picture == MainPicture::Image2 ? image2_ : picture3Picture_)
-        ->setPixmap(pixmap.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return 0;
-}
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {

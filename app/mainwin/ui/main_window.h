@@ -16,7 +16,6 @@
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
@@ -25,9 +24,12 @@ class QToolButton;
 
 namespace qv {
 
+class WorkAreaWidget;
+class ZRulerFrame;
+class ProgramEditorView;
+
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
-                   public ProgramEditor,
                    public DisplayView,
                    public OutputButtonsView {
 public:
@@ -35,22 +37,12 @@ public:
 
     // MainWindowShell
     void MainWindowChanged() override;
-    // The program editor CncDisp (the core counts CR LF as two characters).
-    std::string Text() const override;
-    void SetText(const std::string& text) override;
-    int64_t SelStart() const override;
-    int64_t SelLength() const override;
-    void Select(int64_t start, int64_t length) override;
-    void SetSelColor(int32_t color) override;
-    double FontSize() const override;
     void SetFocusToEditor() override;
     std::vector<std::string> LoadedForms() override;
     void UnloadAllForms(const std::string& unused) override;
     void UnloadMainWindow() override;
     // DisplayView
     void DisplayChanged() override;
-    void ClearPicture(MainPicture picture) override;
-    int LoadPicture(MainPicture picture, const std::string& path) override;
     // OutputButtonsView
     void OutputStatesChanged() override;
 
@@ -63,6 +55,12 @@ public:
     QLabel* statusPanel(int panel) const { return panels_.at(static_cast<size_t>(panel)); }
     QRadioButton* modeButton(int index) const { return modeButtons_.at(static_cast<size_t>(index)); }
     QWidget* clientArea() const { return centralWidget(); }
+    // The work area Picture1 and the Z ruler's frame Frame3: their picture
+    // boxes are gScreen.canvas and gScreen.ruler.
+    WorkAreaWidget* workArea() const { return workArea_; }
+    ZRulerFrame* rulerFrame() const { return rulerFrame_; }
+    // The program editor CncDisp.
+    ProgramEditorView* editor() const { return editor_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,9 +97,9 @@ private:
     QWidget* buttonFrame_ = nullptr;
     QLabel* label5_ = nullptr;
     QLabel* label6_ = nullptr;
-    QLabel* image2_ = nullptr;
-    QLabel* picture3Picture_ = nullptr;
-    QPlainTextEdit* editor_ = nullptr;
+    WorkAreaWidget* workArea_ = nullptr;
+    ZRulerFrame* rulerFrame_ = nullptr;
+    ProgramEditorView* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
     QTimer* timer1_ = nullptr;
     int appliedPlacement_ = -1;

@@ -1,0 +1,26 @@
+#include "app/display/restore_graphics.h"
+
+#include "app/display/readout.h"
+#include "app/display/state.h"
+#include "app/display/tool_marker.h"
+#include "app/display/work_area_redraw.h"
+#include "app/display/work_area_setup.h"
+#include "app/screen.h"
+
+namespace qv {
+
+void RestoreGraphics(int16_t noPrompt) {
+    std::string prompt = "Restore Graphics ?";
+    if (!gDisplay.ScreenChangeText.empty()) prompt = gDisplay.ScreenChangeText + "\r\n\r\n" + prompt;
+    const int answer = noPrompt != 0 ? vbYes : MsgBox(prompt, vbYesNo + vbQuestion, kSystemMessage);
+    if (answer == vbYes) {
+        MillSetupScreen();
+        ShowToolPosition();
+    } else {
+        RedrawTool();
+        UpdateDRO(-1);
+    }
+    gDisplay.ScreenChangeText.clear();
+}
+
+}  // namespace qv

@@ -1,0 +1,67 @@
+#include "app/display/work_area_setup.h"
+
+#include "app/config/error_handler.h"
+#include "app/config/state.h"
+#include "app/display/readout.h"
+#include "app/display/state.h"
+#include "app/display/torch_picture.h"
+#include "app/display/work_area_pictures.h"
+#include "app/display/work_area_redraw.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kProcName = "MillSetupScreen ( )";
+
+void Report(int error) {
+    ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
+}
+
+}  // namespace
+
+bool CalcScreenLayout() {
+    const Canvas& picture = *gScreen.canvas;
+    return CalcLayout(gDisplay.WorkArea, picture.PixelWidth(), picture.PixelHeight());
+}
+
+void MillSetupScreen(int16_t& noRedraw) {
+    Canvas& picture = *gScreen.canvas;
+    Canvas& ruler = *gScreen.ruler;
+    const MachineParameterSet& p = gParams;
+    WorkAreaGeometry view = gDisplay.WorkArea;
+    if (!FullBlankView(view, picture.PixelWidth(), picture.PixelHeight(),
+                       {p.PartDimX, p.PartDimY, p.PartDimZ, p.XOrigin, p.YOrigin}))
+        return Report(vb::kErrDivisionByZero);
+
+    ruler.Cls();
+    picture.Cls();
+    CalcScreenLayout();
+    if (vb::UCase(p.MachineType) == "TORCH") {
+        ClearMainPicture(MainPicture::Picture3);
+        ClearMainPicture(MainPicture::Image2);
+        gDisplay.TorchPicture.clear();
+        if (const int error = ShowTorchPicture(false)) return Report(error);
+    } else if (!gDisplay.TorchPicture.empty()) {
+        // A mill shows no picture in the ruler, also after a plasma table.
+        ClearMainPicture(MainPicture::Picture3);
+        gDisplay.TorchPicture.clear();
+    }
+    gDisplay.WorkArea = view;
+    float rulerWidth = 0, rulerHeight = 0;
+    RulerExtents(p.PartDimZ, rulerWidth, rulerHeight);
+    ruler.Scale(0, 0, rulerWidth, rulerHeight);
+    UpdateDRO(-1);
+    if (noRedraw == 0) RedrawMillScreen();
+}
+
+void MillSetupScreen() {
+    int16_t noRedraw = 0;
+    MillSetupScreen(noRedraw);
+}
+
+}  // namespace qv

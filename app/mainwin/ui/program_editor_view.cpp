@@ -1,0 +1,223 @@
+#include "app/mainwin/ui/program_editor_view.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/mainwin/editor_events.h"
+#include "app/mainwin/text_search.h"
+#include "app/ui/qt_keys.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kSelColorIndicator = 8;
+
+// What a plain text box does not do.
+bool ExtraCommand(QsciCommand::Command command) {
+    switch (command) {
+        case QsciCommand::LineDelete:
+        case QsciCommand::LineCut:
+        case QsciCommand::LineCopy:
+        case QsciCommand::LineTranspose:
+        case QsciCommand::LineDuplicate:
+        case QsciCommand::SelectionDuplicate:
+        case QsciCommand::SelectionLowerCase:
+        case QsciCommand::SelectionUpperCase:
+        case QsciCommand::ZoomIn:
+        case QsciCommand::ZoomOut:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The local files of a drop, in order.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+    return files;
+}
+
+}  // namespace
+
+ProgramEditorView::ProgramEditorView(QWidget* parent) : QsciScintilla(parent) {
+    setObjectName("CncDisp");
+    setUtf8(false);
+    SendScintilla(SCI_SETCODEPAGE, 0L);
+    setWrapMode(WrapNone);
+    setEolMode(EolWindows);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    for (QsciCommand* command : standardCommands()->commands()) {
+        if (!ExtraCommand(command->command())) continue;
+        command->setKey(0);
+        command->setAlternateKey(0);
+    }
+    SendScintilla(SCI_INDICSETSTYLE, kSelColorIndicator, static_cast<long>(INDIC_TEXTFORE));
+    ApplyDefaultStyle();
+    connect(this, &QsciScintilla::textChanged, this, [] { CncDisp_Change(); });
+}
+
+void ProgramEditorView::ApplyDefaultStyle() {
+    SendScintilla(SCI_STYLESETCHARACTERSET, static_cast<unsigned long>(STYLE_DEFAULT), static_cast<long>(SC_CHARSET_ANSI));
+    SendScintilla(SCI_STYLECLEARALL);
+}
+
+std::string_view ProgramEditorView::Bytes() const {
+    const auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {data ? data : "", static_cast<size_t>(TextLength())};
+}
+
+std::string ProgramEditorView::Text() const { return std::string(Bytes()); }
+
+void ProgramEditorView::SetText(const std::string& text) {
+    // The bytes go in as they are, NUL and 0x80..0xFF included: no QString
+    // on the way, and no second copy of a large program. Without change
+    // notices meanwhile (each would turn the whole text into a QString);
+    // the core hears of the change once.
+    const long events = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    CncDisp_Change();
+}
+
+int64_t ProgramEditorView::TextLength() const { return SendScintilla(SCI_GETLENGTH); }
+
+int64_t ProgramEditorView::SelStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
+
+int64_t ProgramEditorView::SelLength() const {
+    return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
+}
+
+std::string ProgramEditorView::SelText() const {
+    return std::string(Bytes().substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelLength())));
+}
+
+void ProgramEditorView::Select(int64_t start, int64_t length) {
+    const int64_t size = TextLength();
+    start = std::clamp<int64_t>(start, 0, size);
+    length = std::clamp<int64_t>(length, 0, size - start);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), static_cast<long>(start + length));
+}
+
+void ProgramEditorView::ReplaceSel(const std::string& text) {
+    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
+}
+
+int64_t ProgramEditorView::Find(const std::string& what, int64_t start, int64_t end, bool wholeWord) {
+    // The core's search, so the window finds exactly what the tests find.
+    const int64_t found = FindInText(Bytes(), what, start, end, wholeWord);
+    if (found >= 0) Select(found, static_cast<int64_t>(what.size()));
+    return found;
+}
+
+int32_t ProgramEditorView::LineFromPosition(int64_t position) const {
+    return static_cast<int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+}
+
+void ProgramEditorView::Undo() { SendScintilla(SCI_UNDO); }
+
+void ProgramEditorView::SetSelColor(int32_t color) {
+    // An RGB long is laid out as Scintilla's colours are.
+    SendScintilla(SCI_INDICSETFORE, kSelColorIndicator, static_cast<long>(color));
+    SendScintilla(SCI_SETINDICATORCURRENT, kSelColorIndicator);
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(SelStart()), static_cast<long>(SelLength()));
+}
+
+double ProgramEditorView::FontSize() const {
+    return SendScintilla(SCI_STYLEGETSIZEFRACTIONAL, static_cast<unsigned long>(STYLE_DEFAULT)) / 100.0;
+}
+
+void ProgramEditorView::SetFontSize(double points) {
+    if (std::abs(FontSize() - points) < 0.005) return;
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(STYLE_DEFAULT),
+                  static_cast<long>(points * 100 + 0.5));
+    ApplyDefaultStyle();
+}
+
+void ProgramEditorView::SetFontName(const std::string& name) {
+    SendScintilla(SCI_STYLESETFONT, static_cast<uintptr_t>(STYLE_DEFAULT), name.c_str());
+    ApplyDefaultStyle();
+}
+
+bool ProgramEditorView::event(QEvent* event) {
+    // Ctrl+E belongs to the editor's key handler, not to the menu's shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
+}
+
+void ProgramEditorView::keyPressEvent(QKeyEvent* event) {
+    int16_t code = static_cast<int16_t>(VirtualKeyOf(event->key()));
+    int16_t shift = static_cast<int16_t>(ShiftStateOf(event->modifiers()));
+    const int16_t before = code;
+    CncDisp_KeyDown(code, shift);
+    if (code != before) return;  // taken from the box
+    int16_t character = static_cast<int16_t>(CharacterOf(*event));
+    if (character != 0) CncDisp_KeyPress(character);
+    QsciScintilla::keyPressEvent(event);
+}
+
+void ProgramEditorView::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    CncDisp_KeyUp(static_cast<int16_t>(VirtualKeyOf(event->key())),
+                  static_cast<int16_t>(ShiftStateOf(event->modifiers())));
+}
+
+void ProgramEditorView::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintilla::mouseReleaseEvent(event);
+    CncDisp_MouseUp();
+    CncDisp_Click();
+}
+
+void ProgramEditorView::contextMenuEvent(QContextMenuEvent* event) { event->ignore(); }
+
+void ProgramEditorView::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty()) event->ignore();
+    else event->acceptProposedAction();
+}
+
+void ProgramEditorView::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty()) event->ignore();
+    else event->acceptProposedAction();
+}
+
+void ProgramEditorView::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (files.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    CncDisp_OLEDragDrop(files);
+}
+
+}  // namespace qv

@@ -1,0 +1,208 @@
+#include "app/mainwin/file_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "app/mainwin/editor_events.h"
+#include "app/mainwin/hand_over.h"
+#include "app/mainwin/part_files.h"
+#include "app/mainwin/recent_files.h"
+#include "app/mainwin/state.h"
+#include "platform/dialogs.h"
+#include "tests/interp/interp_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+// A titled program PART.CNC in memory, typed into after it was opened, and
+// a second file NEXT.CNC that the commands may replace it with.
+class FileCommands : public InterpTest {
+protected:
+    FileCommands() {
+        folder_.Write("PART.CNC", "G00 X1\r\n");
+        folder_.Write("NEXT.CNC", "G01 Y2\r\n");
+        screen_.dialogs.AnswerFile(folder_.File("PART.CNC"));
+        mnuFileOpen_Click();
+        screen_.editor.Select(0, 0);
+        screen_.editor.ReplaceSel("M03\r\n");  // typed: unsaved
+        dialogs_.Clear();
+    }
+    std::string Editor() const { return screen_.editor.Text(); }
+    TempFolder folder_;
+};
+
+TEST_F(FileCommands, OpenLoadsTheChosenFileAsSavedAndRecent) {
+    EXPECT_EQ(gInterp.ProgSaved, 0);
+    dialogs_.Answer(vbNo);
+    dialogs_.AnswerFile(folder_.File("NEXT.CNC"));
+    mnuFileOpen_Click();
+    EXPECT_EQ(Editor(), "G01 Y2\r\n");
+    EXPECT_EQ(gInterp.ProgLineCount, 1);
+    EXPECT_EQ(gInterp.ProgSaved, -1);
+    EXPECT_EQ(gInterp.CurLine, 1);
+    EXPECT_EQ(gMainWin.lblGcodeFile, "NEXT.CNC");
+    EXPECT_EQ(gInterp.ProgTitle, "NEXT.CNC");
+    EXPECT_EQ(gMainWin.CncFolder, folder_.Path());
+    EXPECT_EQ(GetMRUEntry(1), folder_.File("NEXT.CNC"));
+    EXPECT_EQ(GetMRUEntry(2), folder_.File("PART.CNC"));
+    const auto& boxes = dialogs_.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Part program not saved! Save now?");
+    EXPECT_EQ(boxes[0].style, vbYesNoCancel + vbQuestion);
+    EXPECT_EQ(boxes[0].title, "Quarvik Pro");
+    EXPECT_EQ(boxes[1].file.filter, "CNC Files (*.cnc)|*.cnc|All Files|*.*");
+    EXPECT_EQ(boxes[1].file.initialDir, folder_.File("CNC"));
+}
+
+// Every command that replaces the program asks first; whatever the answer,
+// text that was not written is never thrown away.
+TEST_F(FileCommands, SaveQuestionMatrix) {
+    using Command = std::function<void(ScriptedDialogs&, const TempFolder&)>;
+    const struct {
+        const char* name;
+        Command command;
+    } commands[] = {
+        {"Open", [](ScriptedDialogs& d, const TempFolder& f) { d.AnswerFile(f.File("NEXT.CNC")); mnuFileOpen_Click(); }},
+        {"recent", [](ScriptedDialogs&, const TempFolder& f) { AddToMRU(f.File("NEXT.CNC")); mnuFileMRU_Click(1); }},
+        {"hand-over", [](ScriptedDialogs&, const TempFolder& f) { ReceiveHandOver(HandOverMessage(f.File("NEXT.CNC"))); }},
+        {"drop", [](ScriptedDialogs&, const TempFolder& f) { CncDisp_OLEDragDrop({f.File("NEXT.CNC")}); }},
+        {"Close", [](ScriptedDialogs&, const TempFolder&) { mnuFileClose_Click(); }},
+        {"New", [](ScriptedDialogs&, const TempFolder&) { mnuFileNew_Click(); }},
+    };
+    const struct {
+        const char* name;
+        bool untitled;  // never saved under a name: Yes goes to Save As
+        int answer;
+        std::optional<std::string> saveAs;  // the Save As dialog's answer
+        bool writeFails;
+        bool replaced;
+    } answers[] = {
+        {"No", false, vbNo, std::nullopt, false, true},
+        {"Cancel", false, vbCancel, std::nullopt, false, false},
+        {"Yes, saved", false, vbYes, std::nullopt, false, true},
+        {"Yes, the write fails", false, vbYes, std::nullopt, true, false},
+        {"Yes untitled, Save As cancelled", true, vbYes, std::nullopt, false, false},
+        {"Yes untitled, saved as", true, vbYes, std::string("SAVED.CNC"), false, true},
+        {"Yes untitled, Save As fails", true, vbYes, std::string("missing/SAVED.CNC"), false, false},
+    };
+    for (const auto& c : commands) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(c.name) + " / " + a.name);
+            ResetProgramState();
+            RecordingScreen screen;
+            ScriptedDialogs& dialogs = screen.dialogs;
+            folder_.Write("PART.CNC", "G00 X1\r\n");
+            dialogs.AnswerFile(folder_.File("PART.CNC"));
+            mnuFileOpen_Click();
+            if (a.untitled) {
+                mnuFileNew_Click();
+                screen.editor.ReplaceSel("G00 X1\r\n");
+            }
+            screen.editor.Select(0, 0);
+            screen.editor.ReplaceSel("M03\r\n");
+            const std::string typed = screen.editor.Text();
+            // A folder where the file should be: the write cannot replace it.
+            if (a.writeFails) {
+                ::mkdir(folder_.File("DIR.CNC").c_str(), 0700);
+                gInterp.CncFilePath = folder_.File("DIR.CNC");
+            }
+            dialogs.Clear();
+            dialogs.Answer(a.answer);
+            if (a.answer == vbYes && a.untitled) dialogs.AnswerFile(a.saveAs ? std::optional(folder_.File(*a.saveAs)) : std::nullopt);
+            c.command(dialogs, folder_);
+            ::rmdir(folder_.File("DIR.CNC").c_str());
+            ASSERT_FALSE(dialogs.Messages().empty());
+            EXPECT_EQ(dialogs.Messages()[0].text, "Part program not saved! Save now?");
+            if (a.replaced) {
+                EXPECT_NE(screen.editor.Text(), typed);
+            } else {
+                EXPECT_EQ(screen.editor.Text(), typed);
+                EXPECT_EQ(gInterp.ProgSaved, 0);
+            }
+            const bool written = a.answer == vbYes && a.replaced;
+            if (a.untitled && a.saveAs && written) EXPECT_EQ(folder_.Read(*a.saveAs), typed);
+            if (!a.untitled) EXPECT_EQ(folder_.Read("PART.CNC"), written ? typed : "G00 X1\r\n");
+            ::unlink(folder_.File("SAVED.CNC").c_str());
+        }
+    }
+}
+
+TEST_F(FileCommands, NothingIsAskedWhenNothingIsUnsaved) {
+    dialogs_.Answer(vbNo);
+    mnuFileNew_Click();  // typed text: asked
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(Editor(), "");
+    EXPECT_EQ(gMainWin.lblGcodeFile, "<UNTITLED>");
+    EXPECT_EQ(gInterp.ProgLineCount, 0);
+    dialogs_.Clear();
+    mnuFileNew_Click();  // an empty untitled program: nothing to ask
+    mnuFileClose_Click();
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    // Untitled text that was never saved is asked about.
+    screen_.editor.ReplaceSel("G00 X1");
+    dialogs_.Answer(vbCancel);
+    mnuFileNew_Click();
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(Editor(), "G00 X1");
+}
+
+TEST_F(FileCommands, CloseEmptiesTheEditorAndTheStore) {
+    dialogs_.Answer(vbNo);
+    mnuFileClose_Click();
+    EXPECT_EQ(Editor(), "");
+    EXPECT_EQ(gInterp.ProgLineCount, 0);  // no run may execute what nobody sees
+    EXPECT_EQ(gMainWin.lblGcodeFile, "<UNTITLED>");
+    EXPECT_EQ(gInterp.CncFilePath, "");
+    EXPECT_EQ(gDisplay.lblLineStat, "0");
+}
+
+TEST_F(FileCommands, SaveWritesUnderTheNameWithCrLfAndKeepsTheStore) {
+    screen_.editor.SetText("G00 X1\nG01 Y2");  // lines from a Linux tool
+    mnuFileSave_Click();
+    EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X1\r\nG01 Y2");
+    EXPECT_EQ(gInterp.ProgSaved, -1);
+    EXPECT_EQ(gInterp.SavingFile, 0);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+TEST_F(FileCommands, OpenOfAFileTheLoaderRefusesKeepsTheProgramAndItsName) {
+    folder_.Write("BIN.CNC", std::string("G00\0X1", 6));
+    dialogs_.Answer(vbNo);
+    dialogs_.AnswerFile(folder_.File("BIN.CNC"));
+    mnuFileOpen_Click();
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[1].text,
+              "File not loaded: " + folder_.File("BIN.CNC") + "\r\nIt holds binary data, not program text.");
+    EXPECT_EQ(Editor(), "M03\r\nG00 X1\r\n");
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+    EXPECT_EQ(GetMRUEntry(1), folder_.File("PART.CNC"));
+    // A later Save still writes the program to its own file.
+    mnuFileSave_Click();
+    EXPECT_EQ(folder_.Read("PART.CNC"), "M03\r\nG00 X1\r\n");
+    EXPECT_EQ(folder_.Read("BIN.CNC"), std::string("G00\0X1", 6));
+}
+
+TEST_F(FileCommands, SaveAsAnsweredNoKeepsThePath) {
+    folder_.Write("OTHER.CNC", "G02\r\n");
+    dialogs_.AnswerFile(folder_.File("OTHER.CNC"));
+    dialogs_.Answer(vbNo);
+    EXPECT_EQ(mnuFileSaveAs_Click(), SaveAsResult::Cancelled);
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+    EXPECT_EQ(folder_.Read("OTHER.CNC"), "G02\r\n");
+    dialogs_.AnswerFile(folder_.File("NEW.CNC"));
+    EXPECT_EQ(mnuFileSaveAs_Click(), SaveAsResult::Written);
+    EXPECT_EQ(folder_.Read("NEW.CNC"), Editor());
+    EXPECT_EQ(gMainWin.lblGcodeFile, "NEW.CNC");
+    EXPECT_EQ(GetMRUEntry(1), folder_.File("NEW.CNC"));
+}
+
+}  // namespace
+}  // namespace qv::test
