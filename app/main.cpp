@@ -21,6 +21,7 @@
 #include "app/interp/ui/yes_no_window.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/shell.h"
+#include "app/manual/plain_jog_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -40,6 +41,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
+#include "app/ui/plain_windows.h"
 #include "platform/devices.h"
 #include "platform/single_instance.h"
 
@@ -117,6 +119,10 @@ int main(int argc, char** argv) {
     screen.commError = &commError;
     screen.syntaxError = &syntaxError;
     screen.keyPause = &keyPause;
+    qv::QtPlainWindows plainWindows(&window);
+    screen.plainWindows = &plainWindows;
+    qv::PlainJogWindows jogWindows;
+    screen.jogWindow = &jogWindows;
     // The M00/M01 stop shows without an owner.
     qv::StopDialogWindow stopDialog;
     screen.stopDialog = &stopDialog;

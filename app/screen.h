@@ -33,6 +33,7 @@ class YesNoDialogView;     // app/interp/view.h
 class InteractiveCommandView;  // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
+class PlainWindowView;     // app/plain_window.h
 class MainWindowShell;     // app/mainwin/view.h
 class ProgramEditor;       // app/mainwin/view.h
 class QB710CommErrorView;  // app/mainwin/view.h
@@ -55,6 +56,7 @@ YesNoDialogView& SilentYesNoDialogView();
 InteractiveCommandView& SilentInteractiveCommandView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
+PlainWindowView& SilentPlainWindowView();
 MainWindowShell& SilentMainWindowShell();
 ProgramEditor& SilentProgramEditor();
 QB710CommErrorView& SilentQB710CommErrorView();
@@ -96,6 +98,8 @@ struct Screen {
     TermsView* terms = &SilentTermsView();
     AntiVirusView* antiVirus = &SilentAntiVirusView();
     AboutView* about = &SilentAboutView();
+    // The windows of later subsystems in their plain form.
+    PlainWindowView* plainWindows = &SilentPlainWindowView();
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();

@@ -7,6 +7,7 @@ namespace qv {
 
 class Clock;
 class DeviceChannel;
+class EncoderBoard;
 class HidDevice;
 class PrinterProbe;
 class ProgramStarter;
@@ -19,6 +20,8 @@ SerialPort& SystemSerialPort();
 HidDevice& SystemHidDevice();
 DeviceChannel& SystemDeviceChannel();
 PrinterProbe& NoPrinter();
+// The encoder board's library from the program folder (platform/encoder_board.h).
+EncoderBoard& OdolinkLibrary();
 ProgramStarter& SystemProgramStarter();
 
 struct Devices {
@@ -32,6 +35,8 @@ struct Devices {
     PrinterProbe* printerProbe = &NoPrinter();
     // Starts our own small programs (osprobe).
     ProgramStarter* programStarter = &SystemProgramStarter();
+    // The Pelorin encoder board's library Odolink.
+    EncoderBoard* encoderBoard = &OdolinkLibrary();
 };
 
 extern Devices gDevices;

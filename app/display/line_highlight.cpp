@@ -25,7 +25,9 @@ void HighLightLine() {
     for (int i = 1; i < p; ++i) window[i] = std::move(window[i + 1]);
     for (int i = p; i <= kWindowLines; ++i) {
         const int32_t line = gInterp.CurLine + (i - p);
-        window[i] = line <= gInterp.ProgLineCount ? std::string(gInterp.ProgLines[line]) : std::string();
+        // Before the first line and past the last the window shows nothing.
+        window[i] = line >= 1 && line <= gInterp.ProgLineCount ? std::string(gInterp.ProgLines[line])
+                                                                : std::string();
     }
     window[p].append(120, ' ');
 

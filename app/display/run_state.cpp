@@ -9,6 +9,7 @@
 #include "app/display/view.h"
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
+#include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -21,7 +22,10 @@ namespace qv {
 void ChangeIcon(int16_t state) {
     if (state != 1 && state != 2) return;
     gDisplay.RunButtonState = state;
+    // Step-Run waits while a run is shown as running.
+    ToolbarButton(17).Enabled = state == 1 ? -1 : 0;
     gScreen.display->DisplayChanged();
+    gScreen.shell->MainWindowChanged();
 }
 
 const char* RunButtonToolTip() { return gDisplay.RunButtonState == 2 ? "Stop Execution" : "Start Execution"; }

@@ -64,6 +64,9 @@ struct LinkState {
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
     int16_t ResponseOutstanding = 0;           // Boolean
+    // Boolean: the Pelorin encoder board did not answer; it is not used
+    // again until the program restarts.
+    int16_t EncoderBoardLost = 0;
     std::string FullLastCmd;
     unsigned char RxBuf[kRxBufSize] = {};
     int32_t RxCount = 0;

@@ -9,5 +9,8 @@ namespace qv {
 int32_t brSetSpindleSpeed(int32_t rpm, int16_t wait);
 // Stops the drive; returns the drive's reply value.
 int32_t brSpindleStop();
+// Runs the drive in `state` (1 forward, 2 reverse); with `wait` non-zero
+// waits for it to come up to speed.
+void brSpindleControl(int16_t state, int16_t wait);
 
 }  // namespace qv

@@ -17,5 +17,8 @@ int16_t Teco7300_InitComm(int16_t port, const char* baud, const char* settings);
 void Teco7300_StopSpindle(bool wait);
 // Restores the TECO drive's registers and closes its port.
 void Teco7300_CloseComm();
+// Opens the link of the selected serial drive when it is not up yet, unless
+// the operator declined further TECO checks at start-up (TecoInitResult).
+void ConnectSpindleDrive();
 
 }  // namespace qv

@@ -57,6 +57,9 @@ struct MachineState {
     // The serial spindle drives' links: Brisano 1 while up; TECO a Boolean.
     int16_t BrisanoConnected = 0;
     int16_t TecoConnected = 0;
+    // The operator declined further TECO checks at start-up: no link is
+    // opened again.
+    int16_t TecoInitResult = 0;
 };
 
 extern MachineState gMachine;

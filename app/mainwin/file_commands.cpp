@@ -158,4 +158,6 @@ void mnuFileSave_Click() {
     gScreen.shell->SetFocusToEditor();
 }
 
+void mnuFilePrint_Click() {}
+
 }  // namespace qv

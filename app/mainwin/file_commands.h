@@ -28,4 +28,7 @@ void mnuFileSave_Click();
 // leaves the program and its name as they were.
 void OpenProgramFile(const std::string& path);
 
+// Print comes with printing; until then it does nothing.
+void mnuFilePrint_Click();
+
 }  // namespace qv

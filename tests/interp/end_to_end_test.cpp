@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +20,9 @@
 #include "app/config/run_statistics.h"
 #include "app/config/setup_file.h"
 #include "app/config/state.h"
+#include "app/display/display_modes.h"
+#include "app/display/run_commands.h"
+#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/run_loop.h"
 #include "app/interp/state.h"
@@ -27,9 +32,12 @@
 #include "app/machine/state.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/toolbar_commands.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
 #include "sim/pty_server.h"
+#include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
@@ -72,7 +80,8 @@ protected:
         thread = std::thread([this] {
             while (running) server->Poll(5);
         });
-        ASSERT_EQ(InitControllerCard(gParams.ControllerType, 0), 4);
+        gLink.ControllerStatus = InitControllerCard(gParams.ControllerType, 0);
+        ASSERT_EQ(gLink.ControllerStatus, 4);
         {
             std::lock_guard<std::mutex> lock(server->Mutex());
             board->Machine().SetCounter(sim::kZ, 8000);  // Z 0.5: the start position
@@ -84,6 +93,17 @@ protected:
         gParams.maxspeed = gParams.maxrampedspeed = 150000;
         std::lock_guard<std::mutex> lock(server->Mutex());
         wire.clear();
+    }
+
+    // Loads the sample as Open does.
+    void LoadExample(const std::string& name) {
+        std::filesystem::copy_file(kExamples + name, folder.File(name));
+        gInterp.CncFilePath = folder.File(name);
+        ExtractFilename(gInterp.CncFilePath);
+        gInterp.ProgTitle = gInterp.CncFileName;
+        int16_t skipEditor = 0;
+        load2(skipEditor);
+        ASSERT_GT(gInterp.ProgLineCount, 0);
     }
 
     // Loads the sample as Open does and runs it as Auto Run does.
@@ -100,6 +120,11 @@ protected:
         InitRunTimes();
         int16_t resume = 0;
         RunProgram(resume);
+    }
+
+    void GraphicMode() {
+        gDisplay.MachineMode = 0;
+        gDisplay.GraphicsMode = 1;
     }
 
     // The moves on the wire, in the board's motor order X, Z, Y, A.
@@ -218,6 +243,61 @@ TEST_F(EndToEnd, TheSameProgramsDrawTheirToolPaths) {
     EXPECT_EQ(Texts().size(), 3u);
     for (const std::string& text : Texts())
         EXPECT_EQ(text.rfind("End of Program.\r\n\r\nEstimated Running Time:  ", 0), 0u) << text;
+}
+
+// The system's clock, with a hook where the program lets window events in
+// (a test presses a toolbar button there, as the operator would).
+class HookedClock : public OsClock {
+public:
+    void PumpEvents() override {
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+};
+
+// The whole road from the main window: Machine mode, Auto Run, the run's end.
+TEST_F(EndToEnd, TheMainWindowRunsTheSquareOnTheBoard) {
+    StartBoard();
+    GraphicMode();
+    optMachineMode_Click();
+    ASSERT_EQ(gDisplay.MachineMode, 1);
+    LoadExample("square.CNC");
+    mnuRunAutoRun_Click();
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{0, 0, 1600}));
+    EXPECT_TRUE(SentInOrder({"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
+    EXPECT_TRUE(EndsWithReport(Texts()));
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gDisplay.RunButtonState, 1);
+    EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
+}
+
+TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
+    StartBoard();
+    GraphicMode();
+    optMachineMode_Click();
+    LoadExample("square.CNC");
+    HookedClock clock;
+    Installed<Clock> installed{gDevices.clock, clock};
+    bool stopped = false;
+    clock.hook = [&] {
+        if (!stopped && gInterp.ProgramRunning != 0 && gInterp.CurLine == 6) {
+            stopped = true;
+            {
+                std::lock_guard<std::mutex> lock(server->Mutex());
+                wire.push_back("(stop)");
+            }
+            Toolbar1_ButtonClick(15);
+        }
+    };
+    Toolbar1_ButtonClick(15);
+    ASSERT_TRUE(stopped);
+    // Two "Q" go to the board at once; the run ends before its next line and
+    // switches everything off.
+    EXPECT_TRUE(SentInOrder({"(stop)", "Q", "Q"}));
+    EXPECT_TRUE(SentInOrder({"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
+    EXPECT_LT(Moves().size(), 7u);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gDisplay.RunButtonState, 1);
 }
 
 // The tool after each move the board executed, in units X, Y, Z (the moves

@@ -25,6 +25,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.terms = &terms;
     gScreen.antiVirus = &antiVirus;
     gScreen.about = &about;
+    gScreen.plainWindows = &plainWindows;
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;

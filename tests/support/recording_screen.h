@@ -19,6 +19,7 @@
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
+#include "tests/support/recording_plain_windows.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
@@ -55,6 +56,7 @@ public:
     RecordingTermsView terms;
     RecordingAntiVirusView antiVirus;
     RecordingAboutView about;
+    RecordingPlainWindows plainWindows;
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
     RecordingFindReplaceView findReplace;

@@ -20,7 +20,11 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/display/display_modes.h"
+#include "app/display/idle_follow_up.h"
 #include "app/display/machine_commands.h"
+#include "app/display/output_buttons.h"
+#include "app/display/run_commands.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/display/view_menu.h"
 #include "app/display/work_area_pictures.h"
@@ -45,6 +49,7 @@
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/toolbar.h"
+#include "app/mainwin/toolbar_commands.h"
 #include "app/ui/drawn_pictures.h"
 #include "app/ui/windows1252.h"
 #include "platform/mouse_pointer.h"
@@ -108,6 +113,11 @@ constexpr ControlId kOutputIds[] = {ControlId::cmdSpindleCtrl, ControlId::cmdCoo
                                     ControlId::cmdAux1Ctrl,    ControlId::cmdAux2Ctrl,    ControlId::cmdChuckCtrl,
                                     ControlId::cmdAux3Ctrl,    ControlId::cmdAux4Ctrl};
 
+// The output buttons' click handlers, in the order of kOutputIds.
+void (*const kOutputClicks[])() = {cmdSpindleCtrl_Click, cmdCoolantCtrl_Click, cmdVacuumCtrl_Click,
+                                   cmdAux1Ctrl_Click,    cmdAux2Ctrl_Click,    cmdChuckCtrl_Click,
+                                   cmdAux3Ctrl_Click,    cmdAux4Ctrl_Click};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -133,6 +143,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildControls();
     BuildToolbar();
     BuildStatusBar();
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        Timer1_Timer();
+        Refresh();
+    });
     Refresh();
 }
 
@@ -191,9 +207,31 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuFileExit, mnuFileExit_Click);
     on(MenuId::mnuFullScreenCount, mnuFullScreenCount_Click);
     on(MenuId::mnuCncDisp, mnuCncDisp_Click);
-    on(MenuId::mnuCtrlInitStrtPos, mnuCtrlInitStrtPos_Click);
-    on(MenuId::mnuRunInterCmd, mnuRunInterCmd_Click);
     on(MenuId::mnuHelpAbout, mnuHelpAbout_Click);
+    on(MenuId::mnuRunAutoRun, mnuRunAutoRun_Click);
+    on(MenuId::mnuRunStep, mnuRunStep_Click);
+    on(MenuId::mnuRunCont, mnuRunCont_Click);
+    on(MenuId::mnuRunInterCmd, mnuRunInterCmd_Click);
+    on(MenuId::mnuRunEngrvTxt, mnuRunEngrvTxt_Click);
+    on(MenuId::mnuRunFromFirstLine, mnuRunFromFirstLine_Click);
+    on(MenuId::mnuRunCheckSyntax, mnuRunCheckSyntax_Click);
+    on(MenuId::mnuRetractLastMove, mnuRetractLastMove_Click);
+    on(MenuId::mnuCtrlJog, mnuCtrlJog_Click);
+    on(MenuId::cmdMoveTool, cmdMoveTool_Click);
+    on(MenuId::mnuCtrlInitStrtPos, mnuCtrlInitStrtPos_Click);
+    on(MenuId::mnuCtrlSetNewPos, mnuCtrlSetNewPos_Click);
+    on(MenuId::mnuCtrlRetToStrt, mnuCtrlRetToStrt_Click);
+    on(MenuId::mnuCtrlHomeLmts, mnuCtrlHomeLmts_Click);
+    on(MenuId::mnuCtrlRepoFrmLmts, mnuCtrlRepoFrmLmts_Click);
+    on(MenuId::mnuCtrlReproLmts, mnuCtrlReproLmts_Click);
+    on(MenuId::mnuCtrlDiag, mnuCtrlDiag_Click);
+    on(MenuId::mnuToolsBoltHoleCircle, mnuToolsBoltHoleCircle_Click);
+    on(MenuId::mnuToolsPocketing, mnuToolsPocketing_Click);
+    on(MenuId::mnuToolsSpeedsFeeds, mnuToolsSpeedsFeeds_Click);
+    on(MenuId::mnuFindPartEdges, mnuFindPartEdges_Click);
+    on(MenuId::mnuCollectPartGeometry, mnuCollectPartGeometry_Click);
+    on(MenuId::mnuToolsStrtPos, mnuToolsStrtPos_Click);
+    on(MenuId::mnuToolsToolGeom, mnuToolsToolGeom_Click);
     on(MenuId::mnuViewStatusBar, mnuViewStatusBar_Click);
     on(MenuId::mnuViewOrigin, mnuViewOrigin_Click);
     on(MenuId::mnuViewTrackTool, mnuViewTrackTool_Click);
@@ -224,33 +262,14 @@ void MainWindow::BuildToolbar() {
         button->setCheckable(table[i].style == ToolbarStyle::Check);
         toolbarActions_[i] = button;
     }
-    // The file and clipboard buttons act only while nothing runs.
-    const std::pair<int, void (*)()> commands[] = {{1, mnuFileNew_Click},  {2, mnuFileOpen_Click},
-                                                   {3, mnuFileSave_Click}, {6, mnuEditCut_Click},
-                                                   {7, mnuEditCopy_Click}, {8, mnuEditPaste_Click}};
-    for (const auto& [button, command] : commands)
-        connect(toolbarActions_[button], &QAction::triggered, this, [this, command = command] {
-            if (gInterp.ProgramRunning || gMotion.SpecialOp != 0) return;
-            command();
+    // Every button goes through the toolbar's one click handler.
+    for (int i = 1; i <= kToolbarButtons; ++i) {
+        if (table[i].style == ToolbarStyle::Separator) continue;
+        connect(toolbarActions_[i], &QAction::triggered, this, [this, i] {
+            Toolbar1_ButtonClick(i);
             Refresh();
         });
-    connect(toolbarActions_[21], &QAction::triggered, this, [this] {
-        mnuCtrlInitStrtPos_Click();
-        Refresh();
-    });
-    connect(toolbarActions_[23], &QAction::triggered, this, [this] {
-        cmdFullScreenEdit_Click();
-        Refresh();
-    });
-    // Zoom In, Zoom Out, Zoom and Pan, while no program runs and no special
-    // operation holds the machine.
-    const std::pair<int, void (*)()> zoomButtons[] = {
-        {10, ZoomInButton_Click}, {11, ZoomOutButton_Click}, {12, ZoomButton_Click}, {13, PanButton_Click}};
-    for (const auto& [index, command] : zoomButtons)
-        connect(toolbarActions_[index], &QAction::triggered, this, [this, command] {
-            if (gInterp.ProgramRunning == 0 && gMotion.SpecialOp == 0) command();
-            Refresh();
-        });
+    }
     // The check buttons keep the state the logic gives them.
     for (int i : {12, 13})
         connect(toolbarActions_[i], &QAction::toggled, this, [i](bool pressed) {
@@ -271,9 +290,11 @@ void MainWindow::BuildControls() {
         auto* b = new QRadioButton(modeCaptions[i], client);
         b->setObjectName(modeNames[i]);
         b->setAutoExclusive(false);
-        // The operating modes are switched by their own commands; until then
-        // a click shows the mode as it is.
-        connect(b, &QRadioButton::clicked, this, [this] { Refresh(); });
+        static void (*const clicks[])() = {optGraphicsMode_Click, optMachineMode_Click, optMachandGraphMode_Click};
+        connect(b, &QRadioButton::clicked, this, [this, i] {
+            clicks[i]();
+            Refresh();
+        });
         modeButtons_[i] = b;
         Register(modeIds[i], b);
     }
@@ -329,6 +350,10 @@ void MainWindow::BuildControls() {
         b->setIconSize(QSize(32, 32));
         outputButtons_[i] = b;
         Register(kOutputIds[i], b);
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            kOutputClicks[i]();
+            Refresh();
+        });
     }
     outputsScroll_ = new QScrollBar(Qt::Horizontal, frame2);
     outputsScroll_->setObjectName("hscrlOutputs");
@@ -406,6 +431,8 @@ void MainWindow::Refresh() {
         ApplyPlacement();
     } while (refreshAgain_);
     refreshing_ = false;
+    if (gMainWin.Timer1Enabled != 0 && !timer1_->isActive()) timer1_->start(gMainWin.Timer1Interval);
+    if (gMainWin.Timer1Enabled == 0 && timer1_->isActive()) timer1_->stop();
     if (gMainWin.tmrEditZoomEnabled) {
         // The work area's mouse handlers rest for one interval after the
         // edit mode ends.
@@ -462,6 +489,12 @@ void MainWindow::ApplyControls() {
     modeButtons_[0]->setChecked(!machine && graphics);
     modeButtons_[1]->setChecked(machine && !graphics);
     modeButtons_[2]->setChecked(machine && graphics);
+    // The run's progress bar is the run panel's.
+    const DisplayState::ProgressBar& bar = gDisplay.ProgressBar1;
+    auto* progress = static_cast<QProgressBar*>(control(ControlId::ProgressBar1));
+    progress->setRange(bar.Min, std::max(bar.Min, bar.Max));
+    progress->setValue(bar.Value);
+    progress->setVisible(bar.Visible != 0);
     setVisible(gMainWin.Visible);
 }
 

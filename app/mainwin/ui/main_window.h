@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -100,6 +101,7 @@ private:
     ZRulerFrame* rulerFrame_ = nullptr;
     ProgramEditorView* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
+    QTimer* timer1_ = nullptr;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
     // A notice came while the window was being brought up to date (showing

@@ -1,0 +1,7 @@
+#include "app/mainwin/help.h"
+
+namespace qv {
+
+void mnuHelpContents_Click() {}
+
+}  // namespace qv

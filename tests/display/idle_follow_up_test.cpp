@@ -1,0 +1,112 @@
+// The idle follow-up reads the board's counters while nothing else talks to
+// it and follows a machine moved from outside.
+#include "app/display/idle_follow_up.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/mainwin/state.h"
+#include "tests/display/board_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class IdleFollowUp : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        GraphicMode();
+        gParams.TrackExternalControls = -1;
+    }
+    void MoveBoardX(int32_t steps) { board.Machine().SetCounter(sim::kX, steps); }
+
+public:
+    void OpenWindows(std::vector<std::string> names) { screen.shell.loadedForms = std::move(names); }
+};
+
+TEST_F(IdleFollowUp, SendsNothingWhileAnythingElseOwnsTheController) {
+    struct Case {
+        const char* name;
+        std::function<void(IdleFollowUp&)> arrange;
+    };
+    const Case cases[] = {
+        {"tracking off", [](IdleFollowUp&) { gParams.TrackExternalControls = 0; }},
+        {"a run", [](IdleFollowUp&) { gInterp.ProgramRunning = -1; }},
+        {"the window loading", [](IdleFollowUp&) { gMainWin.MainFormLoading = -1; }},
+        {"a jog", [](IdleFollowUp&) { gMotion.SpecialOp = 1; }},
+        {"a reply outstanding", [](IdleFollowUp&) { gLink.ResponseOutstanding = -1; }},
+        {"the parameter window open", [](IdleFollowUp& t) { t.OpenWindows({"frmMain", "machParam"}); }},
+        {"the link closed", [](IdleFollowUp&) { gLink.QB710InUse = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gParams.TrackExternalControls = -1;
+        gInterp.ProgramRunning = 0;
+        gMainWin.MainFormLoading = 0;
+        gMotion.SpecialOp = 0;
+        gLink.ResponseOutstanding = 0;
+        gLink.QB710InUse = 1;
+        screen.shell.loadedForms.clear();
+        c.arrange(*this);
+        MoveBoardX(2000);
+        wire.clear();
+        Timer1_Timer();
+        EXPECT_FALSE(Sent("E"));
+        EXPECT_EQ(gDisplay.MachineMode, 0);
+    }
+}
+
+TEST_F(IdleFollowUp, AnUnmovedMachineIsReadOnce) {
+    Timer1_Timer();
+    EXPECT_EQ(Count("E"), 1u);
+    EXPECT_EQ(gDisplay.MachineMode, 0);
+}
+
+TEST_F(IdleFollowUp, AMachineMovedFromOutsideSwitchesGraphicToMachineOnce) {
+    MoveBoardX(2000);
+    Timer1_Timer();
+    // Read, changed; read again, the same: the tick ends.
+    EXPECT_EQ(Count("E"), 2u);
+    EXPECT_EQ(gDisplay.MachineMode, 1);
+    EXPECT_EQ(gDisplay.GraphicsMode, 0);
+    EXPECT_EQ(gInterp.XParam, 1.0f);
+    EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(IdleFollowUp, InBothModesOnlyTheReadOutFollows) {
+    gDisplay.MachineMode = gDisplay.GraphicsMode = 1;
+    MoveBoardX(-4000);
+    Timer1_Timer();
+    EXPECT_EQ(gDisplay.GraphicsMode, 1);
+    EXPECT_EQ(gDisplay.lblCounterX, "-2.0000");
+    EXPECT_EQ(Count("E"), 2u);
+}
+
+TEST_F(IdleFollowUp, AMachineThatKeepsMovingIsFollowedOnAtTheNextTick) {
+    int32_t x = 100;
+    MoveBoardX(x);
+    clock.OnPump([&] { MoveBoardX(x += 100); });
+    Timer1_Timer();
+    EXPECT_EQ(Count("E"), static_cast<size_t>(kIdleReadsPerTick));
+    wire.clear();
+    Timer1_Timer();
+    EXPECT_GT(Count("E"), 0u);
+}
+
+TEST_F(IdleFollowUp, ATickInsideATickReturnsAtOnce) {
+    int inner = 0;
+    clock.OnPump([&] {
+        const size_t before = Count("E");
+        Timer1_Timer();
+        if (Count("E") == before) ++inner;
+    });
+    MoveBoardX(2000);
+    Timer1_Timer();
+    EXPECT_GT(inner, 0);
+    EXPECT_EQ(Count("E"), 2u);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,219 @@
+// The Control menu's machine commands against the in-process board: the
+// special operation and the run flag around each, and what each moves.
+#include "app/display/machine_commands.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/config/product.h"
+#include "app/display/status_bar.h"
+#include "app/mainwin/state.h"
+#include "tests/display/board_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class MachineCommands : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        // The special operation as the machine moves or a window is open.
+        clock.OnPump([this] { Note(); });
+        screen.plainWindows.onShow = [this](const PlainWindow&) { Note(); };
+        screen.jogWindow.onShow = [this](JogWindowKind) { Note(); };
+    }
+    void Note() { seenSpecialOp.push_back(gMotion.SpecialOp); }
+    // What every command leaves behind.
+    void ExpectIdle() {
+        EXPECT_EQ(gMotion.SpecialOp, 0);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_EQ(gMotion.SpecialMoveMode, 0);
+        EXPECT_EQ(Menu(MenuId::mnuControl).Enabled, -1);
+    }
+    bool Seen(int32_t specialOp) const {
+        return std::find(seenSpecialOp.begin(), seenSpecialOp.end(), specialOp) != seenSpecialOp.end();
+    }
+    std::vector<int32_t> seenSpecialOp;
+};
+
+TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
+    struct Case {
+        const char* name;
+        void (*command)();
+        int32_t specialOp;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"jog", mnuCtrlJog_Click, 1, nullptr},
+        {"move to point", cmdMoveTool_Click, 2, "frmMove2Point"},
+        {"return to start", mnuCtrlRetToStrt_Click, 3, nullptr},
+        {"home", mnuCtrlHomeLmts_Click, 4, nullptr},
+        {"reposition", mnuCtrlRepoFrmLmts_Click, 5, nullptr},
+        {"reprogram", mnuCtrlReproLmts_Click, 6, nullptr},
+        {"diagnostics", mnuCtrlDiag_Click, 6, "frmDiags"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seenSpecialOp.clear();
+        screen.plainWindows.shown.clear();
+        gParams.XStartPos = 0.5f;  // something for the return to move
+        c.command();
+        if (c.window != nullptr) {
+            EXPECT_EQ(screen.plainWindows.shown, std::vector<std::string>{c.window});
+        }
+        EXPECT_TRUE(Seen(c.specialOp)) << "special operation " << c.specialOp;
+        ExpectIdle();
+        if (c.specialOp >= 3) EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    }
+}
+
+TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {
+    GraphicMode();
+    for (void (*command)() : {mnuCtrlJog_Click, cmdMoveTool_Click, mnuCtrlHomeLmts_Click, mnuCtrlRepoFrmLmts_Click,
+                              mnuCtrlReproLmts_Click, mnuRetractLastMove_Click, mnuCtrlDiag_Click,
+                              mnuFindPartEdges_Click, mnuCollectPartGeometry_Click}) {
+        dialogs.Answer(vbCancel);
+        command();
+    }
+    EXPECT_TRUE(screen.plainWindows.shown.empty());
+    EXPECT_TRUE(screen.jogWindow.shown.empty());
+    EXPECT_TRUE(seenSpecialOp.empty());
+    EXPECT_TRUE(wire.empty());
+    ExpectIdle();
+    EXPECT_EQ(gDisplay.MachineMode, 0);
+}
+
+TEST_F(MachineCommands, AJogWithTheBoardsLinkClosedOpensNothingAndShowsIdle) {
+    mnuCtrlJog_Click();
+    EXPECT_EQ(screen.jogWindow.shown, std::vector<JogWindowKind>{JogWindowKind::QB710Jog});
+    gLink.QB710InUse = 0;
+    mnuCtrlJog_Click();
+    EXPECT_EQ(screen.jogWindow.shown.size(), 1u);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, HomingTakesTheOffsetsIntoTheMachinePosition) {
+    gLink.mxpos = 1;
+    gLink.XOffset = 0.25f;
+    mnuCtrlHomeLmts_Click();
+    EXPECT_EQ(gLink.XOffset, 0);
+    EXPECT_EQ(gLink.mxpos, 1.25f);
+}
+
+// A sensor on the minus side of X, Y and Z, `steps` from where each stands.
+void SensorsAt(sim::Qb710Board& board, int32_t x, int32_t y, int32_t z) {
+    board.Machine().SetTravel(sim::kX, x, 1000000);
+    board.Machine().SetTravel(sim::kY, y, 1000000);
+    board.Machine().SetTravel(sim::kZ, z, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+}
+
+constexpr const char* kSaveQuestion = "  System parameters have changed!  Save as default? ";
+
+bool Asked(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(MachineCommands, ReprogrammingStoresWhereTheSensorsClosed) {
+    SensorsAt(board, -3000, -2000, -1000);
+    gParams.ToolXOffset[0] = 0.25f;
+    dialogs.Answer(vbNo);
+    mnuCtrlReproLmts_Click();
+    EXPECT_FLOAT_EQ(gParams.XLimitPos, -1.25f);
+    EXPECT_FLOAT_EQ(gParams.YLimitPos, -1.0f);
+    EXPECT_FLOAT_EQ(gParams.ZLimitPos, -0.5f);
+    EXPECT_EQ(gParams.SetupChanged, -1);
+    EXPECT_TRUE(Asked(Texts(), kSaveQuestion));
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, ReprogrammingStoresNothingAfterAnIncompleteSeek) {
+    gParams.XLimitPos = 7;
+    // No sensor at all: the seek says so.
+    mnuCtrlReproLmts_Click();
+    EXPECT_EQ(gParams.XLimitPos, 7);
+    EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    ExpectIdle();
+
+    // The operator stops the seek.
+    SensorsAt(board, -300000, -2000, -1000);
+    const int stopAt = clock.PumpCount() + 20;
+    clock.OnPump([this, stopAt] {
+        if (clock.PumpCount() != stopAt) return;
+        gInterp.ProgramRunning = 0;
+        board.Machine().Execute("Q", clock.MonotonicSeconds());
+    });
+    mnuCtrlReproLmts_Click();
+    EXPECT_EQ(gParams.XLimitPos, 7);
+    EXPECT_EQ(gParams.SetupChanged, 0);
+    EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, AStoppedHomingLeavesTheBlockWordsAndClearsItsFlags) {
+    SensorsAt(board, -300000, -2000, -1000);
+    gInterp.XParam = 9;
+    clock.OnPump([this] {
+        if (clock.PumpCount() != 20) return;
+        gInterp.ProgramRunning = 0;
+        board.Machine().Execute("Q", clock.MonotonicSeconds());
+    });
+    mnuCtrlHomeLmts_Click();
+    EXPECT_EQ(gInterp.XParam, 9);
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, RetractGoesBackToThePreviousBlock) {
+    mnuRetractLastMove_Click();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, "Unable to retract last move, XYZA coordinates = 0");
+    EXPECT_EQ(dialogs.Messages()[0].style, vbOKOnly);
+    EXPECT_EQ(dialogs.Messages()[0].title, kAppTitle);
+    EXPECT_TRUE(Moves().empty());
+
+    gInterp.LastXParam = 1;
+    gInterp.LastYParam = 0.5f;
+    mnuRetractLastMove_Click();
+    EXPECT_EQ(Counter(sim::kX), 2000);
+    EXPECT_EQ(Counter(sim::kY), 1000);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectIdle();
+}
+
+TEST_F(MachineCommands, TheToolReturnsFromTheLimitsAxisByAxisWhileTheOperationRuns) {
+    gParams.XLimitDir = 1;
+    gParams.YLimitDir = 0;
+    gParams.ZLimitDir = -1;
+    gParams.XStartPos = 1;
+    gParams.YStartPos = 1;
+    gParams.ZStartPos = 0.5f;
+    gInterp.ProgramRunning = -1;
+    RtnToolFromSpecialOP();
+    EXPECT_EQ(Moves().size(), 2u);
+    EXPECT_EQ(Counter(sim::kX), 2000);
+    EXPECT_EQ(Counter(sim::kY), 0);
+    EXPECT_EQ(Counter(sim::kZ), 1000);
+    EXPECT_EQ(gInterp.XParam, 1);
+
+    // A stop during the X move: no further move.
+    board.Machine().SetCounter(sim::kX, 0);
+    board.Machine().SetCounter(sim::kZ, 0);
+    gLink.mxpos = gLink.mzpos = 0;
+    wire.clear();
+    clock.OnPump([] { gInterp.ProgramRunning = 0; });
+    RtnToolFromSpecialOP();
+    EXPECT_EQ(Moves().size(), 1u);
+    EXPECT_EQ(Counter(sim::kZ), 0);
+}
+
+TEST_F(MachineCommands, SetNewPositionOpensItsWindowOnlyWithAController) {
+    mnuCtrlSetNewPos_Click();
+    EXPECT_EQ(screen.plainWindows.shown, std::vector<std::string>{"frmNewToolPos"});
+}
+
+}  // namespace
+}  // namespace qv::test

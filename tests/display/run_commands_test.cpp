@@ -1,0 +1,273 @@
+// The Run menu's commands and the toolbar's Run/Stop in graphic mode: where
+// a run starts, every way a command ends without running, the progress bar,
+// the line highlight, Continue and Stop.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/display/line_highlight.h"
+#include "app/display/run_commands.h"
+#include "app/display/run_state.h"
+#include "app/display/status_bar.h"
+#include "app/interp/program_store.h"
+#include "app/link/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/toolbar_commands.h"
+#include "tests/interp/run_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using Button = RecordingRunFromLineView::Button;
+
+constexpr const char* kNoLinesLeft = "No Lines left to execute.";
+
+class RunCommands : public RunTest {
+protected:
+    RunCommands() {
+        // The three-line program of most tests: three drawn moves.
+        Program({"G01 X1 F60", "G01 X2", "G01 X3"});
+    }
+
+    // What every path leaves when the command is over.
+    void ExpectReady() {
+        EXPECT_EQ(gDisplay.RunButtonState, 1);
+        EXPECT_EQ(ToolbarButton(17).Enabled, -1);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
+        EXPECT_EQ(Control(ControlId::CncDisp).Enabled, -1);
+        EXPECT_EQ(gDisplay.ProgressBar1.Visible, 0);
+        EXPECT_EQ(gMainWin.Tag, "");
+        EXPECT_EQ(gMotion.SpecialOp, 0);
+    }
+    void UntickRunFromFirstLine() { Menu(MenuId::mnuRunFromFirstLine).Checked = 0; }
+
+public:
+    void RunFromLineAnswer(std::optional<std::string> typed, Button button) {
+        screen_.runFromLine.Answer(std::move(typed), button);
+    }
+    void AnswerNext(int answer) { dialogs_.Answer(answer); }
+};
+
+TEST_F(RunCommands, AutoRunFromTheFirstLineRunsWithoutAskingAndGivesTheProgramBack) {
+    const std::string program = screen_.editor.Text();
+    mnuRunAutoRun_Click();
+    EXPECT_TRUE(screen_.runFromLine.shown.empty());
+    EXPECT_EQ(Lines().size(), 3u);
+    ExpectReady();
+    EXPECT_EQ(screen_.editor.Text(), program);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    EXPECT_EQ(gDisplay.lblUnitStat, "IN");
+}
+
+TEST_F(RunCommands, AutoRunFromAChosenLineSkipsTheLinesBefore) {
+    UntickRunFromFirstLine();
+    screen_.runFromLine.Answer("3", Button::OK);
+    mnuRunAutoRun_Click();
+    ASSERT_EQ(screen_.runFromLine.shown.size(), 1u);
+    EXPECT_EQ(Lines().size(), 1u);
+    ExpectReady();
+}
+
+// Every way a run command can end without running leaves the window ready,
+// with nothing drawn.
+struct NoRunCase {
+    const char* name;
+    void (*arrange)(RunCommands&);
+    void (*command)();
+};
+
+class NoRun : public RunCommands, public ::testing::WithParamInterface<NoRunCase> {};
+
+void CancelRunFromLine(RunCommands& t) {
+    Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+    t.RunFromLineAnswer(std::nullopt, Button::Cancel);
+}
+void NoMode(RunCommands&) { gDisplay.GraphicsMode = 0; }
+void ToolbarRun() { Toolbar1_ButtonClick(15); }
+
+const NoRunCase kNoRunCases[] = {
+    {"RunFromLineCancelFromTheMenu", CancelRunFromLine, mnuRunAutoRun_Click},
+    {"RunFromLineCancelFromTheToolbar", CancelRunFromLine, ToolbarRun},
+    {"NoModeFromTheMenu", NoMode, mnuRunAutoRun_Click},
+    {"NoModeFromTheToolbar", NoMode, ToolbarRun},
+    {"ALineChosenThenNoMode",
+     [](RunCommands& t) {
+         Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+         t.RunFromLineAnswer("2", Button::OK);
+         gDisplay.GraphicsMode = 0;
+     },
+     mnuRunAutoRun_Click},
+    {"SpindleCautionCancel",
+     [](RunCommands& t) {
+         gDisplay.MachineMode = 1;
+         gParams.BrisanoSelected = 1;
+         t.AnswerNext(vbCancel);
+     },
+     mnuRunAutoRun_Click},
+    {"StepRunFromLineCancel", CancelRunFromLine, mnuRunStep_Click},
+    {"StepNoMode", NoMode, mnuRunStep_Click},
+    {"ContinueNoMode",
+     [](RunCommands&) {
+         gInterp.CurLine = 1;
+         gDisplay.GraphicsMode = 0;
+     },
+     mnuRunCont_Click},
+};
+
+TEST_P(NoRun, LeavesTheWindowReady) {
+    GetParam().arrange(*this);
+    GetParam().command();
+    EXPECT_TRUE(Lines().empty());
+    ExpectReady();
+}
+
+INSTANTIATE_TEST_SUITE_P(RunCommands, NoRun, ::testing::ValuesIn(kNoRunCases),
+                         [](const ::testing::TestParamInfo<NoRunCase>& info) { return info.param.name; });
+
+TEST_F(RunCommands, AStaleLineChoiceIsNotTakenByTheNextRun) {
+    UntickRunFromFirstLine();
+    screen_.runFromLine.Answer("3", Button::OK);
+    gDisplay.GraphicsMode = 0;
+    mnuRunAutoRun_Click();
+    // The mode is back and the dialog no longer asked: the run starts at line 1.
+    gDisplay.GraphicsMode = 1;
+    Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+    mnuRunAutoRun_Click();
+    EXPECT_EQ(Lines().size(), 3u);
+}
+
+TEST_F(RunCommands, TheProgressBarShowsOnlyForTwoLinesAndMore) {
+    for (const auto& [lines, shown] : {std::pair{std::vector<std::string>{"G01 X1 F60"}, false},
+                                       std::pair{std::vector<std::string>{"G01 X1 F60", "G01 X2"}, true}}) {
+        SCOPED_TRACE(lines.size());
+        EmptyProgramStore();
+        Program(lines);
+        bool seen = false;
+        clock_.OnPump([&] {
+            if (gInterp.ProgramRunning != 0 && gDisplay.ProgressBar1.Visible != 0) seen = true;
+        });
+        mnuRunAutoRun_Click();
+        EXPECT_EQ(seen, shown);
+        EXPECT_EQ(gDisplay.ProgressBar1.Visible, 0);
+    }
+}
+
+TEST_F(RunCommands, TheRunButtonShowsTheRunAndGreysStepRun) {
+    std::vector<std::string> tips;
+    std::vector<int16_t> step;
+    clock_.OnPump([&] {
+        if (gInterp.ProgramRunning == 0) return;
+        tips.push_back(RunButtonToolTip());
+        step.push_back(ToolbarButton(17).Enabled);
+    });
+    mnuRunAutoRun_Click();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.front(), "Stop Execution");
+    EXPECT_EQ(step.front(), 0);
+    EXPECT_EQ(std::string(RunButtonToolTip()), "Start Execution");
+}
+
+TEST_F(RunCommands, TheToolbarStopsARunBeforeItsNextLine) {
+    const std::string program = screen_.editor.Text();
+    clock_.OnPump([&] {
+        if (gInterp.ProgramRunning != 0 && gInterp.CurLine == 2) Toolbar1_ButtonClick(15);
+    });
+    Toolbar1_ButtonClick(15);
+    EXPECT_EQ(Lines().size(), 1u);
+    ExpectReady();
+    EXPECT_EQ(screen_.editor.Text(), program);
+    EXPECT_EQ(Menu(MenuId::mnuViewStatusBar).Checked, -1);
+}
+
+TEST_F(RunCommands, TheToolbarStartsNoRunWhileAMachineCommandHoldsTheRunFlag) {
+    gInterp.ProgramRunning = -1;  // a retract or a homing in progress
+    Toolbar1_ButtonClick(15);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(gDisplay.RunButtonState, 1);
+}
+
+TEST_F(RunCommands, StepPausesBeforeEveryLineFromTheSecondAndContinueRunsTheRest) {
+    screen_.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+    mnuRunStep_Click();
+    EXPECT_EQ(screen_.keyPause.shown.size(), 1u);
+    EXPECT_EQ(Lines().size(), 1u);
+    ExpectReady();
+
+    mnuRunCont_Click();
+    EXPECT_EQ(Lines().size(), 3u);
+    ExpectReady();
+}
+
+TEST_F(RunCommands, ContinueWithNothingLeftSaysSo) {
+    mnuRunAutoRun_Click();
+    dialogs_.Clear();
+    mnuRunCont_Click();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], kNoLinesLeft);
+    EXPECT_EQ(dialogs_.Messages()[0].style, vbOKOnly);
+    EXPECT_EQ(dialogs_.Messages()[0].title, kSystemMessage);
+    ExpectReady();
+}
+
+TEST_F(RunCommands, AnEmptyProgramIsRefusedWithTheCommandsCaption) {
+    screen_.editor.SetText("");
+    const struct {
+        void (*command)();
+        const char* caption;
+    } cases[] = {{mnuRunAutoRun_Click, "to Run!"}, {mnuRunStep_Click, "to Run!"}, {mnuRunCont_Click, "to Continue!"}};
+    for (const auto& [command, caption] : cases) {
+        dialogs_.Clear();
+        command();
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0], std::string("   No Program in Memory ") + caption);
+        ExpectReady();
+    }
+}
+
+TEST_F(RunCommands, TheOptionsInvertTheirTicks) {
+    mnuRunFromFirstLine_Click();
+    EXPECT_EQ(Menu(MenuId::mnuRunFromFirstLine).Checked, 0);
+    mnuRunFromFirstLine_Click();
+    EXPECT_EQ(Menu(MenuId::mnuRunFromFirstLine).Checked, -1);
+    mnuRunCheckSyntax_Click();
+    EXPECT_EQ(gDisplay.mnuRunCheckSyntax, -1);
+}
+
+// The eight-line window of the editor during a run.
+TEST_F(RunCommands, TheHighlightedLineSitsByTheEditorsFont) {
+    struct Case {
+        double font;
+        int32_t curLine;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {11, 2, "G01 X2"}, {12, 2, "G01 X2"}, {10, 4, ""}, {10, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        SCOPED_TRACE(c.curLine);
+        for (auto& line : gDisplay.LineWindow) line.clear();
+        EnsureProgramInMemory("to Run!");
+        screen_.editor.fontSize = c.font;
+        gInterp.CurLine = c.curLine;
+        HighLightLine();
+        const std::string text = screen_.editor.Text();
+        std::vector<std::string> rows;
+        for (size_t from = 0;;) {
+            const size_t end = text.find("\r\n", from);
+            rows.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (end == std::string::npos) break;
+            from = end + 2;
+        }
+        ASSERT_EQ(rows.size(), 8u);
+        const int p = c.font < 12 ? 4 : 3;
+        EXPECT_EQ(rows[p - 1], c.shown + std::string(120, ' '));
+        EXPECT_EQ(screen_.editor.SelText(), rows[p - 1]);
+        EXPECT_EQ(screen_.editor.SelColor(), 16711935);
+        if (!c.shown.empty()) EXPECT_EQ(rows[p], "G01 X3");
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,168 @@
+// The main window's commands as the operator reaches them offscreen: menu
+// items, toolbar buttons, mode and output buttons, the idle timer, and the
+// plain windows of later parts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
+#include "app/screen.h"
+#include "app/ui/plain_windows.h"
+#include "tests/support/installed.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_registry.h"
+#include "tests/support/test_clock.h"
+
+namespace qv {
+namespace {
+
+class MainWindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetProgramState();
+        gParams.MachineType = "mill";
+        gParams.Units = "i";
+        gDisplay.GraphicsMode = 1;
+        gDisplay.mnuRunCheckSyntax = 0;
+        gMainWin.Visible = -1;
+        window = std::make_unique<MainWindow>();
+        shell.emplace(gScreen.shell, *window);
+        editor.emplace(gScreen.editor, *window->editor());
+        display.emplace(gScreen.display, *window);
+        window->MainWindowChanged();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        shell.reset();
+        editor.reset();
+        display.reset();
+        window.reset();
+        test::ResetProgramState();
+    }
+
+    test::TestClock clock;
+    test::TempFolder folder;
+    test::TempRegistry registry;
+    test::RecordingScreen screen;
+    std::unique_ptr<MainWindow> window;
+    std::optional<test::Installed<MainWindowShell>> shell;
+    std::optional<test::Installed<ProgramEditor>> editor;
+    std::optional<test::Installed<DisplayView>> display;
+};
+
+TEST_F(MainWindowCommands, AutoRunFromTheMenuRunsTheEditorsProgramAndShowsTheRun) {
+    window->editor()->SetText("G01 X1 F60\r\nG01 X2\r\n");
+    QString tipDuringRun;
+    clock.OnPump([&] {
+        if (gInterp.ProgramRunning != 0 && tipDuringRun.isEmpty()) tipDuringRun = window->toolbarButton(15)->toolTip();
+    });
+    window->action(MenuId::mnuRunAutoRun)->trigger();
+    // The drawn tool ends where the program left it.
+    EXPECT_EQ(gDisplay.XGraphPos, 2);
+    EXPECT_EQ(tipDuringRun, "Stop Execution");
+    EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
+    EXPECT_TRUE(window->toolbarButton(17)->isEnabled());
+    EXPECT_EQ(window->editor()->Text(), "G01 X1 F60\r\nG01 X2\r\n");
+}
+
+TEST_F(MainWindowCommands, TheToolbarStopsTheRunItStarted) {
+    window->editor()->SetText("G01 X1 F60\r\nG01 X2\r\nG01 X3\r\n");
+    clock.OnPump([&] {
+        if (gInterp.ProgramRunning != 0 && gInterp.CurLine == 2) window->toolbarButton(15)->trigger();
+    });
+    window->toolbarButton(15)->trigger();
+    // Line 2 was not carried out.
+    EXPECT_EQ(gDisplay.XGraphPos, 1);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
+}
+
+TEST_F(MainWindowCommands, ToolbarButtonsGoThroughTheGate) {
+    window->toolbarButton(18)->trigger();
+    EXPECT_EQ(screen.plainWindows.shown, std::vector<std::string>{"frmToolChest"});
+    gMotion.SpecialOp = 1;
+    window->toolbarButton(18)->trigger();
+    window->toolbarButton(16)->trigger();
+    EXPECT_EQ(screen.plainWindows.shown.size(), 1u);
+    EXPECT_TRUE(screen.dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowCommands, TheModeAndOutputButtonsReachTheirCommands) {
+    // No controller: Machine falls back to Graphic after the offline message.
+    window->modeButton(1)->click();
+    ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(screen.dialogs.Messages()[0].title, "Controller is OffLine");
+    EXPECT_TRUE(window->modeButton(0)->isChecked());
+    EXPECT_FALSE(window->modeButton(1)->isChecked());
+
+    // The spindle asks for machine mode first.
+    gLink.ControllerStatus = 4;
+    screen.dialogs.Answer(vbCancel);
+    window->findChild<QToolButton*>("cmdSpindleCtrl")->click();
+    ASSERT_EQ(screen.dialogs.Messages().size(), 2u);
+    EXPECT_EQ(screen.dialogs.Messages()[1].text, "This feature requires Machine Mode.  Turn on Machine Mode?");
+}
+
+TEST_F(MainWindowCommands, TheControlAndWizardMenusOpenTheirWindows) {
+    gLink.ControllerStatus = 4;
+    gDisplay.MachineMode = 1;
+    gDisplay.GraphicsMode = 0;
+    for (MenuId item : {MenuId::mnuCtrlJog, MenuId::cmdMoveTool, MenuId::mnuCtrlDiag, MenuId::mnuToolsBoltHoleCircle,
+                        MenuId::mnuRunEngrvTxt})
+        window->action(item)->trigger();
+    EXPECT_EQ(screen.jogWindow.shown, std::vector<JogWindowKind>{JogWindowKind::KeyboardJog});
+    EXPECT_EQ(screen.plainWindows.shown,
+              (std::vector<std::string>{"frmMove2Point", "frmDiags", "BoltCircle", "frmEngrave"}));
+    EXPECT_EQ(gMotion.SpecialOp, 0);
+}
+
+TEST_F(MainWindowCommands, TheIdleTimerRunsWhileEnabled) {
+    auto* timer = window->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
+    gMainWin.Timer1Enabled = -1;
+    window->MainWindowChanged();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+}
+
+TEST(PlainWindows, AModalWindowShowsItsCaptionAndAModelessOneStaysSingle) {
+    QWidget owner;
+    QtPlainWindows windows(&owner);
+    QString name, title;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        name = modal->objectName();
+        title = modal->windowTitle();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    windows.Show({"frmToolChest", "Tool Chest", PlainWindowMode::ModalOwned});
+    EXPECT_EQ(name, "frmToolChest");
+    EXPECT_EQ(title, "Tool Chest");
+
+    const PlainWindow bolt{"BoltCircle", "Bolt Hole Circle", PlainWindowMode::Modeless};
+    windows.Show(bolt);
+    windows.Show(bolt);
+    EXPECT_EQ(owner.findChildren<QDialog*>("BoltCircle").size(), 1);
+    EXPECT_TRUE(owner.findChild<QDialog*>("BoltCircle")->isVisible());
+    owner.findChild<QDialog*>("BoltCircle")->close();
+}
+
+}  // namespace
+}  // namespace qv
