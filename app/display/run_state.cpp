@@ -51,7 +51,7 @@ void CleanUp(int16_t reload) {
     for (int i = 1; i <= 5; ++i) d.LineWindow[i].clear();
     ChangeIcon(1);
     d.ProgressBar1.Visible = 0;
-    d.StatusBarVisible = -1;
+    Control(ControlId::sbStatusBar).Visible = -1;
     gScreen.display->DisplayChanged();
 }
 

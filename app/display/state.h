@@ -27,7 +27,6 @@ struct DisplayState {
         int16_t Visible = 0;  // Boolean
         int32_t Min = 0, Max = 100, Value = 0;
     } ProgressBar1;
-    int16_t StatusBarVisible = -1;  // Boolean
     // The editor's eight-line window during a run (LineWindow[1..8]).
     std::string LineWindow[9];
     // Display mode of the option buttons optMachineMode / optGraphicsMode / "Both".

@@ -18,7 +18,7 @@ namespace {
 
 void ShowProgressBar(int16_t visible) {
     gDisplay.ProgressBar1.Visible = visible;
-    gDisplay.StatusBarVisible = -1;
+    Control(ControlId::sbStatusBar).Visible = -1;
     gScreen.display->DisplayChanged();
 }
 

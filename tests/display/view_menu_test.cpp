@@ -2,6 +2,7 @@
 
 #include "app/display/grid_dialog.h"
 #include "app/display/material_size.h"
+#include "app/display/run_state.h"
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_setup.h"
 #include "app/display/zoom_pan.h"
@@ -21,6 +22,15 @@ protected:
         return {g.ViewXMin, g.ViewXMax, g.ViewYMin, g.ViewYMax};
     }
 };
+
+// A status bar hidden through View is shown again when a run ends, on the
+// control the window shows.
+TEST_F(ViewMenu, TheEndOfARunShowsAHiddenStatusBarAgain) {
+    mnuViewStatusBar_Click();
+    ASSERT_EQ(Control(ControlId::sbStatusBar).Visible, 0);
+    CleanUp(0);
+    EXPECT_EQ(Control(ControlId::sbStatusBar).Visible, -1);
+}
 
 // The check marks from a fresh start through a sequence of clicks, and what
 // each shows or hides.
