@@ -145,7 +145,7 @@ void mnuFileClose_Click() {
     SetGcodeFileCaption("<UNTITLED>");
     // A later run must never execute a program nobody can see.
     EmptyProgramStore();
-    if (Control(ControlId::ProgressBar1).Visible) Control(ControlId::ProgressBar1).Visible = 0;
+    gDisplay.ProgressBar1.Visible = 0;
     if (!Control(ControlId::sbStatusBar).Visible) Control(ControlId::sbStatusBar).Visible = -1;
     gMainWin.ToolMetaAsked = 0;
     gScreen.shell->MainWindowChanged();

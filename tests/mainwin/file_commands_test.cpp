@@ -156,7 +156,10 @@ TEST_F(FileCommands, NothingIsAskedWhenNothingIsUnsaved) {
 
 TEST_F(FileCommands, CloseEmptiesTheEditorAndTheStore) {
     dialogs_.Answer(vbNo);
+    gDisplay.ProgressBar1.Visible = -1;
     mnuFileClose_Click();
+    // The bar the window shows a run's progress by is taken away.
+    EXPECT_EQ(gDisplay.ProgressBar1.Visible, 0);
     EXPECT_EQ(Editor(), "");
     EXPECT_EQ(gInterp.ProgLineCount, 0);  // no run may execute what nobody sees
     EXPECT_EQ(gMainWin.lblGcodeFile, "<UNTITLED>");
