@@ -11,9 +11,9 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 }  // namespace
 
-const std::vector<CommandSpec>& ControllerCommands() {
+const std::vector<CommandEntry>& ControllerCommands() {
     using L = CommandLink;
-    static const std::vector<CommandSpec> table = {
+    static const std::vector<CommandEntry> table = {
         {"Q", L::Both, "Q", false, ""},
         {"q", L::Both, "q", false, ""},
         {"?", L::Both, "drain", true, "firmware (QB710) or driver version text; cards read it as a line"},
@@ -60,8 +60,8 @@ const std::vector<CommandSpec>& ControllerCommands() {
     return table;
 }
 
-const CommandSpec* FindCommandSpec(const std::string& command) {
-    const CommandSpec* best = nullptr;
+const CommandEntry* FindCommand(const std::string& command) {
+    const CommandEntry* best = nullptr;
     size_t bestLen = 0;
     for (const auto& entry : ControllerCommands()) {
         size_t n = std::strlen(entry.command);
@@ -115,11 +115,11 @@ std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a) {
 }
 
 std::string ReplyLetter(const std::string& command) {
-    const CommandSpec* spec = FindCommandSpec(command);
-    if (!spec) return command.substr(0, 1);
+    const CommandEntry* entry = FindCommand(command);
+    if (!entry) return command.substr(0, 1);
     for (const char* kind : {"line", "none", "drain"})
-        if (std::strcmp(spec->reply, kind) == 0) return std::string();
-    return spec->reply;
+        if (std::strcmp(entry->reply, kind) == 0) return std::string();
+    return entry->reply;
 }
 
 bool UsbCommandHasReply(const std::string& command) {

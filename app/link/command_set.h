@@ -10,7 +10,7 @@ namespace qv {
 
 enum class CommandLink { QB710, Card, Both };
 
-struct CommandSpec {
+struct CommandEntry {
     const char* command;  // the letter, or the fixed text
     CommandLink link;
     const char* reply;    // letter awaited; "line" a card reply line; "none" no read;
@@ -20,10 +20,10 @@ struct CommandSpec {
 };
 
 // Every command the program sends.
-const std::vector<CommandSpec>& ControllerCommands();
+const std::vector<CommandEntry>& ControllerCommands();
 // The entry for a command text: the longest fixed text it begins with, compared
 // case-sensitively (the card device tells "e" from "E"); nullptr when none.
-const CommandSpec* FindCommandSpec(const std::string& command);
+const CommandEntry* FindCommand(const std::string& command);
 
 // The letter, then each value as trimmed decimal text, separated by ",".
 std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values);

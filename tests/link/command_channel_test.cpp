@@ -255,10 +255,10 @@ TEST(CommandSet, BuildersAndUsbReplies) {
         EXPECT_FALSE(UsbCommandHasReply(quiet)) << quiet;
     for (const char* answered : {"E", "e1", "S", "s", "/", "[", "$", ">50", "?", "%", "X1"})
         EXPECT_TRUE(UsbCommandHasReply(answered)) << answered;
-    ASSERT_NE(FindCommandSpec("e1"), nullptr);
-    EXPECT_STREQ(FindCommandSpec("e1")->command, "e1");
-    EXPECT_STREQ(FindCommandSpec("(30")->reply, "(");
-    EXPECT_STREQ(FindCommandSpec("k640")->reply, "line");
+    ASSERT_NE(FindCommand("e1"), nullptr);
+    EXPECT_STREQ(FindCommand("e1")->command, "e1");
+    EXPECT_STREQ(FindCommand("(30")->reply, "(");
+    EXPECT_STREQ(FindCommand("k640")->reply, "line");
 }
 
 }  // namespace

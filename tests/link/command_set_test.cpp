@@ -44,12 +44,12 @@ TEST(CommandTable, UsbReportsFollowTheFirstLetterInEitherCase) {
 
 TEST(CommandTable, BoardCommandsOfOneLetterAgreeOnTheirUsbReport) {
     std::map<char, bool> byLetter;
-    for (const CommandSpec& spec : ControllerCommands()) {
-        if (spec.link == CommandLink::Card) continue;
-        char letter = spec.command[0];
+    for (const CommandEntry& entry : ControllerCommands()) {
+        if (entry.link == CommandLink::Card) continue;
+        char letter = entry.command[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        const auto [it, inserted] = byLetter.emplace(letter, spec.usbReport);
-        EXPECT_EQ(it->second, spec.usbReport) << spec.command;
+        const auto [it, inserted] = byLetter.emplace(letter, entry.usbReport);
+        EXPECT_EQ(it->second, entry.usbReport) << entry.command;
     }
 }
 
