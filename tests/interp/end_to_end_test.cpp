@@ -51,6 +51,11 @@ const std::string kExamples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
 constexpr int32_t kUp = RGB(0, 255, 0);
 constexpr int32_t kDepth(int shade) { return RGB(64, 255 - shade, 128); }
 
+// The run ended with its end-of-program report.
+bool EndsWithReport(const std::vector<std::string>& texts) {
+    return !texts.empty() && texts.back().rfind("End of Program.\r\n\r\nElapsed Time:  ", 0) == 0;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,13 +132,21 @@ protected:
         gDisplay.GraphicsMode = 1;
     }
 
-    // The moves on the wire, in the board's motor order X, Z, Y, A.
-    std::vector<std::string> Moves() {
+    // The commands on the wire that begin with `letter`.
+    std::vector<std::string> Sent(char letter) {
         std::lock_guard<std::mutex> lock(server->Mutex());
-        std::vector<std::string> moves;
+        std::vector<std::string> sent;
         for (const auto& c : wire)
-            if (!c.empty() && c[0] == 'M') moves.push_back(c);
-        return moves;
+            if (!c.empty() && c[0] == letter) sent.push_back(c);
+        return sent;
+    }
+    // The moves on the wire, in the board's motor order X, Z, Y, A.
+    std::vector<std::string> Moves() { return Sent('M'); }
+    // The arcs example ended where its last arc ends, with the end report alone.
+    void ExpectEndOfTheArcsExample() {
+        EXPECT_EQ(Counters(), (std::vector<int32_t>{-6000, 2000, 1600}));
+        EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
+        EXPECT_EQ(Texts().size(), 1u);
     }
     std::vector<int32_t> Counters() {
         std::lock_guard<std::mutex> lock(server->Mutex());
@@ -162,10 +175,6 @@ protected:
     std::atomic<bool> running{false};
     std::thread thread;
 };
-
-bool EndsWithReport(const std::vector<std::string>& texts) {
-    return !texts.empty() && texts.back().rfind("End of Program.\r\n\r\nElapsed Time:  ", 0) == 0;
-}
 
 // 8000 steps an inch on X (reversed) and Y, 16000 on Z.
 TEST_F(EndToEnd, SquareWithADwellOnTheBoard) {
@@ -362,13 +371,8 @@ TEST_F(EndToEnd, ArcsInThreePlanesAsChordsOnTheBoard) {
     }
     EXPECT_EQ(next, visited.size());
     // No arc command: the setup asks for chords.
-    {
-        std::lock_guard<std::mutex> lock(server->Mutex());
-        EXPECT_EQ(std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == 'A'; }), 0);
-    }
-    EXPECT_EQ(Counters(), (std::vector<int32_t>{-6000, 2000, 1600}));
-    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
-    EXPECT_EQ(Texts().size(), 1u);
+    EXPECT_TRUE(Sent('A').empty());
+    ExpectEndOfTheArcsExample();
 }
 
 // Without chords and contouring the board cuts the XY arc itself: X and Y
@@ -381,13 +385,8 @@ TEST_F(EndToEnd, XYArcCutByTheBoard) {
     StartBoard();
     RunExample("arcs.CNC");
     EXPECT_TRUE(SentInOrder({"P1,3,2", "V8000", "A-2000,0,-4000,0,-1"}));
-    {
-        std::lock_guard<std::mutex> lock(server->Mutex());
-        EXPECT_EQ(std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == 'A'; }), 1);
-    }
-    EXPECT_EQ(Counters(), (std::vector<int32_t>{-6000, 2000, 1600}));
-    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
-    EXPECT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Sent('A').size(), 1u);
+    ExpectEndOfTheArcsExample();
 }
 
 // Drawn with four chords to the circle: the start point, a chord to each
