@@ -260,7 +260,8 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
             rate_ = args[0];
             return reply;
         case 'M': {
-            if (!need(1, 4)) return bad();
+            // Missing trailing fields are 0, so a raw "M2000,0,0" moves X.
+            if (!ParseArgs(command.substr(1), args) || args.empty() || args.size() > 4) return bad();
             Segment seg;
             std::copy(args.begin(), args.end(), seg.delta);
             seg.rate = rate_;

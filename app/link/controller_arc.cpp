@@ -57,6 +57,7 @@ int SetArcRate(Axis a) {
     }
     if (steps > gParams.maxspeed) steps = gParams.maxspeed;
     gMotion.Axis4SpindleRate = steps;
+    gMotion.MoveRate = steps;  // how long the watch gives the arc for each step
     StepRateToDivisor(gMotion.Axis4SpindleRate, gMotion.RateDivisor, kCardStepClock);
     return 0;
 }
@@ -83,17 +84,52 @@ int ComputeEndOffsets(const PlaneAxes& axes) {
     return 0;
 }
 
+const char* const kArcShortText =
+    "The QB710 stopped the arc short of its end point.\r\rThe run is stopped.";
+
+// The plane's two counters, in steps, from the machine position (which the
+// counter reads set).
+struct PlaneCounters {
+    vb::Checked<int32_t> a{0, 0}, b{0, 0};
+};
+
+PlaneCounters CountersOf(const PlaneAxes& axes) {
+    const int16_t inhibit = gAccumErrors.InhibitCalcs;
+    gAccumErrors.InhibitCalcs = -1;
+    const PlaneCounters counters{DistToStepsOf(axes.a, MachinePositionOf(axes.a)),
+                                 DistToStepsOf(axes.b, MachinePositionOf(axes.b))};
+    gAccumErrors.InhibitCalcs = inhibit;
+    return counters;
+}
+
+// Where the board's counters stand once it has cut the whole arc: where it
+// started plus the end offsets it was sent.
+PlaneCounters EndCounters(const PlaneAxes& axes) {
+    PlaneCounters end = CountersOf(axes);
+    if (end.a.ok()) end.a.value += MoveStepsOf(axes.a);
+    if (end.b.ok()) end.b.value += MoveStepsOf(axes.b);
+    return end;
+}
+
+bool Reached(const PlaneCounters& at, const PlaneCounters& end) {
+    return at.a.ok() && at.b.ok() && end.a.ok() && end.b.ok() && at.a.value == end.a.value &&
+           at.b.value == end.b.value;
+}
+
 // The arc's result code. Cards answer it in the arc reply's second field;
-// the QB710 is watched to the arc's end and its status word then names a
-// closed limit switch of the plane's axes (input bits and the switches of
-// axes that did not move never count), or an open shield that stopped it.
-// `limits` takes the plane's closed switches.
-bool ReadArcResult(ArcPlane plane, const PlaneAxes& axes, int32_t& result, int32_t& limits) {
+// the QB710 is watched until it reports the arc finished and its status word
+// then names a closed limit switch of the plane's axes (input bits and the
+// switches of axes that did not move never count), or an open shield that
+// stopped it. A QB710 that stopped short of `end` for no such reason has not
+// cut the arc: the run ends there (false), rather than cutting straight
+// from there to the block's end. `limits` takes the plane's closed switches.
+bool ReadArcResult(ArcPlane plane, const PlaneAxes& axes, const PlaneCounters& end, int32_t& result,
+                   int32_t& limits) {
     limits = 0;
     result = ControllerIsQB710() ? 0 : gLink.ISParam[2];
     if (plane == ArcPlane::XY && result >= 255) result = 0;
     if (gLink.QB710InUse != 0) {
-        WatchMove(0);
+        WatchMove(0, Arrival::AtTargetAndFinished);
         int32_t status = 0;
         if (!ReadMoveStatus(status)) return false;
         limits = status & (LimitBitsOf(axes.a) | LimitBitsOf(axes.b));
@@ -101,6 +137,12 @@ bool ReadArcResult(ArcPlane plane, const PlaneAxes& axes, int32_t& result, int32
         if (result == 0 && gMotion.ShieldOpenSeen != 0) result = kResultShieldOpen;
         ReadCounters();
         UpdateDRO(-1);
+        if (result == 0 && RunInProgress() && gLink.QB710InUse != 0 && !Reached(CountersOf(axes), end)) {
+            SendAndGet("Q");
+            MsgBox(kArcShortText, vbOKOnly + vbCritical, kSystemMessage);
+            StopRun();
+            return false;
+        }
     }
     if (!ControllerIsQB710()) ReadCounters();
     return true;
@@ -173,10 +215,11 @@ ArcCut CutArcOnController(ArcPlane plane) {
         if (gParams.CutSpeedSource == 1) m.RateDivisor = -1;
         SendAndGet(VelocityCommand(m.RateDivisor, m.Axis4SpindleRate));
         if (!RunInProgress() || gMainWin.QuitRequested) return {ArcCutEnd::Return, 0};
+        const PlaneCounters end = EndCounters(axes);
         SendAndGet(BuildCommand("a", {centre1, centre2, MoveStepsOf(axes.a), MoveStepsOf(axes.b), direction}));
 
         int32_t code = 0, limits = 0;
-        if (!ReadArcResult(plane, axes, code, limits)) return {ArcCutEnd::Return, 0};
+        if (!ReadArcResult(plane, axes, end, code, limits)) return {ArcCutEnd::Return, 0};
         m.MoveResult = code;
         const Next next = HandleResult(plane, code, limits);
         if (next == Next::Stop) return {ArcCutEnd::Return, 0};

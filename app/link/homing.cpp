@@ -16,6 +16,7 @@
 #include "app/link/drive_settings.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
+#include "app/link/step_conversion.h"
 #include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
@@ -97,6 +98,11 @@ bool NamesClosedSensor(const std::string& reply) {
     return reply.size() >= 2 && reply[0] == '/' && reply[1] >= '1' && reply[1] <= '8';
 }
 
+void TellSensorNotReached(char axis) {
+    MsgBox(std::string(" Limit sensor not reached on the ") + axis + " axis!\r The homing is stopped.",
+           vbOKOnly + vbExclamation, kSystemMessage);
+}
+
 // The QB710 names the closed sensor once the seek has ended. It is asked
 // again until it does, the operator stops, the link goes or the time is up.
 bool WaitForSensor(char axis) {
@@ -107,11 +113,33 @@ bool WaitForSensor(char axis) {
         if (NamesClosedSensor(gLink.CommandResponse)) return true;
         if (!RunGoesOn() || gMainWin.QuitRequested || !OnQB710Link()) return false;
         if (clock.MonotonicSeconds() - start >= kLimitReplySeconds) {
-            MsgBox(std::string(" Limit sensor not reached on the ") + axis + " axis!\r The homing is stopped.",
-                   vbOKOnly + vbExclamation, kSystemMessage);
+            TellSensorNotReached(axis);
             return false;
         }
     }
+}
+
+bool SameSteps(const vb::Checked<int32_t>& a, const vb::Checked<int32_t>& b) {
+    return a.ok() && b.ok() && a.value == b.value;
+}
+
+// The seek ran all the way to its target, 100 inches out: no sensor stopped
+// it, whatever the limit query names afterwards (the switch of an axis homed
+// before stays closed under it). Compared in steps, without touching the
+// rounding carry.
+bool SeekReachedTarget(char letter, float target) {
+    const LinkState& l = gLink;
+    const int16_t inhibit = gAccumErrors.InhibitCalcs;
+    gAccumErrors.InhibitCalcs = -1;
+    bool reached = false;
+    switch (letter) {
+        case 'X': reached = SameSteps(DistToStepsX(l.mxpos), DistToStepsX(target - l.XOffset)); break;
+        case 'Y': reached = SameSteps(DistToStepsY(l.mypos), DistToStepsY(target - l.YOffset)); break;
+        case 'Z': reached = SameSteps(DistToStepsZ(l.mzpos), DistToStepsZ(target - l.ZOffset)); break;
+        default: reached = DistToStepsA(l.mapos) == DistToStepsA(target - l.AOffset); break;
+    }
+    gAccumErrors.InhibitCalcs = inhibit;
+    return reached;
 }
 
 // One axis of the homing. False when the homing ends here.
@@ -128,7 +156,9 @@ bool HomeAxis(char letter, int16_t side) {
         gInterp.ProgramRunning = 0;
     }
     if (RunGoesOn() && OnQB710Link()) {
-        if (WaitForSensor(letter)) {
+        if (SeekReachedTarget(letter, target.value)) {
+            TellSensorNotReached(letter);
+        } else if (WaitForSensor(letter)) {
             for (int k = 1; k <= 6; ++k) gLink.ISParam[k] = 0;
             return true;
         }

@@ -18,9 +18,10 @@ inline constexpr double kLimitReplySeconds = 5.0;
 // jogging off and folded the offsets into the machine position; it clears
 // both flags afterwards. With no X, Y or Z sensor the operator is told and
 // status becomes 1. A stop (ProgramRunning cleared) ends the homing after a
-// counter read; so does a seek that ends without the board naming a closed
-// sensor within kLimitReplySeconds (the operator is told), and a seek feed
-// that cannot be worked out (reported): both clear ProgramRunning.
+// counter read; so does a seek that ran all the way to its target, or ends
+// without the board naming a closed sensor within kLimitReplySeconds (the
+// operator is told either way), and a seek feed that cannot be worked out
+// (reported): all clear ProgramRunning.
 void MoveToLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, int16_t& status);
 
 // Homes the axes, reports how far each machine position had drifted from its

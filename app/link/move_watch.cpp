@@ -267,7 +267,7 @@ enum class PassEnd { Next, Final, Leave };
 
 }  // namespace
 
-void WatchMove(int16_t ignoreTarget) {
+void WatchMove(int16_t ignoreTarget, Arrival arrival) {
     gMotion.ShieldOpenSeen = 0;
     gMotion.LimitReported = 0;
     if (gLink.QB710InUse == 0 || gLink.mContinuousContour.OpenParenIssued != 0) return;
@@ -323,6 +323,7 @@ void WatchMove(int16_t ignoreTarget) {
                 if (!WatchGoesOn()) return;
             }
         }
+        if (arrival == Arrival::AtTargetAndFinished && !boardStopped) allClose = false;
         // Counters frozen for long while the board still reports a speed.
         const bool frozen = now - lastChange >= kFrozenCounterSeconds;
         const bool stalled = stall > stallLimit && (boardStopped || frozen);

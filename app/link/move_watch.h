@@ -8,12 +8,19 @@
 
 namespace qv {
 
+// When a watched move counts as arrived. A straight move has arrived once its
+// counters stand at the target. An arc may end where it starts (a full
+// circle), so its counters show the target before its first step: its watch
+// also waits for the board to report the motion finished (no speed, and no
+// new step for a few step periods of the move's rate).
+enum class Arrival { AtTarget, AtTargetAndFinished };
+
 // Watches the move until the counters reach the target (or, with
 // `ignoreTarget`, until they stop changing), a limit answer, an external
 // stop, the end of the run or a closed link. Returns at once while the link
 // is closed or a contour buffer is open. Every wait has a bound: a board that
 // stops answering ends the run with a message.
-void WatchMove(int16_t ignoreTarget);
+void WatchMove(int16_t ignoreTarget, Arrival arrival = Arrival::AtTarget);
 
 // The QB710's status word after a move ("S"): limit bits and input bits. An
 // unreadable reply ends the run with a message and gives false, so that a

@@ -1,13 +1,17 @@
 // qb710sim: a QB710 board on a pseudo-terminal. Prints the slave path as the
 // first line of standard output and serves it until ended.
-//   --baud N     the rate the board answers at (default 115200)
-//   --log FILE   appends every command executed
+//   --baud N       the rate the board answers at (default 115200)
+//   --log FILE     appends every command executed
+//   --limits LIST  the machine's limit switches (default: the sensors of the
+//                  example setup, sim/limit_switches.h; "none" for none)
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "sim/limit_switches.h"
 #include "sim/pty_server.h"
 
 namespace {
@@ -16,7 +20,15 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 int Usage() {
-    std::fprintf(stderr, "usage: qb710sim [--baud N] [--log FILE]\n");
+    std::fprintf(stderr,
+                 "usage: qb710sim [--baud N] [--log FILE] [--limits LIST]\n"
+                 "  --baud N       the rate the board answers at (default 115200)\n"
+                 "  --log FILE     appends every command the board executes\n"
+                 "  --limits LIST  where the machine's limit switches stand: comma-separated entries of a motor\n"
+                 "                 letter (X, Y, Z, A), a side (+ or -) and the distance in steps from where\n"
+                 "                 the board powers up; \"none\" for no switches. The default, %s, puts\n"
+                 "                 the sensors of examples/QB710-COM1.qvs where that setup has them.\n",
+                 qv::sim::kExampleSetupSwitches);
     return 2;
 }
 
@@ -25,6 +37,9 @@ int Usage() {
 int main(int argc, char** argv) {
     int baud = 115200;
     std::string log;
+    std::vector<qv::sim::SwitchPlace> switches;
+    std::string error;
+    if (!qv::sim::ParseSwitchPlaces(qv::sim::kExampleSetupSwitches, switches, error)) return 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--baud" && i + 1 < argc) {
@@ -34,6 +49,11 @@ int main(int argc, char** argv) {
             baud = static_cast<int>(v);
         } else if (arg == "--log" && i + 1 < argc) {
             log = argv[++i];
+        } else if (arg == "--limits" && i + 1 < argc) {
+            if (!qv::sim::ParseSwitchPlaces(argv[++i], switches, error)) {
+                std::fprintf(stderr, "qb710sim: --limits: %s\n", error.c_str());
+                return Usage();
+            }
         } else {
             return Usage();
         }
@@ -44,8 +64,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     qv::sim::Qb710Board board(baud);
+    qv::sim::PlaceSwitches(board.Machine(), switches);
     qv::sim::PtyServer server(board);
-    std::string error;
     if (!server.Open(&error)) {
         std::fprintf(stderr, "qb710sim: cannot create a pseudo-terminal: %s\n", error.c_str());
         return 1;

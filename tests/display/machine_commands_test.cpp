@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "app/config/product.h"
+#include "app/config/setup_file.h"
 #include "app/display/status_bar.h"
+#include "app/link/start_position.h"
+#include "app/machine/state.h"
 #include "app/mainwin/state.h"
+#include "sim/limit_switches.h"
 #include "tests/display/board_fixture.h"
 
 namespace qv::test {
@@ -151,6 +155,42 @@ TEST_F(MachineCommands, ReprogrammingStoresNothingAfterAnIncompleteSeek) {
     EXPECT_EQ(gParams.XLimitPos, 7);
     EXPECT_EQ(gParams.SetupChanged, 0);
     EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    ExpectIdle();
+
+    // Only Z has a sensor: Y's seek runs its whole way while the query names
+    // Z's switch, still closed under Z.
+    gParams.maxspeed = 40000;
+    board = sim::Qb710Board(115200);
+    board.Machine().SetTravel(sim::kZ, -1000, 1000000);
+    mnuCtrlReproLmts_Click();
+    EXPECT_EQ(Counter(sim::kZ), -1000);
+    EXPECT_EQ(Counter(sim::kY), -200000);
+    EXPECT_EQ(gParams.XLimitPos, 7);
+    EXPECT_EQ(gParams.YLimitPos, 0);
+    EXPECT_FALSE(Asked(Texts(), kSaveQuestion));
+    EXPECT_TRUE(Asked(Texts(), " Limit sensor not reached on the Y axis!\r The homing is stopped."));
+    ExpectIdle();
+}
+
+// The board simulator's switches where qb710sim puts them unless told
+// otherwise, and the example setup it is started with: homing from the start
+// position ends on the switches, at the positions the setup has for them.
+TEST_F(MachineCommands, HomingEndsOnTheSimulatorsSwitchesWhereTheExampleSetupHasItsSensors) {
+    ASSERT_TRUE(LoadSetupFile(std::string(QV_TEST_DATA_DIR) + "/../examples/QB710-COM1.qvs"));
+    std::vector<sim::SwitchPlace> places;
+    std::string error;
+    ASSERT_TRUE(sim::ParseSwitchPlaces(sim::kExampleSetupSwitches, places, error)) << error;
+    sim::PlaceSwitches(board.Machine(), places);
+    InitStartPosition();
+    // Seeks at ten times the setup's rate: the same switches, sooner.
+    gParams.maxspeed *= 10;
+    mnuCtrlHomeLmts_Click();
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"M0,1592000,0,0", "M0,0,800000,0", "M800000,0,0,0"}));
+    EXPECT_FLOAT_EQ(gLink.mxpos, gParams.XLimitPos);
+    EXPECT_FLOAT_EQ(gLink.mypos, gParams.YLimitPos);
+    EXPECT_FLOAT_EQ(gLink.mzpos, gParams.ZLimitPos - gParams.ToolLength[gMachine.CurrentTool]);
+    EXPECT_EQ(board.Machine().StatusWord(), 2 | 8 | 32);  // X, Z and Y stand on their plus switches
     ExpectIdle();
 }
 

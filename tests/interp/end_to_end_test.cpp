@@ -114,6 +114,14 @@ protected:
     // Loads the sample as Open does and runs it as Auto Run does.
     void RunExample(const std::string& name) {
         std::filesystem::copy_file(kExamples + name, folder.File(name));
+        RunFile(name);
+    }
+    // The same with a program of the test's own.
+    void RunProgramText(const std::string& name, const std::string& text) {
+        folder.Write(name, text);
+        RunFile(name);
+    }
+    void RunFile(const std::string& name) {
         gInterp.CncFilePath = folder.File(name);
         ExtractFilename(gInterp.CncFilePath);
         gInterp.ProgTitle = gInterp.CncFileName;
@@ -189,6 +197,21 @@ TEST_F(EndToEnd, SquareWithADwellOnTheBoard) {
     EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
     EXPECT_EQ(Texts().size(), 1u);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+// M94's raw move typed short, as in its own example: the board takes the
+// field left out as 0 and moves X, the move is watched to its end before the
+// next block moves Z, and the words follow the position reached.
+TEST_F(EndToEnd, RawMoveOfM94WithThreeFieldsMovesAndIsWatched) {
+    StartBoard();
+    RunProgramText("raw.CNC", "G90\r\nG00 X0 Y0 Z0.1\r\nM94 \"m2000,0,0\"\r\nG00 Z0.5\r\nM02\r\n");
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"M0,-6400,0,0", "M2000,0,0", "M0,6400,0,0"}));
+    // X counts backwards: 2000 steps are X -0.25.
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{2000, 0, 8000}));
+    EXPECT_FLOAT_EQ(gLink.mxpos, -0.25f);
+    EXPECT_FLOAT_EQ(gInterp.XParam, -0.25f);
+    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
+    EXPECT_EQ(Texts().size(), 1u);
 }
 
 TEST_F(EndToEnd, RepeatedBlockOnTheBoard) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/config/product.h"
 #include "app/interp/circular_interpolation.h"
 #include "app/link/accumulated_errors.h"
@@ -135,15 +137,77 @@ TEST_F(ControllerArcOnBoard, PlanesRatesAndDirections) {
     }
 }
 
-// A full circle: the end offsets are 0 and the centre offsets carry it.
+// A full circle: the end offsets are 0 and the centre offsets carry it. Its
+// counters stand at the target before the board's first step, at ten steps
+// a second for a tenth of a second: the watch waits until the board has cut
+// the whole circle, and only then does the closing move go out.
 TEST_F(ControllerArcOnBoard, FullCircle) {
     StartAt(1, 0, 0);
     SetArcBlock(1, 3, 1, 0, 1, 0, -0.5f, 0.25f);
-    gInterp.FeedRate = 1;
+    gInterp.ZParam = -0.25f;
+    gInterp.FeedRate = 0.005f;
+    bool sentWhileCutting = false;  // the closing move's velocity or move
+    board.SetCommandSink([&](const std::string& c) {
+        if (c.empty() || std::string("E$/[>").find(c[0]) != std::string::npos) return;
+        executed.push_back(c);
+        if (c[0] != 'V' && c[0] != 'M') return;
+        board.Machine().Advance(clock.MonotonicSeconds());  // the sink hears a command before the board runs it
+        if (board.Machine().Moving()) sentWhileCutting = true;
+    });
+    int32_t leftmost = Counter(kX);
+    clock.OnPump([&] { leftmost = std::min(leftmost, Counter(kX)); });
     CircularMove();
-    EXPECT_EQ(executed, (Commands{"P1,3,2", "V2000", "A-1000,500,0,0,-1", "S"}));
+    EXPECT_EQ(executed, (Commands{"P1,3,2", "V10", "A-1000,500,0,0,-1", "S", "V10", "M0,-500,0,0", "S"}));
+    EXPECT_FALSE(sentWhileCutting);
+    // Round the centre (0.5, 0.25), radius 0.56: through X -0.06 and back.
+    EXPECT_LT(leftmost, -100);
     EXPECT_EQ(Counter(kX), 2000);
     EXPECT_EQ(Counter(kY), 0);
+    EXPECT_EQ(Counter(kZ), -500);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(gInterp.ProgramRunning, -1);
+}
+
+// A board that stops short of the arc's end with no switch closed and the
+// shield shut has not cut the arc: the run ends there with a message, the
+// board is told to stop, and no straight move runs on to the block's end.
+// Whether it still claims a speed or not, and for a full circle too.
+TEST_F(ControllerArcOnBoard, ABoardThatStopsShortOfTheEndEndsTheRun) {
+    struct Case {
+        const char* name;
+        float a1, b1, p, q;
+        bool reportsSpeed;
+    } cases[] = {
+        {"three quarters, no speed", 0, 1, -1, 0, false},
+        {"three quarters, still a speed", 0, 1, -1, 0, true},
+        {"full circle", 1, 0, -0.5f, 0.25f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshBoard();
+        dialogs.Clear();
+        gInterp.ProgramRunning = -1;
+        StartAt(1, 0, 0);
+        SetArcBlock(1, 2, 1, 0, c.a1, c.b1, c.p, c.q);
+        gInterp.ZParam = -0.25f;
+        gInterp.FeedRate = 1;
+        board.Machine().StallAt(kX, 1000, c.reportsSpeed);  // halfway down to X 0
+        CircularMove();
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].text, "The QB710 stopped the arc short of its end point.\r\rThe run is stopped.");
+        EXPECT_EQ(dialogs.Messages()[0].style, vbOKOnly + vbCritical);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_NE(std::find(executed.begin(), executed.end(), "Q"), executed.end());
+        for (const auto& cmd : executed) EXPECT_NE(cmd[0], 'M') << cmd;
+        // Let the board run on: nothing moves any more.
+        const int32_t x = Counter(kX), y = Counter(kY);
+        clock.Advance(60);
+        board.Advance(clock.MonotonicSeconds());
+        EXPECT_EQ(Counter(kX), x);
+        EXPECT_EQ(Counter(kY), y);
+        EXPECT_EQ(Counter(kZ), 0);
+        EXPECT_FALSE(board.Machine().Moving());
+    }
 }
 
 // The third axis's word is reached by a straight move after the arc; an A

@@ -141,6 +141,40 @@ TEST_F(Homing, ABoardThatNeverNamesASensorEndsTheHomingWithAMessage) {
     EXPECT_EQ(dialogs.Messages()[0].text.substr(0, 32), " Limit sensor not reached on the");
 }
 
+// A seek whose counters end at its target met no sensor, whatever the limit
+// query names afterwards: the homing stops there and says so.
+TEST_F(Homing, ASeekThatRanToItsTargetIsIncompleteWhateverTheQueryNames) {
+    struct Case {
+        const char* name;
+        int closedByHand;  // status bit closed before the homing, -1 none
+    } cases[] = {
+        // Z homes first onto its sensor and stays on it: the query then
+        // names Z's switch while Y, without one, runs its whole 100 units.
+        {"the switch of the axis homed before", -1},
+        // A switch that reads closed though nothing stopped the seek.
+        {"the seeking axis's own switch", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        board = sim::Qb710Board(115200);
+        dialogs.Clear();
+        gInterp.ProgramRunning = -1;
+        gLink.mxpos = gLink.mypos = gLink.mzpos = 0;
+        gParams.maxspeed = 40000;
+        board.Machine().SetTravel(kZ, -1000, 1000000);
+        if (c.closedByHand >= 0) board.Machine().SetLimitSwitch(c.closedByHand, true);
+        int16_t x = -1, y = -1, z = -1;
+        MoveToLimits(x, y, z, status);
+        EXPECT_EQ(Moves(), (std::vector<std::string>{"M0,-200000,0,0", "M0,0,-200000,0"}));  // X never starts
+        EXPECT_EQ(Counter(kZ), -1000);
+        EXPECT_EQ(Counter(kY), -200000);
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].text, " Limit sensor not reached on the Y axis!\r The homing is stopped.");
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_FLOAT_EQ(gLink.mypos, -100);
+    }
+}
+
 TEST_F(Homing, AnAxisWithoutAPitchIsNotSeekedAndEndsTheHoming) {
     // Z seeks first; its feed would divide by zero.
     SensorsAt(-1000, -1000, -1000);

@@ -24,7 +24,8 @@ TEST(Qb710Board, AnswersWithAcknowledgeAndResponse) {
         {"G640,3200,6400,32000,64000", "G"}, {"J0", "J"}, {"I1", "I"}, {";1", ";"}, {"V500", "V"},
         {"L1,2,3,4", "L"}, {"C1,0", "C"}, {"D1,1,1,1", "D"}, {"B0,0,0,0", "B"}, {"{", "{"}, {"}", "}"},
         {"X1", "X"}, {"P1,3,2", "P"}, {"(30", "("}, {")", ")"},
-        {"M1,2", std::string("M\x0E")}, {"K640", std::string("K\x0E")}, {"C9,1", std::string("C\x0E")},
+        {"M1,2,3,4,5", std::string("M\x0E")}, {"M", std::string("M\x0E")}, {"M1,,2", std::string("M\x0E")},
+        {"K640", std::string("K\x0E")}, {"C9,1", std::string("C\x0E")},
     };
     for (const auto& c : cases) {
         Qb710Board board;
@@ -103,6 +104,27 @@ TEST(Qb710Machine, MovesRunAtTheCommandedRate) {
     m.Execute("Q", 5.5);
     m.Advance(9);
     EXPECT_EQ(m.Counter(kX), 2500);
+}
+
+// A raw move typed short ("m2000,0,0" in M94) moves the motors it names; the
+// fields left out are 0.
+TEST(Qb710Machine, MissingTrailingFieldsOfAMoveAreZero) {
+    struct Case {
+        const char* move;
+        int32_t x, z, y, a;
+    } cases[] = {{"M2000", 2000, 0, 0, 0}, {"M2000,-300", 2000, -300, 0, 0}, {"M2000,0,0", 2000, 0, 0, 0},
+                 {"M0,0,-700", 0, 0, -700, 0}, {"M1,2,3,4", 1, 2, 3, 4}};
+    for (const auto& c : cases) {
+        Qb710Machine m;
+        m.Execute("V1000", 0);
+        const Qb710Machine::Reply reply = m.Execute(c.move, 0);
+        EXPECT_FALSE(reply.paramError) << c.move;
+        EXPECT_EQ(reply.payload, "M") << c.move;
+        m.Advance(10);
+        EXPECT_EQ(m.Execute("E", 10).payload, "E" + std::to_string(c.x) + "," + std::to_string(c.z) + "," +
+                                                  std::to_string(c.y) + "," + std::to_string(c.a) + ",0")
+            << c.move;
+    }
 }
 
 TEST(Qb710Machine, HoldsFreezeTheMotionAndItGoesOnWhereItStopped) {
