@@ -136,6 +136,12 @@ void PtyServer::WriteLog() {
     unlogged_.clear();
 }
 
+void PtyServer::SkipAhead(double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (seconds > 0) skipped_ += seconds;
+    board_.Advance(Now());
+}
+
 bool PtyServer::Poll(int timeoutMs) {
     if (master_ < 0) return false;
     pollfd p{master_, POLLIN, 0};
@@ -145,10 +151,10 @@ bool PtyServer::Poll(int timeoutMs) {
     if (r > 0 && (p.revents & POLLIN)) {
         char buf[4096];
         ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) board_.Receive(std::string(buf, static_cast<size_t>(n)), SlaveBaud(), SteadySeconds());
+        if (n > 0) board_.Receive(std::string(buf, static_cast<size_t>(n)), SlaveBaud(), Now());
         else if (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) return false;
     }
-    board_.Advance(SteadySeconds());
+    board_.Advance(Now());
     for (auto& chunk : board_.TakeOutput()) Send(chunk.bytes);
     WriteLog();
     return true;

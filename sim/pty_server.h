@@ -9,6 +9,8 @@
 
 namespace qv::sim {
 
+double SteadySeconds();
+
 class PtyServer {
 public:
     explicit PtyServer(Qb710Board& board) : board_(board) {}
@@ -29,10 +31,15 @@ public:
     // The board is shared with the thread that polls; hold this to touch it.
     std::mutex& Mutex() { return mutex_; }
 
+    // Moves the board's clock on by `seconds` at once, so that a test can let
+    // the machine run on well past a move's end without waiting for it.
+    void SkipAhead(double seconds);
+
 private:
     int SlaveBaud() const;
     void Send(const std::string& bytes);
     void WriteLog();
+    double Now() const { return SteadySeconds() + skipped_; }
 
     Qb710Board& board_;
     int master_ = -1;
@@ -41,8 +48,7 @@ private:
     std::string logPath_;
     std::string unlogged_;  // lines of this round not yet in the log file
     std::mutex mutex_;
+    double skipped_ = 0;  // seconds added by SkipAhead
 };
-
-double SteadySeconds();
 
 }  // namespace qv::sim

@@ -18,6 +18,7 @@
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
+#include "app/link/held_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
 #include "app/machine/spindle.h"
@@ -259,10 +260,7 @@ void ToggleRunStop() {
     ChangeIcon(1);
     Menu(MenuId::mnuViewStatusBar).Checked = -1;
     gInterp.ProgramRunning = 0;
-    if (MachineMode() && gLink.QB710InUse == 1) {
-        SendAndGet("Q");
-        SendAndGet("Q");
-    }
+    DropHeldMove();
     // During a run the editor shows the line window; the run's working copy
     // gives it the program back. Any other file is the operator's own, whose
     // unsaved changes the editor holds.

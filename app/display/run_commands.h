@@ -23,8 +23,9 @@ void mnuRunCheckSyntax_Click();
 void mnuRunEngrvTxt_Click();
 
 // The toolbar's Run/Stop button (after its check for a program): ready, it
-// starts Auto Run; running, it stops the run before its next line (two "Q"
-// to the QB710 in machine mode) and gives the editor the program back.
+// starts Auto Run; running, it stops the run before its next line (the
+// QB710 drops its move at once, DropHeldMove) and gives the editor the
+// program back.
 void ToggleRunStop();
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/counter_reads.h"
+#include "app/link/held_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/state.h"
@@ -141,18 +142,14 @@ void KeyPauseDialog::Step() { GoOn(1, false); }
 
 void KeyPauseDialog::DisableButtons() { cmdStep.enabled = cmdCont.enabled = cmdStop.enabled = false; }
 
-// Stop steps 2 and 4 to 7: the run ends, the outputs go off, the counters
+// The run ends: the board drops its move, the outputs go off, the counters
 // are read and the main window is reset.
-void KeyPauseDialog::StopSteps(bool fromTimer) {
+void KeyPauseDialog::StopSteps() {
     if (RunShownAsRunning()) {
         ChangeIcon(1);
         EnableMainControls();
     }
-    if (!fromTimer && QB710MachineMode()) {
-        if (gLink.mContinuousContour.NumberOfCommandsPending > 0) SendAndGet("Q");
-        SendAndGet("}");
-        SendAndGet("Q");
-    }
+    DropHeldMove();
     gInterp.ProgramRunning = 0;
     // A typed block ends with the run: its further moves must not go out.
     gInterp.InteractiveCommand = 0;
@@ -179,7 +176,7 @@ void KeyPauseDialog::Stop() {
     Label1 = "   < Stopping... >";
     DisableButtons();
     gScreen.keyPause->KeyPauseChanged();
-    StopSteps(false);
+    StopSteps();
     if (cmdStop.caption == kKeyPauseStopCaption) gInterp.gProgramCancelled = -1;
     closeRequested_ = true;
 }
@@ -193,9 +190,8 @@ void KeyPauseDialog::TimerTick() {
     const int16_t stop = ReadRegisterBit(3);
     if (stop == 1) {
         TimerEnabled = false;
-        SendAndGet("Q");
         DisableButtons();
-        StopSteps(true);
+        StopSteps();
         buttonPressed_ = true;
         closeRequested_ = true;
         return;

@@ -61,7 +61,7 @@ public:
 
 private:
     void GoOn(int16_t singleStep, bool restoreSpindle);
-    void StopSteps(bool fromTimer);
+    void StopSteps();
     void DisableButtons();
 
     double startSeconds_ = 0;       // PauseStartTime, on the monotonic clock

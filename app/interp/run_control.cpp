@@ -3,6 +3,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
+#include "app/link/held_move.h"
 #include "app/link/state.h"
 #include "app/machine/outputs.h"
 
@@ -11,6 +12,7 @@ namespace qv {
 bool RunInProgress() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 void StopRun() {
+    DropHeldMove();
     if (gDisplay.MachineMode != 0) AllOutputsOff();
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;

@@ -6,7 +6,8 @@ namespace qv {
 // A program run or a typed block is in progress: moves may go out.
 bool RunInProgress();
 
-// Ends the run: in machine mode switches every output off (while the run
+// Ends the run: the board first drops any move it holds or runs
+// (DropHeldMove); in machine mode every output is switched off (while the run
 // still counts as running, so the outputs' off delays are waited); then
 // clears the run flag, SpecialMoveMode and the rotary scale, and sends the
 // machine parameters to the controller again. The loops that run blocks leave

@@ -12,6 +12,7 @@
 #include "app/link/command_set.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
+#include "app/link/held_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
 #include "app/link/speed_limits.h"
@@ -163,7 +164,9 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
     if (IsEncoderResult(code)) return CorrectEncoderError(code) ? Next::GoOn : Next::Stop;
     if (code == kResultShieldOpen) {
         if (ControllerIsQB710()) {
-            // As a straight move stopped by the shield: the run ends here.
+            // As a straight move stopped by the shield: the run ends here,
+            // and the held arc must not go on once the shield is closed.
+            DropHeldMove();
             MsgBox(kShieldOpenText, vbOKOnly + vbCritical, kSystemMessage);
             gLink.ISParam[2] = 0;
             gMotion.MoveStop = kResultShieldOpen;

@@ -19,6 +19,7 @@
 #include "app/link/controller_startup.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
+#include "app/link/held_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
 #include "app/link/speed_limits.h"
@@ -141,6 +142,9 @@ Next HandleResult(int32_t rawStatus) {
     if (IsEncoderResult(code)) return CorrectEncoderError(code) ? Next::RetryRecomputed : Next::KeepResult;
     if (code == kResultShieldOpen) {
         if (qb710) {
+            // The board holds the move while the shield is open; the run ends
+            // here, so the move is dropped before the operator can close it.
+            DropHeldMove();
             MsgBox(kShieldOpenText, vbOKOnly + vbCritical, kSystemMessage);
             gLink.ISParam[2] = 0;
             return Next::KeepResult;

@@ -20,6 +20,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
+#include "app/link/held_move.h"
 #include "app/link/move_results.h"
 #include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
@@ -164,11 +165,11 @@ void TrackToolPosition() {
     gScreen.display->DisplayChanged();
 }
 
-// The board's stop input during a move: everything stops, the outputs go
+// The board's stop input during a move: the board drops the move, the outputs go
 // off and the main window ends the run. StopRun is not called: a limit seek
 // or a move to point keeps its mode, and the parameters are not re-sent.
 void ExternalStop() {
-    SendAndGet("Q");
+    DropHeldMove();
     gManual.DiagRunning = 0;
     if (RunShownAsRunning()) {
         ChangeIcon(1);
@@ -190,7 +191,9 @@ enum class Controls { GoOn, Stopped };
 // still. "$0" (no key) lets a board that reports no motion count as arrived.
 Controls CheckExternalControls(bool boardStopped, bool& allClose) {
     DriverSend("$");
-    WaitTime(0.15f, -1);
+    // No window events while the reply is due: a Stop pressed now would send
+    // its own commands and take this reply away from the read below.
+    WaitTime(0.15f, 0);
     DriverGet("", "$", false, true);
     WaitForResponseLetter("$");
     if (gLink.CommandResponse == "$0") {
@@ -286,11 +289,14 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
     double lastChange = clock.MonotonicSeconds();
     const double quiet = QuietSeconds();
 
+    // A run stopped or a quit asked for while the board moves: the board
+    // must not go on with the move nobody watches any more.
+    auto leave = [] { DropHeldMove(); };
     for (;;) {
-        if (!WatchGoesOn()) return;
+        if (!WatchGoesOn()) return leave();
         std::string current;
         const Poll poll = PollCounters(current);
-        if (poll == Poll::Left) return;
+        if (poll == Poll::Left) return leave();
         if (poll == Poll::Lost) {
             MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
             StopRun();
@@ -320,7 +326,7 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
             if (gMotion.SpecialMoveMode == 3 && boardStopped) allClose = true;
             if (ControllerIsQB710() && gLink.QB710InUse == 1) {
                 if (CheckExternalControls(boardStopped, allClose) == Controls::Stopped) return;
-                if (!WatchGoesOn()) return;
+                if (!WatchGoesOn()) return leave();
             }
         }
         if (arrival == Arrival::AtTargetAndFinished && !boardStopped) allClose = false;

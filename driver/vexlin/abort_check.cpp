@@ -7,6 +7,9 @@ namespace qv::vexlin {
 
 namespace {
 constexpr uint8_t kKeyRelease = 0x80;
+// A pause between the polls of a held stop input: a release is still seen
+// within microseconds.
+constexpr int kHoldPollSpin = 1000;
 }  // namespace
 
 bool KeyCheck() {
@@ -28,13 +31,13 @@ bool StopInputActive() {
 }
 
 bool WaitStopRelease() {
-    for (uint32_t polls = 0; polls < kOperatorPollLimit; ++polls) {
+    // A feed hold is the operator's pause: it lasts as long as the input is
+    // held, however long that is. Only a key press ends it early.
+    for (;;) {
         if (!StopInputActive()) return true;
         if (KeyCheck()) return false;
+        Io().Spin(kHoldPollSpin);
     }
-    // A hold that outlasts every pause is a stop.
-    g.move.status = kStatusStopInput;
-    return false;
 }
 
 void AbortCheck(uint8_t input, AbortForm form) {

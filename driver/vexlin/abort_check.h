@@ -27,8 +27,8 @@ bool KeyCheck();
 // The stop input reads active (port-1 bit 6 in output mode 3, else port-0 bit 6).
 bool StopInputActive();
 
-// Waits until the stop input is released; a key press or the poll limit ends
-// the wait (false) with status 129/185 or 51.
+// Waits until the stop input is released, without a time limit; a key press
+// ends the wait (false) with status 129/185.
 bool WaitStopRelease();
 
 }  // namespace qv::vexlin

@@ -59,8 +59,12 @@ bool CardTest() {
 // Fields: base in; result out (0 no card, 3 layout A, 4 layout B).
 void DetectCard(SlotArgs& a) {
     const uint16_t base = a.Word(0);
-    // A base outside the card's range would probe the PC's own devices.
+    // A base outside the card's range would probe the PC's own devices. The
+    // answer is "no card", and no card found earlier stays in force either:
+    // nothing may drive the ports of a base the caller no longer names.
     if (!ValidCardBase(base)) {
+        g.card.outputMode = kModeNoCard;
+        g.card.ready = false;
         a.SetWord(1, 0);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
@@ -323,11 +324,65 @@ TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
     };
     Toolbar1_ButtonClick(15);
     ASSERT_TRUE(stopped);
-    // Two "Q" go to the board at once; the run ends before its next line and
-    // switches everything off.
-    EXPECT_TRUE(SentInOrder({"(stop)", "Q", "Q"}));
+    // The board drops its move at once ("}" then "Q"); the run ends before
+    // its next line and switches everything off.
+    EXPECT_TRUE(SentInOrder({"(stop)", "}", "Q"}));
     EXPECT_TRUE(SentInOrder({"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
     EXPECT_LT(Moves().size(), 7u);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gDisplay.RunButtonState, 1);
+}
+
+// Stop pressed while the board cuts the square from its contour buffer (the
+// status reads "Executing contoured moves"): the board stops where it is and
+// stays there, even when its clock runs on far past the contour's end; every
+// output goes off, no communication error comes up and the program stays on
+// line with the board.
+TEST_F(EndToEnd, StopInsideAnOpenContour) {
+    StartBoard();
+    GraphicMode();
+    optMachineMode_Click();
+    LoadExample("square.CNC");
+    HookedClock clock;
+    Installed<Clock> installed{gDevices.clock, clock};
+    bool stopped = false;
+    clock.hook = [&] {
+        if (stopped || gInterp.ProgramRunning == 0) return;
+        // The square's sides are cut slowly (100 s each, 20 steps a second),
+        // so the watch meets the board between two of its steps, while it
+        // moves, and asks for its controls.
+        if (gInterp.CurLine == 4) gParams.maxspeed = gParams.maxrampedspeed = 20;
+        if (gDisplay.sbStatusBarPanels[2] != "STATUS: Executing contoured moves.") return;
+        {
+            // Once the watch asks the board for its controls, as it does
+            // while the counters stand still between polls.
+            std::lock_guard<std::mutex> lock(server->Mutex());
+            const sim::Qb710Machine& m = board->Machine();
+            if (wire.empty() || wire.back() != "$" || !m.Moving() || m.Counter(sim::kX) == 0) return;
+            stopped = true;
+            wire.push_back("(stop)");
+        }
+        Toolbar1_ButtonClick(15);
+    };
+    Toolbar1_ButtonClick(15);
+    ASSERT_TRUE(stopped);
+    const std::vector<int32_t> atStop = Counters();
+    EXPECT_NE(atStop[0], 0);  // part way along the first side
+    EXPECT_EQ(atStop[2], -800);  // still in the material
+    server->SkipAhead(1000);  // the contour would have ended after 400 s
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Counters(), atStop);
+    {
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        EXPECT_FALSE(board->Machine().Moving());
+        EXPECT_FALSE(board->Machine().ContourOpen());
+        const auto from = std::find(wire.begin(), wire.end(), "(stop)");
+        const std::vector<std::string> off = {"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"};
+        EXPECT_NE(std::search(from, wire.end(), off.begin(), off.end()), wire.end());
+    }
+    for (const std::string& text : Texts()) EXPECT_EQ(text.find("Communication Error"), std::string::npos) << text;
+    EXPECT_EQ(gLink.QB710InUse, 1);
+    EXPECT_EQ(gDisplay.MachineMode, 1);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gDisplay.RunButtonState, 1);
 }

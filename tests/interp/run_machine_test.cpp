@@ -1,5 +1,6 @@
 // Runs in machine mode against the in-process QB710 board.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,86 @@ TEST_F(MachineRun, TheStopButtonEndsWithTheReportAndEverythingOff) {
     EXPECT_TRUE(Contains(AllOff()));
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].rfind("End of Program.\r\n\r\nElapsed Time:  ", 0), 0u);
+}
+
+// Every way a run ends while the board holds or runs a move drops that move:
+// once the operator lets go of every hold and the board runs on far past the
+// move's end, nothing has moved and the board holds no move.
+TEST_F(MachineRun, ARunThatEndsMidMoveLeavesTheBoardStopped) {
+    using Act = RecordingKeyPauseView::Act;
+    struct Case {
+        const char* name;
+        std::vector<std::string> program;
+        std::function<void()> midMove;  // once the tool has passed X 0.3
+        bool stopInPause;               // the pause dialog comes up and Stop is pressed
+    };
+    const Case cases[] = {
+        {"the shield opens: the move ends with result 51",
+         {"G01 X1 F60", "G01 X0"},
+         [this] { board.Machine().SetShieldOpen(true, clock.MonotonicSeconds()); },
+         false},
+        {"the shield opens during an arc the board cuts",
+         {"G03 X1 Y0 I0.5 J0 F60", "G01 X0"},
+         [this] { board.Machine().SetShieldOpen(true, clock.MonotonicSeconds()); },
+         false},
+        {"the Stop button asks the run to end", {"G01 X1 F60", "G01 X0"}, [] { gInterp.ProgramRunning = 0; }, false},
+        {"the pause dialog's Stop while the board holds for its pause input",
+         {"G01 X1 F60", "G01 X0"},
+         [this] {
+             board.Machine().SetPauseInput(true);
+             board.Machine().SetHoldInput(true, clock.MonotonicSeconds());
+         },
+         true},
+        {"the board stops giving usable counter replies",
+         {"G01 X1 F60", "G01 X0"},
+         [this] {
+             for (int i = 0; i < 40; ++i) board.Faults().Aim('E', "Ebroken", 0);
+         },
+         false},
+    };
+    gInterp.ProgramTested = 1;
+    gParams.UseChords = 0;
+    gParams.ChordsPerCircle = 4;
+    gParams.UseContinuousContouring = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board = sim::Qb710Board(115200);
+        board.SetCommandSink([this](const std::string& command) { wire.push_back(command); });
+        PlaceAt(0, 0, 0);
+        gInterp.ArcCenterMode = 1;
+        dialogs.Clear();
+        Program(c.program);
+        if (c.stopInPause) screen.keyPause.Script({Act::Stop});
+        bool happened = false;
+        clock.OnPump([&] {
+            if (happened || Counter(kX) < 600) return;
+            happened = true;
+            c.midMove();
+        });
+        Run();
+        clock.OnPump(nullptr);
+        ASSERT_TRUE(happened);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_LT(Counter(kX), 2000);
+        ExpectBoardStaysPut();
+    }
+}
+
+// An error while a move waits in the open contour buffer ends the run: the
+// board must not cut that move (switching the outputs off would otherwise
+// close the buffer and set it going). The move before it was cut already.
+TEST_F(MachineRun, AnErrorWhileAMoveIsBufferedLeavesItUncut) {
+    gInterp.ProgramTested = 1;
+    gParams.UseContinuousContouring = -1;
+    Program({"G01 X0.5 F60", "G01 Y0.5", "G28 (N)=1E39", "G01 X0"});
+    Run();
+    ASSERT_GE(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0], "SetCNCVar ( )\r\n\r\nError #6 :  Overflow");
+    EXPECT_TRUE(Contains(AllOff()));
+    EXPECT_FALSE(board.Machine().ContourOpen());
+    ExpectBoardStaysPut();
+    EXPECT_EQ(Counter(kX), 1000);
+    EXPECT_EQ(Counter(kY), 0);
 }
 
 // A run-time error in machine mode stops the run: no further cut.

@@ -297,6 +297,8 @@ TEST_F(ControllerArcOnBoard, ShieldOpenedDuringTheArcEndsTheRun) {
     EXPECT_EQ(gMotion.MoveStop, 51);
     for (const auto& c : executed) EXPECT_NE(c[0], 'M') << c;
     EXPECT_EQ(Counter(kZ), 0);
+    // Closing the shield must not let the board finish the arc.
+    ExpectBoardStaysPut();
 }
 
 // The board's pause input holds the arc where it is; after Continue the board

@@ -99,7 +99,8 @@ TEST_F(LinearMove, StepsThatCannotBeComputedStopTheRunAndSendNothing) {
     gMotion.XMoveSteps = 1234;  // a previous move's steps must not go out again
     int16_t status = 0;
     ExecuteLinearMove(status);
-    EXPECT_TRUE(MotionCommands().empty() || MotionCommands()[0][0] == 'C');
+    // Only the run's stop: the board drops its move, the outputs go off.
+    EXPECT_TRUE(MotionCommands().empty() || MotionCommands()[0] == "}");
     for (const auto& c : MotionCommands()) EXPECT_NE(c[0], 'M') << c;
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gMotion.XMoveSteps, 0);

@@ -54,6 +54,24 @@ protected:
         return n;
     }
     int32_t Counter(int motor) { return board.Machine().Counter(motor); }
+    // A stop is proven after the stop: the operator lets go of every hold
+    // (the shield closed, the hold and pause inputs released) and the board
+    // runs on far past the end of any move of these tests. Nothing may have
+    // moved, and the board must hold no move.
+    void ExpectBoardStaysPut(double seconds = 1000) {
+        sim::Qb710Machine& m = board.Machine();
+        const std::vector<int32_t> before = {m.Counter(sim::kX), m.Counter(sim::kZ), m.Counter(sim::kY),
+                                             m.Counter(sim::kA)};
+        m.SetShieldOpen(false, clock.MonotonicSeconds());
+        m.SetHoldInput(false, clock.MonotonicSeconds());
+        m.SetPauseInput(false);
+        clock.Advance(seconds);
+        board.Advance(clock.MonotonicSeconds());
+        EXPECT_EQ((std::vector<int32_t>{m.Counter(sim::kX), m.Counter(sim::kZ), m.Counter(sim::kY), m.Counter(sim::kA)}),
+                  before)
+            << "the board went on after the stop (counters X, Z, Y, A)";
+        EXPECT_FALSE(m.Moving()) << "the board still holds a move";
+    }
     // The machine stands at these X, Y and Z counters, and the program knows it.
     void PlaceAt(int32_t x, int32_t y, int32_t z) {
         board.Machine().SetCounter(sim::kX, x);

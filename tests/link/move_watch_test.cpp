@@ -163,6 +163,8 @@ TEST_F(MoveWatch, AShieldOpenedDuringTheMoveEndsItWithResult51) {
     EXPECT_EQ(gLink.ISParam[2], 0);
     EXPECT_LT(Counter(kX), 2000);
     EXPECT_EQ(Count("["), 1);
+    // Closing the shield must not let the board finish the move.
+    ExpectBoardStaysPut();
 }
 
 TEST_F(MoveWatch, ThePendantPauseHoldsTheMoveUntilContinue) {
@@ -260,6 +262,8 @@ TEST_F(MoveWatch, ABoardThatStopsAnsweringEndsTheRunWithAMessage) {
     EXPECT_EQ(dialogs.Messages()[0].text,
               "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.");
     EXPECT_EQ(gInterp.ProgramRunning, 0);
+    // The board may only have lost its voice: the move is dropped all the same.
+    ExpectBoardStaysPut();
 }
 
 TEST_F(MoveWatch, AGarbledStatusReplyStopsTheRun) {
@@ -272,11 +276,14 @@ TEST_F(MoveWatch, AGarbledStatusReplyStopsTheRun) {
     EXPECT_EQ(gMotion.MoveResult, 0);
 }
 
+// The watch ends at the next pass, and the board does not go on with the
+// move nobody watches any more.
 TEST_F(MoveWatch, AStopRequestEndsTheWatchAtTheNextPass) {
     WhenXPasses(600, [] { gInterp.ProgramRunning = 0; });
     Move(1);
     EXPECT_LT(Counter(kX), 1000);
     EXPECT_TRUE(dialogs.Messages().empty());
+    ExpectBoardStaysPut();
 }
 
 TEST_F(MoveWatch, DiagnosticsAndTrackingFollowTheCounters) {

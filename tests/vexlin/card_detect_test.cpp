@@ -63,12 +63,18 @@ TEST_F(DriverTest, BaseOutsideTheCardRangeIsRefusedWithoutProbing) {
         EXPECT_THAT(TouchedBesidesMouse(), IsEmpty()) << base;
         EXPECT_FALSE(CardReady());
     }
-    // A refused base leaves a found card in force.
+    // A refused base is a failed detection: the card found before is no
+    // longer in force, and nothing drives its ports any more.
     ASSERT_EQ(Detect(0x250), 3u);
-    Call(kDetectCard, {0x255});
-    EXPECT_TRUE(CardReady());
-    EXPECT_EQ(g.card.port[0], 0x250);
-    EXPECT_EQ(g.card.outputMode, kModeCard);
+    CallResult r = Call(kDetectCard, {0x255});
+    EXPECT_EQ(r.Field(1), 0u);
+    EXPECT_FALSE(CardReady());
+    EXPECT_EQ(g.card.outputMode, kModeNoCard);
+    pc.ClearRecords();
+    Call(kSetAuxOutput, {1, 1});
+    Call(kLinearMove, {100, 0, 0, 0});
+    EXPECT_THAT(TouchedBesidesMouse(), IsEmpty());
+    EXPECT_EQ(pc.motor[0], 0);
 }
 
 // Sample fields for every function: plausible values that would move, switch

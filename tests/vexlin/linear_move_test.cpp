@@ -77,6 +77,40 @@ TEST_F(MotionTest, FeedHoldPausesAndTheMoveCompletes) {
     }
 }
 
+// A feed hold is the operator's pause: however long the stop input is held
+// (half a minute here, far beyond any poll budget), the move, straight or
+// circular, waits and then completes. A key press still ends it.
+TEST_F(MotionTest, AFeedHoldLastsUntilReleasedOrAKeyEndsIt) {
+    constexpr int64_t kSecond = 1'000'000'000;
+    const struct Case {
+        const char* name;
+        bool arc;
+        int64_t key;      // when a key is typed during the hold, from the hold's start; 0 none
+        uint32_t status;
+    } cases[] = {{"straight move, released after half a minute", false, 0, 0},
+                 {"arc, released after half a minute", true, 0, 0},
+                 {"straight move, a key during the hold", false, 20 * kSecond, kStatusKey},
+                 {"arc, the Space bar during the hold", true, 20 * kSecond, kStatusSpaceBar}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        SetUp();
+        Call(kSetFeedHoldMode, {1});
+        const int64_t holdFrom = pc.Now() + 5'000'000;
+        pc.ScheduleStop(holdFrom, holdFrom + 30 * kSecond);
+        if (c.key != 0) pc.TypeKey(c.arc ? 0x39 : 0x1E, holdFrom + c.key);
+        CallResult r = c.arc ? Call(kArcMove, {0, -40, 40, -40, 1}) : Move(300, 0, 0, 0);
+        const uint32_t status = r.Field(c.arc ? 5 : 4);
+        EXPECT_EQ(status, c.status);
+        if (c.status == 0) {
+            EXPECT_GE(pc.Now(), holdFrom + 30 * kSecond);
+            EXPECT_EQ(pc.motor[0], c.arc ? 40 : 300);
+        } else {
+            EXPECT_LT(pc.Now(), holdFrom + 30 * kSecond);
+        }
+    }
+}
+
 TEST_F(MotionTest, StopInputWithoutFeedHoldEndsTheMove) {
     pc.ScheduleStop(pc.Now() + 5'000'000, pc.Now() + 25'000'000);
     CallResult r = Move(300, 0, 0, 0);
