@@ -16,6 +16,7 @@
 #include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
+#include "app/interp/subroutines.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/held_move.h"
@@ -188,6 +189,7 @@ void mnuRunStep_Click() {
 void mnuRunCont_Click() {
     InterpState& s = gInterp;
     if (EnsureProgramInMemory("to Continue!")) return;
+    if (ContinueRefused()) return;
     if (s.CurLine >= s.ProgLineCount) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;

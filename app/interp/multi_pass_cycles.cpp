@@ -1,5 +1,6 @@
 #include "app/interp/multi_pass_cycles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,26 @@ std::string ReduceStep(char letter, float maxDepth) {
 
 std::string IncreaseQ(double count) {
     return "Cuts are too deep. Increase Q to at least " + vb::CStr(vb::Int(count));
+}
+
+// Where pass k of n ends: c, its own depth from the start, but never beyond
+// the cycle's end point `end` (d: the direction of the passes). The last pass
+// takes the rest to `end` only when that rest is no more than `slack`, what
+// the pass count and depth leave from rounding: a count carried over from
+// earlier blocks says nothing about the depth, and no pass may go deeper than
+// its own depth.
+float PassEnd(float c, float end, float d, int32_t k, int32_t n, float slack) {
+    if (d * (c - end) >= 0) return end;
+    if (k >= n && d * (end - c) <= slack) return end;
+    return c;
+}
+
+// The rounding a pass count and depth may leave: a count rounds up from 0.999
+// of a pass, a depth worked out from Q is rounded to 6 decimals on each of n
+// passes, and single precision adds its own at the size of `end`.
+float PassSlack(float passDepth, int32_t n, bool depthRounded, float end) {
+    const float rounded = depthRounded ? static_cast<float>(n) * 5e-7f : 0.0f;
+    return 0.001f * passDepth + rounded + 1e-6f * std::max(1.0f, std::fabs(end));
 }
 
 void ShowPass(int32_t k, int32_t n) {
@@ -170,12 +191,11 @@ void MultiDepthCycle_G77_G78(int16_t code) {
     }
 
     float& axisTarget = alongX ? l.XTarget : l.YTarget;
+    const float slack = PassSlack(s.PassDepth, n, false, t);
     for (int32_t k = 1; k <= n; ++k) {
         ShowPass(k, n);
-        float c = p + d * (static_cast<float>(k) * s.PassDepth + clearance);
-        // Never beyond the target, and the last pass ends on it exactly.
-        if (k >= n || (d > 0 ? c > t : c < t)) c = t;
-        axisTarget = c + offset;
+        const float c = p + d * (static_cast<float>(k) * s.PassDepth + clearance);
+        axisTarget = PassEnd(c, t, d, k, n, slack) + offset;
         const SteppingFeed feed(true);
         CycleMove(1);
         CycleStepPause();
@@ -261,12 +281,14 @@ void MultiDepthCycle() {
         return true;
     };
     bool countable = true;
+    bool depthFromQ = false;
     if (s.KParamGiven != 0 && s.PassDepth != 0) {
         countable = passesFromStep();
     } else if (nQ > 0 && (s.PassDepth == 0 || s.QParamGiven != 0)) {
         s.PassDepth = static_cast<float>(vb::Round(depth / static_cast<float>(nQ), 6));
         s.KParam = 0;
         n = nQ;
+        depthFromQ = true;
     } else if (s.PassDepth != 0 && nQ == 0) {
         countable = passesFromStep();
     }
@@ -289,6 +311,7 @@ void MultiDepthCycle() {
     }
 
     const float bottom = static_cast<float>(vb::Round(s.LastZParam - depth - s.CycleClearance, 6));
+    const float slack = PassSlack(s.PassDepth, n, depthFromQ, bottom);
     float h = z;
     for (int32_t k = 1; k <= n; ++k) {
         ShowPass(k, n);
@@ -298,10 +321,8 @@ void MultiDepthCycle() {
             CycleMove(0);
             CycleStepPause();
         }
-        float target = s.LastZParam - s.CycleClearance - static_cast<float>(k) * s.PassDepth;
-        // Never below the bottom, and the last pass ends on it exactly.
-        if (target < bottom || k >= n) target = bottom;
-        l.ZTarget = target;
+        const float target = s.LastZParam - s.CycleClearance - static_cast<float>(k) * s.PassDepth;
+        l.ZTarget = PassEnd(target, bottom, -1.0f, k, n, slack);
         {
             const SteppingFeed feed(zigZag);
             CycleMove(1);

@@ -46,7 +46,7 @@ std::string RunLogNameOf(const std::string& path) {
 }
 
 // Step 7: the checks of a fresh start. False when the run does not start.
-bool FreshStart(const std::string& programPath) {
+bool FreshStart() {
     InterpState& s = gInterp;
     if (s.ProgLineCount < 1) {
         MsgBox("No program in memory! You must load or enter a program first!", vbExclamation + vbOKOnly,
@@ -60,7 +60,7 @@ bool FreshStart(const std::string& programPath) {
         return false;
     }
     s.CurLine = 0;
-    StartCallsAndChains(programPath);
+    StartCallsAndChains();
     s.CycleFirstPass = 0;
     if (MachineMode()) {
         int16_t answer = 0;
@@ -263,7 +263,7 @@ void RunProgram(int16_t& Resume) {
         if (QB710LinkOpen()) SendAndGet("Q");
         gLink.ContinuousContour = gParams.UseContinuousContouring;
         ResetContourRecord();
-        if (Resume == 0) start = FreshStart(savedPath);
+        if (Resume == 0) start = FreshStart();
     }
     Resume = 0;
     if (start) {
@@ -273,6 +273,7 @@ void RunProgram(int16_t& Resume) {
 
     ClearAccumulatedErrors();
     s.gProgramCancelled = 0;
+    NoteWhereTheRunEnded();
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
     s.CncFilePath = savedPath;

@@ -50,8 +50,9 @@ struct InterpState {
         int16_t callDepth = 0;
     };
     std::vector<SavedStore> SavedStores;
-    // Files chained (G95) during this run, as found on disk.
-    std::vector<std::string> ChainedFiles;
+    // The bare name of the file the store held when the last run ended, when
+    // it was not the run's own program; "" otherwise.
+    std::string RunEndedInFile;
     // Label search: the label looked for ("#" included) and the line found,
     // ProgLineCount + 1 when none.
     std::string JumpLabel;

@@ -1,6 +1,5 @@
 #include "app/interp/subroutines.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/display/modal_status.h"
@@ -48,10 +47,10 @@ std::string FindFileIn(const std::vector<std::string>& folders, const std::strin
     return std::string();
 }
 
-void LoadIntoStore(const std::string& path) {
+bool LoadIntoStore(const std::string& path) {
     gInterp.CncFilePath = path;
     int16_t skipEditor = 0;
-    load2(skipEditor);
+    return load2(skipEditor);
 }
 
 // G25 to a file: the caller's store waits until the M17 of this call.
@@ -128,14 +127,16 @@ void ChainFile() {
         Refuse("File " + file + " cannot be chained from inside a subroutine.");
         return;
     }
-    if (std::find(s.ChainedFiles.begin(), s.ChainedFiles.end(), path) != s.ChainedFiles.end()) {
-        Refuse("File " + file + " has already run in this run: chaining to it again would never end.");
+    // The run's own program comes back when the run ends: it is put aside
+    // once, at the first chain; every later chain only replaces the store, so
+    // a chain loop (ended by Stop like any endless program) holds no more
+    // than the run's program and the file running.
+    if (s.SavedStores.empty()) PutStoreAside(0);
+    if (!LoadIntoStore(path)) {
+        // Its error is reported; the program chained from must not run again.
+        StopRun();
         return;
     }
-    s.ChainedFiles.push_back(path);
-    // The run's own program comes back when the run ends.
-    if (s.SavedStores.empty()) PutStoreAside(0);
-    LoadIntoStore(path);
     s.CurLine = 0;
 }
 
@@ -168,11 +169,25 @@ void SubReturn() {
     UpdateModeDisplay();
 }
 
-void StartCallsAndChains(const std::string& programPath) {
+void StartCallsAndChains() {
     InterpState& s = gInterp;
     s.SubDepth = 0;
-    s.ChainedFiles.clear();
-    if (!programPath.empty()) s.ChainedFiles.push_back(ResolvePath(programPath));
+    s.RunEndedInFile.clear();
+}
+
+void NoteWhereTheRunEnded() {
+    InterpState& s = gInterp;
+    s.RunEndedInFile = s.SavedStores.empty() ? std::string() : BaseName(s.CncFilePath);
+}
+
+bool ContinueRefused() {
+    const InterpState& s = gInterp;
+    if (s.RunEndedInFile.empty()) return false;
+    MsgBox("The run ended in file " + s.RunEndedInFile +
+               ", which is no longer in memory: Continue cannot resume there. Start the program again with "
+               "Auto Run or Step.",
+           vbExclamation + vbOKOnly, kSystemMessage);
+    return true;
 }
 
 std::string CleanSubFileName(std::string& Folder, const std::string& Name, const std::string& Ext) {

@@ -20,9 +20,18 @@ bool PushSubContext();
 // and the run ends. The M-code executor calls this alone for M17.
 void SubReturn();
 
-// A fresh run of the program at `programPath`: no call is open and no file
-// has been chained yet.
-void StartCallsAndChains(const std::string& programPath);
+// A fresh run: no call is open and the run has not ended anywhere yet.
+void StartCallsAndChains();
+
+// At the end of every run, before the run's own program comes back: the
+// file the store holds when it is another one (a subroutine file or a
+// chained program). Its lines and place are gone once the run's program is
+// back, so a Continue there is refused rather than run at that line number in
+// the run's program.
+void NoteWhereTheRunEnded();
+// Continue's check: when the last run ended in another file, the message
+// saying so and true.
+bool ContinueRefused();
 
 // The file name a label names: blanks trimmed, the folder part given to
 // `Folder`, the bare name up to the first character that cannot be in a file

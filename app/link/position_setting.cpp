@@ -23,10 +23,19 @@ void SetPositionG92() {
     d.ZDisplayPos = machine ? gLink.mzpos : d.ZGraphPos;
     d.ADisplayPos = machine ? gLink.mapos : d.AGraphPos;
     const InterpState& i = gInterp;
-    if (i.XParamGiven != 0) gLink.XOffset = i.XParam - d.XDisplayPos;
-    if (i.YParamGiven != 0) gLink.YOffset = i.YParam - d.YDisplayPos;
-    if (i.ZParamGiven != 0) gLink.ZOffset = i.ZParam - d.ZDisplayPos;
-    if (i.AParamGiven != 0) gLink.AOffset = i.AParam - d.ADisplayPos;
+    LinkState& l = gLink;
+    // A target is a program coordinate: where the tool stands now reads as
+    // the word, so a later move that keeps an axis's target (a cycle's rapid
+    // to its hole keeps Z) holds that axis where it is.
+    const auto set = [](int16_t given, float word, float shown, float& offset, float& target) {
+        if (given == 0) return;
+        offset = word - shown;
+        target = word;
+    };
+    set(i.XParamGiven, i.XParam, d.XDisplayPos, l.XOffset, l.XTarget);
+    set(i.YParamGiven, i.YParam, d.YDisplayPos, l.YOffset, l.YTarget);
+    set(i.ZParamGiven, i.ZParam, d.ZDisplayPos, l.ZOffset, l.ZTarget);
+    set(i.AParamGiven, i.AParam, d.ADisplayPos, l.AOffset, l.ATarget);
     UpdateDRO(1);
 }
 

@@ -18,6 +18,7 @@
 namespace qv::test {
 namespace {
 
+using Act = RecordingKeyPauseView::Act;
 using Button = RecordingRunFromLineView::Button;
 
 constexpr const char* kNoLinesLeft = "No Lines left to execute.";
@@ -197,6 +198,57 @@ TEST_F(RunCommands, StepPausesBeforeEveryLineFromTheSecondAndContinueRunsTheRest
     mnuRunCont_Click();
     EXPECT_EQ(Lines().size(), 3u);
     ExpectReady();
+}
+
+// A step run stopped inside a subroutine file or a chained program: that
+// file is gone from memory once the run has ended, so Continue says so and
+// runs nothing (before, it ran the main program on from the file's line
+// number).
+TEST_F(RunCommands, ContinueAfterAStopInsideAnotherFileIsRefused) {
+    const struct {
+        const char* call;
+        const char* file;
+        std::vector<Act> pauses;
+        size_t wholeRun;  // lines drawn by a run to the end
+    } cases[] = {
+        // Pauses before the call and before the file's lines 2 and 3 (its
+        // first is its title).
+        {"G25 #SUB", "SUB\r\nG01 Y1\r\nG01 Y2\r\nM17\r\n", {Act::Step, Act::Step, Act::Stop}, 7},
+        // Pauses before the chain and before the chained program's line 2.
+        {"G95 #SUB", "G01 Y1\r\nG01 Y2\r\nG01 Y3\r\n", {Act::Step, Act::Stop}, 4},
+    };
+    const size_t linesBeforeStop = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        folder_.Write("SUB.CNC", c.file);
+        Program({"G01 X1 F60", c.call, "G01 X3", "G01 X4", "G01 X5", "G01 X6"});
+        const std::string program = screen_.editor.Text();
+        screen_.canvas.ClearCalls();
+        screen_.keyPause.shown.clear();
+        dialogs_.Clear();
+        for (const Act act : c.pauses) screen_.keyPause.Script({act});
+        mnuRunStep_Click();
+        ASSERT_EQ(Lines().size(), linesBeforeStop);
+        ExpectReady();
+
+        dialogs_.Clear();  // the stopped run's own report
+        mnuRunCont_Click();
+        EXPECT_EQ(Lines().size(), linesBeforeStop);
+        ASSERT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(Texts()[0],
+                  "The run ended in file SUB.CNC, which is no longer in memory: Continue cannot resume there. "
+                  "Start the program again with Auto Run or Step.");
+        EXPECT_EQ(dialogs_.Messages()[0].style, vbExclamation + vbOKOnly);
+        EXPECT_EQ(dialogs_.Messages()[0].title, kSystemMessage);
+        EXPECT_EQ(screen_.editor.Text(), program);
+        ExpectReady();
+
+        // A fresh run starts clean: it runs to the end.
+        screen_.canvas.ClearCalls();
+        mnuRunAutoRun_Click();
+        EXPECT_EQ(Lines().size(), c.wholeRun);
+        ExpectReady();
+    }
 }
 
 TEST_F(RunCommands, ContinueWithNothingLeftSaysSo) {

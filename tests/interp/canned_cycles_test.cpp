@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/display/state.h"
 #include "app/link/state.h"
 #include "platform/dialogs.h"
 #include "tests/interp/cycle_fixture.h"
@@ -86,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CycleCase{"G83", "i", {"G83 X1 Y1 Z-1 K0.25"}, kG83FourPasses},
         CycleCase{"G83Q4", "i", {"G83 X1 Y1 Z-1 Q4"}, kG83FourPasses},
+        // K and Q both carried from earlier blocks: the count says nothing of
+        // the depth, so the one pass stops one pass depth down.
+        CycleCase{"G83CarriedQNeverCutsDeeperThanAPass", "i", {"G83 X1 Y1 Z-3 K1", "G01 Q1", "G83 X2 Y2 Z-3"},
+                  {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.95", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.95", "G1 X1 Y1 Z-1.95",
+                   "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-1.95", "G1 X1 Y1 Z-2.95", "G0 X1 Y1 Z0.1", "G0 X2 Y2 Z0.1",
+                   "G1 X2 Y2 Z-0.95", "G0 X2 Y2 Z0.1"}},
+        CycleCase{"G87CarriedQNeverCutsDeeperThanAPass", "i", {"G87 X1 Y1 Z-0.5 K0.5", "G01 Q1", "G87 X2 Y2 Z-3"},
+                  {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.45", "G0 X1 Y1 Z0.05", "G0 X1 Y1 Z0.1", "G0 X2 Y2 Z0.1",
+                   "G1 X2 Y2 Z-0.45", "G0 X2 Y2 Z0.05", "G0 X2 Y2 Z0.1"}},
+        // A depth from Q3 is rounded to 0.333333: the last pass still ends on
+        // the bottom.
+        CycleCase{"G83Q3EndsOnTheBottom", "i", {"G83 X1 Y1 Z-1 Q3"},
+                  {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.2833", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.2833",
+                   "G1 X1 Y1 Z-0.6167", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.6167", "G1 X1 Y1 Z-0.95", "G0 X1 Y1 Z0.1"}},
         CycleCase{"G83LastPassLimitedToTheBottom", "i", {"G83 X1 Y1 Z-1 K0.3"},
                   {"G0 X1 Y1 Z0.1", "G1 X1 Y1 Z-0.25", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.25", "G1 X1 Y1 Z-0.55",
                    "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.55", "G1 X1 Y1 Z-0.85", "G0 X1 Y1 Z0.1", "G0 X1 Y1 Z-0.85",
@@ -222,6 +237,27 @@ TEST_F(CycleRunTest, TheMachineParameterKeepsItsMaximumPassDepth) {
     Run();
     EXPECT_EQ(Texts().size(), 1u);  // only the end report: 0.5 is allowed within a cycle
     EXPECT_EQ(gParams.MaxDepthPerPass, 0.2f);
+}
+
+// After G92 the tool's position reads as the words: a cycle goes to its hole
+// at the height the tool stands at and cuts from there, in any Z cycle.
+TEST_F(CycleRunTest, ACycleAfterG92StartsWhereTheToolStands) {
+    const struct {
+        const char* cycle;
+        MoveList moves;
+    } cases[] = {
+        {"G81 X1 Y1 Z-0.5", {"G0 X1 Y1 Z0", "G1 X1 Y1 Z-0.55", "G0 X1 Y1 Z0"}},
+        {"G83 X1 Y1 Z-0.5 K0.5", {"G0 X1 Y1 Z0", "G1 X1 Y1 Z-0.55", "G0 X1 Y1 Z0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycle);
+        Restart();
+        Program({"G00 X0 Y0 Z1", "G92 X0 Y0 Z0", c.cycle});
+        Run();
+        EXPECT_EQ(Moves(), c.moves);
+        EXPECT_EQ(gLink.ZOffset, -1.0f);
+        EXPECT_FLOAT_EQ(gDisplay.ZGraphPos, 1.0f);  // back at the height G92 named 0
+    }
 }
 
 struct StopCase {

@@ -4,6 +4,7 @@
 // type, so the drawing of a move is only its pen width: one "DrawWidth" on
 // the canvas for each move drawn, whatever its depth or direction.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ protected:
             for (; seen_ < calls.size(); ++seen_)
                 if (calls[seen_].rfind("DrawWidth ", 0) == 0) {
                     moves_.push_back(Move());
+                    if (onMove_) onMove_();
                     // The Stop button, pressed while this move is drawn.
                     if (moves_.size() == stopAfter_) gInterp.ProgramRunning = 0;
                 }
@@ -49,10 +51,13 @@ protected:
         seen_ = 0;
         stopAfter_ = 0;
         dwelling_ = false;
+        onMove_ = nullptr;
     }
 
     // The run is stopped during the n-th move of the cycle.
     void StopDuringMove(size_t n) { stopAfter_ = n + 1; }
+    // `look` runs as every move is drawn.
+    void OnEachMove(std::function<void()> look) { onMove_ = std::move(look); }
 
     static std::string Number(float v) {
         char text[32];
@@ -73,6 +78,7 @@ private:
     size_t seen_ = 0;
     size_t stopAfter_ = 0;
     bool dwelling_ = false;
+    std::function<void()> onMove_;
 };
 
 }  // namespace qv::test

@@ -78,5 +78,30 @@ TEST_F(CycleMachineRun, SideCycleWithAnXOffsetCutsTheWordsLength) {
     EXPECT_EQ(Counter(kZ), 0);
 }
 
+// The board's own counters: after G92 the hole is drilled from where the
+// tool stands (Z 1 inch = 2000 steps), 0.55 below it, not from an inch above.
+TEST_F(CycleMachineRun, ACycleAfterG92DrillsFromWhereTheToolStands) {
+    Program({"G00 X0 Y0 Z1", "G92 X0 Y0 Z0", "G81 X1 Y1 Z-0.5", "M02"});
+    Run();
+    const std::vector<int32_t> z = Axis(&Position::z);
+    const std::vector<int32_t> expected = {2000, 900, 2000};
+    ASSERT_GE(z.size(), expected.size());
+    EXPECT_EQ(std::vector<int32_t>(z.end() - static_cast<std::ptrdiff_t>(expected.size()), z.end()), expected);
+    EXPECT_EQ(*std::max_element(z.begin(), z.end()), 2000);
+    EXPECT_EQ(Counter(kX), 2000);
+}
+
+// K and Q carried over from earlier blocks: one pass of the pass depth (from
+// Z 0.1 = 200 steps to -0.45 = -900), never the whole depth in one plunge.
+TEST_F(CycleMachineRun, ACarriedPassCountNeverPlungesTheWholeDepth) {
+    Program({"G00 X0 Y0 Z0.1", "G83 X1 Y1 Z-1 K0.5", "G01 Q1", "G83 X2 Y2 Z-3", "M02"});
+    Run();
+    const std::vector<int32_t> z = Axis(&Position::z);
+    const std::vector<int32_t> expected = {200, -900, 200};
+    ASSERT_GE(z.size(), expected.size());
+    EXPECT_EQ(std::vector<int32_t>(z.end() - static_cast<std::ptrdiff_t>(expected.size()), z.end()), expected);
+    EXPECT_EQ(Counter(kX), 4000);
+}
+
 }  // namespace
 }  // namespace qv::test

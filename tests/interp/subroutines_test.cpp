@@ -1,5 +1,6 @@
 #include "app/interp/subroutines.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,7 +172,6 @@ TEST_F(SubroutineTest, RefusedCallsAndChains) {
         {{"G25 #CHRSET."}, "Subroutine # not found in subroutine file: CHRSET.CNC"},
         {{"G95 NEXT"}, "# operator not found in file name."},
         {{"G95 #NEXT"}, "File NEXT.CNC not found"},
-        {{"G95 #PART"}, "File PART.CNC has already run in this run: chaining to it again would never end."},
         {{"G25 #SUB", "M02", "#SUB", "G95 #CHRSET"}, "File CHRSET.CNC cannot be chained from inside a subroutine."},
     };
     for (const auto& c : cases) {
@@ -211,15 +211,48 @@ TEST_F(SubroutineTest, AChainedProgramRunsFromItsFirstLineAndTheRunsOwnComesBack
     EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
 }
 
-TEST_F(SubroutineTest, AChainLoopIsRefusedAtItsSecondVisit) {
-    File("NEXT.CNC", {"G00 X3", "G95 #OTHER"});
-    File("OTHER.CNC", {"G00 Y3", "G95 #NEXT"});
-    Program({"G00 X0 Y0 Z0", "G95 #NEXT"});
-    Run();
-    EXPECT_EQ(Moves(), (MoveList{"G0 X3 Y0 Z0", "G0 X3 Y3 Z0"}));
-    EXPECT_EQ(Refusals(), std::vector<std::string>{
-                              "File NEXT.CNC has already run in this run: chaining to it again would never end."});
-    EXPECT_EQ(StoredLines(), (std::vector<std::string>{"G00 X0 Y0 Z0", "G95 #NEXT"}));
+// A chain loop, through two files or back to the run's own program, runs
+// until Stop, like an M99 loop: Stop ends it during its move, and the loop
+// holds no more at its twentieth chain than at its first (the run's own
+// program is put aside once, each chain only replaces the store).
+TEST_F(SubroutineTest, AChainLoopRunsUntilStoppedAndHoldsNoGrowingState) {
+    File("NEXT.CNC", {"G00 X1", "G95 #OTHER"});
+    File("OTHER.CNC", {"G00 Y1", "G95 #NEXT"});
+    const std::vector<std::string> programs[] = {
+        {"G00 X0 Y0 Z0", "G91", "G95 #NEXT"},
+        {"G00 X0 Y0 Z0", "G95 #PART"},  // PART.CNC, the run's own file, chaining to itself
+    };
+    for (const std::vector<std::string>& program : programs) {
+        SCOPED_TRACE(program.back());
+        Restart();
+        File("PART.CNC", {"G91", "G00 X1", "G00 Y1", "G95 #PART"});
+        std::vector<size_t> saved, subDepth;
+        std::vector<int32_t> bound;
+        OnEachMove([&] {
+            saved.push_back(gInterp.SavedStores.size());
+            bound.push_back(gInterp.ProgLinesBound);
+            subDepth.push_back(static_cast<size_t>(gInterp.SubDepth));
+        });
+        StopDuringMove(40);
+        Program(program);
+        Run();
+        const MoveList moves = Moves();
+        ASSERT_EQ(moves.size(), 40u);  // nothing after the stop
+        EXPECT_EQ(moves[38], "G0 X20 Y19 Z0");
+        EXPECT_EQ(moves[39], "G0 X20 Y20 Z0");
+        EXPECT_TRUE(Refusals().empty());
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        // From the first chain on, the same one store put aside and a store
+        // of the same size.
+        ASSERT_EQ(saved.size(), 41u);
+        EXPECT_EQ(std::vector<size_t>(saved.begin() + 1, saved.end()), std::vector<size_t>(40, 1u));
+        EXPECT_EQ(*std::max_element(bound.begin() + 1, bound.end()), bound[1]);
+        EXPECT_EQ(*std::max_element(subDepth.begin(), subDepth.end()), 0u);
+        // The run's own program is back, in the store and in the editor.
+        EXPECT_EQ(StoredLines(), program);
+        EXPECT_TRUE(gInterp.SavedStores.empty());
+        EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+    }
 }
 
 TEST(CleanSubFileNameTest, LabelNamesBecomeFileNames) {
