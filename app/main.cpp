@@ -77,9 +77,11 @@ int main(int argc, char** argv) {
     std::string instanceError;
     switch (instance.Claim(instanceFolder, &instanceError)) {
         case qv::InstanceServer::Role::Second: {
-            // The box may stand on a display nobody looks at (a virtual one).
-            std::fprintf(stderr, "qvkwn: already running for the program folder %s\n",
-                         qv::ProgramFolder().c_str());
+            // The "already running" box may stand on a display nobody looks
+            // at (a virtual one): the terminal is told too.
+            if (QString::fromLocal8Bit(commandLine.c_str()).trimmed().isEmpty())
+                std::fprintf(stderr, "qvkwn: already running for the program folder %s\n",
+                             qv::ProgramFolder().c_str());
             qv::QtDialogs dialogs(nullptr);
             qv::gScreen.dialogs = &dialogs;
             qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),

@@ -14,6 +14,8 @@
 namespace qv::test {
 namespace {
 
+using sim::kX;
+
 class SignalEnd : public MachineRun {
 protected:
     void SetUp() override {
