@@ -41,7 +41,9 @@ if [ $with_sim -eq 1 ]; then
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a build/default/qvkwn ${args[@]+"${args[@]}"}
+  # No screen shows this display: the terminal is told so, and how to look.
+  # The screen is large enough for the window (xvfb-run's own is 640x480).
+  xvfb-run -a -s "-screen 0 1280x1024x24" scripts/on_virtual_display.sh build/default/qvkwn ${args[@]+"${args[@]}"}
 else
   build/default/qvkwn ${args[@]+"${args[@]}"}
 fi

@@ -3,6 +3,8 @@
 // load step), then the window system's loop; once that loop has returned it
 // carries out a shut-down that was requested meanwhile.
 #include <QApplication>
+#include <QDialog>
+#include <QSessionManager>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -43,6 +45,8 @@
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
 #include "platform/devices.h"
+#include "platform/end_signals.h"
+#include "platform/program_folder.h"
 #include "platform/single_instance.h"
 
 namespace {
@@ -63,18 +67,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::string commandLine = CommandLine();
 
-    // One instance per user: a second start hands its file to the first
-    // and ends without showing its window.
+    // One instance per user and program folder: a second start hands its
+    // file to the first and ends without showing its window. Another
+    // installation (its own QVKWN_HOME, maybe on another display) is an
+    // instance of its own.
     const std::string instanceFolder = qv::InstanceFolder();
-    qv::InstanceServer instance;
+    const std::string instanceName = qv::InstanceName(qv::ProgramFolder());
+    qv::InstanceServer instance(instanceName);
     std::string instanceError;
     switch (instance.Claim(instanceFolder, &instanceError)) {
         case qv::InstanceServer::Role::Second: {
+            // The "already running" box may stand on a display nobody looks
+            // at (a virtual one): the terminal is told too.
+            if (QString::fromLocal8Bit(commandLine.c_str()).trimmed().isEmpty())
+                std::fprintf(stderr, "qvkwn: already running for the program folder %s\n",
+                             qv::ProgramFolder().c_str());
             qv::QtDialogs dialogs(nullptr);
             qv::gScreen.dialogs = &dialogs;
             qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),
-                            [&instanceFolder](const std::string& message) {
-                                qv::SendToRunningInstance(instanceFolder, message);
+                            [&instanceFolder, &instanceName](const std::string& message) {
+                                qv::SendToRunningInstance(instanceFolder, message, 5000, instanceName);
                             });
             qv::gScreen = qv::Screen{};
             return 0;
@@ -160,6 +172,30 @@ int main(int argc, char** argv) {
                 handOvers->setEnabled(true);
             });
         }
+
+        // A termination or hang-up signal stops a run and switches the
+        // outputs off between events (the handler only wakes this notifier);
+        // a box that waits for the operator is closed, since nobody may be
+        // there, and the end is finished once the loops have returned.
+        std::unique_ptr<QSocketNotifier> endSignals;
+        if (const int fd = qv::WatchEndSignals(); fd >= 0) {
+            endSignals = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+            QObject::connect(endSignals.get(), &QSocketNotifier::activated, [fd] {
+                if (qv::TakeEndSignal(fd) == 0) return;
+                qv::EndOnSignal();
+                for (int open = 0; open < 16; ++open) {
+                    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (!box) break;
+                    box->reject();
+                }
+            });
+        }
+        // The end of the desktop session runs the Exit command; Cancel at one
+        // of its questions asks the session to go on.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
+            manager.allowsInteraction();
+            if (qv::EndOfSession()) manager.cancel();
+        });
 
         // The program's loops honour the quit flag as they pump; the window
         // system's own loop looks at it between events, and only while no

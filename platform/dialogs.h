@@ -52,6 +52,12 @@ public:
     // nullopt when the operator cancels.
     virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    // An OK box that is shown and left to the operator: the caller goes on at
+    // once. For news that must not hold up the loop that is running (a run's
+    // loop would wait inside a modal box). Without a window system: nothing.
+    virtual void Notice(const std::string& text, int style, const std::string& title) {
+        (void)text, (void)style, (void)title;
+    }
 };
 
 // What a program without a window system shows: nothing; every box answers

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLockName = "qvkwn.lock";
-constexpr const char* kSocketName = "qvkwn.sock";
 
 bool SocketAddress(const std::string& path, sockaddr_un& address) {
     std::memset(&address, 0, sizeof address);
@@ -83,6 +83,23 @@ std::string InstanceFolder() {
     return PrivateFolder(folder) ? folder : "";
 }
 
+std::string InstanceName(const std::string& programFolder) {
+    std::string path = programFolder;
+    if (char* real = ::realpath(programFolder.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    // FNV-1a: the name only tells one user's installations apart.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : path) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(kDefaultInstanceName) + "-" + digits;
+}
+
 InstanceServer::~InstanceServer() {
     if (listenFd_ >= 0) {
         ::close(listenFd_);
@@ -100,7 +117,7 @@ InstanceServer::Role InstanceServer::Claim(const std::string& folder, std::strin
         errno = ENOENT;
         return fail("no private folder for the instance lock");
     }
-    const std::string lockPath = folder + "/" + kLockName;
+    const std::string lockPath = folder + "/" + name_ + ".lock";
     lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) return fail(lockPath);
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -119,7 +136,7 @@ InstanceServer::Role InstanceServer::Claim(const std::string& folder, std::strin
         lockFd_ = -1;
         return role;
     };
-    socketPath_ = folder + "/" + kSocketName;
+    socketPath_ = folder + "/" + name_ + ".sock";
     sockaddr_un address{};
     if (!SocketAddress(socketPath_, address)) {
         errno = ENAMETOOLONG;
@@ -163,10 +180,11 @@ bool InstanceServer::ServeOne(const std::function<int32_t(const std::string& mes
     return served;
 }
 
-std::optional<int32_t> SendToRunningInstance(const std::string& folder, const std::string& message, int deadlineMs) {
+std::optional<int32_t> SendToRunningInstance(const std::string& folder, const std::string& message, int deadlineMs,
+                                             const std::string& name) {
     if (message.size() > kInstanceMessageLimit) return std::nullopt;
     sockaddr_un address{};
-    if (!SocketAddress(folder + "/" + kSocketName, address)) return std::nullopt;
+    if (!SocketAddress(folder + "/" + name + ".sock", address)) return std::nullopt;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return std::nullopt;
     std::optional<int32_t> reply;

@@ -1,6 +1,6 @@
 #pragma once
-// One instance of the program per user: a lock file and a Unix-domain socket
-// in a private folder. The first start holds the lock and serves the socket;
+// One instance of the program per user and program folder: a lock file and a
+// Unix-domain socket in a private folder, named for the program folder. The first start holds the lock and serves the socket;
 // a later start finds the lock taken and sends its request over the socket.
 // Messages are a 4-byte length (least significant byte first) and at most
 // kInstanceMessageLimit bytes; the reply is a 4-byte number. Only a peer of
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qv {
 
@@ -22,11 +23,19 @@ inline constexpr size_t kInstanceMessageLimit = 4096;
 // folder and closed to others. "" when neither can be had.
 std::string InstanceFolder();
 
+// The lock's and the socket's name for the program in `programFolder`:
+// "qvkwn-" and 16 hex digits of a hash of the folder's canonical path, so
+// two installations (two QVKWN_HOME) of one user are two instances, and any
+// path gives a short name that is safe in a file name.
+std::string InstanceName(const std::string& programFolder);
+inline constexpr const char* kDefaultInstanceName = "qvkwn";
+
 class InstanceServer {
 public:
     enum class Role { First, Second, Failed };
 
-    InstanceServer() = default;
+    // `name`: the lock is <folder>/<name>.lock, the socket <folder>/<name>.sock.
+    explicit InstanceServer(std::string name = kDefaultInstanceName) : name_(std::move(name)) {}
     ~InstanceServer();
     InstanceServer(const InstanceServer&) = delete;
     InstanceServer& operator=(const InstanceServer&) = delete;
@@ -47,14 +56,17 @@ public:
     void SetAllowedUser(uid_t uid) { allowedUid_ = uid; }
 
 private:
+    std::string name_;
     int lockFd_ = -1, listenFd_ = -1;
     std::string socketPath_;
     uid_t allowedUid_ = static_cast<uid_t>(-1);
 };
 
-// Sends `message` to the instance serving `folder` and waits for its reply;
-// nullopt when none answers in time or the message is over the limit.
+// Sends `message` to the instance of that name serving `folder` and waits
+// for its reply; nullopt when none answers in time or the message is over
+// the limit.
 std::optional<int32_t> SendToRunningInstance(const std::string& folder, const std::string& message,
-                                             int deadlineMs = 5000);
+                                             int deadlineMs = 5000,
+                                             const std::string& name = kDefaultInstanceName);
 
 }  // namespace qv

@@ -82,6 +82,9 @@ std::vector<float> GridPositions(float from, float to, float step, int cap) {
     float v = static_cast<float>(start);
     if (!std::isfinite(v)) return out;
     while (v <= to && static_cast<int>(out.size()) < cap) {
+        // Adding the step again and again misses 0 by a rounding error; the
+        // line there is still the zero line, and its label no "-0.0".
+        if (std::fabs(v) < step * 1e-3f) v = 0;
         out.push_back(v);
         const float next = v + step;
         if (!(next > v)) break;

@@ -3,6 +3,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/grid.h"
+#include "app/display/modal_status.h"
 #include "app/display/main_controls.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
@@ -10,6 +11,7 @@
 #include "app/display/view.h"
 #include "app/display/work_area_colors.h"
 #include "app/display/work_area_pictures.h"
+#include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
@@ -72,6 +74,8 @@ void RedrawMillScreen() {
     PlaceToolMarker();
     if (const int error = LoadToolImage(gMachine.CurrentTool, MainPicture::Image2)) return Report(error);
 
+    ShowProgramFileName();
+    UpdateModeDisplay();
     gInterp.RunFirstMove = 0;
     RefreshOutputIcons();
     EnableMainControls();

@@ -188,6 +188,9 @@ LoopEnd RunLines() {
 }
 
 void ShowEndReport() {
+    // The program is ending: nobody may be there to close the box, and it
+    // would hold the end up.
+    if (gMainWin.QuitRequested) return;
     const InterpState& s = gInterp;
     const std::string head = "End of Program.\r\n\r\n";
     if (MachineMode()) {

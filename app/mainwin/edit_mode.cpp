@@ -31,7 +31,7 @@ constexpr ControlId kStatusList[] = {
     ControlId::lblModeStat,  ControlId::lblMoveStat, ControlId::lblPlaneStat, ControlId::lblUnitStat,
     ControlId::lblRpmStat,   ControlId::lblFeedRateStat, ControlId::lblIncAbsMode, ControlId::lblMove,
     ControlId::lblPlane,     ControlId::lblUnit,     ControlId::lblSpindle,   ControlId::lblFeed,
-    ControlId::lblLineNum};
+    ControlId::lblLineNum,   ControlId::lblLoopCtr,  ControlId::lblLoopStat};
 float EditorFontSize() { return gMainWin.CncDispFontSize > 0 ? gMainWin.CncDispFontSize : kCncDispDesignFontSize; }
 
 bool IsMill() { return vb::UCase(gParams.MachineType) == "MILL"; }

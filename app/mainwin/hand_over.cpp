@@ -1,5 +1,6 @@
 #include "app/mainwin/hand_over.h"
 
+#include "app/config/product.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/file_commands.h"
@@ -69,6 +70,15 @@ int32_t ReceiveHandOver(const std::string& message) {
     for (size_t i = 0; i < kCodeBytes; ++i) code |= static_cast<uint32_t>(static_cast<unsigned char>(message[i])) << (8 * i);
     const std::string path = message.substr(kCodeBytes, message.size() - kCodeBytes - 1);
     if (code != kLoadRequestCode || path.find('\0') != std::string::npos || path[0] != '/') return 0;
+    if (gInterp.ProgramRunning && !gMainWin.ExitInProgress) {
+        // The run goes on while the operator reads this: the box is left
+        // open, never waited for inside the run's loop.
+        gScreen.dialogs->Notice(
+            "Quarvik can't load a .CNC file while a program is running.\r\n"
+            "Please stop the current program and retry your load request.",
+            vbExclamation + vbOKOnly, kAppTitle);
+        return 0;
+    }
     return LoadProgramFromOutside(path);
 }
 

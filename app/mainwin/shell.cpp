@@ -13,6 +13,7 @@ namespace qv {
 void EndProgram() { gMainWin.QuitRequested = true; }
 
 void CarryOutShutDown() {
+    if (gMainWin.SignalEndRequested) return FinishSignalEnd();
     if (!gMainWin.ShutDownRequested) return;
     gMainWin.ShutDownRequested = false;
     // The loops have returned: a run or special operation the error cut

@@ -11,7 +11,9 @@ void EndProgram();
 // (gMainWin.ShutDownRequested): every secondary window is unloaded, then the
 // main window with its closing sequence, and the program ends whatever that
 // sequence answered. The program calls it once its outermost loop has
-// returned, so that no window is destroyed under a running loop.
+// returned, so that no window is destroyed under a running loop. An end
+// that a signal asked for (EndOnSignal) is finished here too, without its
+// questions.
 void CarryOutShutDown();
 
 }  // namespace qv

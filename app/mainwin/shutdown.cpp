@@ -7,6 +7,7 @@
 #include "app/interp/run_prompts.h"
 #include "app/interp/smart_save.h"
 #include "app/interp/state.h"
+#include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/qb710_startup.h"
 #include "app/link/state.h"
@@ -111,6 +112,48 @@ void UnloadAllForms(const std::string& unused) {
     gMainWin.FormsUnloaded = 1;
     gMainWin.Splash.Loaded = 0;
     gScreen.shell->UnloadAllForms(unused);
+}
+
+bool EndOfSession() {
+    return Form_QueryUnload() && gMainWin.ExitCancelled != 0;
+}
+
+void EndOnSignal() {
+    MainWinState& w = gMainWin;
+    if (w.SignalEndRequested) return;
+    w.SignalEndRequested = true;
+    // No hand-over is taken and no lost link reported from here on.
+    w.ExitInProgress = -1;
+    if (Busy()) {
+        gInterp.ProgramRunning = 0;
+        // The board drops the move it holds, as the Stop button has it do.
+        if (gDisplay.MachineMode && gLink.QB710InUse == 1) {
+            SendAndGet("Q");
+            SendAndGet("Q");
+        }
+    }
+    // Now, not at the end: a program that is killed before its loops have
+    // returned must not leave the spindle or the torch on.
+    if (gDisplay.MachineMode) AllOutputsOff();
+    EndProgram();
+}
+
+void FinishSignalEnd() {
+    gMainWin.ExitInProgress = -1;
+    gInterp.ProgramRunning = 0;
+    gMotion.SpecialOp = 0;
+    if (gDisplay.MachineMode) AllOutputsOff();
+    if (gMachine.BrisanoConnected == 1) {
+        brCloseSpindleDrive();
+    } else if (gMachine.TecoConnected) {
+        Teco7300_StopSpindle(true);
+        Teco7300_CloseComm();
+    }
+    if (gLink.QB710InUse) CloseControllerPort();
+    UnloadAllForms(" ");
+    Form_Unload();
+    gScreen.shell->UnloadMainWindow();
+    EndProgram();
 }
 
 void CarryOutPendingExit() {

@@ -23,4 +23,19 @@ void UnloadAllForms(const std::string& unused);
 // once nothing runs any more. The program calls it from its outermost loop.
 void CarryOutPendingExit();
 
+// The desktop session ends: the Exit command, as the close box runs it.
+// True when the operator cancelled it at a question (the session should
+// then not end).
+bool EndOfSession();
+// The system asks the program to end (a termination or hang-up signal), and
+// nobody may be there to answer: a run or special operation stops now, the
+// board dropping its move, and in machine mode every output goes off; the
+// program then ends once its loops have returned (FinishSignalEnd). A
+// second signal changes nothing.
+void EndOnSignal();
+// The rest of that end, without questions: the spindle-drive link and the
+// controller port closed, the outputs off once more, the placement and the
+// recent files stored, every window unloaded.
+void FinishSignalEnd();
+
 }  // namespace qv

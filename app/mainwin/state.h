@@ -69,6 +69,9 @@ struct MainWinState {
     // (QuitRequested is set with it); the windows are unloaded by
     // CarryOutShutDown once the outermost loop has returned.
     bool ShutDownRequested = false;
+    // The system asked the program to end (a termination or hang-up signal):
+    // nothing is asked, and the end comes once the loops have returned.
+    bool SignalEndRequested = false;
     // The exit cancel flag: the operator cancelled the exit at a question.
     int16_t ExitCancelled = 0;   // Boolean
     // Exit was asked while a run or a special operation held the window: it

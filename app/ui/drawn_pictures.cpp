@@ -1,5 +1,7 @@
 #include "app/ui/drawn_pictures.h"
 
+#include "app/ui/text_fit.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -281,14 +283,20 @@ QPixmap SplashPicture(int width, int height) {
     p.drawRect(QRectF(x - s * 0.1, y + s * 1.15, s * 1.2, s * 0.2));
     p.setBrush(QColor(240, 180, 60));
     p.drawRect(QRectF(x + s * 0.25, y + s * 0.98, s * 0.5, s * 0.17));
+    p.setFont(SplashTitleFont(width, height));
+    p.setPen(Qt::white);
+    p.drawText(SplashTitleBox(width, height), Qt::AlignLeft | Qt::AlignVCenter, kSplashTitle);
+    return pixmap;
+}
+
+QRectF SplashTitleBox(int width, int height) { return QRectF(width * 0.05, height * 0.12, width * 0.6, height * 0.25); }
+
+QFont SplashTitleFont(int width, int height) {
     QFont title("Sans");
     title.setPixelSize(height / 6);
     title.setBold(true);
-    p.setFont(title);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(width * 0.05, height * 0.12, width * 0.6, height * 0.25), Qt::AlignLeft | Qt::AlignVCenter,
-               "Quarvik Pro");
-    return pixmap;
+    // Whatever "Sans" is on this system, the whole title shows.
+    return FontFitting(title, kSplashTitle, SplashTitleBox(width, height).width());
 }
 
 QPixmap NoticePicture(int size) {

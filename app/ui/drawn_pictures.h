@@ -3,9 +3,11 @@
 // pictures and the output buttons' pictures (written once as .ico files into
 // the program folder by qvpictures), the toolbar's buttons, the splash, and
 // the notices' sign.
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ QIcon ToolbarPicture(int button, bool running);
 QIcon FullScreenEditPicture();
 // The splash window's face: the product name and a drawn machine.
 QPixmap SplashPicture(int width, int height);
+// The splash picture's title, the box it is drawn in and the font that
+// shows it whole there.
+inline const char* const kSplashTitle = "Quarvik Pro";
+QRectF SplashTitleBox(int width, int height);
+QFont SplashTitleFont(int width, int height);
 // A warning sign for the notices and the About window.
 QPixmap NoticePicture(int size);
 

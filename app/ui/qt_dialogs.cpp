@@ -27,6 +27,16 @@ QMessageBox::StandardButton ButtonOf(int answer) {
     }
 }
 
+QMessageBox::Icon IconFor(int style) {
+    switch (IconOf(style)) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
 QString InitialPath(const FileDialogRequest& r) {
     return Q(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
 }
@@ -60,13 +70,7 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
     QMessageBox box(parent_);
     box.setWindowTitle(Q(title));
     box.setText(Q(text));
-    switch (IconOf(style)) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-    }
+    box.setIcon(IconFor(style));
     const std::vector<int> answers = ButtonAnswers(style);
     QMessageBox::StandardButtons all;
     for (int answer : answers) all |= ButtonOf(answer);
@@ -102,6 +106,15 @@ std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& r) {
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& r) {
     const ArrowWhileModal arrow;
     return Chosen(QFileDialog::getSaveFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
+}
+
+void QtDialogs::Notice(const std::string& text, int style, const std::string& title) {
+    // Shown, not executed: the caller's loop goes on, the box closes itself
+    // on OK and is gone with it.
+    auto* box = new QMessageBox(IconFor(style), Q(title), Q(text), QMessageBox::Ok, parent_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 }  // namespace qv

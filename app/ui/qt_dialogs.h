@@ -16,6 +16,7 @@ public:
     void Beep() override;
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    void Notice(const std::string& text, int style, const std::string& title) override;
 
 private:
     QWidget* parent_;

@@ -51,6 +51,15 @@ TEST(GridSteps, WalksStopAtTheWindowTheCapAndWhereAddingNoLongerAdvances) {
     EXPECT_EQ(GridPositions(1e30f, 2e30f, 1, 1000).size(), 1u);  // 1e30 + 1 is 1e30
     EXPECT_TRUE(GridPositions(0, 1, 0, 100).empty());
     EXPECT_TRUE(GridPositions(0, 1, -1, 100).empty());
+    // Steps that float cannot hold exactly: the walk from below 0 misses 0 by
+    // a rounding error, and the line there must still be the zero line.
+    const struct {
+        float from, step;
+    } crossings[] = {{-0.95f, 0.1f}, {-0.95f, 0.025f}, {-1.05f, 0.2f}, {-3.3f, 0.05f}, {-3.3f, 0.3f}};
+    for (const auto& c : crossings) {
+        const std::vector<float> walk = GridPositions(c.from, 1, c.step, 1000);
+        EXPECT_NE(std::find(walk.begin(), walk.end(), 0.0f), walk.end()) << c.from << " by " << c.step;
+    }
     // Minor lines only 2 pixels apart or more; else the major lines alone.
     EXPECT_EQ(WalkStep(0.5f, 1, 0.25), 0.5f);
     EXPECT_EQ(WalkStep(0.5f, 1, 0.3), 1);
@@ -116,6 +125,17 @@ TEST_F(Grid, AutoGridLinesColoursWidthsAndLabels) {
     EXPECT_EQ(Of(picture, "Print")[0], "Print -1 14.1 0.0");  // ".0" is 2 characters wide, the top edge 14.1
     EXPECT_EQ(Of(picture, "Font"), (Calls{"Font 9 1 Courier"}));
     EXPECT_EQ(Of(ruler, "Font"), (Calls{"Font 8 1 Arial"}));
+}
+
+TEST_F(Grid, AfterAZoomTheZeroLineIsStillTheZeroLine) {
+    Window(-0.95f, 1.8f);  // r = 0.9: major 0.5, minor 0.1, walked from -1.0 in float
+    DrawGrid();
+    ASSERT_EQ(gParams.MinorGrid, 0.1f);
+    const Calls verticals = Verticals();
+    EXPECT_NE(std::find(verticals.begin(), verticals.end(), "0 8388608 3"), verticals.end());
+    for (const std::string& label : Prints(picture)) EXPECT_NE(label, "-0.0");
+    const Calls prints = Prints(picture);
+    EXPECT_NE(std::find(prints.begin(), prints.end(), "0.0"), prints.end());
 }
 
 TEST_F(Grid, RulerDepthsAndLabels) {

@@ -5,6 +5,7 @@
 #include "app/display/work_area_setup.h"
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
+#include "app/interp/state.h"
 #include "app/mainwin/state.h"
 #include "tests/display/work_area_fixture.h"
 
@@ -45,6 +46,21 @@ TEST_F(WorkAreaRedraw, RectangularBlankOnWhiteWithTheMaterialBand) {
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
     EXPECT_EQ(Menu(MenuId::mnuFile).Enabled, -1);  // the controls are given back
     EXPECT_EQ(picture.nonFinite + ruler.nonFinite, 0);
+}
+
+TEST_F(WorkAreaRedraw, TheRunPanelShowsTheProgramAndItsModes) {
+    MillSetupScreen();
+    gInterp.ProgTitle = "bracket.cnc";
+    gMainWin.lblGcodeFile = "";
+    gInterp.IncrementalMode = 1;
+    gInterp.CurLine = 12;
+    gDisplay.lblModeStat = "ABS";
+    gDisplay.lblLoopStat = "3";
+    RedrawMillScreen();
+    EXPECT_EQ(gMainWin.lblGcodeFile, "BRACKET.CNC");
+    EXPECT_EQ(gDisplay.lblModeStat, "INC");
+    EXPECT_EQ(gDisplay.lblLineStat, "12");
+    EXPECT_EQ(gDisplay.lblLoopStat, "0");
 }
 
 TEST_F(WorkAreaRedraw, RoundBlankIsAYellowDisc) {

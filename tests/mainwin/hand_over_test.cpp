@@ -90,6 +90,27 @@ TEST_F(HandOver, RefusedWhileBusyAndForFilesThatCannotBeRead) {
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
+TEST_F(HandOver, DuringARunTheOperatorIsToldWithoutHoldingTheRunUp) {
+    gInterp.ProgramRunning = -1;
+    EXPECT_EQ(ReceiveHandOver(HandOverMessage(folder_.File("PART.CNC"))), 0);
+    EXPECT_EQ(screen_.editor.Text(), "OLD");
+    // Shown and left open: no modal box waits inside the run's loop.
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    const auto notices = dialogs_.Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text,
+              "Quarvik can't load a .CNC file while a program is running.\r\n"
+              "Please stop the current program and retry your load request.");
+    EXPECT_EQ(notices[0].style, vbExclamation + vbOKOnly);
+    EXPECT_EQ(notices[0].title, "Quarvik Pro");
+
+    // While the program ends, a hand-over is dropped without a word.
+    dialogs_.Clear();
+    gMainWin.ExitInProgress = -1;
+    EXPECT_EQ(ReceiveHandOver(HandOverMessage(folder_.File("PART.CNC"))), 0);
+    EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
 TEST_F(HandOver, ADropLoadsTheFirstFileOnly) {
     folder_.Write("NEXT.CNC", "M02\r\n");
     CncDisp_OLEDragDrop({});

@@ -218,6 +218,37 @@ TEST_F(Shutdown, TheErrorRoutinesRequestRunsTheSameExitAndEndsWhateverItAnswers)
     EXPECT_TRUE(Ended());
 }
 
+// The desktop session's end runs the Exit command; only the operator's
+// Cancel keeps the session from ending.
+TEST_F(Shutdown, TheSessionsEndRunsTheExit) {
+    const struct {
+        const char* name;
+        int answer;
+        bool running, keepsSession, ended;
+    } cases[] = {
+        {"No: the program ends with the session", vbNo, false, false, true},
+        {"Cancel: the session is asked to go on", vbCancel, false, true, false},
+        {"a run is stopped; the questions follow once it has unwound", vbNo, true, false, false},
+    };
+    for (const auto& c : cases) {
+        test::TempRegistry caseRegistry;
+        SetUp();
+        screen.dialogs.Clear();
+        screen.editor.SetText("G00 X1");
+        gInterp.ProgramRunning = c.running ? -1 : 0;
+        screen.dialogs.Answer(c.answer);
+        EXPECT_EQ(EndOfSession(), c.keepsSession) << c.name;
+        EXPECT_EQ(Ended(), c.ended) << c.name;
+        EXPECT_EQ(gInterp.ProgramRunning, 0) << c.name;
+        if (c.running) {
+            EXPECT_EQ(gMainWin.ExitPending, -1) << c.name;
+            CarryOutPendingExit();
+            EXPECT_TRUE(Ended()) << c.name;
+        }
+        EXPECT_EQ(Questions(), (std::vector<std::string>{kSaveQuestion})) << c.name;
+    }
+}
+
 TEST_F(Shutdown, WindowsAreUnloadedOncePerRun) {
     UnloadAllForms(" ");
     UnloadAllForms("again");

@@ -40,9 +40,11 @@ bool ServeWhile(InstanceServer& server, const std::function<void()>& peer, std::
 }
 
 std::optional<int32_t> Request(InstanceServer& server, const std::string& folder, const std::string& message,
-                               std::string* received, bool* served = nullptr) {
+                               std::string* received, bool* served = nullptr,
+                               const std::string& name = kDefaultInstanceName) {
     std::optional<int32_t> reply;
-    const bool ok = ServeWhile(server, [&] { reply = SendToRunningInstance(folder, message, 2000); }, received);
+    const bool ok =
+        ServeWhile(server, [&] { reply = SendToRunningInstance(folder, message, 2000, name); }, received);
     if (served) *served = ok;
     return reply;
 }
@@ -69,6 +71,37 @@ TEST(SingleInstance, OneServesTheOtherIsSecond) {
     std::string received;
     EXPECT_EQ(Request(first, folder.Path(), std::string("\x03\0\0\0/a\0", 7), &received), 1);
     EXPECT_EQ(received, std::string("\x03\0\0\0/a\0", 7));
+}
+
+TEST(SingleInstance, EachProgramFolderIsAnInstanceOfItsOwn) {
+    TempFolder runtime(false), home(false), otherHome(false);
+    const std::string name = InstanceName(home.Path());
+    const std::string otherName = InstanceName(otherHome.Path());
+    ASSERT_NE(name, otherName);
+    // The same folder by another spelling is the same instance.
+    EXPECT_EQ(InstanceName(home.Path() + "/."), name);
+    EXPECT_EQ(InstanceName(home.Path() + "/../" + home.Path().substr(home.Path().rfind('/') + 1)), name);
+    // A short name of file-name characters whatever the path holds.
+    for (const std::string& path : {name, InstanceName("/tmp/caf\xc3\xa9 d\"x\"/../\n*"), InstanceName("")}) {
+        EXPECT_EQ(path.size(), std::string("qvkwn-").size() + 16) << path;
+        EXPECT_EQ(path.find_first_not_of("qvkwn-0123456789abcdef"), std::string::npos) << path;
+    }
+
+    InstanceServer first(name);
+    ASSERT_EQ(first.Claim(runtime.Path()), InstanceServer::Role::First);
+    InstanceServer sameFolder(name), otherFolder(otherName);
+    EXPECT_EQ(sameFolder.Claim(runtime.Path()), InstanceServer::Role::Second);
+    EXPECT_EQ(otherFolder.Claim(runtime.Path()), InstanceServer::Role::First);
+
+    // A hand-over reaches the instance of its own folder only.
+    std::string received, otherReceived;
+    EXPECT_EQ(Request(first, runtime.Path(), "/mine", &received, nullptr, name), 1);
+    EXPECT_EQ(received, "/mine");
+    EXPECT_FALSE(otherFolder.ServeOne([&](const std::string& m) {
+        otherReceived = m;
+        return 1;
+    }));
+    EXPECT_EQ(otherReceived, "");
 }
 
 TEST(SingleInstance, AStaleSocketIsReplaced) {

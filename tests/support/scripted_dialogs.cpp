@@ -59,6 +59,22 @@ std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& re
     return FileAnswer(RecordedBox::Save, request);
 }
 
+void ScriptedDialogs::Notice(const std::string& text, int style, const std::string& title) {
+    RecordedBox box;
+    box.kind = RecordedBox::Notice;
+    box.text = text;
+    box.title = title;
+    box.style = style;
+    boxes_.push_back(box);
+}
+
+std::vector<RecordedBox> ScriptedDialogs::Notices() const {
+    std::vector<RecordedBox> out;
+    for (const auto& b : boxes_)
+        if (b.kind == RecordedBox::Notice) out.push_back(b);
+    return out;
+}
+
 std::vector<RecordedBox> ScriptedDialogs::Messages() const {
     std::vector<RecordedBox> out;
     for (const auto& b : boxes_)

@@ -12,7 +12,7 @@
 namespace qv::test {
 
 struct RecordedBox {
-    enum Kind { Message, Input, Open, Save, Beep } kind = Message;
+    enum Kind { Message, Input, Open, Save, Beep, Notice } kind = Message;
     std::string text;   // message or prompt
     std::string title;
     int style = 0;      // message boxes: buttons + icon + default button
@@ -35,10 +35,13 @@ public:
     void Beep() override;
     std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    void Notice(const std::string& text, int style, const std::string& title) override;
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     // Message boxes only.
     std::vector<RecordedBox> Messages() const;
+    // Boxes shown without waiting for an answer.
+    std::vector<RecordedBox> Notices() const;
     int BeepCount() const;
     size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
     void Clear() { boxes_.clear(); }

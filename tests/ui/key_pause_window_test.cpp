@@ -20,6 +20,19 @@
 namespace qv {
 namespace {
 
+// Each option's caption shows whole in this system's font, inside the box.
+TEST(KeyPauseWindow, CaptionsShowWhole) {
+    KeyPauseWindow window;
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_LE(box->geometry().right(), window.width() - 8) << box->text().toStdString();
+    }
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+}
+
 TEST(KeyPauseWindow, ShowsTheDialogAndForwardsItsButtonsAndKeys) {
     test::ResetProgramState();
     gDisplay.GraphicsMode = 1;

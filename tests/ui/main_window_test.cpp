@@ -207,6 +207,48 @@ TEST_F(MainWindowTest, FullScreenCountersHideTheirGroups) {
     EXPECT_EQ(window->statusPanel(2)->text(), "STATUS: Idle");
 }
 
+// The file names stand clear of their captions, and each caption shows
+// whole, in whatever font this system draws them.
+TEST_F(MainWindowTest, FileNamesStandClearOfTheirCaptions) {
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    gMainWin.lblGcodeFile = "BRACKET.CNC";
+    gMainWin.Label8 = "QB710-COM1.qvs";
+    Show();
+    for (auto [captionName, valueName] : {std::pair{"Label5", "lblGcodeFile"}, std::pair{"Label6", "Label8"}}) {
+        auto* caption = window->findChild<QLabel*>(captionName);
+        auto* value = window->findChild<QLabel*>(valueName);
+        ASSERT_TRUE(caption && value) << captionName;
+        const int textEnd = caption->x() + QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << captionName;
+        EXPECT_GE(value->x(), textEnd + 3) << valueName;
+        // Still inside the frame.
+        EXPECT_LE(value->geometry().right(), value->parentWidget()->width()) << valueName;
+    }
+}
+
+TEST_F(MainWindowTest, EditModeHidesTheWholeRunPanelBesideTheEditor) {
+    gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+    ++gMainWin.PlacementSerial;
+    Show();
+    // Every caption and value of the status row, the loop column included:
+    // a label left visible floats over the widened editor.
+    const ControlId panel[] = {ControlId::Picture1,    ControlId::Frame3,       ControlId::lblLineNum,
+                               ControlId::lblIncAbsMode, ControlId::lblFeed,    ControlId::lblLoopCtr,
+                               ControlId::lblLineStat, ControlId::lblFeedRateStat, ControlId::lblLoopStat};
+    for (ControlId c : panel) ASSERT_TRUE(window->control(c)->isVisible()) << int(c);
+
+    window->action(MenuId::mnuCncDisp)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->action(MenuId::mnuCncDisp)->isChecked());
+    for (ControlId c : panel) EXPECT_FALSE(window->control(c)->isVisible()) << int(c);
+    EXPECT_TRUE(window->control(ControlId::CncDisp)->isVisible());
+
+    window->action(MenuId::mnuCncDisp)->trigger();
+    QApplication::processEvents();
+    for (ControlId c : panel) EXPECT_TRUE(window->control(c)->isVisible()) << int(c);
+}
+
 TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     Show();
     gDisplay.lblCounterX = "1.2500";

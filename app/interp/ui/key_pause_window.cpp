@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/ui/qt_mouse_pointer.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/twips.h"
 #include "app/ui/windows1252.h"
 
@@ -45,6 +46,12 @@ KeyPauseWindow::KeyPauseWindow(QWidget* parent) : QDialog(parent) {
     skipComments_ = new QCheckBox(kSkipCommentsCaption, this);
     skipComments_->setObjectName("chkSkipComments");
     Place(skipComments_, 1080, 1320, 3915, 225);
+    // The captions whole in this system's font: the box grows with them,
+    // keeping the margin the layout gives on the right.
+    for (QWidget* w : {static_cast<QWidget*>(label2_), static_cast<QWidget*>(cannedCycle_),
+                       static_cast<QWidget*>(skipComments_)})
+        WidenToText(w);
+    GrowToHoldChildren(this, Px(5355 - 1080 - 3915));
     // Typed keys land in a box outside the visible area; Enter still steps
     // and Esc still stops.
     keyCatch_ = new QLineEdit("Text1", this);

@@ -19,7 +19,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     // Qt hands a key to each widget up to the window: take it once, at the
     // widget that has it first.
-    if (!widget || widget != QApplication::focusWidget() && widget != widget->window()) return false;
+    if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
     if (widget == widget->window() && QApplication::focusWidget() && QApplication::focusWidget()->window() == widget)
         return false;
     RecordKeyEvent(*key);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "app/display/display_modes.h"
@@ -51,6 +52,7 @@
 #include "app/mainwin/toolbar.h"
 #include "app/mainwin/toolbar_commands.h"
 #include "app/ui/drawn_pictures.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/windows1252.h"
 #include "platform/mouse_pointer.h"
 #include "platform/paths.h"
@@ -96,6 +98,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
 }
 
 // The status rows' captions, by StatusColumn.
+// Pixels between a caption and the value beside it.
+constexpr int kCaptionGap = 4;
 constexpr const char* kCaptionNames[] = {"lblLineNum", "lblIncAbsMode", "lblMove", "lblPlane",
                                          "lblUnit",    "lblSpindle",    "lblFeed", "lblLoopCtr"};
 constexpr const char* kCaptions[] = {"Line #", "Mode", "Move", "Plane", "Unit", "Spindle", "Feed", "Loop"};
@@ -545,6 +549,17 @@ void MainWindow::ApplyLayout() {
         QWidget* label = control(id);
         Place(label, twX(box->Left), twY(box->Top), twX(box->Width), twY(box->Height));
         SetFontSize(label, box->FontSize);
+    }
+    // Each value starts clear of its caption, however wide this system's
+    // font draws the caption; its right edge stays where the layout put it.
+    for (auto [caption, id] : {std::pair{label5_, ControlId::lblGcodeFile}, std::pair{label6_, ControlId::Label8}}) {
+        WidenToText(caption);
+        QWidget* value = control(id);
+        const int clear = caption->x() + caption->sizeHint().width() + kCaptionGap;
+        if (value->x() < clear) {
+            const int right = value->geometry().right() + 1;
+            value->setGeometry(clear, value->y(), std::max(right - clear, 0), value->height());
+        }
     }
     Place(control(ControlId::Frame2), l.Frame2.Left, l.Frame2.Top, l.Frame2.Width, l.Frame2.Height);
     Place(buttonBlocker_, kButtonBlockerLeft, kButtonBlockerTop, twX(l.buttonblockerWidth), kButtonBlockerHeight);

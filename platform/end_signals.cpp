@@ -1,0 +1,52 @@
+#include "platform/end_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace qv {
+
+namespace {
+
+int gWriteEnd = -1;
+
+void OnEndSignal(int signal) {
+    const int saved = errno;
+    const char byte = static_cast<char>(signal);
+    // A full pipe already holds a request: this one adds nothing.
+    [[maybe_unused]] const ssize_t written = ::write(gWriteEnd, &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+int WatchEndSignals() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    gWriteEnd = fds[1];
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+    return fds[0];
+}
+
+int TakeEndSignal(int fd) {
+    int last = 0;
+    char bytes[16];
+    for (;;) {
+        const ssize_t n = ::read(fd, bytes, sizeof bytes);
+        if (n > 0) {
+            last = static_cast<unsigned char>(bytes[n - 1]);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return last;
+    }
+}
+
+}  // namespace qv
