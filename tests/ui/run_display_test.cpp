@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/display/line_highlight.h"
+#include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/mainwin/state.h"
@@ -166,7 +167,7 @@ TEST_F(RunDisplayTest, TheEditorsTextIsTheLastLineWindowBeforeTheRefresh) {
     gInterp.CurLine = 2;
     HighLightLine();
     ProgramEditorView* view = window->editor();
-    EXPECT_EQ(view->SelText(), gInterp.ProgLines[2] + std::string(120, ' '));
+    EXPECT_EQ(view->SelText(), std::string(gInterp.ProgLines[2]) + std::string(120, ' '));
     // A program put back in meanwhile is not covered by a waiting window.
     gInterp.CurLine = 3;
     HighLightLine();

@@ -745,7 +745,10 @@ void MainWindow::UnloadAllForms(const std::string&) {
         if (w != this && w->isVisible() && !w->inherits("QMenu")) w->close();
 }
 
-void MainWindow::UnloadMainWindow() { hide(); }
+void MainWindow::UnloadMainWindow() {
+    refreshTimer_->stop();
+    hide();
+}
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {
