@@ -38,9 +38,7 @@ void HighLightLine() {
         text += window[i];
         if (i < kWindowLines) text += "\r\n";
     }
-    editor.SetText(text);
-    editor.Select(start, static_cast<int64_t>(window[p].size()));
-    editor.SetSelColor(kHighlightColor);
+    editor.ShowLineWindow(text, start, static_cast<int64_t>(window[p].size()), kHighlightColor);
 }
 
 void AdvanceProgressBar() {

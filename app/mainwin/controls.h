@@ -36,6 +36,7 @@ struct MenuItemState {
     int16_t Enabled = -1;  // Boolean
     int16_t Checked = 0;   // Boolean
     int16_t Visible = -1;  // Boolean
+    bool operator==(const MenuItemState&) const = default;
 };
 
 // Toolbar1's buttons are addressed by their 1-based index.
@@ -46,6 +47,7 @@ inline constexpr int kToolbarButtons = 25;
 struct ToolbarButtonState {
     int16_t Enabled = -1;  // Boolean
     int16_t Value = 0;     // check buttons 12 and 13: 1 pressed, 0 released
+    bool operator==(const ToolbarButtonState&) const = default;
 };
 
 // The controls of the main window whose enabled or visible state the logic
@@ -71,6 +73,7 @@ inline constexpr int kControlCount = static_cast<int>(ControlId::Count);
 struct ControlState {
     int16_t Enabled = -1;  // Boolean
     int16_t Visible = -1;  // Boolean
+    bool operator==(const ControlState&) const = default;
 };
 
 // The window's state as VB numbers it.

@@ -15,11 +15,13 @@ namespace qv {
 
 struct Box {
     float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const Box&) const = default;
 };
 
 struct LabelBox {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     float FontSize = 8;
+    bool operator==(const LabelBox&) const = default;
 };
 
 // Fixed geometry of the window's design, in pixels unless named twips.
@@ -76,6 +78,7 @@ struct MainLayout {
     LabelBox Caption[kStatusColumns];
     LabelBox Value[kStatusColumns];
     float ProgressBarTop = 0, ProgressBarHeight = kStatusBarHeight - 5;
+    bool operator==(const MainLayout&) const = default;
 };
 
 struct LayoutInput {

@@ -60,6 +60,16 @@ public:
     virtual void Undo() = 0;
     // Colour (an RGB long) of the selected text.
     virtual void SetSelColor(int32_t color) = 0;
+    // The run's line window: `text` becomes the editor's text and the line
+    // of `lineLength` characters from `lineStart` is selected in `color`,
+    // in view from its first character. A window on the screen may show only
+    // the last of several line windows, when it next refreshes; whatever
+    // reads or changes the text later finds the last one in place.
+    virtual void ShowLineWindow(const std::string& text, int64_t lineStart, int64_t lineLength, int32_t color) {
+        SetText(text);
+        Select(lineStart, lineLength);
+        SetSelColor(color);
+    }
     // Font size in points, and the font's name.
     virtual double FontSize() const = 0;
     virtual void SetFontSize(double points) = 0;

@@ -260,6 +260,8 @@ TEST_F(MainWindowTest, ShowsTheModelsStateAndItsControls) {
     gDisplay.MachineMode = 1;
     gDisplay.GraphicsMode = 1;
     window->DisplayChanged();
+    // The window catches up when events are next pumped.
+    QTRY_VERIFY(!window->RefreshPending());
     EXPECT_EQ(window->counter(0)->text(), "1.2500");
     EXPECT_EQ(window->findChild<QLabel*>("lblModeStat")->text(), "ABS");
     EXPECT_EQ(window->statusPanel(1)->text(), "TOOL #1 1/4 END MILL");

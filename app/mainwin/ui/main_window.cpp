@@ -153,6 +153,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         Timer1_Timer();
         Refresh();
     });
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setTimerType(Qt::PreciseTimer);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { Refresh(); });
     Refresh();
 }
 
@@ -372,6 +376,8 @@ void MainWindow::BuildControls() {
 
     editor_ = new ProgramEditorView(client);
     editor_->SetFontSize(10);
+    // The running line is shown with the read-out, at the window's pace.
+    editor_->OnLineWindowPending([this] { ScheduleRefresh(); });
     Register(ControlId::CncDisp, editor_);
     auto* fullScreenEdit = new QToolButton(client);
     fullScreenEdit->setObjectName("cmdFullScreenEdit");
@@ -417,7 +423,21 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::MainWindowChanged() { Refresh(); }
-void MainWindow::DisplayChanged() { Refresh(); }
+void MainWindow::DisplayChanged() { ScheduleRefresh(); }
+
+void MainWindow::ScheduleRefresh() {
+    if (refreshTimer_->isActive()) return;
+    const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : kFrameMs;
+    refreshTimer_->start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)));
+}
+
+bool MainWindow::RefreshPending() const { return refreshTimer_->isActive(); }
+
+const QPixmap& MainWindow::Picture(const std::string& path) {
+    auto it = pictures_.find(path);
+    if (it == pictures_.end()) it = pictures_.emplace(path, QPixmap(Q(path))).first;
+    return it->second;
+}
 
 void MainWindow::Refresh() {
     if (refreshing_) {
@@ -425,16 +445,23 @@ void MainWindow::Refresh() {
         return;
     }
     refreshing_ = true;
+    refreshTimer_->stop();
     do {
         refreshAgain_ = false;
-        setWindowTitle(Q(gMainWin.Caption));
+        if (!shown_.valid || shown_.caption != gMainWin.Caption) {
+            shown_.caption = gMainWin.Caption;
+            setWindowTitle(Q(gMainWin.Caption));
+        }
         ApplyMenusAndToolbar();
         ApplyTexts();
         ApplyLayout();
         ApplyControls();
         ApplyPlacement();
+        editor_->ApplyLineWindow();
+        shown_.valid = true;
     } while (refreshAgain_);
     refreshing_ = false;
+    sinceRefresh_.start();
     if (gMainWin.Timer1Enabled != 0 && !timer1_->isActive()) timer1_->start(gMainWin.Timer1Interval);
     if (gMainWin.Timer1Enabled == 0 && timer1_->isActive()) timer1_->stop();
     if (gMainWin.tmrEditZoomEnabled) {
@@ -447,31 +474,55 @@ void MainWindow::Refresh() {
 void MainWindow::ApplyMenusAndToolbar() {
     for (int i = 0; i < kMenuCount; ++i) {
         const MenuItemState& m = gMainWin.Menus[i];
+        if (shown_.valid && shown_.menus[i] == m) continue;
+        shown_.menus[i] = m;
         QAction* a = actions_[i];
         if (MenuTable()[i].caption != std::string("-")) a->setText(Q(m.Caption));
         a->setEnabled(m.Enabled);
         a->setChecked(m.Checked);
         a->setVisible(m.Visible);
+        // The tick of "Check Synta&x" is the run panel's.
+        if (static_cast<MenuId>(i) == MenuId::mnuRunCheckSyntax) shown_.checkSyntax = -2;
     }
-    // The tick of "Check Synta&x" is the run panel's.
-    action(MenuId::mnuRunCheckSyntax)->setChecked(gDisplay.mnuRunCheckSyntax);
-    toolbar_->setEnabled(gMainWin.ToolbarEnabled);
+    if (shown_.checkSyntax != gDisplay.mnuRunCheckSyntax) {
+        shown_.checkSyntax = gDisplay.mnuRunCheckSyntax;
+        action(MenuId::mnuRunCheckSyntax)->setChecked(gDisplay.mnuRunCheckSyntax);
+    }
+    if (!shown_.valid || shown_.toolbarEnabled != gMainWin.ToolbarEnabled) {
+        shown_.toolbarEnabled = gMainWin.ToolbarEnabled;
+        toolbar_->setEnabled(gMainWin.ToolbarEnabled);
+    }
     for (int i = 1; i <= kToolbarButtons; ++i) {
         if (ToolbarTable()[i].style == ToolbarStyle::Separator) continue;
         QAction* b = toolbarActions_[i];
-        b->setEnabled(gMainWin.Toolbar[i].Enabled);
-        b->setChecked(gMainWin.Toolbar[i].Value != 0);
-        b->setToolTip(Q(ToolbarToolTip(i)));
+        const ToolbarButtonState& state = gMainWin.Toolbar[i];
+        if (!shown_.valid || !(shown_.toolbar[i] == state)) {
+            shown_.toolbar[i] = state;
+            b->setEnabled(state.Enabled);
+            b->setChecked(state.Value != 0);
+        }
+        std::string tip = ToolbarToolTip(i);
+        if (!shown_.valid || shown_.toolTips[i] != tip) {
+            b->setToolTip(Q(tip));
+            shown_.toolTips[i] = std::move(tip);
+        }
     }
-    toolbarActions_[15]->setIcon(ToolbarPicture(15, RunShownAsRunning()));
+    const int running = RunShownAsRunning() ? 1 : 0;
+    if (shown_.runPicture != running) {
+        shown_.runPicture = running;
+        toolbarActions_[15]->setIcon(ToolbarPicture(15, running != 0));
+    }
 }
 
 void MainWindow::ApplyControls() {
     for (int i = 0; i < kControlCount; ++i) {
         QWidget* w = controls_[i];
         if (!w) continue;
-        w->setEnabled(gMainWin.Controls[i].Enabled);
-        w->setVisible(gMainWin.Controls[i].Visible);
+        const ControlState& c = gMainWin.Controls[i];
+        if (shown_.valid && shown_.controls[i] == c) continue;
+        shown_.controls[i] = c;
+        w->setEnabled(c.Enabled);
+        w->setVisible(c.Visible);
     }
     // The pictures inside the work area and the ruler are its own; Image2
     // and the Z and A counters follow the machine type.
@@ -479,11 +530,15 @@ void MainWindow::ApplyControls() {
     picture.ShowImage(kImage1, Control(ControlId::Image1).Visible != 0);
     picture.ShowImage(kImgOrigin, Control(ControlId::imgOrigin).Visible != 0);
     rulerFrame_->ruler().canvas().ShowImage(kImage2, gDisplay.Image2Visible != 0);
-    if (gDisplay.Picture1MousePointer == vbCustom) {
-        const QPixmap icon(Q(gDisplay.Picture1MouseIcon));
-        if (!icon.isNull()) workArea_->setCursor(QCursor(icon));
-    } else {
-        workArea_->unsetCursor();
+    if (shown_.cursorMode != gDisplay.Picture1MousePointer || shown_.cursorIcon != gDisplay.Picture1MouseIcon) {
+        shown_.cursorMode = gDisplay.Picture1MousePointer;
+        shown_.cursorIcon = gDisplay.Picture1MouseIcon;
+        if (gDisplay.Picture1MousePointer == vbCustom) {
+            const QPixmap& icon = Picture(gDisplay.Picture1MouseIcon);
+            if (!icon.isNull()) workArea_->setCursor(QCursor(icon));
+        } else {
+            workArea_->unsetCursor();
+        }
     }
     for (int axis : {2, 3}) {
         counters_[axis]->setEnabled(gDisplay.ZAndACountersEnabled);
@@ -502,27 +557,41 @@ void MainWindow::ApplyControls() {
     setVisible(gMainWin.Visible);
 }
 
+namespace {
+
+// Sets a label's text when it differs from what the label was last given
+// (`all`: whatever it was given).
+void ShowText(bool all, QLabel* label, std::string& shown, const std::string& text, bool toolTip = false) {
+    if (!all && shown == text) return;
+    shown = text;
+    label->setText(Q(text));
+    if (toolTip) label->setToolTip(Q(text));
+}
+
+}  // namespace
+
 void MainWindow::ApplyTexts() {
+    const bool all = !shown_.valid;
     const DisplayState& d = gDisplay;
     const std::string* counters[] = {&d.lblCounterX, &d.lblCounterY, &d.lblCounterZ, &d.lblCounterA};
-    for (int i = 0; i < 4; ++i) counters_[i]->setText(Q(*counters[i]));
+    for (int i = 0; i < 4; ++i) ShowText(all, counters_[i], shown_.counters[i], *counters[i]);
     const std::string* values[] = {&d.lblLineStat, &d.lblModeStat, &d.lblMoveStat,     &d.lblPlaneStat,
                                    &d.lblUnitStat, &d.lblRpmStat,  &d.lblFeedRateStat, &d.lblLoopStat};
-    for (int c = 0; c < kStatusColumns; ++c) valueRow_[c]->setText(Q(*values[c]));
+    for (int c = 0; c < kStatusColumns; ++c) ShowText(all, valueRow_[c], shown_.values[c], *values[c]);
+    static const std::string kNone;
     for (int panel = 1; panel <= 2; ++panel) {
         const auto it = d.sbStatusBarPanels.find(static_cast<int16_t>(panel));
-        panels_[panel]->setText(it == d.sbStatusBarPanels.end() ? QString() : Q(it->second));
+        ShowText(all, panels_[panel], shown_.panels[panel], it == d.sbStatusBarPanels.end() ? kNone : it->second);
     }
     for (int panel = 3; panel <= 4; ++panel) {
         const auto it = d.sbStatusBarPictures.find(static_cast<int16_t>(panel));
-        panels_[panel]->setPixmap(it == d.sbStatusBarPictures.end() ? QPixmap() : QIcon(Q(it->second)).pixmap(16, 16));
+        const std::string& file = it == d.sbStatusBarPictures.end() ? kNone : it->second;
+        if (shown_.valid && shown_.panels[panel] == file) continue;
+        shown_.panels[panel] = file;
+        panels_[panel]->setPixmap(file.empty() ? QPixmap() : QIcon(Picture(file)).pixmap(16, 16));
     }
-    auto* gcode = static_cast<QLabel*>(control(ControlId::lblGcodeFile));
-    auto* setup = static_cast<QLabel*>(control(ControlId::Label8));
-    gcode->setText(Q(gMainWin.lblGcodeFile));
-    gcode->setToolTip(Q(gMainWin.lblGcodeFile));
-    setup->setText(Q(gMainWin.Label8));
-    setup->setToolTip(Q(gMainWin.Label8));
+    ShowText(all, static_cast<QLabel*>(control(ControlId::lblGcodeFile)), shown_.gcodeFile, gMainWin.lblGcodeFile, true);
+    ShowText(all, static_cast<QLabel*>(control(ControlId::Label8)), shown_.label8, gMainWin.Label8, true);
     if (gMainWin.CncDispFontSize > 0) editor_->SetFontSize(gMainWin.CncDispFontSize);
 }
 
@@ -533,6 +602,10 @@ void MainWindow::ApplyLayout() {
     const auto twY = [tpy](float twips) { return static_cast<float>(twips / tpy); };
     QWidget* client = centralWidget();
     const int w = client->width(), h = client->height();
+    if (shown_.valid && shown_.layout == l && shown_.clientWidth == w && shown_.clientHeight == h) return;
+    shown_.layout = l;
+    shown_.clientWidth = w;
+    shown_.clientHeight = h;
 
     Place(toolbar_, kToolbarLeft, kToolbarTop, kToolbarWidth, kToolbarHeight);
     for (int i = 0; i < 3; ++i) Place(modeButtons_[i], l.ModeButtonLeft[i], kModeButtonTop, kModeButtonWidth[i], kModeButtonHeight);
@@ -687,11 +760,14 @@ void MainWindow::UnloadAllForms(const std::string&) {
         if (w != this && w->isVisible() && !w->inherits("QMenu")) w->close();
 }
 
-void MainWindow::UnloadMainWindow() { hide(); }
+void MainWindow::UnloadMainWindow() {
+    refreshTimer_->stop();
+    hide();
+}
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {
-        outputButtons_[i]->setIcon(QIcon(Q(OutputButtonPicture(i))));
+        outputButtons_[i]->setIcon(QIcon(Picture(OutputButtonPicture(i))));
         outputButtons_[i]->setToolTip(Q(OutputButtonToolTip(i)));
     }
 }

@@ -1,17 +1,26 @@
 #pragma once
 // The main window frmMain: menus, toolbar, read-out, mode buttons, file and
 // output frames, Z ruler, work area, status rows, editor and status bar,
-// placed by the layout the core computes. It shows gMainWin and gDisplay
-// again on every change notice, tells the core its size, placement and the
-// operator's clicks, and closes only through the exit sequence.
+// placed by the layout the core computes. It shows gMainWin and gDisplay,
+// tells the core its size, placement and the operator's clicks, and closes
+// only through the exit sequence.
+// A run sends display notices several times a line, far more often than a
+// screen can show them: a display notice only marks the window out of date,
+// and the window catches up once when events are next pumped, at most once a
+// frame (kFrameMs), applying only what differs from what it shows. The main
+// window's own notice (layout, placement, visibility) is applied at once.
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPixmap>
 #include <array>
 #include <map>
+#include <string>
 
 #include "app/display/view.h"
 #include "app/machine/output_icons.h"
 #include "app/machine/view.h"
 #include "app/mainwin/controls.h"
+#include "app/mainwin/layout.h"
 #include "app/mainwin/view.h"
 
 class QAction;
@@ -33,6 +42,9 @@ class MainWindow : public QMainWindow,
                    public DisplayView,
                    public OutputButtonsView {
 public:
+    // The shortest time between two refreshes the display notices cause.
+    static constexpr int kFrameMs = 25;
+
     explicit MainWindow(QWidget* parent = nullptr);
 
     // MainWindowShell
@@ -61,6 +73,8 @@ public:
     ZRulerFrame* rulerFrame() const { return rulerFrame_; }
     // The program editor CncDisp.
     ProgramEditorView* editor() const { return editor_; }
+    // A display notice waits for the next refresh.
+    bool RefreshPending() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +89,9 @@ private:
     void BuildControls();
     void BuildStatusBar();
     void Refresh();
+    void ScheduleRefresh();
+    // A picture file, read on its first use only.
+    const QPixmap& Picture(const std::string& path);
     void ApplyMenusAndToolbar();
     void ApplyControls();
     void ApplyTexts();
@@ -102,6 +119,28 @@ private:
     ProgramEditorView* editor_ = nullptr;
     QScrollBar* outputsScroll_ = nullptr;
     QTimer* timer1_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
+    QElapsedTimer sinceRefresh_;
+    std::map<std::string, QPixmap> pictures_;
+    // What the window shows now; a refresh sets only what differs.
+    struct Shown {
+        bool valid = false;
+        std::string caption;
+        std::array<MenuItemState, kMenuCount> menus{};
+        int16_t checkSyntax = 0, toolbarEnabled = 0;
+        std::array<ToolbarButtonState, kToolbarButtons + 1> toolbar{};
+        std::array<std::string, kToolbarButtons + 1> toolTips{};
+        int runPicture = -1;
+        std::array<ControlState, kControlCount> controls{};
+        std::array<std::string, 4> counters{};
+        std::array<std::string, 8> values{};
+        std::array<std::string, 5> panels{};  // texts of 1 and 2, picture files of 3 and 4
+        std::string gcodeFile, label8;
+        std::string cursorIcon;
+        int cursorMode = -1;
+        MainLayout layout;
+        int clientWidth = -1, clientHeight = -1;
+    } shown_;
     int appliedPlacement_ = -1;
     bool refreshing_ = false;
     // A notice came while the window was being brought up to date (showing

@@ -82,9 +82,18 @@ std::string_view ProgramEditorView::Bytes() const {
     return {data ? data : "", static_cast<size_t>(TextLength())};
 }
 
-std::string ProgramEditorView::Text() const { return std::string(Bytes()); }
+std::string ProgramEditorView::Text() const {
+    Settle();
+    return std::string(Bytes());
+}
 
 void ProgramEditorView::SetText(const std::string& text) {
+    pending_.reset();
+    ShowSelectionBar(true);
+    ReplaceText(text);
+}
+
+void ProgramEditorView::ReplaceText(const std::string& text) {
     // The bytes go in as they are, NUL and 0x80..0xFF included: no QString
     // on the way, and no second copy of a large program. Without change
     // notices meanwhile (each would turn the whole text into a QString);
@@ -102,19 +111,64 @@ void ProgramEditorView::SetText(const std::string& text) {
     CncDisp_Change();
 }
 
-int64_t ProgramEditorView::TextLength() const { return SendScintilla(SCI_GETLENGTH); }
+void ProgramEditorView::ShowLineWindow(const std::string& text, int64_t lineStart, int64_t lineLength,
+                                       int32_t color) {
+    const bool waiting = pending_.has_value();
+    pending_ = LineWindow{text, lineStart, lineLength, color};
+    if (!pendingHook_) ApplyLineWindow();
+    else if (!waiting) pendingHook_();
+}
 
-int64_t ProgramEditorView::SelStart() const { return SendScintilla(SCI_GETSELECTIONSTART); }
+void ProgramEditorView::ApplyLineWindow() {
+    if (!pending_) return;
+    const LineWindow w = std::move(*pending_);
+    pending_.reset();
+    // The running line is told by its colour, which a selection bar would hide.
+    ShowSelectionBar(false);
+    ReplaceText(w.text);
+    Select(w.start, w.length);
+    SetSelColor(w.color);
+    // Its blanks run on far to the right: the caret stays at the line's start
+    // and the view at the first column.
+    const long start = SendScintilla(SCI_GETSELECTIONSTART);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(SendScintilla(SCI_GETSELECTIONEND)), start);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+}
+
+void ProgramEditorView::ShowSelectionBar(bool shown) {
+    if (shown == selectionBarShown_) return;
+    selectionBarShown_ = shown;
+    if (shown) {
+        setSelectionForegroundColor(palette().color(QPalette::Active, QPalette::HighlightedText));
+        SendScintilla(SCI_SETSELALPHA, static_cast<unsigned long>(SC_ALPHA_NOALPHA));
+    } else {
+        resetSelectionForegroundColor();
+        SendScintilla(SCI_SETSELALPHA, static_cast<unsigned long>(SC_ALPHA_TRANSPARENT));
+    }
+}
+
+int64_t ProgramEditorView::TextLength() const {
+    Settle();
+    return SendScintilla(SCI_GETLENGTH);
+}
+
+int64_t ProgramEditorView::SelStart() const {
+    Settle();
+    return SendScintilla(SCI_GETSELECTIONSTART);
+}
 
 int64_t ProgramEditorView::SelLength() const {
+    Settle();
     return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
 }
 
 std::string ProgramEditorView::SelText() const {
+    Settle();
     return std::string(Bytes().substr(static_cast<size_t>(SelStart()), static_cast<size_t>(SelLength())));
 }
 
 void ProgramEditorView::Select(int64_t start, int64_t length) {
+    Settle();
     const int64_t size = TextLength();
     start = std::clamp<int64_t>(start, 0, size);
     length = std::clamp<int64_t>(length, 0, size - start);
@@ -122,12 +176,14 @@ void ProgramEditorView::Select(int64_t start, int64_t length) {
 }
 
 void ProgramEditorView::ReplaceSel(const std::string& text) {
+    Settle();
     SendScintilla(SCI_TARGETFROMSELECTION);
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
 }
 
 int64_t ProgramEditorView::Find(const std::string& what, int64_t start, int64_t end, bool wholeWord) {
+    Settle();
     // The core's search, so the window finds exactly what the tests find.
     const int64_t found = FindInText(Bytes(), what, start, end, wholeWord);
     if (found >= 0) Select(found, static_cast<int64_t>(what.size()));
@@ -135,12 +191,17 @@ int64_t ProgramEditorView::Find(const std::string& what, int64_t start, int64_t 
 }
 
 int32_t ProgramEditorView::LineFromPosition(int64_t position) const {
+    Settle();
     return static_cast<int32_t>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
 }
 
-void ProgramEditorView::Undo() { SendScintilla(SCI_UNDO); }
+void ProgramEditorView::Undo() {
+    Settle();
+    SendScintilla(SCI_UNDO);
+}
 
 void ProgramEditorView::SetSelColor(int32_t color) {
+    Settle();
     // An RGB long is laid out as Scintilla's colours are.
     SendScintilla(SCI_INDICSETFORE, kSelColorIndicator, static_cast<long>(color));
     SendScintilla(SCI_SETINDICATORCURRENT, kSelColorIndicator);

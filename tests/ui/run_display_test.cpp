@@ -1,0 +1,180 @@
+// The main window during a run, as the operator sees it: the running line in
+// the editor, and the read-out and progress bar catching up with the run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+
+#include "app/display/line_highlight.h"
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
+#include "app/screen.h"
+#include "tests/support/installed.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv {
+namespace {
+
+class RunDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetProgramState();
+        gParams.MachineType = "mill";
+        gDisplay.GraphicsMode = 1;
+        gMainWin.Visible = -1;
+        window = std::make_unique<MainWindow>();
+        shell.emplace(gScreen.shell, *window);
+        editor.emplace(gScreen.editor, *window->editor());
+        display.emplace(gScreen.display, *window);
+        window->resize(1024, 768);
+        window->MainWindowChanged();
+        CatchUp();
+    }
+    // Events pumped until the window has shown every notice.
+    void CatchUp() {
+        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->RefreshPending(), 1000);
+        QApplication::processEvents();
+    }
+    long Sci(unsigned int message, unsigned long w = 0, long l = 0) {
+        return window->editor()->SendScintilla(message, w, l);
+    }
+
+    test::TempFolder folder;
+    test::TempRegistry registry;
+    test::RecordingScreen screen;
+    std::unique_ptr<MainWindow> window;
+    std::optional<test::Installed<MainWindowShell>> shell;
+    std::optional<test::Installed<ProgramEditor>> editor;
+    std::optional<test::Installed<DisplayView>> display;
+};
+
+// Program lines long enough that their 120 trailing blanks reach far past the
+// editor's right edge.
+void StoreProgram(int lines) {
+    gInterp.ProgLines.Resize(lines + 1);
+    for (int i = 1; i <= lines; ++i)
+        gInterp.ProgLines.Set(i, "N" + std::to_string(i) + " G01 X" + std::to_string(i) + ".125 Y2.5 Z-0.0625 F30");
+    gInterp.ProgLineCount = lines;
+    gInterp.ProgLinesBound = lines + 1;
+}
+
+bool Magenta(QRgb c) { return qRed(c) > 190 && qGreen(c) < 90 && qBlue(c) > 190; }
+
+TEST_F(RunDisplayTest, TheRunningLineIsInViewFromItsFirstCharacterInMagenta) {
+    StoreProgram(40);
+    ProgramEditorView* view = window->editor();
+    for (int32_t line : {1, 2, 3, 17}) {
+        gInterp.CurLine = line;
+        HighLightLine();
+    }
+    CatchUp();
+    // Line 4 of the window (a font below 12 points) is line 17.
+    const int row = 3;
+    const std::string shown = window->editor()->Text();
+    EXPECT_NE(shown.find("N17 G01 X17.125"), std::string::npos);
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(view->SelStart())), row);
+
+    // Its first characters are in view: no sideways scroll, the row among
+    // the visible rows.
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    const long first = Sci(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long visible = Sci(QsciScintillaBase::SCI_LINESONSCREEN);
+    EXPECT_LE(first, row);
+    EXPECT_LT(row, first + visible);
+
+    // What is painted there: the line's characters in magenta on the
+    // editor's own background, no selection bar over them.
+    const QImage image = view->viewport()->grab().toImage();
+    const long start = Sci(QsciScintillaBase::SCI_POSITIONFROMLINE, row);
+    const int top = static_cast<int>(Sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, start));
+    const int height = static_cast<int>(Sci(QsciScintillaBase::SCI_TEXTHEIGHT, row));
+    const int firstCharsWidth = static_cast<int>(Sci(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + 3));
+    ASSERT_GT(firstCharsWidth, 0);
+    int magenta = 0, background = 0, pixels = 0;
+    for (int y = top; y < top + height && y < image.height(); ++y)
+        for (int x = 0; x < std::min(firstCharsWidth, image.width()); ++x) {
+            const QRgb c = image.pixel(x, y);
+            ++pixels;
+            if (Magenta(c)) ++magenta;
+            if (c == image.pixel(image.width() - 2, top)) ++background;
+        }
+    EXPECT_GT(magenta, 5) << "the first characters «N17» are not magenta";
+    EXPECT_GT(background, pixels / 2) << "a bar covers the line";
+    // The line above, already run, is in the editor's plain colours.
+    for (int y = top - height; y < top; ++y)
+        for (int x = 0; x < firstCharsWidth; ++x) EXPECT_FALSE(Magenta(image.pixel(x, y))) << x << "," << y;
+
+    // The program back in the editor: a selection is shown as usual again.
+    view->SetText("G00 X1\r\nG01 Y2\r\n");
+    view->Select(0, 6);
+    CatchUp();
+    const QImage normal = view->viewport()->grab().toImage();
+    const int y = static_cast<int>(Sci(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, 0)) + 2;
+    EXPECT_NE(normal.pixel(1, y), normal.pixel(normal.width() - 2, y)) << "no selection bar on the program";
+}
+
+TEST_F(RunDisplayTest, NoticesWaitForThePumpAndTheLastValuesAreShown) {
+    gDisplay.lblCounterX = "0.0000";
+    gDisplay.lblLineStat = "0";
+    gDisplay.ProgressBar1 = {-1, 0, 1000, 0};
+    window->DisplayChanged();
+    CatchUp();
+    ASSERT_EQ(window->counter(0)->text(), "0.0000");
+
+    // A run's notices, many a line: none of them touches the window until
+    // events are pumped.
+    StoreProgram(12);
+    for (int line = 1; line <= 12; ++line) {
+        gInterp.CurLine = line;
+        gDisplay.lblCounterX = std::to_string(line) + ".1250";
+        gDisplay.lblLineStat = std::to_string(line);
+        window->DisplayChanged();
+        HighLightLine();
+        AdvanceProgressBar();
+        window->DisplayChanged();
+    }
+    EXPECT_TRUE(window->RefreshPending());
+    EXPECT_EQ(window->counter(0)->text(), "0.0000");
+    EXPECT_EQ(window->findChild<QLabel*>("lblLineStat")->text(), "0");
+
+    // One pump shows the last state, exactly.
+    CatchUp();
+    EXPECT_EQ(window->counter(0)->text(), "12.1250");
+    EXPECT_EQ(window->findChild<QLabel*>("lblLineStat")->text(), "12");
+    EXPECT_EQ(static_cast<QProgressBar*>(window->control(ControlId::ProgressBar1))->value(), 12);
+    EXPECT_NE(window->editor()->Text().find("N12 G01"), std::string::npos);
+
+    // A notice right after a refresh waits no longer than a frame.
+    gDisplay.lblCounterX = "13.0000";
+    window->DisplayChanged();
+    QTRY_COMPARE_WITH_TIMEOUT(window->counter(0)->text(), QString("13.0000"), 4 * MainWindow::kFrameMs + 50);
+}
+
+// Whatever reads the editor's text meanwhile finds the line window in place.
+TEST_F(RunDisplayTest, TheEditorsTextIsTheLastLineWindowBeforeTheRefresh) {
+    StoreProgram(5);
+    gInterp.CurLine = 2;
+    HighLightLine();
+    ProgramEditorView* view = window->editor();
+    EXPECT_EQ(view->SelText(), std::string(gInterp.ProgLines[2]) + std::string(120, ' '));
+    // A program put back in meanwhile is not covered by a waiting window.
+    gInterp.CurLine = 3;
+    HighLightLine();
+    view->SetText("G00 X1\r\n");
+    CatchUp();
+    EXPECT_EQ(view->Text(), "G00 X1\r\n");
+}
+
+}  // namespace
+}  // namespace qv
