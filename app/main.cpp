@@ -3,12 +3,11 @@
 // load step), then the window system's loop; once that loop has returned it
 // carries out a shut-down that was requested meanwhile.
 #include <QApplication>
-#include <QDir>
 #include <QSocketNotifier>
-#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
@@ -47,11 +46,22 @@
 
 namespace {
 
-// The program's command line: what Qt left of its arguments, joined by blanks.
-std::string CommandLine() {
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    return arguments.join(' ').toLocal8Bit().toStdString();
+// The program's command line: what Qt left of its arguments, joined by
+// blanks. The arguments' own bytes: a file name is the file system's, whatever
+// the locale makes of it.
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+// The folder the program was started in, as the file system's bytes.
+std::string WorkingFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
 }
 
 }  // namespace
@@ -61,7 +71,7 @@ int main(int argc, char** argv) {
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
-    const std::string commandLine = CommandLine();
+    const std::string commandLine = CommandLine(argc, argv);
 
     // One instance per user: a second start hands its file to the first
     // and ends without showing its window.
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
         case qv::InstanceServer::Role::Second: {
             qv::QtDialogs dialogs(nullptr);
             qv::gScreen.dialogs = &dialogs;
-            qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),
+            qv::SecondStart(commandLine, WorkingFolder(),
                             [&instanceFolder](const std::string& message) {
                                 qv::SendToRunningInstance(instanceFolder, message);
                             });
