@@ -5,12 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
-#include <QDir>
 #include <QSocketNotifier>
-#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
@@ -51,11 +50,22 @@
 
 namespace {
 
-// The program's command line: what Qt left of its arguments, joined by blanks.
-std::string CommandLine() {
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    return arguments.join(' ').toLocal8Bit().toStdString();
+// The program's command line: what Qt left of its arguments, joined by
+// blanks. The arguments' own bytes: a file name is the file system's, whatever
+// the locale makes of it.
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+// The folder the program was started in, as the file system's bytes.
+std::string WorkingFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ int main(int argc, char** argv) {
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
-    const std::string commandLine = CommandLine();
+    const std::string commandLine = CommandLine(argc, argv);
 
     // One instance per user and program folder: a second start hands its
     // file to the first and ends without showing its window. Another
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
                              qv::ProgramFolder().c_str());
             qv::QtDialogs dialogs(nullptr);
             qv::gScreen.dialogs = &dialogs;
-            qv::SecondStart(commandLine, QDir::currentPath().toLocal8Bit().toStdString(),
+            qv::SecondStart(commandLine, WorkingFolder(),
                             [&instanceFolder, &instanceName](const std::string& message) {
                                 qv::SendToRunningInstance(instanceFolder, message, 5000, instanceName);
                             });

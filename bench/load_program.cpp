@@ -1,6 +1,6 @@
 // Opening a large part program: a generated 1,000,000-line program (about
 // 33 MB) read through load2 into the program store and the QScintilla
-// editor, as File > Open does. Prints the seconds of the load and the
+// editor, as File > Open does; then Replace All over it. Prints the seconds of the load and the
 // resident memory it added, against the file's size:
 //   bench_load_program            the generated program
 //   bench_load_program FILE       FILE instead
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/interp/state.h"
+#include "app/mainwin/find_replace.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
@@ -82,6 +83,41 @@ void BM_OpenProgram(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenProgram)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Edit > Replace, Replace All on the loaded program: every "G01" becomes "G1"
+// (one match a line), in the QScintilla editor as in the window.
+void BM_ReplaceAll(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProgramEditorView editor;
+        gScreen.editor = &editor;
+        gInterp = InterpState{};
+        gMainWin = MainWinState{};
+        gInterp.CncFilePath = gPath;
+        ExtractFilename(gPath);
+        int16_t skipEditor = 0;
+        load2(skipEditor);
+        mnuEditReplace_Click();
+        gMainWin.FindReplace.txtFindWhat = "G01";
+        gMainWin.FindReplace.txtReplaceWith = "G1";
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
+        cmdReplaceAll_Click();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = CpuSeconds() - cpuStart;
+        state.counters["seconds"] = seconds;
+        state.counters["cpu_seconds"] = cpu;
+        std::printf("Replace All: %lld bytes after, in %.2f s (%.2f s of processor time)\n",
+                    static_cast<long long>(editor.TextLength()), seconds, cpu);
+        state.PauseTiming();
+        gScreen.editor = &SilentProgramEditor();
+        gInterp = InterpState{};
+        gMainWin = MainWinState{};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReplaceAll)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

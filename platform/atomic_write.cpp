@@ -18,10 +18,41 @@ void SetError(FileError* error, int err) {
     if (error) *error = FileErrorFromErrno(err, vb::kErrPathNotFound);
 }
 
+// The file a write to `path` must change: a symbolic link is followed to the
+// file it names (also one not yet made), so that the link stays a link and the
+// edits reach the shared file. Relative links count from the link's folder.
+std::string FinalTarget(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<size_t>(n) >= link.size()) return path;
+        link.resize(static_cast<size_t>(n));
+        path = link[0] == '/' ? link : JoinPath(DirName(path).empty() ? "." : DirName(path), link);
+    }
+    return path;  // a loop of links: the rename below reports it
+}
+
+// A file nobody may write (mode 0444 and the like) is read-only, also for the
+// superuser, who the system itself would let through.
+bool ReadOnly(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileError* error) {
-    std::string target = ResolvePath(path);
+    std::string target = FinalTarget(ResolvePath(path));
+    // Keep the mode of the file being replaced; new files get the usual 0644.
+    // A file that may not be written is not replaced behind its back.
+    struct stat st{};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISREG(st.st_mode) && ReadOnly(target, st)) {
+        SetError(error, EACCES);
+        return false;
+    }
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
     std::string folder = DirName(target);
     std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + BaseName(target) + ".XXXXXX");
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -29,9 +60,6 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileErro
         SetError(error, errno);
         return false;
     }
-    // Keep the mode of the file being replaced; new files get the usual 0644.
-    struct stat st{};
-    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {

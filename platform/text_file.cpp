@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +61,27 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
     bytes.resize(have);
     ::close(fd);
     return true;
+}
+
+size_t LineEndAt(std::string_view text, size_t from) {
+    const size_t end = text.find_first_of("\r\n", from);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+size_t NextLineStart(std::string_view text, size_t end) {
+    if (end >= text.size()) return text.size();
+    return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+int32_t LineOfPosition(std::string_view text, int64_t position) {
+    const size_t stop = static_cast<size_t>(std::clamp<int64_t>(position, 0, static_cast<int64_t>(text.size())));
+    int32_t line = 0;
+    for (size_t end = LineEndAt(text, 0); end < stop; end = LineEndAt(text, NextLineStart(text, end))) {
+        // A CR LF split by the position: the line has not ended yet.
+        if (NextLineStart(text, end) > stop) break;
+        ++line;
+    }
+    return line;
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {

@@ -2,7 +2,9 @@
 // Text files as the program keeps them: bytes in Windows-1252 (kept as they are in
 // std::string), lines ended by CR LF when written; CR LF, lone LF or lone CR end a
 // line when read.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -17,6 +19,15 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, Fil
 bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error = nullptr);
 // Splits bytes into lines by the reading rule above. A final line end adds no empty line.
 std::vector<std::string> SplitLines(const std::string& bytes);
+// The one rule for line ends, for files, the program store and the editor
+// alike. LineEndAt: where the line that starts at `from` ends (its CR or LF,
+// else the text's size). NextLineStart: where the next line begins after the
+// line end at `end` (CR LF counts as one line end).
+size_t LineEndAt(std::string_view text, size_t from);
+size_t NextLineStart(std::string_view text, size_t end);
+// The 0-based line of a position.
+int32_t LineOfPosition(std::string_view text, int64_t position);
+
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 

@@ -5,13 +5,14 @@
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_redraw.h"
 #include "app/display/work_area_setup.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
 
 namespace qv {
 
 void RestoreGraphics(int16_t noPrompt) {
     std::string prompt = "Restore Graphics ?";
-    if (!gDisplay.ScreenChangeText.empty()) prompt = gDisplay.ScreenChangeText + "\r\n\r\n" + prompt;
+    if (!gMainWin.ScreenChangeText.empty()) prompt = gMainWin.ScreenChangeText + "\r\n\r\n" + prompt;
     const int answer = noPrompt != 0 ? vbYes : MsgBox(prompt, vbYesNo + vbQuestion, kSystemMessage);
     if (answer == vbYes) {
         MillSetupScreen();
@@ -20,7 +21,7 @@ void RestoreGraphics(int16_t noPrompt) {
         RedrawTool();
         UpdateDRO(-1);
     }
-    gDisplay.ScreenChangeText.clear();
+    gMainWin.ScreenChangeText.clear();
 }
 
 }  // namespace qv

@@ -75,8 +75,6 @@ struct DisplayState {
     // Picture1MouseIcon), set by the toolbar's Zoom and Pan buttons.
     int16_t Picture1MousePointer = 0;
     std::string Picture1MouseIcon;
-    // Text put before the "Restore Graphics ?" question; cleared by it.
-    std::string ScreenChangeText;
 
     // The run/stop button of the toolbar (button 15), set by ChangeIcon:
     // 1 ready, tool tip "Start Execution"; 2 running, "Stop Execution".

@@ -10,6 +10,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
@@ -165,7 +166,7 @@ void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
 
 void ShowProgramFileName() {
     InterpState& s = gInterp;
-    s.ProgTitle = vb::UCase(s.ProgTitle);
+    s.ProgTitle = vb::UCaseFileName(s.ProgTitle);
     if (s.ProgTitle.empty()) s.ProgTitle = "UNTITLED.TMP";
     if (s.ProgTitle == "AUTORUN.TMP") return;
     SetGcodeFileCaption(s.ProgTitle == "UNTITLED.TMP" ? "<UNTITLED>" : s.ProgTitle);

@@ -10,6 +10,7 @@
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/block_tokenizer.h"
+#include "app/interp/line_numbering.h"
 #include "app/interp/pause_dialog.h"
 #include "app/interp/program_store.h"
 #include "app/interp/run_control.h"
@@ -221,7 +222,7 @@ void FinishRun() {
     HighLightLine();
     if (s.ProgLineCount > 0 && s.InSubroutineFile == 0) FillProgressBar();
     CleanUp(-1);
-    if (s.gProgramCancelled != 0) SelectEditorLine(s.CurLine);
+    if (s.gProgramCancelled != 0) SelectEditorLine(EditorLineOfStoreLine(s.CurLine));
     s.BlockRepeatTotal = 0;
     if (MachineMode()) {
         StopRun();

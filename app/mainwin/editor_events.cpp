@@ -3,6 +3,7 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
+#include "app/interp/line_numbering.h"
 #include "app/interp/state.h"
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/hand_over.h"
@@ -26,7 +27,7 @@ int32_t CaretLine() {
 void ShowLineInStatusBar(int32_t line) { SetStatusText(2, "Line #: " + std::to_string(line)); }
 
 void TakeCaretLine() {
-    gInterp.CurLine = CaretLine();
+    gInterp.CurLine = StoreLineOfEditorLine(CaretLine());
     gDisplay.lblLineStat = std::to_string(gInterp.CurLine);
     gScreen.display->DisplayChanged();
 }

@@ -5,11 +5,15 @@
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/display/restore_graphics.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
+#include "app/display/work_area_setup.h"
 #include "app/display/view.h"
 #include "app/interp/program_store.h"
 #include "app/interp/smart_save.h"
 #include "app/interp/state.h"
+#include "app/machine/tool_used.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/program_loader.h"
@@ -18,6 +22,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -73,6 +78,10 @@ void mnuFileNew_Click() {
     }
     ClearProgram(s.LineEdited, s.ProgLinesBound);
     gMainWin.ToolMetaAsked = 0;
+    // The new program starts on a blank work area, not on the last one's path.
+    ClearToolUsedFlags();
+    MillSetupScreen();
+    ShowToolPosition();
     EmptyEditorAndNames();
     // The label would otherwise go on naming the file the program came from.
     SetGcodeFileCaption("<UNTITLED>");
@@ -113,6 +122,7 @@ void OpenProgramFile(const std::string& path) {
     ExtractFilename(path);
     DeleteTemp2Dat();
     gConfig.FilePathBuf = path;
+    ClearToolUsedFlags();
     const int16_t toolMetaAsked = gMainWin.ToolMetaAsked;
     gMainWin.ToolMetaAsked = 0;
     int16_t skipEditor = 0;
@@ -129,7 +139,7 @@ void OpenProgramFile(const std::string& path) {
     s.IncrementalMode = 0;
     s.ArcCenterMode = 1;
     s.CurLine = s.ProgLineCount >= 1 ? 1 : 0;
-    const std::string name = vb::UCase(s.CncFileName);
+    const std::string name = vb::UCaseFileName(s.CncFileName);
     if (name != "UNTITLED.TMP") {
         SetGcodeFileCaption(name);
         s.ProgTitle = name;
@@ -137,6 +147,8 @@ void OpenProgramFile(const std::string& path) {
         SetGcodeFileCaption("<UNTITLED>");
     }
     gMainWin.dlgCommonDialogFileName = path;
+    // The program's meta lines may have changed the work area.
+    RestoreGraphics(0);
 }
 
 void mnuFileClose_Click() {
@@ -148,6 +160,7 @@ void mnuFileClose_Click() {
     gDisplay.ProgressBar1.Visible = 0;
     if (!Control(ControlId::sbStatusBar).Visible) Control(ControlId::sbStatusBar).Visible = -1;
     gMainWin.ToolMetaAsked = 0;
+    ClearToolUsedFlags();
     gScreen.shell->MainWindowChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "app/display/status_bar.h"
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/text_search.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -110,13 +111,18 @@ void cmdReplaceAll_Click() {
     gMainWin.ReplaceWithText = f.txtReplaceWith;
     if (f.txtFindWhat.empty()) return;
     ProgramEditor& editor = *gScreen.editor;
+    // One pass over the text and one change of the editor: replacing match
+    // by match makes the editor move its whole text again for each one.
+    const ReplaceAllResult r =
+        ReplaceAllInText(editor.Text(), f.txtFindWhat, f.txtReplaceWith, f.chkWholeWord != 0);
+    const int32_t count = r.count;
     editor.Select(0, 0);
-    int32_t count = 0;
-    // Each search starts behind the text just put in, and a search that
-    // starts at the end of the text finds nothing: the loop ends.
-    while (FindFromSelectionEnd(f.txtFindWhat) >= 0) {
-        editor.ReplaceSel(f.txtReplaceWith);
-        ++count;
+    if (count > 0) {
+        const auto tail = static_cast<int64_t>(editor.TextLength()) - r.last;
+        editor.Select(r.first, r.last - r.first);
+        // The caret ends behind the last text put in, as after typing it.
+        editor.ReplaceSel(r.text.substr(static_cast<size_t>(r.first),
+                                        r.text.size() - static_cast<size_t>(r.first) - static_cast<size_t>(tail)));
     }
     if (count > 0) MarkProgramEdited();
     MsgBox("Completed a total of " + std::to_string(count) + " replacements .", vbOKCancel, kAppTitle);

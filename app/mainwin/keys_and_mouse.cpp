@@ -5,7 +5,9 @@
 #include "app/interp/pause_dialog.h"
 #include "app/interp/state.h"
 #include "app/manual/comm_log.h"
+#include "app/mainwin/file_commands.h"
 #include "app/manual/state.h"
+#include "app/params/machine_param_command.h"
 #include "platform/keys.h"
 
 namespace qv {
@@ -82,6 +84,10 @@ void ApplyStartupTraceChords() {
         else gManual.*chord.trace = 0;
     }
 }
+
+void Label8_Click() { mnuOptMachParam_Click(); }
+
+void lblGcodeFile_Click() { mnuFileOpen_Click(); }
 
 void StatusDots() { SetStatusText(2, StatusText(2) + "."); }
 

@@ -21,6 +21,11 @@ void Form_MouseDown();
 // switches its trace on (and shows the log window), each other is switched off.
 void ApplyStartupTraceChords();
 
+// The file-name labels' clicks: the setup file's label (Label8) runs
+// Options > Machine Parameters, the program's (lblGcodeFile) File > Open.
+void Label8_Click();
+void lblGcodeFile_Click();
+
 // Appends "." to the status line.
 void StatusDots();
 // Takes a message number and does nothing with it.

@@ -3,6 +3,7 @@
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/display/restore_graphics.h"
 #include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/mainwin/program_loader.h"
@@ -11,6 +12,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
+#include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
@@ -23,7 +25,7 @@ namespace {
 
 // The file-name label's caption for the program's name, and its title.
 void ShowProgramName() {
-    const std::string name = vb::UCase(gInterp.CncFileName);
+    const std::string name = vb::UCaseFileName(gInterp.CncFileName);
     SetGcodeFileCaption(name == "UNTITLED.TMP" ? "<UNTITLED>" : name);
 }
 
@@ -81,10 +83,11 @@ bool QV_AutoLoad(const std::string& path) {
         return false;
     }
     AddToMRU(path);
-    // The "Restore Graphics ?" question comes with the work area.
     ShowProgramName();
     s.ProgTitle = gMainWin.lblGcodeFile;
     gMainWin.dlgCommonDialogFileName = path;
+    // The program's meta lines may have changed the work area.
+    RestoreGraphics(0);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/meta_commands.h"
 #include "app/interp/program_store.h"
+#include "app/interp/program_text.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/part_files.h"
@@ -35,51 +36,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// The bytes of a file taken line by line: a line ends at CR, CR LF or a lone LF.
-class LineReader {
-public:
-    explicit LineReader(std::string_view bytes) : s_(bytes) {}
-    bool AtEnd() const { return pos_ >= s_.size(); }
-    size_t Position() const { return pos_; }
-    std::string_view Line() {
-        const size_t begin = pos_;
-        while (pos_ < s_.size() && s_[pos_] != '\r' && s_[pos_] != '\n') ++pos_;
-        const std::string_view line = s_.substr(begin, pos_ - begin);
-        if (pos_ < s_.size() && s_[pos_] == '\r') ++pos_;
-        if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-        return line;
-    }
-    // One item of the old comma-separated form: leading blanks skipped; a
-    // quoted item runs to its closing quote (quotes dropped); otherwise up to
-    // the next comma or the end of the line.
-    std::string_view Item() {
-        while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
-        std::string_view item;
-        if (pos_ < s_.size() && s_[pos_] == '"') {
-            const size_t begin = ++pos_;
-            while (pos_ < s_.size() && s_[pos_] != '"') ++pos_;
-            item = s_.substr(begin, pos_ - begin);
-            if (pos_ < s_.size()) ++pos_;
-            while (pos_ < s_.size() && s_[pos_] != ',' && s_[pos_] != '\r' && s_[pos_] != '\n') ++pos_;
-        } else {
-            const size_t begin = pos_;
-            while (pos_ < s_.size() && s_[pos_] != ',' && s_[pos_] != '\r' && s_[pos_] != '\n') ++pos_;
-            item = s_.substr(begin, pos_ - begin);
-        }
-        if (pos_ < s_.size() && s_[pos_] == ',') {
-            ++pos_;
-        } else {
-            if (pos_ < s_.size() && s_[pos_] == '\r') ++pos_;
-            if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-        }
-        return item;
-    }
-
-private:
-    std::string_view s_;
-    size_t pos_ = 0;
-};
-
 void AppendLine(std::string_view text) {
     GrowProgramLines(gInterp.ProgLinesBound);
     gInterp.ProgLines.Set(gInterp.ProgLineCount, text);
@@ -98,12 +54,11 @@ std::string RefusalOf(std::string_view bytes) {
     size_t line = 0;
     for (size_t begin = 0; begin < bytes.size();) {
         ++line;
-        size_t end = bytes.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) end = bytes.size();
+        const size_t end = LineEndAt(bytes, begin);
         if (end - begin > kLongestLine)
             return "Line " + std::to_string(line) + " is longer than " + std::to_string(kLongestLine) +
                    " characters.";
-        begin = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        begin = NextLineStart(bytes, end);
     }
     return "";
 }
@@ -111,7 +66,7 @@ std::string RefusalOf(std::string_view bytes) {
 // Where the editor's copy of the file starts: at its start, but behind a
 // first line that is only a header digit 1 to 3 (with blanks) and its line end.
 size_t EditorTextStart(std::string_view bytes) {
-    LineReader reader(bytes);
+    ProgramTextReader reader(bytes);
     const std::string_view first = TrimBlanks(reader.Line());
     if (first.size() != 1 || first[0] < '1' || first[0] > '3') return 0;
     return reader.Position();
@@ -123,14 +78,13 @@ void ReadIntoStore(const std::string& bytes) {
     bool metaSeen = false;
     EmptyProgramStore();
     if (!bytes.empty()) {
-        LineReader reader(bytes);
+        ProgramTextReader reader(bytes);
         std::string_view first = reader.Line();
-        const std::string_view lead = TrimBlanks(first);
-        const char c = lead.empty() ? '\0' : lead[0];
-        int header = 3;
+        int header = HeaderOfFirstLine(first);
         bool firstPending = true;
-        if (c >= '0' && c <= '3') {
-            header = c - '0';
+        if (header < 0) {
+            header = 3;
+        } else {
             if (s.InSubroutineFile == 0) s.ProgramTested = static_cast<int16_t>(header % 2);
             if (header < 2) reader.Item();
             firstPending = false;

@@ -11,10 +11,10 @@ namespace qv {
 
 namespace {
 
-// A program folder whose path names "sourcesafe" runs without the window
-// hook, so the layout keeps the window at least 640 x 490 pixels itself.
+// Without the window hook the layout keeps the window at least 640 x 490
+// pixels itself.
 void KeepMinimumSizeWithoutHook() {
-    if (vb::LCase(ProgramFolder()).find("sourcesafe") == std::string::npos) return;
+    if (!ProgramFolderNamesSourceSafe()) return;
     WindowPlacement& p = gMainWin.Placement;
     const float minWidth = 640 * gMainWin.Screen.TwipsPerPixelX, minHeight = 490 * gMainWin.Screen.TwipsPerPixelY;
     bool changed = false;
@@ -37,6 +37,8 @@ void FitFileLabel(LabelBox& label, const std::string& caption, int tenPointAbove
 }
 
 }  // namespace
+
+bool ProgramFolderNamesSourceSafe() { return vb::LCase(ProgramFolder()).find("sourcesafe") != std::string::npos; }
 
 void Form_Resize() {
     MainWinState& w = gMainWin;

@@ -17,6 +17,11 @@ void Form_Resize();
 void SetLabel8Caption(const std::string& caption);
 void SetGcodeFileCaption(const std::string& caption);
 
+// A program folder whose path names "sourcesafe" (in any letter case) runs
+// without the window hook: no minimum size from it, and the layout keeps a
+// minimum of its own.
+bool ProgramFolderNamesSourceSafe();
+
 // The output strip's scroll bar moved to `position` (0..2).
 void hscrlOutputs_Change(int16_t position);
 

@@ -42,6 +42,7 @@
 #include "app/manual/state.h"
 #include "app/params/setup_commands.h"
 #include "app/screen.h"
+#include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -128,7 +129,7 @@ void Form_Load() {
     w.dlgCommonDialogFlags = 4;
     gInterp.ProgSaved = -1;
     w.LoadingFile = -1;
-    SetLabel8Caption(vb::UCase(gParams.CurrentSetupFile));
+    SetLabel8Caption(vb::UCaseFileName(gParams.CurrentSetupFile));
 
     gInterp.ProgLinesBound = 10;
     gInterp.CurLine = 0;

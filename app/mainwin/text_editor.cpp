@@ -4,6 +4,7 @@
 
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/text_search.h"
+#include "platform/text_file.h"
 #include "app/screen.h"
 
 namespace qv {
@@ -24,6 +25,12 @@ void TextEditor::Select(int64_t start, int64_t length) {
     const int64_t size = static_cast<int64_t>(text_.size());
     selStart_ = std::clamp<int64_t>(start, 0, size);
     selLength_ = std::clamp<int64_t>(length, 0, size - selStart_);
+}
+
+std::string TextEditor::TextRange(int64_t start, int64_t length) const {
+    start = std::clamp<int64_t>(start, 0, TextLength());
+    length = std::clamp<int64_t>(length, 0, TextLength() - start);
+    return text_.substr(static_cast<size_t>(start), static_cast<size_t>(length));
 }
 
 void TextEditor::ReplaceSel(const std::string& text) {

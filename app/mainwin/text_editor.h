@@ -17,6 +17,7 @@ public:
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override;
     int64_t TextLength() const override { return static_cast<int64_t>(text_.size()); }
+    std::string TextRange(int64_t start, int64_t length) const override;
     int64_t SelStart() const override { return selStart_; }
     int64_t SelLength() const override { return selLength_; }
     std::string SelText() const override;

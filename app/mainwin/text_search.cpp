@@ -38,14 +38,32 @@ int64_t FindInText(std::string_view text, std::string_view what, int64_t start, 
     return -1;
 }
 
-int32_t LineOfPosition(std::string_view text, int64_t position) {
-    const size_t stop = static_cast<size_t>(std::clamp<int64_t>(position, 0, static_cast<int64_t>(text.size())));
-    int32_t line = 0;
-    for (size_t i = 0; i < stop; ++i) {
-        if (text[i] == '\n') ++line;
-        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) ++line;
+ReplaceAllResult ReplaceAllInText(std::string_view text, std::string_view what, std::string_view with,
+                                  bool wholeWord) {
+    ReplaceAllResult r;
+    const size_t n = what.size();
+    size_t from = 0;  // text[from..] is not yet in r.text
+    size_t scan = 0;  // where the next match may start
+    for (;;) {
+        const int64_t found = FindInText(text, what, static_cast<int64_t>(scan), -1, false);
+        if (found < 0) break;
+        const auto p = static_cast<size_t>(found);
+        r.text.append(text.substr(from, p - from));
+        from = p;
+        const bool leftTouches = !r.text.empty() && IsWordByte(r.text.back());
+        const bool rightTouches = p + n < text.size() && IsWordByte(text[p + n]);
+        if (wholeWord && (leftTouches || rightTouches)) {
+            scan = p + 1;
+            continue;
+        }
+        if (r.count == 0) r.first = found;
+        r.text.append(with);
+        from = scan = p + n;
+        r.last = static_cast<int64_t>(scan);
+        ++r.count;
     }
-    return line;
+    r.text.append(text.substr(from));
+    return r;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // counts (Windows-1252 letters included), and a whole-word match must not
 // touch a letter, digit or "_" on either side.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -13,7 +14,17 @@ namespace qv {
 // beyond the text.
 int64_t FindInText(std::string_view text, std::string_view what, int64_t start, int64_t end, bool wholeWord);
 
-// The 0-based line of a position: CR LF, a lone CR or a lone LF end a line.
-int32_t LineOfPosition(std::string_view text, int64_t position);
+// Replace All in one pass over `text`, with the same result as searching
+// from the end of each replacement again: a match starts behind the text put
+// in before it, and a whole word is judged against that text on its left.
+struct ReplaceAllResult {
+    std::string text;    // the whole text after the replacements
+    int32_t count = 0;   // replacements made
+    int64_t first = 0;   // the changed span of the old text: [first, last)
+    int64_t last = 0;
+};
+ReplaceAllResult ReplaceAllInText(std::string_view text, std::string_view what, std::string_view with,
+                                  bool wholeWord);
+
 
 }  // namespace qv

@@ -42,6 +42,8 @@ public:
     // undo history starts again, so Undo never brings back another program.
     virtual void SetText(const std::string& text) = 0;
     virtual int64_t TextLength() const = 0;
+    // `length` characters from `start`, both kept within the text.
+    virtual std::string TextRange(int64_t start, int64_t length) const = 0;
     virtual int64_t SelStart() const = 0;
     virtual int64_t SelLength() const = 0;
     virtual std::string SelText() const = 0;

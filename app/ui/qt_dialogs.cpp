@@ -1,5 +1,6 @@
 #include "app/ui/qt_dialogs.h"
 
+#include "app/ui/file_names.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/windows1252.h"
 
@@ -12,8 +13,8 @@
 namespace qv {
 namespace {
 
-QString Q(const std::string& s) { return FromWindows1252(s); }
-std::string S(const QString& s) { return ToWindows1252(s); }
+// Titles and messages may name a file: shown as the window shows text.
+QString Q(const std::string& s) { return DisplayText(s); }
 
 QMessageBox::StandardButton ButtonOf(int answer) {
     switch (answer) {
@@ -38,12 +39,12 @@ QMessageBox::Icon IconFor(int style) {
 }
 
 QString InitialPath(const FileDialogRequest& r) {
-    return Q(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
+    return PathToQt(r.initialDir.empty() ? r.fileName : r.initialDir + "/" + r.fileName);
 }
 
 std::optional<std::string> Chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
-    return S(path);
+    return PathFromQt(path);
 }
 
 }  // namespace
@@ -91,9 +92,11 @@ InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string&
                                    const std::string& defaultText) {
     bool ok = false;
     const ArrowWhileModal arrow;
-    QString text = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+    // What is typed is program text.
+    QString text =
+        QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, FromWindows1252(defaultText), &ok);
     if (!ok) return InputBoxResult{"", true};
-    return InputBoxResult{S(text), false};
+    return InputBoxResult{ToWindows1252(text), false};
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }

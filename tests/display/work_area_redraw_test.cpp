@@ -167,7 +167,7 @@ TEST_F(WorkAreaRedraw, FailuresEndTheRedrawWithTheirOwnError) {
 }
 
 TEST_F(WorkAreaRedraw, RestoreGraphicsAsksUnlessToldNotTo) {
-    gDisplay.ScreenChangeText = "Screen Settings have changed.";
+    gMainWin.ScreenChangeText = "Screen Settings have changed.";
     screen.dialogs.Answer(vbNo);
     RestoreGraphics(0);
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(WorkAreaRedraw, RestoreGraphicsAsksUnlessToldNotTo) {
     EXPECT_EQ(screen.dialogs.Messages()[0].style, vbYesNo + vbQuestion);
     EXPECT_TRUE(Of(picture, "Scale").empty());  // No: only the tool picture
     EXPECT_EQ(Of(picture, "PlaceImage 1"), (Calls{"PlaceImage 1 -0.125 0.125 0.25 0.25"}));
-    EXPECT_EQ(gDisplay.ScreenChangeText, "");
+    EXPECT_EQ(gMainWin.ScreenChangeText, "");
 
     RestoreGraphics(-1);  // no question: Yes
     EXPECT_EQ(screen.dialogs.Messages().size(), 1u);

@@ -5,9 +5,11 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/interp/line_numbering.h"
 #include "app/interp/state.h"
 #include "app/mainwin/editor_commands.h"
 #include "app/mainwin/editor_selection.h"
+#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -109,6 +111,72 @@ TEST_F(EditorEvents, SelectEditorLine) {
     SelectEditorLine(2);
     EXPECT_EQ(editor_.SelStart(), 3);
     EXPECT_EQ(editor_.SelLength(), 2);
+}
+
+// The loader ends lines at CR LF, a lone CR or a lone LF; the editor's lines
+// are the same lines.
+TEST_F(EditorEvents, SelectEditorLineTakesEveryLineEnd) {
+    const struct {
+        const char* reason;
+        const char* text;
+        int32_t line;
+        const char* selected;
+    } cases[] = {
+        {"LF line ends", "G00 X1\nG01 Y2\nM02\n", 2, "G01 Y2"},
+        {"LF, the first line", "G00 X1\nG01 Y2\n", 1, "G00 X1"},
+        {"LF, the last line without an end", "G00 X1\nM02", 2, "M02"},
+        {"lone CR", "G00 X1\rG01 Y2\rM02", 2, "G01 Y2"},
+        {"mixed", "G00 X1\r\nG01 Y2\nG01 Z3\rM02\r\n", 3, "G01 Z3"},
+        {"an empty line between", "G00\n\nM02\n", 3, "M02"},
+        {"past the text: the last line end stays selected", "G00\nM02\n", 5, "\n"},
+    };
+    for (const auto& c : cases) {
+        editor_.SetText(c.text);
+        editor_.Select(0, 0);
+        SelectEditorLine(c.line);
+        EXPECT_EQ(editor_.SelText(), c.selected) << c.reason;
+    }
+}
+
+// A click in the editor names a line of the store: where the loader leaves
+// the text's first lines out of the store, the line label, Run From Line and
+// the line selected after a cancelled run still mean the line clicked.
+TEST_F(EditorEvents, TheCaretsLineIsCountedAsTheStoreCountsIt) {
+    const struct {
+        const char* reason;
+        const char* file;
+        int32_t editorLine;     // clicked
+        int32_t storeLine;      // CurLine and the label
+    } cases[] = {
+        {"no header", "G00 X1\r\nG01 Y2\r\nM02\r\n", 2, 2},
+        {"an empty first line", "\r\nG00 X1\r\nG01 Y2\r\nM02\r\n", 3, 2},
+        {"an empty first line, LF ends", "\nG00 X1\nG01 Y2\nM02\n", 4, 3},
+        {"a header digit the editor leaves out", "2\r\nG00 X1\r\nG01 Y2\r\n", 2, 2},
+        {"a header line the editor shows", "3 tested\r\nG00 X1\r\nG01 Y2\r\n", 3, 2},
+        {"the old form: header 0 and a discarded item", "0\r\n\"x\"\r\nG00 X1\r\nG01 Y2\r\n", 4, 2},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        folder.Write("P.CNC", c.file);
+        gInterp.CncFilePath = folder.File("P.CNC");
+        int16_t skipEditor = 0;
+        ASSERT_TRUE(load2(skipEditor)) << c.reason;
+        // The caret on the clicked line.
+        int64_t at = 0;
+        const std::string text = editor_.Text();
+        for (int32_t line = 1; line < c.editorLine; ++line) {
+            at = static_cast<int64_t>(text.find_first_of("\r\n", static_cast<size_t>(at)));
+            at += text.compare(static_cast<size_t>(at), 2, "\r\n") == 0 ? 2 : 1;
+        }
+        editor_.Select(at, 0);
+        CncDisp_MouseUp();
+        EXPECT_EQ(gInterp.CurLine, c.storeLine) << c.reason;
+        EXPECT_EQ(gDisplay.lblLineStat, std::to_string(c.storeLine)) << c.reason;
+        const std::string clicked = text.substr(static_cast<size_t>(at), text.find_first_of("\r\n", static_cast<size_t>(at)) - static_cast<size_t>(at));
+        EXPECT_EQ(std::string(gInterp.ProgLines[gInterp.CurLine]), clicked) << c.reason;
+        // And back: the line a cancelled run selects.
+        EXPECT_EQ(EditorLineOfStoreLine(gInterp.CurLine), c.editorLine) << c.reason;
+    }
 }
 
 TEST_F(EditorEvents, EditCommandsUseTheClipboardAndMarkUntested) {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/machine/state.h"
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/part_files.h"
@@ -17,6 +19,7 @@
 #include "app/mainwin/state.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {
@@ -27,6 +30,7 @@ namespace {
 class FileCommands : public InterpTest {
 protected:
     FileCommands() {
+        UseExampleMill();
         folder_.Write("PART.CNC", "G00 X1\r\n");
         folder_.Write("NEXT.CNC", "G01 Y2\r\n");
         screen_.dialogs.AnswerFile(folder_.File("PART.CNC"));
@@ -54,12 +58,13 @@ TEST_F(FileCommands, OpenLoadsTheChosenFileAsSavedAndRecent) {
     EXPECT_EQ(GetMRUEntry(1), folder_.File("NEXT.CNC"));
     EXPECT_EQ(GetMRUEntry(2), folder_.File("PART.CNC"));
     const auto& boxes = dialogs_.Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, "Part program not saved! Save now?");
     EXPECT_EQ(boxes[0].style, vbYesNoCancel + vbQuestion);
     EXPECT_EQ(boxes[0].title, "Quarvik Pro");
     EXPECT_EQ(boxes[1].file.filter, "CNC Files (*.cnc)|*.cnc|All Files|*.*");
     EXPECT_EQ(boxes[1].file.initialDir, folder_.File("CNC"));
+    EXPECT_EQ(boxes[2].text, "Restore Graphics ?");
 }
 
 // Every command that replaces the program asks first; whatever the answer,
@@ -152,6 +157,57 @@ TEST_F(FileCommands, NothingIsAskedWhenNothingIsUnsaved) {
     mnuFileNew_Click();
     EXPECT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(Editor(), "G00 X1");
+}
+
+// A program's meta lines may set the blank up: every way of loading it asks
+// "Restore Graphics ?" with the change named, and Yes draws the new blank.
+TEST_F(FileCommands, EveryLoadAsksToRestoreTheGraphics) {
+    folder_.Write("META.CNC", "/*  {SLENGTH}:  7\r\nG00 X1\r\n");
+    using Command = std::function<void(ScriptedDialogs&, const TempFolder&)>;
+    const struct {
+        const char* name;
+        Command command;
+    } commands[] = {
+        {"Open", [](ScriptedDialogs& d, const TempFolder& f) { d.AnswerFile(f.File("META.CNC")); mnuFileOpen_Click(); }},
+        {"recent", [](ScriptedDialogs&, const TempFolder& f) { AddToMRU(f.File("META.CNC")); mnuFileMRU_Click(1); }},
+        {"hand-over", [](ScriptedDialogs&, const TempFolder& f) { ReceiveHandOver(HandOverMessage(f.File("META.CNC"))); }},
+        {"drop", [](ScriptedDialogs&, const TempFolder& f) { CncDisp_OLEDragDrop({f.File("META.CNC")}); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        gInterp.ProgSaved = -1;
+        gParams.PartDimX = 10;
+        dialogs_.Clear();
+        screen_.canvas.ClearCalls();
+        dialogs_.Answer(vbYes);
+        c.command(dialogs_, folder_);
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, "Screen Settings have changed.\r\n\r\nRestore Graphics ?");
+        EXPECT_EQ(dialogs_.Messages()[0].style, vbYesNo + vbQuestion);
+        EXPECT_EQ(gParams.PartDimX, 7.0f);
+        EXPECT_EQ(gMainWin.ScreenChangeText, "");
+        EXPECT_FALSE(screen_.canvas.CallsOf("Cls").empty());  // the work area laid out afresh
+    }
+    // A program without meta lines asks the plain question.
+    dialogs_.Clear();
+    dialogs_.Answer(vbNo);
+    dialogs_.AnswerFile(folder_.File("NEXT.CNC"));
+    mnuFileOpen_Click();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, "Restore Graphics ?");
+}
+
+// New starts on a blank work area: no drawing and no tools of the old program.
+TEST_F(FileCommands, NewClearsTheWorkAreaAndTheUsedTools) {
+    gMachine.ToolUsed[0] = -1;
+    gMachine.ToolUsed[3] = -1;
+    screen_.canvas.ClearCalls();
+    dialogs_.Answer(vbNo);
+    mnuFileNew_Click();
+    EXPECT_FALSE(screen_.canvas.CallsOf("Cls").empty());
+    EXPECT_EQ(gMachine.ToolUsed[3], 0);
+    EXPECT_EQ(gMachine.ToolUsed[0], -1);  // tool 0 is not a program's tool
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
 TEST_F(FileCommands, CloseEmptiesTheEditorAndTheStore) {

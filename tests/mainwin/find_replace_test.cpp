@@ -86,13 +86,20 @@ TEST_F(FindReplace, ReplaceAllNeverLoopsOnItsOwnOutput) {
         const char* text;
         const char* find;
         const char* replace;
+        bool wholeWord;
         const char* result;
         int count;
+        int caret;  // behind the last text put in
     } cases[] = {
-        {"X1 X2 X3", "X", "XX", "XX1 XX2 XX3", 3},
-        {"G0 X", "x", "xX", "G0 xX", 1},  // a match at the very end
-        {"AAAA", "AA", "A", "AA", 2},
-        {"G01", "Z", "Y", "G01", 0},
+        {"X1 X2 X3", "X", "XX", false, "XX1 XX2 XX3", 3, 10},
+        {"G0 X", "x", "xX", false, "G0 xX", 1, 5},  // a match at the very end
+        {"AAAA", "AA", "A", false, "AA", 2, 2},
+        {"G01", "Z", "Y", false, "G01", 0, 0},
+        {"G01 G010 g01\r\nG01", "g01", "G1", true, "G1 G010 G1\r\nG1", 3, 14},
+        // A whole word is judged against the text put in before it.
+        {"--", "-", "x", true, "x-", 1, 1},
+        {"-- -", "-", "", true, " ", 3, 1},
+        {"A-A", "-", "-", true, "A-A", 0, 0},
     };
     mnuEditReplace_Click();
     for (const auto& c : cases) {
@@ -101,13 +108,33 @@ TEST_F(FindReplace, ReplaceAllNeverLoopsOnItsOwnOutput) {
         dialogs_.Clear();
         gMainWin.FindReplace.txtFindWhat = c.find;
         gMainWin.FindReplace.txtReplaceWith = c.replace;
+        gMainWin.FindReplace.chkWholeWord = c.wholeWord ? -1 : 0;
         cmdReplaceAll_Click();
         EXPECT_EQ(editor_.Text(), c.result) << c.text;
+        EXPECT_EQ(editor_.SelStart(), c.caret) << c.text;
+        EXPECT_EQ(editor_.SelLength(), 0) << c.text;
         ASSERT_EQ(dialogs_.Messages().size(), 1u);
         EXPECT_EQ(dialogs_.Messages()[0].text, "Completed a total of " + std::to_string(c.count) + " replacements .");
         EXPECT_EQ(dialogs_.Messages()[0].style, vbOKCancel);
         EXPECT_EQ(gInterp.ProgramTested, c.count > 0 ? 0 : 1);
     }
+}
+
+// Replacing match by match made the editor move its whole text once per
+// match: a large program froze the window for minutes. All replacements are
+// one change of the editor, and one Undo takes them back together.
+TEST_F(FindReplace, ReplaceAllIsOneChangeOfTheEditor) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) text += "G01 X" + std::to_string(i) + "\r\n";
+    editor_.SetText(text);
+    mnuEditReplace_Click();
+    gMainWin.FindReplace.txtFindWhat = "G01";
+    gMainWin.FindReplace.txtReplaceWith = "G1";
+    cmdReplaceAll_Click();
+    EXPECT_EQ(dialogs_.Messages().back().text, "Completed a total of 500 replacements .");
+    EXPECT_EQ(editor_.Text().substr(0, 12), "G1 X0\r\nG1 X1");
+    editor_.Undo();
+    EXPECT_EQ(editor_.Text(), text);
 }
 
 TEST_F(FindReplace, ReplaceThisOnlyOnAMatchingSelection) {

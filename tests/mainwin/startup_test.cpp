@@ -26,6 +26,7 @@
 #include "sim/card_sim.h"
 #include "tests/mainwin/example_setup.h"
 #include "tests/support/installed.h"
+#include "tests/support/example_mill.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_program_starter.h"
 #include "tests/support/recording_screen.h"
@@ -315,9 +316,14 @@ TEST_F(Startup, CommandLines) {
     };
     for (const Case& c : cases) {
         test::ResetProgramState();
+        test::UseExampleMill();
         screen.editor.SetText("");
         gInterp.IncrementalMode = 1;
+        screen.dialogs.Clear();
         LoadCommandLineFile(c.line);
+        // A loaded program asks whether its work area is to be drawn afresh.
+        EXPECT_EQ(Messages(), c.loads ? std::vector<std::string>{"Restore Graphics ?"} : std::vector<std::string>{})
+            << c.name;
         EXPECT_EQ(gInterp.ProgTitle == "MY PART.CNC", c.loads) << c.name;
         EXPECT_EQ(screen.editor.Text() == "G00 X1\r\nG01 Y2\r\n", c.loads) << c.name;
         EXPECT_EQ(gInterp.ProgLineCount, c.loads ? 2 : 0) << c.name;
@@ -328,7 +334,6 @@ TEST_F(Startup, CommandLines) {
             EXPECT_EQ(gInterp.ProgLines[2], "G01 Y2") << c.name;
         }
     }
-    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Startup, LoadStepLeavesTheWindowIdle) {

@@ -113,5 +113,61 @@ TEST(AtomicWrite, ReplacesWholeOrLeavesOldFile) {
     EXPECT_EQ(dir.Read("setup.qvs"), "version =0\r\n");
 }
 
+// Programs are shared through symbolic links (a link in the CNC folder to a
+// file on the shop's share): a save changes the shared file and keeps the link.
+TEST(AtomicWrite, WritesThroughSymbolicLinks) {
+    test::TempFolder dir(false);
+    std::filesystem::create_directories(dir.File("share"));
+    ASSERT_TRUE(AtomicWriteFile(dir.File("share/shared.cnc"), "old\r\n"));
+    ASSERT_EQ(::chmod(dir.File("share/shared.cnc").c_str(), 0640), 0);
+    struct Case {
+        const char* reason;
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"relative link", "link.cnc", "share/shared.cnc"},
+        {"absolute link", "absolute.cnc", nullptr},
+        {"link to a link", "chain.cnc", "link.cnc"},
+        {"link to a file not yet made", "dangling.cnc", "share/new.cnc"},
+    };
+    const std::string absolute = dir.File("share/shared.cnc");
+    for (const Case& c : cases)
+        std::filesystem::create_symlink(c.target ? c.target : absolute.c_str(), dir.File(c.link));
+    for (const Case& c : cases) {
+        const std::string text = std::string("G01 X1 ; ") + c.reason + "\r\n";
+        ASSERT_TRUE(AtomicWriteFile(dir.File(c.link), text)) << c.reason;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File(c.link))) << c.reason;
+        EXPECT_EQ(dir.Read(c.link), text) << c.reason;
+    }
+    EXPECT_EQ(dir.Read("share/shared.cnc"), "G01 X1 ; link to a link\r\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.File("share/shared.cnc").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the target keeps its mode
+    // Only the targets' folder holds files: no temporary left anywhere.
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.File("share"))) entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 2);
+}
+
+// A read-only file (also through a link) is not replaced, whoever runs the
+// program: the write fails with the access error and the file stays as it was.
+TEST(AtomicWrite, RefusesReadOnlyFiles) {
+    test::TempFolder dir(false);
+    ASSERT_TRUE(AtomicWriteFile(dir.File("locked.cnc"), "kept\r\n"));
+    ASSERT_EQ(::chmod(dir.File("locked.cnc").c_str(), 0444), 0);
+    std::filesystem::create_symlink("locked.cnc", dir.File("link.cnc"));
+    for (const char* name : {"locked.cnc", "link.cnc"}) {
+        FileError err;
+        EXPECT_FALSE(AtomicWriteFile(dir.File(name), "lost\r\n", &err)) << name;
+        EXPECT_EQ(err.number, 75) << name;
+        EXPECT_EQ(err.description, "Path/File access error") << name;
+    }
+    EXPECT_EQ(dir.Read("locked.cnc"), "kept\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.cnc")));
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.File("locked.cnc").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
 }  // namespace
 }  // namespace qv

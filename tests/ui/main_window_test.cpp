@@ -2,6 +2,7 @@
 #include "app/mainwin/ui/program_editor_view.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "app/mainwin/splash.h"
 #include "app/mainwin/terms_gate.h"
 #include "app/screen.h"
+#include "platform/program_folder.h"
 #include "tests/support/example_mill.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
@@ -322,6 +324,45 @@ TEST_F(MainWindowTest, FileMenuAndRecentEntriesReachTheirCommands) {
     window->action(MenuId::mnuFileClose)->trigger();
     EXPECT_EQ(window->editor()->Text(), "");
     EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), "<UNTITLED>");
+}
+
+// A file name is the file system's bytes (UTF-8 outside ASCII): the recent
+// files, the label and the title show it readably, and it opens as it is.
+TEST_F(MainWindowTest, FileNamesOutsideAsciiAreShownAndOpened) {
+    Show();
+    ASSERT_EQ(::mkdir(folder.File("café").c_str(), 0755), 0);
+    const std::string path = folder.File("café/деталь.cnc");
+    folder.Write("café/деталь.cnc", "G00 X1\r\n");
+    AddToMRU(path);
+    window->MainWindowChanged();
+    EXPECT_EQ(window->action(MenuId::mnuFileMRU1)->text(), "1 - " + QString::fromUtf8(path.c_str()));
+    window->action(MenuId::mnuFileMRU1)->trigger();
+    EXPECT_EQ(window->editor()->Text(), "G00 X1\r\n");
+    EXPECT_EQ(gInterp.CncFilePath, path);
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->text(), QString::fromUtf8("деталь.CNC"));
+    EXPECT_EQ(window->findChild<QLabel*>("lblGcodeFile")->toolTip(), QString::fromUtf8("деталь.CNC"));
+}
+
+// Clicking the program's name opens File > Open.
+TEST_F(MainWindowTest, ClickingTheFileNameOpensAFile) {
+    Show();
+    gInterp.ProgSaved = -1;
+    screen.dialogs.AnswerFile(std::nullopt);
+    QLabel* label = window->findChild<QLabel*>("lblGcodeFile");
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(screen.dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(screen.dialogs.Boxes()[0].kind, test::RecordedBox::Open);
+    EXPECT_EQ(screen.dialogs.Boxes()[0].file.filter, "CNC Files (*.cnc)|*.cnc|All Files|*.*");
+}
+
+// A program folder named "SourceSafe" (any letter case) runs without the
+// window hook's minimum size, in the window as in the layout.
+TEST_F(MainWindowTest, SourceSafeFolderInAnyCaseHasNoHookMinimum) {
+    SetProgramFolderOverride(folder.File("SourceSafe"));
+    Show();
+    EXPECT_LT(window->minimumWidth(), 632);
+    EXPECT_LT(window->minimumHeight(), 500);
+    SetProgramFolderOverride(folder.Path());
 }
 
 TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {

@@ -1,6 +1,20 @@
 #include "app/ui/qt_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "app/ui/file_names.h"
+#include "platform/paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace qv {
 namespace {
@@ -9,6 +23,83 @@ TEST(QtDialogs, VbFilterBecomesQtFilter) {
     EXPECT_EQ(QtFilterFromVb("Setup Files (*.qvs)|*.qvs|All Files (*.*)|*.*"),
               "Setup Files (*.qvs);;All Files (*.*)");
     EXPECT_EQ(QtFilterFromVb(""), "");
+}
+
+// Acts on the next modal window once it is up.
+void WhenShown(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+// Types a name into the file dialog and accepts it, as the operator does.
+void ChooseInFileDialog(const QString& name) {
+    WhenShown([name](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// A path is the file system's bytes: a name outside ASCII (or a folder so
+// named) comes back from the dialogs as it is, not as Windows-1252 "?".
+TEST(QtDialogs, FileDialogsGiveTheFileSystemsBytes) {
+    test::TempFolder folder(false);
+    const std::string dir = folder.File("café");
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    folder.Write("café/деталь.cnc", "G00 X1\r\n");
+    QtDialogs dialogs;
+    FileDialogRequest request;
+    request.filter = "CNC Files (*.cnc)|*.cnc|All Files|*.*";
+    request.initialDir = dir;
+
+    ChooseInFileDialog(QString::fromUtf8("деталь.cnc"));
+    const auto opened = dialogs.OpenFile(request);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(*opened, dir + "/деталь.cnc");
+    EXPECT_TRUE(FileExists(*opened));
+
+    ChooseInFileDialog(QString::fromUtf8("копия.cnc"));
+    const auto saved = dialogs.SaveFile(request);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, dir + "/копия.cnc");
+}
+
+// The window shows a file name readably wherever it stands; the program's
+// own Windows-1252 text stays as it was.
+TEST(QtDialogs, MessagesShowFileNamesAndProgramText) {
+    const struct {
+        const char* reason;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"a UTF-8 file name in a message", "File not found: /cnc/café/деталь.cnc",
+         QString::fromUtf8("File not found: /cnc/café/деталь.cnc")},
+        {"program text in Windows-1252", "caf\xe9 90\xb0", QString::fromUtf8("café 90°")},
+        {"plain ASCII", "Restore Graphics ?", "Restore Graphics ?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.reason;
+
+    QtDialogs dialogs;
+    QString text, title;
+    WhenShown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        box->accept();
+    });
+    dialogs.MsgBox("Save2 ( ) - /cnc/деталь.cnc", vbOKOnly, "System Message");
+    EXPECT_EQ(text, QString::fromUtf8("Save2 ( ) - /cnc/деталь.cnc"));
+    EXPECT_EQ(title, "System Message");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -51,7 +52,9 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/toolbar.h"
 #include "app/mainwin/toolbar_commands.h"
+#include "app/params/machine_param_command.h"
 #include "app/ui/drawn_pictures.h"
+#include "app/ui/file_names.h"
 #include "app/ui/text_fit.h"
 #include "app/ui/windows1252.h"
 #include "platform/mouse_pointer.h"
@@ -63,7 +66,8 @@ namespace qv {
 
 namespace {
 
-QString Q(const std::string& s) { return FromWindows1252(s); }
+// Captions, labels and the recent files may name files.
+QString Q(const std::string& s) { return DisplayText(s); }
 int Px(double v) { return static_cast<int>(std::lround(v)); }
 
 // A box of the layout, placed on the window (pixels).
@@ -136,9 +140,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
     // Without the hook of a "sourcesafe" folder the window keeps the
     // minimum the operator can drag it to.
-    if (ProgramFolder().find("sourcesafe") == std::string::npos &&
-        ProgramFolder().find("SOURCESAFE") == std::string::npos)
-        setMinimumSize(632, 500);
+    if (!ProgramFolderNamesSourceSafe()) setMinimumSize(632, 500);
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
@@ -249,6 +251,7 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuViewRedrawScrn, mnuViewRedrawScrn_Click);
     on(MenuId::mnuViewRestoreScrn, mnuViewRestoreScrn_Click);
     on(MenuId::mnuOptBlankSize, mnuOptBlankSize_Click);
+    on(MenuId::mnuOptMachParam, mnuOptMachParam_Click);
 }
 
 void MainWindow::BuildToolbar() {
@@ -342,6 +345,7 @@ void MainWindow::BuildControls() {
         QFont arial("Arial");
         arial.setPointSizeF(8);
         label->setFont(arial);
+        label->installEventFilter(this);
         Register(id, label);
     }
 
@@ -732,6 +736,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Resize) ClientResized();
         // A press on the window's own surface, not on a control.
         if (event->type() == QEvent::MouseButtonPress) Form_MouseDown();
+    }
+    // A click on a file name: pressed and released over the label.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        auto* label = qobject_cast<QWidget*>(watched);
+        const bool over = label && label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (over && watched == control(ControlId::Label8)) {
+            Label8_Click();
+            Refresh();
+        } else if (over && watched == control(ControlId::lblGcodeFile)) {
+            lblGcodeFile_Click();
+            Refresh();
+        }
     }
     if (watched == outputsScroll_ && event->type() == QEvent::FocusIn && gMainWin.Controls[int(ControlId::CncDisp)].Enabled)
         QTimer::singleShot(0, editor_, [this] { editor_->setFocus(); });

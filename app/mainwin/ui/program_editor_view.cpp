@@ -14,6 +14,7 @@
 
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/text_search.h"
+#include "app/ui/file_names.h"
 #include "app/ui/qt_keys.h"
 
 namespace qv {
@@ -46,9 +47,21 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
     std::vector<std::string> files;
     if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+        if (url.isLocalFile()) files.push_back(PathFromQt(url.toLocalFile()));
     return files;
 }
+
+// Groups the changes made while it lives into one step of Undo.
+class UndoStep {
+public:
+    explicit UndoStep(QsciScintilla& box) : box_(box) { box_.SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION); }
+    ~UndoStep() { box_.SendScintilla(QsciScintilla::SCI_ENDUNDOACTION); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    QsciScintilla& box_;
+};
 
 }  // namespace
 
@@ -157,6 +170,18 @@ int64_t ProgramEditorView::SelStart() const {
     return SendScintilla(SCI_GETSELECTIONSTART);
 }
 
+std::string ProgramEditorView::TextRange(int64_t start, int64_t length) const {
+    const int64_t size = TextLength();
+    start = std::clamp<int64_t>(start, 0, size);
+    length = std::clamp<int64_t>(length, 0, size - start);
+    if (length == 0) return {};
+    // Only a range that spans the editor's gap makes it move its text.
+    const auto* data = reinterpret_cast<const char*>(static_cast<intptr_t>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(length))));
+    return data ? std::string(data, static_cast<size_t>(length)) : std::string();
+}
+
+
 int64_t ProgramEditorView::SelLength() const {
     Settle();
     return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
@@ -177,6 +202,8 @@ void ProgramEditorView::Select(int64_t start, int64_t length) {
 
 void ProgramEditorView::ReplaceSel(const std::string& text) {
     Settle();
+    // One step of Undo, as the replacement is one change.
+    const UndoStep step(*this);
     SendScintilla(SCI_TARGETFROMSELECTION);
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));

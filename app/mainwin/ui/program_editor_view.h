@@ -26,6 +26,7 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     int64_t TextLength() const override;
+    std::string TextRange(int64_t start, int64_t length) const override;
     int64_t SelStart() const override;
     int64_t SelLength() const override;
     std::string SelText() const override;
