@@ -24,6 +24,7 @@
 #include "app/display/idle_follow_up.h"
 #include "app/display/machine_commands.h"
 #include "app/display/output_buttons.h"
+#include "app/display/readout.h"
 #include "app/display/run_commands.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/display/view_menu.h"
@@ -499,6 +500,7 @@ void MainWindow::ApplyControls() {
 }
 
 void MainWindow::ApplyTexts() {
+    ShowReadout();
     const DisplayState& d = gDisplay;
     const std::string* counters[] = {&d.lblCounterX, &d.lblCounterY, &d.lblCounterZ, &d.lblCounterA};
     for (int i = 0; i < 4; ++i) counters_[i]->setText(Q(*counters[i]));
