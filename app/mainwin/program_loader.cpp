@@ -119,14 +119,6 @@ size_t EditorTextStart(std::string_view bytes) {
     return reader.Position();
 }
 
-bool OnlyCrLfLineEnds(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
-        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
-    }
-    return true;
-}
-
 // What a load does besides filling the store, done when the store is kept.
 void FinishStoreLoad() {
     gParams.PrevUnits = gParams.Units;
@@ -229,7 +221,7 @@ bool load2(int16_t& SkipEditor) {
             const bool plain = ReadIntoStore(bytes);
             // The editor got the same bytes: while it keeps them, a reload of
             // its saved text gives this store again.
-            const bool together = SkipEditor == 0 && plain && OnlyCrLfLineEnds(bytes) && s.InSubroutineFile == 0;
+            const bool together = SkipEditor == 0 && plain && HasOnlyCrLfLineEnds(bytes) && s.InSubroutineFile == 0;
             if (together) s.StoreEditorStamp = s.EditorChanges;
         }
     }
