@@ -1,9 +1,13 @@
 #include "platform/program_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+
+#include "platform/paths.h"
 
 namespace qv {
 namespace {
@@ -31,5 +35,59 @@ std::string ProgramFolder() {
 }
 
 void SetProgramFolderOverride(const std::string& folder) { gProgramFolderOverride = StripTrailingSlash(folder); }
+
+namespace {
+
+struct FoundFile {
+    std::string path;
+    bool isFile = false;
+};
+
+// The names looked up in one state of one folder: its path, and its identity
+// and change time, which move whenever an entry is added, removed or renamed.
+struct FolderLookups {
+    std::string folder;
+    struct stat seen {};
+    std::unordered_map<std::string, FoundFile> found;
+};
+
+bool SameFolderState(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+FoundFile LookUp(const std::string& folder, const std::string& name) {
+    FoundFile f;
+    f.path = ResolvePath(JoinPath(folder, name));
+    struct stat st {};
+    f.isFile = ::stat(f.path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return f;
+}
+
+}  // namespace
+
+std::string ProgramFolderFile(const std::string& name, bool* isFile) {
+    std::string bare = name;
+    if (!bare.empty() && (bare[0] == '\\' || bare[0] == '/')) bare.erase(0, 1);
+    const std::string folder = ProgramFolder();
+    FoundFile f;
+    struct stat st {};
+    if (bare.empty() || bare.find_first_of("/\\") != std::string::npos || ::stat(folder.c_str(), &st) != 0) {
+        f = LookUp(folder, bare);
+    } else {
+        static FolderLookups lookups;
+        if (lookups.folder != folder || !SameFolderState(lookups.seen, st)) {
+            lookups.folder = folder;
+            lookups.seen = st;
+            lookups.found.clear();
+        }
+        auto it = lookups.found.find(bare);
+        if (it == lookups.found.end()) it = lookups.found.emplace(bare, LookUp(folder, bare)).first;
+        f = it->second;
+    }
+    if (isFile) *isFile = f.isFile;
+    return f.path;
+}
 
 }  // namespace qv

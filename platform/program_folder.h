@@ -8,4 +8,12 @@ std::string ProgramFolder();
 // Tests point the program folder at a temporary folder; "" restores the default.
 void SetProgramFolderOverride(const std::string& folder);
 
+// A file of the program folder, its name written "name", "\name" or "/name",
+// as ResolvePath finds it (letter case ignored); `isFile` (when given) tells
+// whether it is a plain file there. The pictures are looked up over and over:
+// a name is looked up once and remembered while the program folder is the
+// same folder with the same entries. A name with a folder of its own is
+// looked up every time.
+std::string ProgramFolderFile(const std::string& name, bool* isFile = nullptr);
+
 }  // namespace qv

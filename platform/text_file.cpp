@@ -120,6 +120,26 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
+bool HasOnlyCrLfLineEnds(std::string_view bytes) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin;;) {
+        const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        const char* lf = found ? static_cast<const char*>(found) : end;
+        if (lf != end && (lf == begin || lf[-1] != '\r')) return false;
+        // A CR may stand only right in front of an LF.
+        const char* crLimit = lf == end ? end : lf - 1;
+        if (std::memchr(p, '\r', static_cast<size_t>(crLimit - p))) return false;
+        if (lf == end) return true;
+        p = lf + 1;
+    }
+}
+
+std::string WithCrLfLineEnds(std::string&& bytes) {
+    if (HasOnlyCrLfLineEnds(bytes)) return std::move(bytes);
+    return WithCrLfLineEnds(static_cast<const std::string&>(bytes));
+}
+
 std::string WithCrLfLineEnds(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 32);

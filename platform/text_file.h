@@ -34,6 +34,11 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 // The same text with every line end (CR LF, lone LF, lone CR) written as CR
 // LF; a text without a final line end keeps none.
 std::string WithCrLfLineEnds(const std::string& bytes);
+// The same for text that is not needed afterwards: text whose lines all end
+// in CR LF already (an editor's text, as a rule) is handed back as it is.
+std::string WithCrLfLineEnds(std::string&& bytes);
+// Whether every CR in the text is followed by LF and every LF preceded by CR.
+bool HasOnlyCrLfLineEnds(std::string_view bytes);
 
 // Appends lines (each followed by CR LF) to a log file opened with O_APPEND.
 bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines,

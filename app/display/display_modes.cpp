@@ -26,9 +26,10 @@ constexpr int16_t kDrawPanel = 3, kMachinePanel = 4;
 // A picture of the program folder into a status-bar panel; a missing file
 // leaves the panel's previous picture.
 void ShowPanelPicture(int16_t panel, const char* file) {
-    std::string& path = gConfig.FilePathBuf;
-    path = ProgramFolder() + "\\" + file;
-    if (FileExists(ResolvePath(path))) gDisplay.sbStatusBarPictures[panel] = ResolvePath(path);
+    gConfig.FilePathBuf = ProgramFolder() + "\\" + file;
+    bool isFile = false;
+    const std::string path = ProgramFolderFile(file, &isFile);
+    if (isFile) gDisplay.sbStatusBarPictures[panel] = path;
 }
 
 void SetTargets(float x, float y, float z, float a) {

@@ -1,7 +1,6 @@
 #include "app/display/readout.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "app/config/state.h"
@@ -14,6 +13,8 @@
 
 namespace qv {
 
+using PendingReadout = DisplayState::PendingReadout;
+
 namespace {
 
 // "-0.0000" reads as a position left of zero: a value that rounds to zero
@@ -23,22 +24,6 @@ std::string WithoutNegativeZero(std::string text) {
     return text;
 }
 
-// What a counter label was last written from. The read-out is refreshed
-// several times for every block of a run, mostly with the same positions: a
-// label whose value and units have not changed keeps its text.
-struct ShownCounter {
-    uint32_t valueBits = 0;
-    std::string units;
-    std::string text;
-    bool valid = false;
-};
-
-uint32_t BitsOf(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
 std::string ReadoutText(float value, const std::string& units) {
@@ -46,6 +31,15 @@ std::string ReadoutText(float value, const std::string& units) {
     if (u == "I") return WithoutNegativeZero(vb::Format(value, "#0.0000"));
     if (u == "M") return WithoutNegativeZero(vb::Format(value, "##0.000"));
     return WithoutNegativeZero(vb::CStr(value));
+}
+
+void ShowReadout() {
+    DisplayState& d = gDisplay;
+    PendingReadout& pending = d.ReadoutPending;
+    if (pending.Pending == 0) return;
+    pending.Pending = 0;
+    std::string* labels[] = {&d.lblCounterX, &d.lblCounterY, &d.lblCounterZ, &d.lblCounterA};
+    for (int axis = 0; axis < 4; ++axis) *labels[axis] = ReadoutText(pending.Values[axis], pending.Units);
 }
 
 void UpdateDRO(int16_t pump) {
@@ -65,20 +59,13 @@ void UpdateDRO(int16_t pump) {
         d.ZDisplayPos = d.ZGraphPos + gLink.ZOffset;
         d.ADisplayPos = d.AGraphPos + gLink.AOffset;
     }
-    static ShownCounter shown[4];
-    const struct {
-        float value;
-        std::string& label;
-    } counters[] = {{d.XDisplayPos, d.lblCounterX}, {d.YDisplayPos, d.lblCounterY},
-                    {d.ZDisplayPos, d.lblCounterZ}, {d.ADisplayPos, d.lblCounterA}};
-    for (int axis = 0; axis < 4; ++axis) {
-        ShownCounter& last = shown[axis];
-        const auto& c = counters[axis];
-        if (last.valid && last.valueBits == BitsOf(c.value) && last.units == gParams.Units && last.text == c.label)
-            continue;
-        c.label = ReadoutText(c.value, gParams.Units);
-        last = {BitsOf(c.value), gParams.Units, c.label, true};
-    }
+    PendingReadout& pending = d.ReadoutPending;
+    pending.Values[0] = d.XDisplayPos;
+    pending.Values[1] = d.YDisplayPos;
+    pending.Values[2] = d.ZDisplayPos;
+    pending.Values[3] = d.ADisplayPos;
+    if (pending.Units != gParams.Units) pending.Units = gParams.Units;
+    pending.Pending = 1;
     gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }

@@ -7,11 +7,18 @@ namespace qv {
 
 // Works out the position shown (XDisplayPos .. ADisplayPos): the machine
 // position plus the offsets in machine mode, where the drawn tool follows it
-// (XGraphPos .. AGraphPos), else the drawn tool plus the offsets. Shows it in
-// lblCounterX .. lblCounterA, "#0.0000" in inches, "##0.000" in millimetres,
-// the plain number for any other units; a value that rounds to zero shows no
-// minus sign. Pumps window events afterwards when `pump` is non-zero.
+// (XGraphPos .. AGraphPos), else the drawn tool plus the offsets. Keeps it,
+// with the units, for the read-out's captions and tells the display view;
+// pumps window events afterwards when `pump` is non-zero.
 void UpdateDRO(int16_t pump);
+
+// Writes the position the last UpdateDRO kept into lblCounterX ..
+// lblCounterA, "#0.0000" in inches, "##0.000" in millimetres, the plain
+// number for any other units; a value that rounds to zero shows no minus
+// sign. Does nothing when they show it already. The view calls it before it
+// shows the captions; a caption written directly (the move watch's counters)
+// clears the kept position, so that it is not shown over them.
+void ShowReadout();
 
 // The read-out text of one value in the units "I", "M" or other (any case).
 std::string ReadoutText(float value, const std::string& units);

@@ -41,6 +41,15 @@ struct DisplayState {
     float XDisplayPos = 0, YDisplayPos = 0, ZDisplayPos = 0, ADisplayPos = 0;
     // Captions of the read-out labels lblCounterX .. lblCounterA.
     std::string lblCounterX = "0.0000", lblCounterY = "0.0000", lblCounterZ = "0.0000", lblCounterA = "0.0000";
+    // The read-out's last values and their units, not yet written into the
+    // captions: a run updates the read-out for every block, the window shows
+    // it a few dozen times a second, and the captions are made when shown
+    // (ShowReadout, app/display/readout.h).
+    struct PendingReadout {
+        int16_t Pending = 0;  // flag: the captions are older than Values
+        float Values[4] = {};
+        std::string Units;
+    } ReadoutPending;
     // Captions of the modal status labels (lblFeedRateStat and lblUnitStat
     // below): line, ABS/INC, motion code, plane, spindle speed, loop count.
     std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;

@@ -123,8 +123,9 @@ void PanButton_Click() {
     if (!pan) {
         gDisplay.Picture1MousePointer = vbDefault;
     } else {
-        const std::string icon = ResolvePath(JoinPath(ProgramFolder(), "pansmall.ico"));
-        if (FileExists(icon)) {
+        bool isFile = false;
+        const std::string icon = ProgramFolderFile("pansmall.ico", &isFile);
+        if (isFile) {
             gDisplay.Picture1MouseIcon = icon;
             gDisplay.Picture1MousePointer = vbCustom;
         }

@@ -190,7 +190,7 @@ int Decode() {
     if (prePass) PrePass(g);
 
     const std::string& block = s.CurrentBlock;
-    const BlockLetters letters(block);
+    const BlockLetters letters = LettersOf(block);
     if (int error = RepeatWord(block, letters)) return error;
     if (int error = SpindleWord(block, letters)) return error;
 

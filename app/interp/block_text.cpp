@@ -68,6 +68,20 @@ BlockLetters::BlockLetters(const std::string& block) {
     PumpEvents();
 }
 
+BlockLetters LettersOf(const std::string& block) {
+    static std::string lastBlock;
+    static BlockLetters lastLetters;
+    static bool known = false;
+    if (known && block == lastBlock) {
+        PumpEvents();
+        return lastLetters;
+    }
+    lastLetters = BlockLetters(block);
+    lastBlock.assign(block);
+    known = true;
+    return lastLetters;
+}
+
 void FindEquals() {
     const std::string& block = gInterp.CurrentBlock;
     size_t from = gInterp.ParsePos > 1 ? static_cast<size_t>(gInterp.ParsePos) - 1 : 0;

@@ -21,12 +21,19 @@ int16_t FindBlockLetter(const std::string& block, const std::string& letter);
 // rules of their own; ParsePos is left alone.
 class BlockLetters {
 public:
+    BlockLetters() = default;
     explicit BlockLetters(const std::string& block);
     int16_t Find(char letter) const { return first_[static_cast<unsigned char>(letter)]; }
 
 private:
     int16_t first_[256] = {};
 };
+
+// The letters of a block, found once for the block last asked about: the
+// decoder and the word reader look at the same block one after the other.
+// The answer is a copy, so that a later question about another block cannot
+// change it; like the constructor, each call pumps once.
+BlockLetters LettersOf(const std::string& block);
 
 // From gInterp.ParsePos on: ParsePos = the first "=" of CurrentBlock, or 0.
 void FindEquals();

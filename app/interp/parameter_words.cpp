@@ -62,7 +62,7 @@ void ReadAxis(const IndexedBlock& block, char letter, float& param, int16_t& giv
 void ReadWords() {
     InterpState& s = gInterp;
     const std::string text = s.CurrentBlock;
-    const IndexedBlock block{text, BlockLetters(text)};
+    const IndexedBlock block{text, LettersOf(text)};
     // D and F are read from the upper-cased block.
     const bool upper = std::none_of(text.begin(), text.end(), [](char c) { return c != vb::UCaseChar(c); });
     const std::string upperText = upper ? std::string() : vb::UCase(text);
@@ -131,7 +131,7 @@ void ReadWords() {
 
 bool WrittenWordValue(char letter, float& value) {
     const std::string text = gInterp.CurrentBlock;
-    const IndexedBlock block{text, BlockLetters(text)};
+    const IndexedBlock block{text, LettersOf(text)};
     try {
         double number = 0;
         if (!PositionalWord(block, letter, number)) return false;

@@ -33,6 +33,7 @@ std::string WorkFilePath() { return ProgramFolderFile("work.tmp"); }
 
 void GrowProgramLines(int32_t& Bound) {
     InterpState& s = gInterp;
+    s.StoreEditorStamp = -1;
     ++s.ProgLineCount;
     if (s.ProgLineCount + 40 >= Bound) {
         Bound = s.ProgLineCount + 80;
@@ -41,6 +42,7 @@ void GrowProgramLines(int32_t& Bound) {
 }
 
 void EmptyProgramStore() {
+    gInterp.StoreEditorStamp = -1;
     gInterp.ProgLineCount = 0;
     gInterp.ProgLines = ProgramLines(kInitialBound);
     gInterp.ProgLinesBound = kInitialBound;
@@ -49,6 +51,7 @@ void EmptyProgramStore() {
 void ClearProgram(int16_t& Edited, int32_t& Bound) {
     InterpState& s = gInterp;
     Edited = 0;
+    s.StoreEditorStamp = -1;
     s.ProgLineCount = 0;
     s.ProgramTested = 0;
     s.RunFirstMove = 0;
@@ -112,6 +115,7 @@ namespace {
 
 void TakeBack(InterpState::SavedStore& saved) {
     InterpState& s = gInterp;
+    s.StoreEditorStamp = -1;
     s.ProgLines = std::move(saved.lines);
     s.ProgLineCount = saved.count;
     s.ProgLinesBound = saved.bound;

@@ -107,8 +107,10 @@ bool StepPauseBefore(std::string_view line) {
 }
 
 // Step 12k: the line's time to the tool, the operator's share to code 101.
-void BookLineTime(double lineStart, float waitedBefore) {
-    if (!MachineMode()) return;
+// Only a machine run keeps these times: a line begun in any other mode has
+// not read the clock and is not booked.
+void BookLineTime(bool timed, double lineStart, float waitedBefore) {
+    if (!timed || !MachineMode()) return;
     const double now = GetClock().SecondsSinceMidnight();
     // A line across midnight (the clock went back) is not counted.
     if (!(now > lineStart)) return;
@@ -134,7 +136,8 @@ LoopEnd RunLines() {
     InterpState& s = gInterp;
     Clock& clock = GetClock();
     while (Running()) {
-        const double lineStart = clock.SecondsSinceMidnight();
+        const bool timed = MachineMode();
+        const double lineStart = timed ? clock.SecondsSinceMidnight() : 0;
         const float waitedBefore = s.WaitForUserTime;
         if (s.BlockRepeatCount > 0) {
             --s.BlockRepeatCount;
@@ -183,7 +186,7 @@ LoopEnd RunLines() {
             // arose) must not be followed by the next cut.
             if (MachineMode() && gConfig.ErrorsReported != errorsBefore && s.ProgramRunning != 0) StopRun();
         }
-        BookLineTime(lineStart, waitedBefore);
+        BookLineTime(timed, lineStart, waitedBefore);
     }
     return LoopEnd::Finished;
 }

@@ -36,6 +36,9 @@ bool SaveAndReload(int16_t mode) {
     gInterp.ProgSaved = -1;
     if (gInterp.SavingFile == 0) {
         gInterp.FileOpenState = 1;
+        // A run reloads what it has just saved; when that is what the store
+        // and the editor hold already, the loader keeps them.
+        gInterp.KeepUnchangedStore = mode == 2 ? 1 : 0;
         mnuFileOpen_Click();
         ShowProgramFileName();
     }

@@ -25,6 +25,16 @@ struct InterpState {
     int16_t LineEdited = 0;               // Boolean
     int16_t SavingFile = 0;               // Boolean: File > Save is saving
     int16_t FileOpenState = 0;            // 1: a save asks Open to reload the file
+    // Every change of the editor's text counts here. StoreEditorStamp holds
+    // the count at which the store and the editor were last filled together
+    // from one file whose reload would give both again unchanged (CR LF
+    // lines, no header, no meta lines); -1 when they were not. While the two
+    // are equal, a reload of the editor's saved text would change nothing.
+    int64_t EditorChanges = 0;
+    int64_t StoreEditorStamp = -1;
+    // Set by the run's save just before its reload: the loader may keep the
+    // store when the reload would change nothing. Consumed by that load.
+    int16_t KeepUnchangedStore = 0;
     int16_t ProgramTested = 0;            // 1 once run to its end (or marked tested)
     // The operator's answer (6 yes, 7 no) to the tool meta lines of the
     // program being loaded; asked once a load.

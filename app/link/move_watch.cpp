@@ -143,6 +143,7 @@ void ShowCounters() {
     if (auto d = StepsToDistY(gLink.ISParam2[3]); d.ok()) gDisplay.lblCounterY = vb::Format(gLink.YOffset + d.value, pattern);
     if (auto d = StepsToDistZ(gLink.ISParam2[2]); d.ok()) gDisplay.lblCounterZ = vb::Format(gLink.ZOffset + d.value, pattern);
     gDisplay.lblCounterA = vb::Format(gLink.AOffset + StepsToDistA(gLink.ISParam2[4]), pattern);
+    gDisplay.ReadoutPending.Pending = 0;
     gScreen.display->DisplayChanged();
 }
 

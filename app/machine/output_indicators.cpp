@@ -15,10 +15,7 @@ namespace qv {
 namespace {
 
 // Program folder + a file name written "\name".
-std::string ProgramFile(std::string file) {
-    if (!file.empty() && (file[0] == '\\' || file[0] == '/')) file.erase(0, 1);
-    return ResolvePath(JoinPath(ProgramFolder(), file));
-}
+std::string ProgramFile(const std::string& file) { return ProgramFolderFile(file); }
 
 void Show(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip) {
     gConfig.FilePathBuf = ProgramFile(pictureFile);

@@ -12,8 +12,9 @@ int LoadToolImage(int16_t tool, MainPicture target) {
     const std::string& picture = gParams.ToolPicture[tool];
     std::string path = ResolvePath(picture);
     if (picture.empty() || !FileExists(path)) {
-        path = ResolvePath(JoinPath(ProgramFolder(), BaseName(picture)));
-        if (picture.empty() || !FileExists(path)) path = ResolvePath(JoinPath(ProgramFolder(), "default.gif"));
+        bool isFile = false;
+        path = ProgramFolderFile(BaseName(picture), &isFile);
+        if (picture.empty() || !isFile) path = ProgramFolderFile("default.gif");
     }
     // The error routine names the file of a picture that cannot be loaded.
     gConfig.FilePathBuf = path;

@@ -40,6 +40,7 @@ void MarkProgramEdited() {
 }
 
 void CncDisp_Change() {
+    ++gInterp.EditorChanges;
     if (!gInterp.ProgramRunning) gInterp.ProgSaved = 0;
 }
 

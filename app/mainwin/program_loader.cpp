@@ -42,8 +42,10 @@ void AppendLine(std::string_view text) {
 }
 
 // A line beginning with "/" also goes to the meta-command reader.
+bool IsMetaLine(std::string_view line) { return !line.empty() && line[0] == '/'; }
+
 bool ReadMeta(std::string_view line) {
-    if (line.empty() || line[0] != '/') return false;
+    if (!IsMetaLine(line)) return false;
     return ReadCncMetaCommands(vb::UCase(std::string(line)), gMainWin.ToolMetaAsked);
 }
 
@@ -72,10 +74,20 @@ size_t EditorTextStart(std::string_view bytes) {
     return reader.Position();
 }
 
-// Steps 7 to 13: the file's bytes into the store.
-void ReadIntoStore(const std::string& bytes) {
+// What a load does besides filling the store, done when the store is kept.
+void FinishStoreLoad() {
+    gParams.PrevUnits = gParams.Units;
+    if (gInterp.InSubroutineFile == 0) ShowProgramFileName();
+}
+
+// Steps 7 to 13: the file's bytes into the store. True when the store holds
+// the file's lines as they stand, with nothing else set: no header line and
+// no meta lines.
+bool ReadIntoStore(const std::string& bytes) {
     InterpState& s = gInterp;
-    bool metaSeen = false;
+    // Whether a load of these bytes does more than fill the store: a header
+    // marks the program tested, meta lines set what they name.
+    bool metaSeen = false, headed = false, metaLines = false;
     EmptyProgramStore();
     if (!bytes.empty()) {
         ProgramTextReader reader(bytes);
@@ -85,6 +97,7 @@ void ReadIntoStore(const std::string& bytes) {
         if (header < 0) {
             header = 3;
         } else {
+            headed = true;
             if (s.InSubroutineFile == 0) s.ProgramTested = static_cast<int16_t>(header % 2);
             if (header < 2) reader.Item();
             firstPending = false;
@@ -95,20 +108,28 @@ void ReadIntoStore(const std::string& bytes) {
         if (firstPending && !first.empty()) {
             AppendLine(first);
             metaSeen = ReadMeta(first) || metaSeen;
+            metaLines = metaLines || IsMetaLine(first);
         }
         PumpEvents();
         while (!reader.AtEnd()) {
             const std::string_view block = header < 2 ? reader.Item() : reader.Line();
             metaSeen = ReadMeta(block) || metaSeen;
+            metaLines = metaLines || IsMetaLine(block);
             AppendLine(TrimBlanks(block));
         }
     }
     if (metaSeen) gMainWin.ScreenChangeText = "Screen Settings have changed.";
-    gParams.PrevUnits = gParams.Units;
-    if (s.InSubroutineFile == 0) ShowProgramFileName();
+    FinishStoreLoad();
+    return !metaLines && !headed;
 }
 
 }  // namespace
+
+bool StoreHoldsEditorText() {
+    const InterpState& s = gInterp;
+    return s.StoreEditorStamp >= 0 && s.StoreEditorStamp == s.EditorChanges && s.InSubroutineFile == 0 &&
+           s.SavedStores.empty();
+}
 
 bool load2(int16_t& SkipEditor) {
     InterpState& s = gInterp;
@@ -119,17 +140,24 @@ bool load2(int16_t& SkipEditor) {
     DisableMainControls();
     gScreen.editor->SetFontName("Arial");
     PumpEvents();
+    const bool keep = s.KeepUnchangedStore != 0 && SkipEditor == 0 && StoreHoldsEditorText();
+    s.KeepUnchangedStore = 0;
     // The file is read once, for the editor and the store, and checked
     // before either is touched.
     std::string bytes;
     FileError error;
     const bool named = !s.CncFilePath.empty();
-    bool read = named && ReadTextFile(ResolvePath(s.CncFilePath), bytes, &error);
+    bool read = named && (keep || ReadTextFile(ResolvePath(s.CncFilePath), bytes, &error));
     if (named) {
         gMainWin.LastCncFile = s.CncFilePath;
         gConfig.FilePathBuf = s.CncFilePath;
     }
-    if (named && !read) {
+    if (keep && read) {
+        // The file was just written from the editor, which holds the text the
+        // store was filled from: reading it back would give both again.
+        if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
+        FinishStoreLoad();
+    } else if (named && !read) {
         ReportFileError(error, vb::kErrFileNotFound, "frmMain.load2 ( )");
     } else if (const std::string refusal = read ? RefusalOf(bytes) : ""; !refusal.empty()) {
         read = false;
@@ -143,7 +171,13 @@ bool load2(int16_t& SkipEditor) {
             gScreen.editor->Select(caret, 0);
         }
         if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
-        if (named) ReadIntoStore(bytes);
+        if (named) {
+            const bool plain = ReadIntoStore(bytes);
+            // The editor got the same bytes: while it keeps them, a reload of
+            // its saved text gives this store again.
+            const bool together = SkipEditor == 0 && plain && HasOnlyCrLfLineEnds(bytes) && s.InSubroutineFile == 0;
+            if (together) s.StoreEditorStamp = s.EditorChanges;
+        }
     }
     gMainWin.LoadingFile = 0;
     EnableMainControls();

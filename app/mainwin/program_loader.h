@@ -16,6 +16,14 @@ namespace qv {
 // nothing. A file that cannot be read, holds binary data or a line longer
 // than 1048576 characters is reported, and the editor and the store are left
 // as they were. True when the file was read.
+// A reload of the file the run's save has just written from the editor
+// (KeepUnchangedStore set) keeps the store and the editor as they are when
+// StoreHoldsEditorText: it would give both again.
 bool load2(int16_t& SkipEditor);
+
+// Whether the store and the editor were last filled together from one file
+// (CR LF line ends, no header, no meta lines), neither has changed since and
+// no subroutine file or chain occupies the store.
+bool StoreHoldsEditorText();
 
 }  // namespace qv

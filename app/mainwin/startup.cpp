@@ -56,7 +56,7 @@ void Changed() { gScreen.shell->MainWindowChanged(); }
 // A picture of the program folder, named in FilePathBuf so that a failure
 // names it.
 std::string ProgramPicture(const char* name) {
-    gConfig.FilePathBuf = ResolvePath(JoinPath(ProgramFolder(), name));
+    gConfig.FilePathBuf = ProgramFolderFile(name);
     return gConfig.FilePathBuf;
 }
 

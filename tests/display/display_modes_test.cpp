@@ -1,4 +1,5 @@
 // The operating modes: the three option buttons and CheckProgMode.
+#include "app/display/readout.h"
 #include "app/display/display_modes.h"
 
 #include <cstdio>
@@ -64,6 +65,7 @@ TEST_F(Modes, ASwitchEndsTheRunZeroesTheOffsetsAndTakesTheDrawnPosition) {
     EXPECT_EQ(gLink.AOffset, 0);
     EXPECT_EQ(gLink.XTarget, 3.5f);
     EXPECT_EQ(gLink.ATarget, 3);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "3.5000");
     // Leaving machine mode switches every output off (the QB710 inverts).
     const std::vector<std::string> off = {"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"};
@@ -85,6 +87,7 @@ TEST_F(Modes, MachineModeTakesTheMachinePosition) {
     EXPECT_EQ(gLink.YTarget, -0.5f);
     EXPECT_EQ(gInterp.XParam, 1.25f);
     EXPECT_EQ(gInterp.ZParam, 0.75f);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "1.2500");
 }
 

@@ -1,5 +1,6 @@
 // The idle follow-up reads the board's counters while nothing else talks to
 // it and follows a machine moved from outside.
+#include "app/display/readout.h"
 #include "app/display/idle_follow_up.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ TEST_F(IdleFollowUp, AMachineMovedFromOutsideSwitchesGraphicToMachineOnce) {
     EXPECT_EQ(gDisplay.MachineMode, 1);
     EXPECT_EQ(gDisplay.GraphicsMode, 0);
     EXPECT_EQ(gInterp.XParam, 1.0f);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
     EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -80,6 +82,7 @@ TEST_F(IdleFollowUp, InBothModesOnlyTheReadOutFollows) {
     MoveBoardX(-4000);
     Timer1_Timer();
     EXPECT_EQ(gDisplay.GraphicsMode, 1);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "-2.0000");
     EXPECT_EQ(Count("E"), 2u);
 }

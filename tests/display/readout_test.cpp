@@ -42,6 +42,7 @@ TEST_F(ReadoutTest, WorkPositionInTheUnitsFormat) {
         gDisplay.XGraphPos = c.graphX;
         gLink.XOffset = c.offsetX;
         UpdateDRO(0);
+        ShowReadout();  // as the window shows it
         EXPECT_EQ(gDisplay.lblCounterX, c.shown) << c.units << " mode " << c.machineMode;
     }
 }
@@ -61,6 +62,7 @@ TEST_F(ReadoutTest, MachineModeMovesTheDrawnToolAndPumpsOnRequest) {
     EXPECT_FLOAT_EQ(gDisplay.YGraphPos, 3);
     EXPECT_FLOAT_EQ(gDisplay.ZGraphPos, -0.5f);
     EXPECT_FLOAT_EQ(gDisplay.AGraphPos, 90);  // the A axis follows the machine too
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterA, "90.0000");
     UpdateDRO(1);
     EXPECT_EQ(clock.PumpCount(), 1);
@@ -91,9 +93,11 @@ TEST_F(ReadoutTest, KeepsTheShownPosition) {
     gDisplay.AGraphPos = 10;
     gLink.AOffset = -10;
     UpdateDRO(0);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "3.000");
     EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 3);
     EXPECT_FLOAT_EQ(gDisplay.XGraphPos, 2);  // graphics only: the drawn tool stays
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterA, "0.000");
 
     gDisplay.MachineMode = 1;
@@ -101,9 +105,26 @@ TEST_F(ReadoutTest, KeepsTheShownPosition) {
     gLink.mxpos = 1.25f;
     gLink.XOffset = -0.5f;
     UpdateDRO(0);
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "0.7500");
     EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 0.75f);
     EXPECT_FLOAT_EQ(gDisplay.XGraphPos, 0.75f);
+}
+
+// A run updates the read-out for every block; the captions are made when the
+// window shows them, from the last update's values and units.
+TEST_F(ReadoutTest, CaptionsAreMadeWhenShownFromTheLastUpdate) {
+    gParams.Units = "i";
+    gDisplay.XGraphPos = 1;
+    UpdateDRO(0);
+    gDisplay.XGraphPos = 2.5f;
+    UpdateDRO(0);
+    EXPECT_EQ(gDisplay.lblCounterX, "0.0000");  // not shown yet
+    gParams.Units = "m";  // after the update: the kept value is in inches
+    gDisplay.XGraphPos = 7;
+    ShowReadout();
+    EXPECT_EQ(gDisplay.lblCounterX, "2.5000");
+    EXPECT_EQ(gDisplay.lblCounterY, "0.0000");
 }
 
 TEST_F(ReadoutTest, ModalLabels) {

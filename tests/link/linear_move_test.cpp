@@ -1,3 +1,4 @@
+#include "app/display/readout.h"
 #include "app/link/linear_move.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ TEST_F(LinearMove, FeedMoveEndsWithTheCountersAtTheTarget) {
     EXPECT_EQ(cmds[0], "V1746");
     EXPECT_EQ(cmds[1], "M2000,500,-1000,0");
     EXPECT_EQ(cmds.back(), "S");
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
 }
 

@@ -1,3 +1,4 @@
+#include "app/display/readout.h"
 #include "app/link/position_setting.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST_F(PositionSetting, G92OffsetsMakeTheShownPositionReadAsTheWords) {
         // The read-out then shows the words.
         if (c.x) EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 5) << c.machineMode;
     }
+    ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "5");
 }
 

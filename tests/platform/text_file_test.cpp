@@ -29,6 +29,32 @@ TEST(TextFile, LineEndsOfEveryKindEndALine) {
     for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
 }
 
+// Text whose lines all end in CR LF is handed back as it stands; any other
+// line end is written as CR LF, whichever way the text is passed.
+TEST(TextFile, CrLfLineEndsWhateverTheTextHad) {
+    struct Case {
+        std::string bytes, written;
+        bool onlyCrLf;
+    } cases[] = {
+        {"", "", true},
+        {"G00 X1\r\nG01 X2", "G00 X1\r\nG01 X2", true},  // no final line end: none added
+        {"a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", true},
+        {"\r\n", "\r\n", true},
+        {"a\nb\r\n", "a\r\nb\r\n", false},          // a lone LF
+        {"\na", "\r\na", false},                      // ... as the very first byte
+        {"a\r\nb\n", "a\r\nb\r\n", false},          // ... at the end
+        {"a\rb\r\n", "a\r\nb\r\n", false},          // a lone CR
+        {"a\r", "a\r\n", false},                      // ... as the last byte
+        {"a\r\r\nb", "a\r\n\r\nb", false},          // a CR before a CR LF
+        {"a\n\r\nb", "a\r\n\r\nb", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasOnlyCrLfLineEnds(c.bytes), c.onlyCrLf) << c.bytes;
+        EXPECT_EQ(WithCrLfLineEnds(c.bytes), c.written) << c.bytes;
+        EXPECT_EQ(WithCrLfLineEnds(std::string(c.bytes)), c.written) << c.bytes;
+    }
+}
+
 TEST(TextFile, WritesCrLfAndAppends) {
     test::TempFolder dir(false);
     std::string path = dir.File("log.txt");

@@ -26,6 +26,7 @@
 #include "app/display/idle_follow_up.h"
 #include "app/display/machine_commands.h"
 #include "app/display/output_buttons.h"
+#include "app/display/readout.h"
 #include "app/display/run_commands.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/display/view_menu.h"
@@ -575,6 +576,7 @@ void ShowText(bool all, QLabel* label, std::string& shown, const std::string& te
 }  // namespace
 
 void MainWindow::ApplyTexts() {
+    ShowReadout();
     const bool all = !shown_.valid;
     const DisplayState& d = gDisplay;
     const std::string* counters[] = {&d.lblCounterX, &d.lblCounterY, &d.lblCounterZ, &d.lblCounterA};
