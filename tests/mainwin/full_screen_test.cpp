@@ -131,8 +131,10 @@ TEST_F(FullScreen, EditModeTwiceGivesEverythingBack) {
     const auto controls = gMainWin.Controls;
     mnuCncDisp_Click();
     EXPECT_TRUE(MenusEnabled(kEditing, true));
-    EXPECT_EQ(Control(ControlId::lblLoopStat).Visible, -1);  // not in the status list
-    EXPECT_EQ(Control(ControlId::lblLineStat).Visible, 0);
+    // The loop column goes with the rest of the status row: it would float
+    // over the widened editor.
+    for (ControlId c : {ControlId::lblLineStat, ControlId::lblLoopCtr, ControlId::lblLoopStat})
+        EXPECT_EQ(Control(c).Visible, 0) << int(c);
     mnuCncDisp_Click();
     for (int i = 0; i < kMenuCount; ++i) EXPECT_EQ(gMainWin.Menus[i].Enabled, menus[i].Enabled) << i;
     for (int i = 1; i <= kToolbarButtons; ++i) EXPECT_EQ(gMainWin.Toolbar[i].Enabled, toolbar[i].Enabled) << i;
