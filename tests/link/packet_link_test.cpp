@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkFixture, ParameterErrorEndsAsTimeOutWithItsMessage) {
     std::string text, message;
-    EXPECT_EQ(Exchange("m1,2", text, message), kLinkTimeout);
-    EXPECT_EQ(message, "Parameter error:   m1,2");
+    EXPECT_EQ(Exchange("m1,2,3,4,5", text, message), kLinkTimeout);  // a move has at most four fields
+    EXPECT_EQ(message, "Parameter error:   m1,2,3,4,5");
     EXPECT_EQ(text, Bytes({'M', 0x0E}));
 }
 
