@@ -348,10 +348,10 @@ TEST_F(EndToEnd, StopInsideAnOpenContour) {
     bool stopped = false;
     clock.hook = [&] {
         if (stopped || gInterp.ProgramRunning == 0) return;
-        // The square's sides are cut slowly (100 s each, 20 steps a second),
-        // so the watch meets the board between two of its steps, while it
-        // moves, and asks for its controls.
-        if (gInterp.CurLine == 4) gParams.maxspeed = gParams.maxrampedspeed = 20;
+        // From the dwell on, the square's sides are cut slowly (100 s each,
+        // 20 steps a second), so the watch meets the board between two of
+        // its steps, while it moves, and asks for its controls.
+        if (gInterp.CurLine == 5) gParams.maxspeed = gParams.maxrampedspeed = 20;
         if (gDisplay.sbStatusBarPanels[2] != "STATUS: Executing contoured moves.") return;
         {
             // Once the watch asks the board for its controls, as it does
