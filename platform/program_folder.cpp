@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -57,6 +60,16 @@ bool SameFolderState(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// File times advance in steps of a clock tick, so a folder changed twice in
+// one tick shows one time: only a folder whose last change is older than that
+// can be recognised by its times.
+bool ChangedLately(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto latest = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+    return now.tv_sec - latest < 2;
+}
+
 FoundFile LookUp(const std::string& folder, const std::string& name) {
     FoundFile f;
     f.path = ResolvePath(JoinPath(folder, name));
@@ -67,13 +80,14 @@ FoundFile LookUp(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string ProgramFolderFile(const std::string& name, bool* isFile) {
+std::string FindInProgramFolder(const std::string& name, bool* isFile) {
     std::string bare = name;
     if (!bare.empty() && (bare[0] == '\\' || bare[0] == '/')) bare.erase(0, 1);
     const std::string folder = ProgramFolder();
     FoundFile f;
     struct stat st {};
-    if (bare.empty() || bare.find_first_of("/\\") != std::string::npos || ::stat(folder.c_str(), &st) != 0) {
+    if (bare.empty() || bare.find_first_of("/\\") != std::string::npos || ::stat(folder.c_str(), &st) != 0 ||
+        ChangedLately(st)) {
         f = LookUp(folder, bare);
     } else {
         static FolderLookups lookups;

@@ -14,6 +14,6 @@ void SetProgramFolderOverride(const std::string& folder);
 // a name is looked up once and remembered while the program folder is the
 // same folder with the same entries. A name with a folder of its own is
 // looked up every time.
-std::string ProgramFolderFile(const std::string& name, bool* isFile = nullptr);
+std::string FindInProgramFolder(const std::string& name, bool* isFile = nullptr);
 
 }  // namespace qv

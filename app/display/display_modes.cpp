@@ -28,7 +28,7 @@ constexpr int16_t kDrawPanel = 3, kMachinePanel = 4;
 void ShowPanelPicture(int16_t panel, const char* file) {
     gConfig.FilePathBuf = ProgramFolder() + "\\" + file;
     bool isFile = false;
-    const std::string path = ProgramFolderFile(file, &isFile);
+    const std::string path = FindInProgramFolder(file, &isFile);
     if (isFile) gDisplay.sbStatusBarPictures[panel] = path;
 }
 

@@ -33,7 +33,7 @@ int RefreshMachineIndications() {
         gDisplay.Image2Visible = 0;
         gDisplay.ZAndACountersEnabled = 0;
         gScreen.ruler->ShowImage(kImage2, false);
-        gConfig.FilePathBuf = ProgramFolderFile("torchoff.gif");
+        gConfig.FilePathBuf = FindInProgramFolder("torchoff.gif");
         gDisplay.TorchPicture = "torchoff.gif";
         if (const int error = LoadMainPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
             view.DisplayChanged();

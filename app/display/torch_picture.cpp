@@ -15,7 +15,7 @@ int ShowTorchPicture(bool torchOn) {
     if (gDisplay.TorchPicture == file) return 0;
     Canvas& ruler = *gScreen.ruler;
     ruler.ClearPicture();
-    gConfig.FilePathBuf = ProgramFolderFile(file);
+    gConfig.FilePathBuf = FindInProgramFolder(file);
     // Shown or not, the state is the one the ruler stands for now: a missing
     // picture is not looked for again on every move.
     gDisplay.TorchPicture = file;

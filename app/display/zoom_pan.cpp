@@ -124,7 +124,7 @@ void PanButton_Click() {
         gDisplay.Picture1MousePointer = vbDefault;
     } else {
         bool isFile = false;
-        const std::string icon = ProgramFolderFile("pansmall.ico", &isFile);
+        const std::string icon = FindInProgramFolder("pansmall.ico", &isFile);
         if (isFile) {
             gDisplay.Picture1MouseIcon = icon;
             gDisplay.Picture1MousePointer = vbCustom;

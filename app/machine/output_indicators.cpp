@@ -15,7 +15,7 @@ namespace qv {
 namespace {
 
 // Program folder + a file name written "\name".
-std::string ProgramFile(const std::string& file) { return ProgramFolderFile(file); }
+std::string ProgramFile(const std::string& file) { return FindInProgramFolder(file); }
 
 void Show(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip) {
     gConfig.FilePathBuf = ProgramFile(pictureFile);

@@ -13,8 +13,8 @@ int LoadToolImage(int16_t tool, MainPicture target) {
     std::string path = ResolvePath(picture);
     if (picture.empty() || !FileExists(path)) {
         bool isFile = false;
-        path = ProgramFolderFile(BaseName(picture), &isFile);
-        if (picture.empty() || !isFile) path = ProgramFolderFile("default.gif");
+        path = FindInProgramFolder(BaseName(picture), &isFile);
+        if (picture.empty() || !isFile) path = FindInProgramFolder("default.gif");
     }
     // The error routine names the file of a picture that cannot be loaded.
     gConfig.FilePathBuf = path;

@@ -170,13 +170,17 @@ bool load2(int16_t& SkipEditor) {
             gScreen.editor->SetText(start == 0 ? bytes : bytes.substr(start));
             gScreen.editor->Select(caret, 0);
         }
+        // The editor holds the bytes as of this count; an edit while events
+        // are pumped below counts on.
+        const int64_t editorAsRead = s.EditorChanges;
         if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
         if (named) {
             const bool plain = ReadIntoStore(bytes);
             // The editor got the same bytes: while it keeps them, a reload of
             // its saved text gives this store again.
-            const bool together = SkipEditor == 0 && plain && HasOnlyCrLfLineEnds(bytes) && s.InSubroutineFile == 0;
-            if (together) s.StoreEditorStamp = s.EditorChanges;
+            const bool together = SkipEditor == 0 && plain && HasOnlyCrLfLineEnds(bytes) &&
+                                  s.InSubroutineFile == 0 && s.EditorChanges == editorAsRead;
+            if (together) s.StoreEditorStamp = editorAsRead;
         }
     }
     gMainWin.LoadingFile = 0;

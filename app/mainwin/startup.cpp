@@ -56,7 +56,7 @@ void Changed() { gScreen.shell->MainWindowChanged(); }
 // A picture of the program folder, named in FilePathBuf so that a failure
 // names it.
 std::string ProgramPicture(const char* name) {
-    gConfig.FilePathBuf = ProgramFolderFile(name);
+    gConfig.FilePathBuf = FindInProgramFolder(name);
     return gConfig.FilePathBuf;
 }
 

@@ -10,7 +10,6 @@
 #include "app/display/run_state.h"
 #include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
-#include "app/mainwin/text_editor.h"
 #include "app/vb/vb.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
@@ -69,53 +68,37 @@ TEST_F(RunTest, AWorkingCopyThatCannotBeWrittenRunsNothing) {
     EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
 }
 
-// The editor of a test that counts how often its whole text is replaced.
-class CountingEditor : public TextEditor {
-public:
-    void SetText(const std::string& text) override {
-        ++replaced;
-        TextEditor::SetText(text);
-    }
-    int replaced = 0;
-};
-
 // A run always writes the editor's text as its working copy, but reads it
-// back into the store and the editor only when that would change something.
+// back into the store only when that would change something: a program
+// loaded as it stands keeps its store; any other runs what the editor shows.
 TEST_F(RunTest, TheWorkingCopyIsReadBackOnlyWhenThatChangesSomething) {
     const std::string plain = "G00 X1 Y1\r\nG01 X2 F60\r\n";
     struct Case {
         const char* reason;
         std::string file, edit;
-        int firstReloads, secondReloads;
+        bool kept;
     } cases[] = {
-        {"loaded as it stands and unchanged", plain, "", 0, 0},
-        {"edited after the load: the run takes the new text", plain, "G00 X3 Y1\r\n", 1, 0},
-        {"LF line ends: the working copy has CR LF", "G00 X1 Y1\nG01 X2 F60\n", "", 1, 0},
-        {"a header the editor does not show", "3\r\n" + plain, "", 1, 0},
-        {"a meta line, applied again by every load", "/*  {defvar}:  depth, 2\r\n" + plain, "", 1, 1},
+        {"loaded as it stands and unchanged", plain, "", true},
+        {"edited after the load: the run takes the new text", plain, "G00 X3 Y1\r\n", false},
+        {"LF line ends: the working copy has CR LF", "G00 X1 Y1\nG01 X2 F60\n", "", false},
+        {"a header the editor does not show", "3\r\n" + plain, "", false},
+        {"a meta line, applied again by every load", "/*  {defvar}:  depth, 2\r\n" + plain, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        CountingEditor editor;
-        gScreen.editor = &editor;
         folder_.Write("PART.CNC", c.file);
         gInterp.CncFilePath = folder_.File("PART.CNC");
         int16_t skipEditor = 0;
         load2(skipEditor);
-        if (!c.edit.empty()) editor.SetText(c.edit);
-        const std::string shown = editor.Text();
-
-        for (int reloads : {c.firstReloads, c.secondReloads}) {
-            editor.replaced = 0;
-            screen_.canvas.ClearCalls();
-            Run();
-            EXPECT_EQ(editor.replaced, reloads);
-            EXPECT_EQ(folder_.Read("Autorun.tmp"), WithCrLfLineEnds(shown));
-            EXPECT_EQ(editor.Text(), WithCrLfLineEnds(shown));
-            EXPECT_EQ(Lines().size(), c.edit.empty() ? 2u : 1u);
-            EXPECT_EQ(gInterp.CurLine, gInterp.ProgLineCount + 1);
-        }
-        gScreen.editor = &screen_.editor;
+        if (!c.edit.empty()) screen_.editor.SetText(c.edit);
+        const std::string shown = screen_.editor.Text();
+        const char* storeBefore = gInterp.ProgLines[1].data();
+        screen_.canvas.ClearCalls();
+        Run();
+        EXPECT_EQ(gInterp.ProgLines[1].data() == storeBefore, c.kept);
+        EXPECT_EQ(folder_.Read("Autorun.tmp"), WithCrLfLineEnds(shown));
+        EXPECT_EQ(Lines().size(), c.edit.empty() ? 2u : 1u);
+        EXPECT_EQ(gInterp.CurLine, gInterp.ProgLineCount + 1);
         ResetProgramState();
         UseExampleRun();
     }

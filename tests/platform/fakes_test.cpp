@@ -1,5 +1,6 @@
 // The shared fakes are used by every other test: make sure they behave.
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <stdexcept>
 #include <vector>
@@ -109,6 +110,34 @@ TEST(ProgramFolder, OverrideThenEnvironment) {
     setenv("QVKWN_HOME", "/opt/quarvik/", 1);
     EXPECT_EQ(ProgramFolder(), "/opt/quarvik");
     unsetenv("QVKWN_HOME");
+}
+
+// Pictures are looked up in the program folder over and over: what a lookup
+// found is remembered, but never past a change of the folder's entries or of
+// the folder itself.
+TEST(ProgramFolder, FilesFoundRegardlessOfCaseAndFoundAgainAfterAChange) {
+    test::TempFolder dir;
+    dir.Write("OUT1-ON.ICO", "icon");
+    bool isFile = false;
+    EXPECT_EQ(FindInProgramFolder("\\out1-on.ico", &isFile), dir.File("OUT1-ON.ICO"));
+    EXPECT_TRUE(isFile);
+    EXPECT_EQ(FindInProgramFolder("/out1-on.ico"), dir.File("OUT1-ON.ICO"));  // remembered
+
+    // Missing: the name as written, where a new file would go.
+    EXPECT_EQ(FindInProgramFolder("cool-on.ico", &isFile), dir.File("cool-on.ico"));
+    EXPECT_FALSE(isFile);
+    dir.Write("Cool-On.ico", "icon");
+    EXPECT_EQ(FindInProgramFolder("cool-on.ico", &isFile), dir.File("Cool-On.ico"));
+    EXPECT_TRUE(isFile);
+    std::remove(dir.File("OUT1-ON.ICO").c_str());
+    EXPECT_EQ(FindInProgramFolder("out1-on.ico", &isFile), dir.File("out1-on.ico"));
+    EXPECT_FALSE(isFile);
+
+    // Another program folder answers for its own files.
+    test::TempFolder other;
+    other.Write("out1-on.ico", "icon");
+    EXPECT_EQ(FindInProgramFolder("OUT1-ON.ICO", &isFile), other.File("out1-on.ico"));
+    EXPECT_TRUE(isFile);
 }
 
 }  // namespace
