@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/config/error_handler.h"
-#include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/link/run_control.h"
+#include "app/program/block_text.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/interp/program_lines.h"
+#include "app/program/program_lines.h"
 
 namespace qv {
 

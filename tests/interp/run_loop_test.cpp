@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/config/run_statistics.h"
-#include "app/display/run_state.h"
 #include "app/mainwin/state.h"
+#include "app/program/run_state.h"
 #include "app/vb/vb.h"
 #include "platform/dialogs.h"
 #include "tests/interp/run_fixture.h"

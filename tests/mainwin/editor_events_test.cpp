@@ -7,8 +7,8 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/mainwin/editor_commands.h"
-#include "app/mainwin/editor_selection.h"
 #include "app/mainwin/state.h"
+#include "app/program/editor_selection.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "app/mainwin/program_loader.h"
+#include "app/program/program_loader.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/interp/meta_commands.h"
+#include "app/program/meta_commands.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "app/interp/yes_no_dialog.h"
+#include "app/prompts/yes_no_dialog.h"
 
 #include "app/interp/state.h"
 #include "app/interp/view.h"

@@ -1,7 +1,6 @@
-#include "app/display/view_menu.h"
+#include "app/mainwin/view_menu.h"
 
 #include "app/display/grid_dialog.h"
-#include "app/display/material_size.h"
 #include "app/display/restore_graphics.h"
 #include "app/display/state.h"
 #include "app/display/tool_marker.h"
@@ -9,6 +8,7 @@
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_redraw.h"
 #include "app/link/state.h"
+#include "app/mainwin/material_size.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"

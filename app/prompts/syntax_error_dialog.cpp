@@ -1,4 +1,4 @@
-#include "app/mainwin/syntax_error_dialog.h"
+#include "app/prompts/syntax_error_dialog.h"
 
 #include "app/interp/state.h"
 #include "app/mainwin/view.h"

@@ -1,4 +1,4 @@
-#include "app/interp/stop_dialog.h"
+#include "app/prompts/stop_dialog.h"
 
 #include "app/interp/state.h"
 #include "app/link/state.h"

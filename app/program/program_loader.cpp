@@ -1,4 +1,4 @@
-#include "app/mainwin/program_loader.h"
+#include "app/program/program_loader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -7,13 +7,13 @@
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
-#include "app/interp/meta_commands.h"
-#include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/meta_commands.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"

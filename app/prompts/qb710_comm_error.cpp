@@ -1,4 +1,4 @@
-#include "app/mainwin/qb710_comm_error.h"
+#include "app/prompts/qb710_comm_error.h"
 
 #include "app/link/state.h"
 #include "app/mainwin/view.h"

@@ -1,13 +1,13 @@
-#include "app/display/idle_follow_up.h"
+#include "app/mainwin/idle_follow_up.h"
 
 #include "app/config/state.h"
-#include "app/display/display_modes.h"
 #include "app/display/main_controls.h"
 #include "app/display/readout.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
 #include "app/link/state.h"
+#include "app/mainwin/display_modes.h"
 #include "app/mainwin/state.h"
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "app/interp/wait_time.h"
+#include "app/prompts/wait_time.h"
 
 #include "platform/clock.h"
 

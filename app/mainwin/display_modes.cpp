@@ -1,4 +1,4 @@
-#include "app/display/display_modes.h"
+#include "app/mainwin/display_modes.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
 #include "app/display/view.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/screen.h"

@@ -1,4 +1,4 @@
-#include "app/interp/program_lines.h"
+#include "app/program/program_lines.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "app/interp/smart_save.h"
+#include "app/mainwin/smart_save.h"
 
 #include <string>
 
-#include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_store.h"
 #include "app/vb/vb.h"
 
 namespace qv {

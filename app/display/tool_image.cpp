@@ -1,4 +1,4 @@
-#include "app/machine/tool_image.h"
+#include "app/display/tool_image.h"
 
 #include "app/config/state.h"
 #include "platform/paths.h"

@@ -1,4 +1,4 @@
-#include "app/display/encoder_sync.h"
+#include "app/link/encoder_sync.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/interp/run_control.h"
+#include "app/link/run_control.h"
 
 #include "app/display/state.h"
 #include "app/interp/state.h"

@@ -1,4 +1,4 @@
-#include "app/display/material_size.h"
+#include "app/mainwin/material_size.h"
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"

@@ -1,4 +1,4 @@
-#include "app/mainwin/editor_selection.h"
+#include "app/program/editor_selection.h"
 
 #include "app/mainwin/view.h"
 #include "app/screen.h"

@@ -1,4 +1,4 @@
-#include "app/display/run_state.h"
+#include "app/program/run_state.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
-#include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"

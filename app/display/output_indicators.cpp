@@ -1,4 +1,4 @@
-#include "app/machine/output_indicators.h"
+#include "app/display/output_indicators.h"
 
 #include "app/config/state.h"
 #include "app/display/state.h"

@@ -1,6 +1,6 @@
-#include "app/mainwin/resize.h"
+#include "app/display/resize.h"
 
-#include "app/mainwin/layout.h"
+#include "app/display/layout.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
