@@ -26,9 +26,10 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
-#include "app/mainwin/part_files.h"
+#include "app/mainwin/install_hooks.h"
 #include "app/mainwin/state.h"
 #include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/ui/qt_clock.h"
 #include "platform/paths.h"
@@ -182,6 +183,7 @@ int RunFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::InstallHooks();
     QGuiApplication app(argc, argv);
     qv::QtClock clock;
     qv::gDevices.clock = &clock;

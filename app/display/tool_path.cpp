@@ -11,7 +11,6 @@
 #include "app/display/work_area_colors.h"
 #include "app/display/work_area_controls.h"
 #include "app/interp/state.h"
-#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/screen.h"

@@ -13,7 +13,6 @@
 #include "app/display/work_area_colors.h"
 #include "app/display/work_area_pictures.h"
 #include "app/interp/state.h"
-#include "app/machine/outputs.h"
 #include "app/machine/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"

@@ -7,6 +7,7 @@
 #include "app/display/line_highlight.h"
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
+#include "app/hooks.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/pause_dialog.h"
@@ -22,8 +23,6 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
-#include "app/mainwin/part_files.h"
-#include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
 #include "app/program/editor_selection.h"
 #include "app/program/program_store.h"
@@ -255,7 +254,7 @@ void RunProgram(int16_t& Resume) {
     // The store is run only as the editor shows it: when the working copy
     // cannot be written (its error has been reported) the store may still
     // hold an older program, which must not be cut.
-    bool start = SmartSave(2);
+    bool start = gHooks.smartSave(2);
     if (!start) s.ProgramRunning = 0;
 
     if (start) {

@@ -149,4 +149,7 @@ struct InterpState {
 
 extern InterpState gInterp;
 
+// A program run or a typed block is in progress: moves may go out.
+inline bool RunInProgress() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
+
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/readout.h"
-#include "app/interp/pause_dialog.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -131,7 +131,7 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
         return Next::GoOn;
     }
     if (IsCardPauseResult(code)) {
-        ShowKeyPause();
+        gHooks.showKeyPause();
         return RunInProgress() ? Next::GoOn : Next::Stop;
     }
     return Next::Done;

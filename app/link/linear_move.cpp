@@ -11,7 +11,7 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/tool_path.h"
-#include "app/interp/pause_dialog.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -153,7 +153,7 @@ Next HandleResult(int32_t rawStatus) {
     }
     if (IsCardPauseResult(code)) {
         UpdateDRO(1);
-        ShowKeyPause();
+        gHooks.showKeyPause();
         return RunInProgress() ? Next::RetryRecomputed : Next::Done;
     }
     return Next::Done;

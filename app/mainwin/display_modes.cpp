@@ -86,11 +86,6 @@ OperatingMode SelectedMode() {
     return gDisplay.GraphicsMode == 0 ? OperatingMode::Machine : OperatingMode::Both;
 }
 
-void SelectGraphicsMode() {
-    gDisplay.MachineMode = 0;
-    gDisplay.GraphicsMode = 1;
-}
-
 void optGraphicsMode_Click() { SwitchTo(OperatingMode::Graphic); }
 void optMachineMode_Click() { MachineOptionClick(OperatingMode::Machine); }
 void optMachandGraphMode_Click() { MachineOptionClick(OperatingMode::Both); }

@@ -13,10 +13,6 @@ enum class OperatingMode { Graphic, Machine, Both };
 // The option button the flags show as selected.
 OperatingMode SelectedMode();
 
-// What choosing optGraphicsMode sets, without the switch's other steps: the
-// controller went off line.
-void SelectGraphicsMode();
-
 // The option buttons' clicks. Graphic is the mode switch itself: the run in
 // progress is ended (StopRun), the work offsets become 0, the flags, the
 // status bar's mode pictures and the move targets follow the mode, the

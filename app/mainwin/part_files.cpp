@@ -34,13 +34,6 @@ int16_t ConfirmOverwrite(const std::string& path) {
     return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
 }
 
-void ExtractFilename(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() >= 3 && vb::UCase(name.substr(name.size() - 3)) == "DXF") name = name.substr(0, name.find('.'));
-    gInterp.CncFileName = name;
-}
-
 SaveAsResult mnuFileSaveAs_Click() {
     const std::string text = gScreen.editor->Text();
     if (text.empty()) return SaveAsResult::NothingToWrite;

@@ -6,9 +6,9 @@
 #include "app/config/proper_case.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
-#include "app/interp/cnc_variables.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"
+#include "app/program/variable_table.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 

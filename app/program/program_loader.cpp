@@ -9,7 +9,6 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
-#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/meta_commands.h"

@@ -3,9 +3,8 @@
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/resize.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
-#include "app/mainwin/part_files.h"
-#include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
@@ -142,7 +141,7 @@ bool EnsureProgramInMemory(const std::string& Caption) {
         const std::string path = s.CncFilePath, title = s.ProgTitle;
         s.CncFilePath = AutorunPath();
         s.ProgTitle = "Autorun.tmp";
-        SmartSave(1);
+        gHooks.smartSave(1);
         s.CncFilePath = path;
         s.ProgTitle = title;
     }
@@ -161,6 +160,13 @@ void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
     }
     editor.SetText(text + txtInteractiveCmd + "\r\n");
     Save2(0);
+}
+
+void ExtractFilename(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() >= 3 && vb::UCase(name.substr(name.size() - 3)) == "DXF") name = name.substr(0, name.find('.'));
+    gInterp.CncFileName = name;
 }
 
 void ShowProgramFileName() {

@@ -56,6 +56,10 @@ bool EnsureProgramInMemory(const std::string& Caption);
 // is saved (as untitled.tmp when the program has no name).
 void AppendInteractiveBlock(const std::string& txtInteractiveCmd);
 
+// CncFileName from a path: the text after its last "\" or "/"; a ".DXF"
+// name (any case) keeps only what stands before its first ".".
+void ExtractFilename(const std::string& path);
+
 // The program's name on the main window's lblGcodeFile ("<UNTITLED>" when it
 // has none); the working copy AUTORUN.TMP leaves the label as it is.
 void ShowProgramFileName();
