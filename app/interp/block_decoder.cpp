@@ -33,7 +33,8 @@ namespace qv {
 
 namespace {
 
-// Step 2, copying the block only when it changes.
+// Blanks trimmed and letters upper-cased, copying the block only when it
+// changes.
 void TrimAndUpperCase(std::string& block) {
     if (!block.empty() && (block.front() == ' ' || block.back() == ' ')) block = vb::Trim(block);
     if (std::any_of(block.begin(), block.end(), [](char c) { return c != vb::UCaseChar(c); })) block = vb::UCase(block);
@@ -55,8 +56,8 @@ bool HasWordLetter(const std::string& block, char letter) {
     return false;
 }
 
-// Step 3's test: whether the block's variables and expressions are worked
-// out before it runs. Returns a run-time error, 0 when none.
+// Whether the block's variables and expressions are worked out before it
+// runs (the pre-pass). Returns a run-time error, 0 when none.
 int NeedsPrePass(const std::string& block, bool& prePass, int16_t& g) {
     g = -1;
     prePass = false;
@@ -129,7 +130,7 @@ void SetUnits(const char* units) {
     UpdateModeDisplay();
 }
 
-// Step 11: the action of the G number. Returns a run-time error, 0 when none.
+// The action of the G number. Returns a run-time error, 0 when none.
 int Dispatch(int16_t g) {
     InterpState& s = gInterp;
     switch (g) {

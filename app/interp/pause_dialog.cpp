@@ -141,7 +141,7 @@ void KeyPauseDialog::Step() { GoOn(1, false); }
 
 void KeyPauseDialog::DisableButtons() { cmdStep.enabled = cmdCont.enabled = cmdStop.enabled = false; }
 
-// Stop steps 2 and 4 to 7: the run ends, the outputs go off, the counters
+// Stopping from the dialog: the run ends, the outputs go off, the counters
 // are read and the main window is reset.
 void KeyPauseDialog::StopSteps(bool fromTimer) {
     if (RunShownAsRunning()) {

@@ -44,7 +44,7 @@ std::string RunLogNameOf(const std::string& path) {
     return path.size() < 5 ? std::string() : path.substr(0, path.size() - 3) + "TIM";
 }
 
-// Step 7: the checks of a fresh start. False when the run does not start.
+// The checks of a fresh start. False when the run does not start.
 bool FreshStart(const std::string& programPath) {
     InterpState& s = gInterp;
     if (s.ProgLineCount < 1) {
@@ -74,7 +74,9 @@ bool FreshStart(const std::string& programPath) {
     return true;
 }
 
-// Steps 8 to 11: the words and the controller before the first line.
+// Before the first line: the arc words cleared, the shield checked, in
+// machine mode the controller readied and the block words set to where the
+// tool stands, and the run log's header written.
 void PrepareWords() {
     InterpState& s = gInterp;
     s.IParam = s.JParam = s.KParam = s.RParam = 0;
@@ -104,7 +106,7 @@ bool StepPauseBefore(std::string_view line) {
     return !(s.KeyPauseOption2 != 0 && !line.empty() && line[0] == '/');
 }
 
-// Step 12k: the line's time to the tool, the operator's share to code 101.
+// The line's time to the tool, the operator's share to code 101.
 void BookLineTime(double lineStart, float waitedBefore) {
     if (!MachineMode()) return;
     const double now = GetClock().SecondsSinceMidnight();
@@ -127,7 +129,7 @@ void BookLineTime(double lineStart, float waitedBefore) {
 
 enum class LoopEnd { Finished, MoveStopped };
 
-// Step 12: one pass per executed line while the run goes on.
+// One pass per executed line while the run goes on.
 LoopEnd RunLines() {
     InterpState& s = gInterp;
     Clock& clock = GetClock();
@@ -208,7 +210,7 @@ void ShowEndReport() {
     }
 }
 
-// Step 13: the end of a run that was not stopped by a move.
+// The end of a run that was not stopped by a move.
 void FinishRun() {
     InterpState& s = gInterp;
     s.ProgramTested = 1;

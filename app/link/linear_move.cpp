@@ -124,7 +124,8 @@ void ReportLimit(const std::string& text) {
 
 enum class Next { Done, Retry, RetryRecomputed, KeepResult };
 
-// Step 17: what the move's result asks for.
+// What the move's result asks for: done, the same move again, the move
+// computed again from where the tool stands, or the result kept for the caller.
 Next HandleResult(int32_t rawStatus) {
     const int32_t code = gMotion.MoveResult;
     const bool qb710 = ControllerIsQB710();

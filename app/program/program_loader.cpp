@@ -116,7 +116,8 @@ size_t EditorTextStart(std::string_view bytes) {
     return reader.Position();
 }
 
-// Steps 7 to 13: the file's bytes into the store.
+// The file's bytes into the store: a header line read for its digit, every
+// other line trimmed and stored, meta-command lines read on the way.
 void ReadIntoStore(const std::string& bytes) {
     InterpState& s = gInterp;
     bool metaSeen = false;
