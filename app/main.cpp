@@ -21,6 +21,7 @@
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
 #include "app/mainwin/hand_over.h"
+#include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
 #include "app/mainwin/shutdown.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     // A device or pipe whose reader went away must give a write error to the
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
+    // The calls up the stack (app/hooks.h), before anything can make them.
+    qv::InstallHooks();
     QApplication app(argc, argv);
     const std::string commandLine = CommandLine(argc, argv);
 

@@ -19,8 +19,8 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/part_files.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_loader.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 

@@ -18,9 +18,10 @@
 #include "app/interp/state.h"
 #include "app/mainwin/find_replace.h"
 #include "app/mainwin/part_files.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/program_editor_view.h"
+#include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "platform/paths.h"
 

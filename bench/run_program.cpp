@@ -20,16 +20,17 @@
 #include "app/config/run_statistics.h"
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/ui/qt_canvas.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/run_loop.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
-#include "app/mainwin/part_files.h"
-#include "app/mainwin/program_loader.h"
+#include "app/mainwin/install_hooks.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
-#include "app/display/ui/qt_canvas.h"
-#include "app/display/work_area_setup.h"
 #include "app/ui/qt_clock.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -182,6 +183,7 @@ int RunFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::InstallHooks();
     QGuiApplication app(argc, argv);
     qv::QtClock clock;
     qv::gDevices.clock = &clock;

@@ -13,15 +13,15 @@
 #include <QElapsedTimer>
 #include <cstdlib>
 
+#include "app/display/resize.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/display/work_area_setup.h"
-#include "app/mainwin/resize.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/program_editor_view.h"
 #include "app/screen.h"
 #include "app/ui/qt_clock.h"
-#include "platform/devices.h"
 #include "bench/generated_run.h"
+#include "platform/devices.h"
 
 namespace {
 

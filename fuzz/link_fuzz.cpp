@@ -25,18 +25,18 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
+#include "app/link/comm_log.h"
 #include "app/link/command_channel.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
 #include "app/link/usb_reconnect.h"
 #include "app/mainwin/state.h"
-#include "app/manual/comm_log.h"
 #include "app/manual/state.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/support/program_state.h"
 #include "platform/device_channel.h"
 #include "platform/hid_device.h"
 #include "platform/serial_port.h"
+#include "tests/support/program_state.h"
 
 namespace {
 

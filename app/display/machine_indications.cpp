@@ -2,9 +2,9 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/tool_image.h"
 #include "app/display/view.h"
 #include "app/display/work_area_pictures.h"
-#include "app/machine/tool_image.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/paths.h"

@@ -9,7 +9,7 @@
 namespace qv {
 
 class GridDialog;          // app/display/grid_dialog.h
-class MaterialSizeDialog;  // app/display/material_size.h
+class MaterialSizeDialog;  // app/mainwin/material_size.h
 
 class DisplayView {
 public:

@@ -9,7 +9,6 @@
 #include "app/display/modal_status.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
-#include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/branches.h"
 #include "app/interp/canned_cycles.h"
@@ -17,14 +16,15 @@
 #include "app/interp/dwell.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/motion_path.h"
-#include "app/interp/run_control.h"
 #include "app/interp/spindle_word.h"
 #include "app/interp/state.h"
 #include "app/interp/subroutines.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/counter_reads.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/probe/probe_geometry.h"
+#include "app/program/block_text.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -33,7 +33,8 @@ namespace qv {
 
 namespace {
 
-// Step 2, copying the block only when it changes.
+// Blanks trimmed and letters upper-cased, copying the block only when it
+// changes.
 void TrimAndUpperCase(std::string& block) {
     if (!block.empty() && (block.front() == ' ' || block.back() == ' ')) block = vb::Trim(block);
     if (std::any_of(block.begin(), block.end(), [](char c) { return c != vb::UCaseChar(c); })) block = vb::UCase(block);
@@ -55,8 +56,8 @@ bool HasWordLetter(const std::string& block, char letter) {
     return false;
 }
 
-// Step 3's test: whether the block's variables and expressions are worked
-// out before it runs. Returns a run-time error, 0 when none.
+// Whether the block's variables and expressions are worked out before it
+// runs (the pre-pass). Returns a run-time error, 0 when none.
 int NeedsPrePass(const std::string& block, bool& prePass, int16_t& g) {
     g = -1;
     prePass = false;
@@ -129,7 +130,7 @@ void SetUnits(const char* units) {
     UpdateModeDisplay();
 }
 
-// Step 11: the action of the G number. Returns a run-time error, 0 when none.
+// The action of the G number. Returns a run-time error, 0 when none.
 int Dispatch(int16_t g) {
     InterpState& s = gInterp;
     switch (g) {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/interp/expression_evaluator.h"
 #include "app/interp/state.h"
-#include "app/mainwin/syntax_error_dialog.h"
+#include "app/prompts/syntax_error_dialog.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

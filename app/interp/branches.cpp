@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/config/state.h"
-#include "app/interp/block_text.h"
 #include "app/interp/label_search.h"
 #include "app/interp/parameter_words.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/program/block_text.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 

@@ -1,10 +1,10 @@
 #include "app/interp/check_mode.h"
 
 #include "app/display/main_controls.h"
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
+#include "app/program/run_state.h"
 #include "app/screen.h"
 
 namespace qv {

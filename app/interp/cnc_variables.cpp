@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/config/error_handler.h"
-#include "app/interp/block_text.h"
 #include "app/interp/block_tokenizer.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/link/run_control.h"
+#include "app/program/block_text.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -46,19 +46,6 @@ bool PutCncVar(const std::string& name, float value) {
     gInterp.CncVarNames[slot] = name;
     gInterp.CncVarValues[slot] = value;
     return true;
-}
-
-// One pass: the first slot that holds the name or is free takes it. The
-// table fills in order and no slot is ever freed, so this is the slot the
-// name already has whenever it has one.
-void PutCncVarFirstFit(const std::string& name, float value) {
-    for (int i = 1; i <= kCncVarSlots; ++i) {
-        if (gInterp.CncVarNames[i] == name || gInterp.CncVarNames[i].empty()) {
-            gInterp.CncVarNames[i] = name;
-            gInterp.CncVarValues[i] = value;
-            return;
-        }
-    }
 }
 
 }  // namespace
@@ -110,8 +97,6 @@ void SetCNCVar() {
     if (!PutCncVar(name, value.value)) MsgBox("Error: Out of variable space!", vbExclamation, kSystemMessage);
     ScanToBlank();
 }
-
-void StoreCncVar(const std::string& Name, float Value) { PutCncVarFirstFit(Name, Value); }
 
 void PreDecodeVariables(std::string& Block, const std::string& Marker) {
     const std::string marker = Marker.empty() ? "=" : Marker;

@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/program/variable_table.h"
+
 namespace qv {
 
 // G28 (NAME)=value of gInterp.CurrentBlock into the table. Leaves ParsePos at
 // the first blank after the "=".
 void SetCNCVar();
-
-// Stores into the slot of that exact name or the first free one; a full table
-// stores nothing and says nothing.
-void StoreCncVar(const std::string& Name, float Value);
 
 // Value of a system variable or of a table variable (case ignored). An unknown
 // name gives 0 and NotFound -1, with a message unless Silent is non-zero.

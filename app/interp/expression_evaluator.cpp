@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/interp/state.h"
-#include "app/mainwin/syntax_error_dialog.h"
+#include "app/prompts/syntax_error_dialog.h"
 
 namespace qv {
 

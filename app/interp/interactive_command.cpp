@@ -4,10 +4,10 @@
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
 #include "app/interp/block_decoder.h"
-#include "app/interp/program_store.h"
 #include "app/interp/state.h"
 #include "app/interp/view.h"
 #include "app/link/state.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/interp/program_text.h"
+#include "app/program/program_text.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "platform/text_file.h"

@@ -6,10 +6,10 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
-#include "app/vb/vb.h"
 #include "app/display/state.h"
-#include "app/interp/block_text.h"
 #include "app/interp/state.h"
+#include "app/program/block_text.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
 
 namespace qv {

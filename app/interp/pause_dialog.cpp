@@ -5,8 +5,8 @@
 
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
+#include "app/display/output_indicators.h"
 #include "app/display/readout.h"
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/interp/view.h"
@@ -17,11 +17,11 @@
 #include "app/link/linear_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/state.h"
-#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
 #include "app/manual/state.h"
+#include "app/program/run_state.h"
 #include "app/screen.h"
 #include "platform/clock.h"
 

@@ -73,7 +73,7 @@ private:
 
 // Shows frmKeyPause modally over the main window and returns when it has
 // closed. Without a window to show it (headless), it closes at once as a
-// window closed without a button does: with the Stop steps.
+// window closed without a button does: the run stops.
 void ShowKeyPause();
 
 }  // namespace qv

@@ -6,16 +6,14 @@
 #include "app/config/state.h"
 #include "app/display/line_highlight.h"
 #include "app/display/modal_status.h"
-#include "app/display/run_state.h"
+#include "app/display/resize.h"
 #include "app/display/state.h"
+#include "app/hooks.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/line_numbering.h"
 #include "app/interp/pause_dialog.h"
-#include "app/interp/program_store.h"
-#include "app/interp/run_control.h"
 #include "app/interp/run_prompts.h"
-#include "app/interp/smart_save.h"
 #include "app/interp/state.h"
 #include "app/interp/subroutines.h"
 #include "app/link/accumulated_errors.h"
@@ -23,12 +21,14 @@
 #include "app/link/contour_buffer.h"
 #include "app/link/controller_startup.h"
 #include "app/link/move_watch.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
-#include "app/mainwin/editor_selection.h"
-#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
+#include "app/program/editor_selection.h"
+#include "app/program/program_store.h"
+#include "app/program/run_state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -46,7 +46,7 @@ std::string RunLogNameOf(const std::string& path) {
     return path.size() < 5 ? std::string() : path.substr(0, path.size() - 3) + "TIM";
 }
 
-// Step 7: the checks of a fresh start. False when the run does not start.
+// The checks of a fresh start. False when the run does not start.
 bool FreshStart() {
     InterpState& s = gInterp;
     if (s.ProgLineCount < 1) {
@@ -76,7 +76,9 @@ bool FreshStart() {
     return true;
 }
 
-// Steps 8 to 11: the words and the controller before the first line.
+// Before the first line: the arc words cleared, the shield checked, in
+// machine mode the controller readied and the block words set to where the
+// tool stands, and the run log's header written.
 void PrepareWords() {
     InterpState& s = gInterp;
     s.IParam = s.JParam = s.KParam = s.RParam = 0;
@@ -106,7 +108,7 @@ bool StepPauseBefore(std::string_view line) {
     return !(s.KeyPauseOption2 != 0 && !line.empty() && line[0] == '/');
 }
 
-// Step 12k: the line's time to the tool, the operator's share to code 101.
+// The line's time to the tool, the operator's share to code 101.
 // Only a machine run keeps these times: a line begun in any other mode has
 // not read the clock and is not booked.
 void BookLineTime(bool timed, double lineStart, float waitedBefore) {
@@ -131,7 +133,7 @@ void BookLineTime(bool timed, double lineStart, float waitedBefore) {
 
 enum class LoopEnd { Finished, MoveStopped };
 
-// Step 12: one pass per executed line while the run goes on.
+// One pass per executed line while the run goes on.
 LoopEnd RunLines() {
     InterpState& s = gInterp;
     Clock& clock = GetClock();
@@ -216,7 +218,7 @@ void ShowEndReport() {
     }
 }
 
-// Step 13: the end of a run that was not stopped by a move.
+// The end of a run that was not stopped by a move.
 void FinishRun() {
     InterpState& s = gInterp;
     s.ProgramTested = 1;
@@ -262,7 +264,7 @@ void RunProgram(int16_t& Resume) {
     // The store is run only as the editor shows it: when the working copy
     // cannot be written (its error has been reported) the store may still
     // hold an older program, which must not be cut.
-    bool start = SmartSave(2);
+    bool start = gHooks.smartSave(2);
     if (!start) s.ProgramRunning = 0;
 
     if (start) {

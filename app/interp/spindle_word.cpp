@@ -6,7 +6,6 @@
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"
-#include "app/interp/block_text.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
@@ -14,6 +13,7 @@
 #include "app/machine/brisano_drive.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
+#include "app/program/block_text.h"
 #include "app/vb/vb.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/interp/program_lines.h"
+#include "app/program/program_lines.h"
 
 namespace qv {
 
@@ -159,5 +159,8 @@ struct InterpState {
 };
 
 extern InterpState gInterp;
+
+// A program run or a typed block is in progress: moves may go out.
+inline bool RunInProgress() { return gInterp.ProgramRunning != 0 || gInterp.InteractiveCommand != 0; }
 
 }  // namespace qv

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "app/display/modal_status.h"
-#include "app/interp/block_text.h"
 #include "app/interp/label_search.h"
-#include "app/interp/program_store.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
-#include "app/mainwin/program_loader.h"
+#include "app/link/run_control.h"
 #include "app/mainwin/state.h"
+#include "app/program/block_text.h"
+#include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/paths.h"

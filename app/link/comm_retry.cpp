@@ -1,7 +1,7 @@
 #include "app/link/comm_retry.h"
 
 #include "app/link/state.h"
-#include "app/mainwin/qb710_comm_error.h"
+#include "app/prompts/qb710_comm_error.h"
 #include "app/screen.h"
 
 namespace qv {

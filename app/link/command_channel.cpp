@@ -4,16 +4,16 @@
 #include "app/config/state.h"
 #include "app/config/text_filters.h"
 #include "app/config/trace.h"
-#include "app/vb/vb.h"
-#include "app/display/display_modes.h"
+#include "app/display/graphics_mode.h"
 #include "app/interp/state.h"
-#include "app/interp/wait_time.h"
 #include "app/link/card_transport.h"
 #include "app/link/command_set.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
+#include "app/prompts/wait_time.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 

@@ -6,11 +6,11 @@
 
 #include "app/config/state.h"
 #include "app/display/status_bar.h"
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/move_watch.h"
 #include "app/link/packet_link.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/manual/state.h"

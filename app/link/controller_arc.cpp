@@ -5,8 +5,7 @@
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/readout.h"
-#include "app/interp/pause_dialog.h"
-#include "app/interp/run_control.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -15,6 +14,7 @@
 #include "app/link/held_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
+#include "app/link/run_control.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
@@ -176,7 +176,7 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
         return Next::GoOn;
     }
     if (IsCardPauseResult(code)) {
-        ShowKeyPause();
+        gHooks.showKeyPause();
         return RunInProgress() ? Next::GoOn : Next::Stop;
     }
     return Next::Done;

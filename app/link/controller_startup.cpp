@@ -1,6 +1,6 @@
 #include "app/link/controller_startup.h"
 
-#include "app/vb/vb.h"
+#include "app/display/output_indicators.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/link/command_channel.h"
@@ -9,9 +9,9 @@
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/usb_reconnect.h"
-#include "app/machine/output_indicators.h"
-#include "platform/clock.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
 
 namespace qv {
 

@@ -11,8 +11,7 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/tool_path.h"
-#include "app/interp/pause_dialog.h"
-#include "app/interp/run_control.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -22,6 +21,7 @@
 #include "app/link/held_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
+#include "app/link/run_control.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -125,7 +125,8 @@ void ReportLimit(const std::string& text) {
 
 enum class Next { Done, Retry, RetryRecomputed, KeepResult };
 
-// Step 17: what the move's result asks for.
+// What the move's result asks for: done, the same move again, the move
+// computed again from where the tool stands, or the result kept for the caller.
 Next HandleResult(int32_t rawStatus) {
     const int32_t code = gMotion.MoveResult;
     const bool qb710 = ControllerIsQB710();
@@ -157,7 +158,7 @@ Next HandleResult(int32_t rawStatus) {
     }
     if (IsCardPauseResult(code)) {
         UpdateDRO(1);
-        ShowKeyPause();
+        gHooks.showKeyPause();
         return RunInProgress() ? Next::RetryRecomputed : Next::Done;
     }
     return Next::Done;

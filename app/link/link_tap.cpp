@@ -2,7 +2,7 @@
 
 #include "app/config/text_filters.h"
 #include "app/config/trace.h"
-#include "app/manual/comm_log.h"
+#include "app/link/comm_log.h"
 #include "app/manual/state.h"
 
 namespace qv {

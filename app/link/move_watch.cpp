@@ -8,15 +8,13 @@
 #include "app/config/state.h"
 #include "app/config/text_filters.h"
 #include "app/display/main_controls.h"
+#include "app/display/output_indicators.h"
 #include "app/display/readout.h"
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/display/tool_marker.h"
 #include "app/display/view.h"
-#include "app/interp/pause_dialog.h"
-#include "app/interp/run_control.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
-#include "app/interp/wait_time.h"
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
@@ -24,14 +22,14 @@
 #include "app/link/move_results.h"
 #include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
-#include "app/machine/output_indicators.h"
-#include "app/machine/outputs.h"
-#include "app/machine/spindle.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/program/run_state.h"
+#include "app/prompts/wait_time.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -177,7 +175,7 @@ void ExternalStop() {
         EnableMainControls();
     }
     gInterp.ProgramRunning = 0;
-    if (gDisplay.MachineMode != 0) AllOutputsOff();
+    if (gDisplay.MachineMode != 0) gHooks.allOutputsOff();
     RefreshOutputIcons();
     if (gLink.QB710InUse) chkQB_Count("");
     else ReadCounters();
@@ -208,7 +206,7 @@ Controls CheckExternalControls(bool boardStopped, bool& allClose) {
     if (ReadRegisterBit(2) == 1) {
         if (ReadRegisterBit(0) == 1) {
             gMotion.PendantKeyState = 1;
-            ShowKeyPause();
+            gHooks.showKeyPause();
         } else {
             gMotion.PendantKeyState = 2;
             if (gParams.FeedHoldMode == 1) {
@@ -219,7 +217,7 @@ Controls CheckExternalControls(bool boardStopped, bool& allClose) {
                     SleepMs(10);
                 }
             } else {
-                ShowKeyPause();
+                gHooks.showKeyPause();
             }
         }
         gMotion.PendantKeyState = 0;
@@ -428,7 +426,7 @@ void CheckSafetyShield() {
             switchedOff = gMachine.SpindleState;
             gMachine.SpindleState = 0;
             gMachine.SpindleSpeed = 0;
-            SetSpindleState(gMachine.SpindleState);
+            gHooks.setSpindleState(gMachine.SpindleState);
         }
         MsgBox(" Safety shield is open! Close Shield to resume machining.", vbOKOnly + vbCritical, kSystemMessage);
     }
@@ -436,7 +434,7 @@ void CheckSafetyShield() {
     // direction it had.
     if (switchedOff != 0 && gMachine.RunSpindleState != 0) {
         gMachine.SpindleState = switchedOff;
-        SetSpindleState(gMachine.SpindleState);
+        gHooks.setSpindleState(gMachine.SpindleState);
         WaitTime(1.0f, 1);
     }
 }

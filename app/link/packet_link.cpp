@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/vb/vb.h"
-#include "app/interp/wait_time.h"
-#include "app/link/command_set.h"
 #include "app/link/comm_retry.h"
+#include "app/link/command_set.h"
 #include "app/link/link_tap.h"
 #include "app/link/state.h"
 #include "app/link/usb_transport.h"
+#include "app/prompts/wait_time.h"
+#include "app/vb/vb.h"
 #include "platform/clock.h"
 #include "platform/serial_port.h"
 

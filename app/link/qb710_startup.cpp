@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "app/config/state.h"
-#include "app/vb/vb.h"
-#include "app/interp/wait_time.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "app/link/counter_reads.h"
 #include "app/link/packet_link.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
-#include "platform/devices.h"
+#include "app/prompts/wait_time.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/devices.h"
 
 namespace qv {
 

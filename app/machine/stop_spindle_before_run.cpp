@@ -4,12 +4,12 @@
 
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
-#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"

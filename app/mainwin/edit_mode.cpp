@@ -2,12 +2,12 @@
 
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
+#include "app/display/resize.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/state.h"
 #include "app/mainwin/full_screen.h"
-#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"

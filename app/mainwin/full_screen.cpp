@@ -1,11 +1,11 @@
 #include "app/mainwin/full_screen.h"
 
 #include "app/config/state.h"
+#include "app/display/resize.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/mainwin/edit_mode.h"
-#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"

@@ -4,7 +4,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/pause_dialog.h"
 #include "app/interp/state.h"
-#include "app/manual/comm_log.h"
+#include "app/link/comm_log.h"
 #include "app/mainwin/file_commands.h"
 #include "app/manual/state.h"
 #include "app/params/machine_param_command.h"

@@ -3,14 +3,14 @@
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/display/resize.h"
 #include "app/display/restore_graphics.h"
-#include "app/interp/program_store.h"
 #include "app/interp/state.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/recent_files.h"
-#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
@@ -34,13 +34,6 @@ void ShowProgramName() {
 int16_t ConfirmOverwrite(const std::string& path) {
     if (!FileExists(path)) return 1;
     return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
-}
-
-void ExtractFilename(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() >= 3 && vb::UCase(name.substr(name.size() - 3)) == "DXF") name = name.substr(0, name.find('.'));
-    gInterp.CncFileName = name;
 }
 
 SaveAsResult mnuFileSaveAs_Click() {

@@ -9,10 +9,6 @@ namespace qv {
 // 1 write, 2 do not write: asks before an existing file is overwritten.
 int16_t ConfirmOverwrite(const std::string& path);
 
-// CncFileName from a path: the text after its last "\" or "/"; a ".DXF"
-// name (any case) keeps only what stands before its first ".".
-void ExtractFilename(const std::string& path);
-
 enum class SaveAsResult { Written, NothingToWrite, Cancelled };
 // File > Save As: asks for a name in the program folder's "CNC" folder and
 // writes the editor's text there (lines ended by CR LF, through a temporary

@@ -1,7 +1,7 @@
 #include "app/mainwin/shell.h"
 
-#include "app/interp/run_control.h"
 #include "app/interp/state.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"

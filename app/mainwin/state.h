@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/display/layout.h"
 #include "app/mainwin/controls.h"
-#include "app/mainwin/layout.h"
 #include "app/mainwin/menus.h"
 #include "app/mainwin/toolbar.h"
 

@@ -1,6 +1,6 @@
 #include "app/mainwin/toolbar.h"
 
-#include "app/display/run_state.h"
+#include "app/program/run_state.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 // The operating modes: the three option buttons and CheckProgMode.
 #include "app/display/readout.h"
-#include "app/display/display_modes.h"
+#include "app/mainwin/display_modes.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,6 @@
 // The Pelorin encoder board beside a card: loading its counters from the
 // card's, and the board library loaded from the program folder.
-#include "app/display/encoder_sync.h"
+#include "app/link/encoder_sync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The idle follow-up reads the board's counters while nothing else talks to
 // it and follows a machine moved from outside.
 #include "app/display/readout.h"
-#include "app/display/idle_follow_up.h"
+#include "app/mainwin/idle_follow_up.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // The Control menu's machine commands against the in-process board: the
 // special operation and the run flag around each, and what each moves.
-#include "app/display/machine_commands.h"
+#include "app/mainwin/machine_commands.h"
 
 #include <algorithm>
 #include <functional>

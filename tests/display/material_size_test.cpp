@@ -1,4 +1,4 @@
-#include "app/display/material_size.h"
+#include "app/mainwin/material_size.h"
 
 #include "app/display/work_area_setup.h"
 #include "tests/display/work_area_fixture.h"

@@ -1,5 +1,5 @@
 // The output buttons against the in-process board.
-#include "app/display/output_buttons.h"
+#include "app/mainwin/output_buttons.h"
 
 #include <functional>
 #include <string>

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/display/line_highlight.h"
-#include "app/display/run_commands.h"
-#include "app/display/run_state.h"
 #include "app/display/status_bar.h"
-#include "app/interp/program_store.h"
 #include "app/link/state.h"
+#include "app/mainwin/run_commands.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/toolbar_commands.h"
+#include "app/program/program_store.h"
+#include "app/program/run_state.h"
 #include "tests/interp/run_fixture.h"
 
 namespace qv::test {

@@ -1,12 +1,12 @@
-#include "app/display/view_menu.h"
+#include "app/mainwin/view_menu.h"
 
 #include "app/display/grid_dialog.h"
-#include "app/display/material_size.h"
-#include "app/display/run_state.h"
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_setup.h"
 #include "app/display/zoom_pan.h"
+#include "app/mainwin/material_size.h"
 #include "app/mainwin/state.h"
+#include "app/program/run_state.h"
 #include "tests/display/work_area_fixture.h"
 
 namespace qv {

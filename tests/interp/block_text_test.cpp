@@ -1,4 +1,4 @@
-#include "app/interp/block_text.h"
+#include "app/program/block_text.h"
 
 #include <string>
 

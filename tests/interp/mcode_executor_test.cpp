@@ -4,11 +4,11 @@
 
 #include "app/config/run_statistics.h"
 #include "app/display/status_bar.h"
-#include "app/interp/stop_dialog.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
-#include "tests/interp/mcode_fixture.h"
+#include "app/prompts/stop_dialog.h"
 #include "platform/paths.h"
+#include "tests/interp/mcode_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "app/interp/meta_commands.h"
+#include "app/program/meta_commands.h"
 
 #include <string>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_loader.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/display/main_controls.h"
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/view.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/program/run_state.h"
 #include "sim/card_sim.h"
 #include "tests/link/move_fixture.h"
 #include "tests/support/installed.h"

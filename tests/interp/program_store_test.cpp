@@ -1,15 +1,16 @@
-#include "app/interp/program_store.h"
+#include "app/display/resize.h"
+#include "app/program/program_store.h"
 
 #include <string>
 #include <vector>
 
 #include "app/display/main_controls.h"
 #include "app/interp/check_mode.h"
-#include "app/interp/program_lines.h"
 #include "app/interp/run_from_line.h"
-#include "app/interp/smart_save.h"
-#include "app/mainwin/editor_selection.h"
+#include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
+#include "app/program/editor_selection.h"
+#include "app/program/program_lines.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/interp/state.h"
-#include "app/interp/stop_dialog.h"
-#include "app/interp/yes_no_dialog.h"
 #include "app/link/state.h"
+#include "app/prompts/stop_dialog.h"
+#include "app/prompts/yes_no_dialog.h"
 #include "tests/interp/interp_fixture.h"
 
 namespace qv::test {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/config/run_statistics.h"
-#include "app/display/run_state.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_loader.h"
+#include "app/program/run_state.h"
 #include "app/vb/vb.h"
 #include "platform/dialogs.h"
 #include "platform/text_file.h"

@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
+#include "app/link/comm_log.h"
 #include "app/link/command_set.h"
 #include "app/link/usb_transport.h"
-#include "app/manual/comm_log.h"
 #include "sim/card_sim.h"
 #include "tests/link/link_fixture.h"
-#include "tests/support/installed.h"
 #include "tests/support/fake_hid_device.h"
-#include "tests/support/recording_screen.h"
+#include "tests/support/installed.h"
 #include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace qv::test {

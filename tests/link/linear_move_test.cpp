@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/display/state.h"
-#include "app/interp/run_control.h"
+#include "app/link/run_control.h"
 #include "app/machine/state.h"
 #include "app/manual/state.h"
 #include "tests/link/move_fixture.h"

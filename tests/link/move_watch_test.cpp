@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_results.h"
 #include "app/machine/state.h"
 #include "app/manual/state.h"
+#include "app/program/run_state.h"
 #include "sim/card_sim.h"
 #include "tests/link/move_fixture.h"
 #include "tests/support/installed.h"

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "app/manual/comm_log.h"
-#include "app/mainwin/qb710_comm_error.h"
+#include "app/link/comm_log.h"
+#include "app/prompts/qb710_comm_error.h"
 #include "tests/link/link_fixture.h"
 #include "tests/support/temp_folder.h"
 

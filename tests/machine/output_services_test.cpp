@@ -5,9 +5,9 @@
 
 #include "app/config/state.h"
 #include "app/display/machine_indications.h"
+#include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
-#include "app/machine/output_indicators.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/display/status_bar.h"
-#include "app/interp/yes_no_dialog.h"
 #include "app/machine/spindle.h"
+#include "app/prompts/yes_no_dialog.h"
 #include "tests/interp/mcode_fixture.h"
 
 namespace qv::test {

@@ -8,9 +8,9 @@
 #include "app/interp/line_numbering.h"
 #include "app/interp/state.h"
 #include "app/mainwin/editor_commands.h"
-#include "app/mainwin/editor_selection.h"
-#include "app/mainwin/program_loader.h"
 #include "app/mainwin/state.h"
+#include "app/program/editor_selection.h"
+#include "app/program/program_loader.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"
 

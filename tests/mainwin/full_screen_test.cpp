@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/config/state.h"
+#include "app/display/resize.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/mainwin/edit_mode.h"
-#include "app/mainwin/resize.h"
 #include "app/mainwin/state.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"

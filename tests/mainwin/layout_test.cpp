@@ -1,4 +1,4 @@
-#include "app/mainwin/layout.h"
+#include "app/display/layout.h"
 
 #include <gtest/gtest.h>
 

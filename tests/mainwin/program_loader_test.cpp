@@ -1,4 +1,4 @@
-#include "app/mainwin/program_loader.h"
+#include "app/program/program_loader.h"
 
 #include <string>
 #include <vector>
@@ -6,8 +6,8 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
-#include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
+#include "app/program/program_store.h"
 #include "platform/dialogs.h"
 #include "tests/interp/interp_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "app/mainwin/qb710_comm_error.h"
+#include "app/prompts/qb710_comm_error.h"
 
 #include <gtest/gtest.h>
 

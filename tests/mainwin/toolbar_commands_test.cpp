@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/display/run_state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
+#include "app/program/run_state.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"

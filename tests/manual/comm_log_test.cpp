@@ -1,4 +1,4 @@
-#include "app/manual/comm_log.h"
+#include "app/link/comm_log.h"
 
 #include <gtest/gtest.h>
 

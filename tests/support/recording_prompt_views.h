@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/interp/interactive_command.h"
-#include "app/interp/stop_dialog.h"
 #include "app/interp/view.h"
-#include "app/interp/yes_no_dialog.h"
+#include "app/prompts/stop_dialog.h"
+#include "app/prompts/yes_no_dialog.h"
 
 namespace qv::test {
 

@@ -9,10 +9,10 @@
 
 #include "app/config/state.h"
 #include "app/display/grid_dialog.h"
-#include "app/display/material_size.h"
 #include "app/display/state.h"
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
+#include "app/mainwin/material_size.h"
 #include "app/ui/select_all_line_edit.h"
 #include "tests/support/example_mill.h"
 #include "tests/support/program_state.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/interp/state.h"
-#include "app/mainwin/syntax_error_dialog.h"
+#include "app/prompts/syntax_error_dialog.h"
 #include "app/screen.h"
 #include "tests/support/installed.h"
 

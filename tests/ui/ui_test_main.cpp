@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include "app/mainwin/install_hooks.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::InstallHooks();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

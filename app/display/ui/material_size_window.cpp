@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/display/grid_dialog.h"
-#include "app/display/material_size.h"
+#include "app/mainwin/material_size.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/select_all_line_edit.h"
 #include "app/ui/windows1252.h"

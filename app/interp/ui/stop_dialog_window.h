@@ -3,8 +3,8 @@
 // and forwards its check box, its buttons and its close box.
 #include <QDialog>
 
-#include "app/interp/stop_dialog.h"
 #include "app/interp/view.h"
+#include "app/prompts/stop_dialog.h"
 
 class QCheckBox;
 class QLabel;

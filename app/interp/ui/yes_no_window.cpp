@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/interp/stop_dialog.h"
+#include "app/prompts/stop_dialog.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/twips.h"
 #include "app/ui/windows1252.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "app/interp/view.h"
-#include "app/interp/yes_no_dialog.h"
+#include "app/prompts/yes_no_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -16,11 +16,11 @@
 #include <map>
 #include <string>
 
+#include "app/display/layout.h"
 #include "app/display/view.h"
 #include "app/machine/output_icons.h"
 #include "app/machine/view.h"
 #include "app/mainwin/controls.h"
-#include "app/mainwin/layout.h"
 #include "app/mainwin/view.h"
 
 class QAction;

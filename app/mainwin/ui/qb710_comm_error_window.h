@@ -2,8 +2,8 @@
 // The "QB710 Communication" window: asks whether to retry the controller.
 #include <QDialog>
 
-#include "app/mainwin/qb710_comm_error.h"
 #include "app/mainwin/view.h"
+#include "app/prompts/qb710_comm_error.h"
 
 class QCheckBox;
 class QPushButton;

@@ -3,8 +3,8 @@
 // the run goes on.
 #include <QDialog>
 
-#include "app/mainwin/syntax_error_dialog.h"
 #include "app/mainwin/view.h"
+#include "app/prompts/syntax_error_dialog.h"
 
 class QLabel;
 class QPushButton;

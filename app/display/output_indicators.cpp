@@ -1,0 +1,63 @@
+#include "app/display/output_indicators.h"
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/display/torch_picture.h"
+#include "app/display/view.h"
+#include "app/machine/view.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
+namespace qv {
+
+namespace {
+
+// Program folder + a file name written "\name".
+std::string ProgramFile(const std::string& file) { return FindInProgramFolder(file); }
+
+void Show(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip) {
+    gConfig.FilePathBuf = ProgramFile(pictureFile);
+    OutputButton& b = gMachine.OutputButtons[button];
+    b.Picture = gConfig.FilePathBuf;
+    b.ToolTip = toolTip;
+}
+
+}  // namespace
+
+void SetOutputButton(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip) {
+    Show(button, pictureFile, toolTip);
+    gScreen.outputButtons->OutputStatesChanged();
+}
+
+void RefreshOutputIcons() {
+    const MachineState& m = gMachine;
+    const MachineParameterSet& p = gParams;
+    const auto onOff = [](OutputButtonIndex button, bool on, const char* onFile, const char* onTip,
+                          const char* offFile, const char* offTip) {
+        Show(button, on ? onFile : offFile, on ? onTip : offTip);
+    };
+    onOff(kSpindleButton, m.SpindleState > 0, "\\out1-on.ico", "Spindle is ON", "\\out1-off.ico", "Spindle is OFF");
+    // Before a setup is loaded the machine counts as a mill.
+    const auto orMill = [](const std::string& text, const char* fallback) { return text.empty() ? fallback : text.c_str(); };
+    onOff(kCoolantButton, m.CoolantState == 1, orMill(p.CoolantOnIcon, "\\cool-on.ico"),
+          orMill(p.CoolantOnText, "Coolant is ON"), orMill(p.CoolantOffIcon, "\\cool-off.ico"),
+          orMill(p.CoolantOffText, "Coolant is OFF"));
+    onOff(kChuckButton, m.ChuckState == 1, "\\out2-on.ico", "Chuck is CLOSED", "\\out2-off.ico", "Chuck is OPEN");
+    onOff(kAux1Button, m.Aux1State == 1, "\\aux1-on.ico", "AUX 1 is ON", "\\aux1-off.ico", "AUX 1 is OFF");
+    onOff(kAux2Button, m.Aux2State == 1, "\\aux2-on.ico", "AUX 2 is ON", "\\aux2-off.ico", "AUX 2 is OFF");
+    onOff(kAux3Button, m.Aux3State == 1, "\\aux3-on.ico", "AUX 3 is ON", "\\aux3-off.ico", "AUX 3 is OFF");
+    onOff(kAux4Button, m.Aux4State == 1, "\\aux4-on.ico", "AUX 4 is ON", "\\aux4-off.ico", "AUX 4 is OFF");
+    onOff(kVacuumButton, m.VacuumState == 1, "\\out4-on.ico", "Vacuum is ON", "\\out4-off.ico", "Vacuum is OFF");
+    gScreen.outputButtons->OutputStatesChanged();
+}
+
+void UpdateTorchIcon() {
+    if (gDisplay.GraphicsMode == 0 || vb::UCase(gParams.MachineType) != "TORCH") return;
+    // A picture that cannot be loaded leaves the ruler without one.
+    ShowTorchPicture(gMachine.CoolantState == 1);
+    gScreen.display->DisplayChanged();
+}
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "app/hooks.h"
+
+namespace qv {
+
+Hooks gHooks;
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+// The few calls that go up the stack. Each folder of app/ calls only the
+// folders below it; where a lower layer has to set off something that lives
+// above it, it calls through one slot here, which the top of the program fills
+// once at start-up (InstallHooks, app/mainwin/install_hooks.h), as it fills
+// gScreen. Until then each slot does nothing. Tests get the real set through
+// their common main (tests/support/test_main.cpp).
+#include <cstdint>
+
+namespace qv {
+
+struct Hooks {
+    // Every output off (app/machine/outputs): the end of a run and an external
+    // stop seen by the move watch switch the outputs off from the link.
+    void (*allOutputsOff)() = [] {};
+    // The spindle relay to a state (app/machine/spindle): the move watch stops
+    // the spindle while the safety shield is open and restarts it after.
+    void (*setSpindleState)(int16_t state) = [](int16_t) {};
+    // The pause dialog (app/interp/pause_dialog), opened by the move watch on a
+    // pause key, a feed hold or an open shield. It drives the board, the outputs
+    // and the spindle, so its model sits above the machine.
+    void (*showKeyPause)() = [] {};
+    // Saving the editor's program before it is read or run
+    // (app/mainwin/smart_save): an untitled program goes through the File
+    // menu's Save As, a saved one is opened again. True when the program may go
+    // on; until installed nothing is saved and nothing goes on.
+    bool (*smartSave)(int16_t mode) = [](int16_t) { return false; };
+};
+
+extern Hooks gHooks;
+
+}  // namespace qv

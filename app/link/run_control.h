@@ -1,0 +1,19 @@
+#pragma once
+// Ending a run from any layer: the link's moves, the machine's spindle and
+// tool change, the interpreter and the main window's commands.
+// RunInProgress, the question whether one runs, sits beside the run flags in
+// app/interp/state.h.
+#include "app/interp/state.h"
+
+namespace qv {
+
+// Ends the run: the board first drops any move it holds or runs
+// (DropHeldMove); in machine mode every output is switched off (through
+// gHooks.allOutputsOff: the outputs sit above the link) while the run still
+// counts as running, so the outputs' off delays are waited; then
+// clears the run flag, SpecialMoveMode and the rotary scale, and sends the
+// machine parameters to the controller again. The loops that run blocks leave
+// at their next test of the flag.
+void StopRun();
+
+}  // namespace qv

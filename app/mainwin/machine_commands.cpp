@@ -1,0 +1,314 @@
+#include "app/mainwin/machine_commands.h"
+
+#include <optional>
+#include <string>
+
+#include "app/config/product.h"
+#include "app/config/state.h"
+#include "app/display/main_controls.h"
+#include "app/display/readout.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/display/tool_path.h"
+#include "app/display/work_area_setup.h"
+#include "app/interp/state.h"
+#include "app/link/accumulated_errors.h"
+#include "app/link/command_channel.h"
+#include "app/link/controller_startup.h"
+#include "app/link/counter_load.h"
+#include "app/link/counter_reads.h"
+#include "app/link/drive_settings.h"
+#include "app/link/encoder_sync.h"
+#include "app/link/homing.h"
+#include "app/link/linear_move.h"
+#include "app/link/return_to_start.h"
+#include "app/link/speed_limits.h"
+#include "app/link/start_position.h"
+#include "app/link/state.h"
+#include "app/machine/machine_windows.h"
+#include "app/machine/spindle_drives.h"
+#include "app/machine/state.h"
+#include "app/mainwin/display_modes.h"
+#include "app/mainwin/state.h"
+#include "app/manual/jog_window.h"
+#include "app/manual/manual_windows.h"
+#include "app/params/setup_commands.h"
+#include "app/probe/probe_windows.h"
+#include "app/screen.h"
+#include "platform/clock.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kIdle = "STATUS: Idle";
+
+bool MachineMode() { return gDisplay.MachineMode == 1; }
+bool MachineModeAgreed() { return CheckProgMode() == std::optional<int16_t>(1); }
+
+void FoldOffsetsIntoMachinePosition() {
+    if (MachineMode()) {
+        gLink.mxpos += gLink.XOffset;
+        gLink.mypos += gLink.YOffset;
+        gLink.mzpos += gLink.ZOffset;
+        gLink.mapos += gLink.AOffset;
+    }
+    gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
+}
+
+void BlockWordsAtMachine(bool withA) {
+    gInterp.XParam = gLink.mxpos;
+    gInterp.YParam = gLink.mypos;
+    gInterp.ZParam = gLink.mzpos;
+    if (withA) gInterp.AParam = gLink.mapos;
+}
+
+// The limit seek of the machine's sensors.
+void SeekLimits() {
+    int16_t x = gParams.XLimitDir, y = gParams.YLimitDir, z = gParams.ZLimitDir;
+    MoveToLimits(x, y, z, gMotion.DiagMoveStatus);
+}
+
+// The counters are read until a reading repeats the one before, within
+// kSettleReads and kSettleSeconds; past them the operator is told and the
+// last reading counts.
+void SettleCounters() {
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    std::string previous;
+    for (int reads = 1;; ++reads) {
+        chkQB_Count("");
+        if (gLink.CommandResponse == previous) break;
+        previous = gLink.CommandResponse;
+        if (reads >= kSettleReads || clock.MonotonicSeconds() - start >= kSettleSeconds ||
+            gMainWin.QuitRequested) {
+            MsgBox(kCountersUnsettledText, vbExclamation, kSystemMessage);
+            break;
+        }
+    }
+    BlockWordsAtMachine(false);
+}
+
+int CurrentToolIndex() {
+    const int tool = gMachine.CurrentTool;
+    return tool < 0 || tool > 99 ? 0 : tool;
+}
+
+}  // namespace
+
+void mnuCtrlJog_Click() {
+    if (!MachineModeAgreed()) return;
+    gMotion.SpecialOp = 1;
+    SetStatusText(2, "STATUS: Jog Mode");
+    const bool windowOpens = !ControllerIsQB710() || gLink.QB710InUse == 1;
+    if (windowOpens) ShowJogWindow();
+    gMotion.SpecialOp = 0;
+    if (!windowOpens) SetStatusText(2, kIdle);
+}
+
+void cmdMoveTool_Click() {
+    if (!MachineModeAgreed()) return;
+    gMotion.SpecialOp = 2;
+    gScreen.canvas->SetCurrent(0, 0);
+    ShowMoveToPointWindow();
+    ShowToolPosition();
+    gMotion.SpecialOp = 0;
+}
+
+void mnuCtrlInitStrtPos_Click() {
+    const MachineParameterSet& p = gParams;
+    if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
+    ConnectSpindleDrive();
+    gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
+    gLink.XTarget = gLink.mxpos = gInterp.XParam = gDisplay.XPlotPos = p.XStartPos;
+    gLink.YTarget = gLink.mypos = gInterp.YParam = gDisplay.YPlotPos = p.YStartPos;
+    gLink.ZTarget = gLink.mzpos = gInterp.ZParam = gDisplay.ZPlotPos = p.ZStartPos;
+    gLink.ATarget = gLink.mapos = gInterp.AParam = gDisplay.APlotPos = p.AStartPos;
+    ShowToolPosition();
+    if (gLink.ControllerStatus != 0 &&
+        LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, "mnuCtrlInitStrtPos_Click ( )")) {
+        SyncPelorin();
+        ClearAccumulatedErrors();
+    }
+    if (gDisplay.GraphicsMode == 1 && gMainWin.StartupInProgress == 0 &&
+        MsgBox("Restore Graphics?", vbYesNo + vbQuestion, kSystemMessage) == vbYes)
+        MillSetupScreen();
+    UpdateDRO(0);
+}
+
+void mnuCtrlSetNewPos_Click() {
+    const MachineParameterSet& p = gParams;
+    if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
+    ConnectSpindleDrive();
+    if (gLink.ControllerStatus != 0 || gLink.QB710InUse != 0) ShowNewToolPosWindow();
+}
+
+void mnuCtrlRetToStrt_Click() {
+    gMotion.SpecialOp = 3;
+    SendSpeedLimits();
+    SetStatusText(2, "STATUS: Returning Tool to start");
+    ReturnToStart(gMotion.DiagMoveStatus);
+    SetStatusText(2, kIdle);
+    if (gInterp.ProgramRunning == 0) ApplyMachineParams();
+    gMotion.SpecialOp = 0;
+}
+
+void mnuCtrlHomeLmts_Click() {
+    if (!MachineModeAgreed()) return;
+    JogOff();
+    gInterp.ProgramRunning = -1;
+    gMotion.SpecialOp = 4;
+    FoldOffsetsIntoMachinePosition();
+    if (MachineMode()) {
+        DisableMainControls();
+        SetStatusText(2, "STATUS: Homing to limits");
+        gMotion.SpecialMoveMode = 2;
+        SeekLimits();
+        EnableMainControls();
+        SetStatusText(2, kIdle);
+        if (gInterp.ProgramRunning == 0) {
+            ApplyMachineParams();
+            gMotion.SpecialMoveMode = 0;
+            gMotion.SpecialOp = 0;
+            return;
+        }
+    }
+    BlockWordsAtMachine(true);
+    UpdateDRO(1);
+    gInterp.ProgramRunning = 0;
+    gMotion.SpecialMoveMode = 0;
+    gMotion.SpecialOp = 0;
+    EnableMainControls();
+}
+
+void mnuCtrlRepoFrmLmts_Click() {
+    if (!MachineModeAgreed()) return;
+    gMotion.SpecialOp = 5;
+    if (MachineMode()) {
+        DisableMainControls();
+        SetStatusText(2, "STATUS: Repositioning from limits");
+        JogOff();
+        gInterp.ProgramRunning = -1;
+        gMotion.SpecialMoveMode = 2;
+        MachineParameterSet& p = gParams;
+        int16_t x = p.XLimitDir, y = p.YLimitDir, z = p.ZLimitDir;
+        float xLimit = p.XLimitPos, yLimit = p.YLimitPos, zLimit = p.ZLimitPos;
+        ReproFromLimits(x, y, z, xLimit, yLimit, zLimit);
+        gMotion.SpecialMoveMode = 0;
+        UpdateDRO(1);
+        gInterp.ProgramRunning = 0;
+        EnableMainControls();
+        SetStatusText(2, kIdle);
+    }
+    gMotion.SpecialOp = 0;
+}
+
+void mnuCtrlReproLmts_Click() {
+    if (!MachineModeAgreed()) return;
+    gMotion.SpecialOp = 6;
+    FoldOffsetsIntoMachinePosition();
+    if (MachineMode()) {
+        MachineParameterSet& p = gParams;
+        gMotion.SpecialMoveMode = 2;
+        JogOff();
+        gInterp.ProgramRunning = -1;
+        DisableMainControls();
+        SetStatusText(2, "STATUS: Reprogramming limits");
+        gMotion.DiagMoveStatus = 0;
+        SeekLimits();
+        SendUCommand(15);
+        SendEncoderSettings(p.EncoderAutoCorrect);
+        // Only a seek that ran to its sensors tells where they are.
+        if (gInterp.ProgramRunning != 0 && gMotion.DiagMoveStatus == 0) {
+            const int tool = CurrentToolIndex();
+            p.XLimitPos = p.MachiningScale * gLink.mxpos + p.ToolXOffset[tool];
+            p.YLimitPos = p.MachiningScale * gLink.mypos + p.ToolYOffset[tool];
+            p.ZLimitPos = p.MachiningScale * gLink.mzpos + p.ToolLength[tool];
+            p.SetupChanged = -1;
+            PromptSaveDefaults();
+        }
+        RtnToolFromSpecialOP();
+        SendUCommand(10);
+        BlockWordsAtMachine(true);
+        gInterp.ProgramRunning = 0;
+        gMotion.SpecialMoveMode = 0;
+        if (gLink.QB710InUse != 0) UpdateDRO(1);
+        EnableMainControls();
+        SetStatusText(2, kIdle);
+    }
+    gMotion.SpecialOp = 0;
+}
+
+void RtnToolFromSpecialOP() {
+    const MachineParameterSet& p = gParams;
+    const struct {
+        int16_t side;
+        float* target;
+        float start;
+    } axes[] = {{p.XLimitDir, &gLink.XTarget, p.XStartPos},
+                {p.YLimitDir, &gLink.YTarget, p.YStartPos},
+                {p.ZLimitDir, &gLink.ZTarget, p.ZStartPos}};
+    for (const auto& axis : axes) {
+        if (axis.side == 0 || gInterp.ProgramRunning == 0) continue;
+        gLink.XTarget = gLink.mxpos;
+        gLink.YTarget = gLink.mypos;
+        gLink.ZTarget = gLink.mzpos;
+        gLink.ATarget = gLink.mapos;
+        *axis.target = axis.start;
+        ShowToolPosition();
+        gInterp.GCode = 0;
+        ExecuteLinearMove(gMotion.DiagMoveStatus);
+        if (gInterp.ProgramRunning == 0) {
+            ApplyMachineParams();
+            gMotion.SpecialMoveMode = 0;
+            if (gLink.QB710InUse != 0) SettleCounters();
+            return;
+        }
+    }
+    if (gLink.QB710InUse != 0) SettleCounters();
+}
+
+void mnuRetractLastMove_Click() {
+    if (!MachineModeAgreed()) return;
+    const InterpState& s = gInterp;
+    if (s.LastXParam == 0 && s.LastYParam == 0 && s.LastZParam == 0 && s.LastAParam == 0) {
+        MsgBox("Unable to retract last move, XYZA coordinates = 0", vbOKOnly, kAppTitle);
+        return;
+    }
+    if (!MachineMode()) return;
+    DisableMainControls();
+    SetStatusText(2, "STATUS: Repositioning from limits");
+    JogOff();
+    gLink.XTarget = s.LastXParam;
+    gLink.YTarget = s.LastYParam;
+    gLink.ZTarget = s.LastZParam;
+    gLink.ATarget = s.LastAParam;
+    gInterp.ProgramRunning = -1;
+    gMotion.SpecialMoveMode = 3;
+    ExecuteLinearMove(gMotion.DiagMoveStatus);
+    gMotion.SpecialMoveMode = 0;
+    UpdateDRO(1);
+    gInterp.ProgramRunning = 0;
+    EnableMainControls();
+    SetStatusText(2, kIdle);
+}
+
+void mnuCtrlDiag_Click() {
+    gMotion.SpecialOp = 6;
+    if (!MachineMode() && !MachineModeAgreed()) {
+        gMotion.SpecialOp = 0;
+        return;
+    }
+    ShowDiagnosticsWindow();
+    gMotion.SpecialOp = 0;
+}
+
+void mnuFindPartEdges_Click() {
+    if (MachineModeAgreed()) ShowFindEdgesWindow();
+}
+
+void mnuCollectPartGeometry_Click() {
+    if (MachineModeAgreed()) ShowCollectGeometryWindow();
+}
+
+}  // namespace qv

@@ -1,0 +1,276 @@
+#include "app/mainwin/run_commands.h"
+
+#include <string>
+
+#include "app/config/run_statistics.h"
+#include "app/config/state.h"
+#include "app/display/main_controls.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/display/view.h"
+#include "app/interp/check_mode.h"
+#include "app/interp/run_from_line.h"
+#include "app/interp/run_loop.h"
+#include "app/interp/run_prompts.h"
+#include "app/interp/state.h"
+#include "app/interp/subroutines.h"
+#include "app/link/command_channel.h"
+#include "app/link/controller_startup.h"
+#include "app/link/held_move.h"
+#include "app/link/linear_move.h"
+#include "app/link/run_control.h"
+#include "app/link/state.h"
+#include "app/machine/spindle.h"
+#include "app/machine/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
+#include "app/program/program_store.h"
+#include "app/program/run_state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "app/wizards/wizard_windows.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kCncMode = "STATUS: CNC Mode";
+constexpr const char* kNoLinesLeft = "No Lines left to execute.";
+constexpr const char* kSpindleCaution =
+    "Automatic Spindle Controller is active.  Spindle may start and stop without further warning.\r\n\r\n"
+    "Would you like to continue?\r\n";
+
+bool MachineMode() { return gDisplay.MachineMode == 1; }
+bool GraphicMode() { return gDisplay.GraphicsMode == 1; }
+
+// Run clock, operator time, estimate and the statistics start afresh.
+void StartRunClock() {
+    const double now = GetClock().SecondsSinceMidnight();
+    const vb::Checked<int32_t> seconds = vb::CLng(now);
+    gConfig.RunStartTime = seconds.ok() ? seconds.value : 0;
+    gInterp.WaitForUserTime = 0;
+    gInterp.EstRunTime = 0;
+    InitRunTimes();
+}
+
+// The move words a run starts with: the key of a drawn run, the result of a
+// machine run and the stop word.
+void ClearMoveWords() {
+    if (GraphicMode()) gMotion.MoveKeyCode = 0;
+    if (MachineMode()) gMotion.MoveResult = 0;
+    gMotion.MoveStop = 0;
+}
+
+void ShowUnits() { gDisplay.lblUnitStat = vb::UCase(gParams.Units) == "I" ? "IN" : "mm"; }
+
+// The progress bar over the status bar, one step a line; hidden for a
+// program of fewer than two lines.
+void ShowProgressBar() {
+    DisplayState::ProgressBar& bar = gDisplay.ProgressBar1;
+    bar.Min = 1;
+    bar.Value = 1;
+    bar.Max = gInterp.ProgLineCount;
+    bar.Visible = gInterp.ProgLineCount < 2 ? 0 : -1;
+    gScreen.display->DisplayChanged();
+}
+
+bool RunFromFirstLine() { return Menu(MenuId::mnuRunFromFirstLine).Checked != 0; }
+
+// A command that runs nothing leaves the window ready: no run flag, no
+// answer of the run-from-line dialog left for the next command, the run
+// button ready and the controls enabled.
+void EndWithoutRun(int16_t reload) {
+    gInterp.ProgramRunning = 0;
+    gMainWin.Tag.clear();
+    CleanUp(reload);
+}
+
+bool SerialSpindleInUse() {
+    return gParams.BrisanoSelected == 1 || (gParams.TecoSelected != 0 && gMachine.TecoConnected != 0);
+}
+
+// The caution before a machine run with a serial spindle drive; its time
+// counts as waiting for the operator. True to go on.
+bool SpindleCautionAccepted() {
+    if (!MachineMode() || !SerialSpindleInUse()) return true;
+    Clock& clock = GetClock();
+    const double start = clock.MonotonicSeconds();
+    const int answer = MsgBox(kSpindleCaution, vbOKCancel, "Caution");
+    gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
+    return answer == vbOK;
+}
+
+void RunFrom(int16_t resume) {
+    int16_t r = resume;
+    RunProgram(r);
+}
+
+}  // namespace
+
+void mnuRunAutoRun_Click() {
+    StartRunClock();
+    if (EnsureProgramInMemory("to Run!")) {
+        // A toolbar start has set the run flag already.
+        if (gInterp.ProgramRunning != 0) EndWithoutRun(0);
+        return;
+    }
+    PumpEvents();
+    if (!RunFromFirstLine()) {
+        ShowRunFromLine();
+        if (gMainWin.Tag == "CANCEL") {
+            EndWithoutRun(0);
+            PumpEvents();
+            return;
+        }
+    }
+    ShowProgressBar();
+    ShowUnits();
+    ClearMoveWords();
+    checkmode();
+    if (gInterp.CheckMode == 1) {
+        EndWithoutRun(0);
+        return;
+    }
+    SetStatusText(2, kCncMode);
+    ChangeIcon(2);
+    DisableMainControls();
+    gInterp.SingleStep = 0;
+    gInterp.ProgramRunning = -1;
+    JogOff();
+
+    const bool ok = SpindleCautionAccepted();
+    if (ok && gMainWin.Tag == "USER") {
+        gMainWin.Tag.clear();
+        RunFrom(1);
+    } else if (!ok || gMainWin.Tag == "CANCEL") {
+        EndWithoutRun(0);
+    } else {
+        RunFrom(0);
+    }
+    PumpEvents();
+    ChangeIcon(1);
+    EnableMainControls();
+}
+
+void mnuRunStep_Click() {
+    if (EnsureProgramInMemory("to Run!")) return;
+    StartRunClock();
+    SetStatusText(2, kCncMode);
+    ClearMoveWords();
+    checkmode();
+    if (gInterp.CheckMode == 1) {
+        EndWithoutRun(0);
+        return;
+    }
+    if (!RunFromFirstLine()) ShowRunFromLine();
+    JogOff();
+    gInterp.SingleStep = 1;
+    gInterp.ProgramRunning = -1;
+    ChangeIcon(2);
+    SetStatusText(2, kCncMode);
+    DisableMainControls();
+    ShowUnits();
+    gConfig.FilePathBuf = gInterp.CncFilePath;
+
+    if (gMainWin.Tag == "USER") {
+        gMainWin.Tag.clear();
+        RunFrom(1);
+    } else if (gMainWin.Tag == "CANCEL") {
+        EndWithoutRun(-1);
+    } else {
+        RunFrom(0);
+    }
+    SetStatusText(2, "STATUS: Idle");
+}
+
+void mnuRunCont_Click() {
+    InterpState& s = gInterp;
+    if (EnsureProgramInMemory("to Continue!")) return;
+    if (ContinueRefused()) return;
+    if (s.CurLine >= s.ProgLineCount) {
+        MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
+        return;
+    }
+    ClearMoveWords();
+    s.SingleStep = 0;
+    JogOff();
+    s.ProgramRunning = -1;
+    // The completing move below already drives the machine: the window is
+    // shown running from here, so that Stop reaches it and no second command
+    // starts meanwhile.
+    ChangeIcon(2);
+    DisableMainControls();
+    checkmode();
+    if (s.CheckMode == 1) {
+        EndWithoutRun(0);
+        return;
+    }
+    int16_t answer = 0;
+    WarnUntestedProgram(answer);
+    if (answer == 2) {
+        StopRun();
+        EndWithoutRun(0);
+        return;
+    }
+    gMachine.SpindleState = gMachine.SavedSpindleState;
+    SpindleOn();
+    RunMoveStep(gMotion.DiagMoveStatus);
+
+    if (s.ProgramRunning != 0) {
+        const bool programEnded = vb::UCase(s.CurrentBlock.substr(0, 1)) == "M" && s.MCode == 2;
+        if (s.CurLine <= s.ProgLineCount && !programEnded) {
+            RunFrom(1);
+        } else {
+            MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
+            EndWithoutRun(0);
+        }
+    } else {
+        ApplyMachineParams();
+    }
+    EnableMainControls();
+    ChangeIcon(1);
+}
+
+void mnuRunFromFirstLine_Click() {
+    MenuItemState& item = Menu(MenuId::mnuRunFromFirstLine);
+    item.Checked = item.Checked != 0 ? 0 : -1;
+    gScreen.shell->MainWindowChanged();
+}
+
+void mnuRunCheckSyntax_Click() {
+    gDisplay.mnuRunCheckSyntax = gDisplay.mnuRunCheckSyntax != 0 ? 0 : -1;
+    gScreen.display->DisplayChanged();
+}
+
+void mnuRunEngrvTxt_Click() { ShowEngrave(); }
+
+void ToggleRunStop() {
+    if (!RunShownAsRunning()) {
+        // A machine command that holds the run flag (a retract, a homing) is
+        // not a program run that can be joined.
+        if (gInterp.ProgramRunning != 0) return;
+        Menu(MenuId::mnuViewStatusBar).Checked = 0;
+        gInterp.SingleStep = 0;
+        JogOff();
+        gInterp.ProgramRunning = -1;
+        mnuRunAutoRun_Click();
+        return;
+    }
+    ChangeIcon(1);
+    Menu(MenuId::mnuViewStatusBar).Checked = -1;
+    gInterp.ProgramRunning = 0;
+    DropHeldMove();
+    // During a run the editor shows the line window; the run's working copy
+    // gives it the program back. Any other file is the operator's own, whose
+    // unsaved changes the editor holds.
+    if (vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
+        std::string text;
+        if (ReadTextFile(ResolvePath(gInterp.CncFilePath), text)) gScreen.editor->SetText(text);
+    }
+    gScreen.shell->MainWindowChanged();
+}
+
+}  // namespace qv

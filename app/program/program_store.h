@@ -1,0 +1,74 @@
+#pragma once
+// The program store (ProgLines, ProgLineCount, ProgLinesBound in gInterp) and
+// the work files around it in the program folder: Autorun.tmp (the editor
+// text a run executes), untitled.tmp (an untitled program that got a typed
+// block), work.tmp (the caller's store while a subroutine file runs) and the
+// leftover temp2.dat.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// One more line: ProgLineCount + 1, and when fewer than 40 spare elements
+// remain the bound becomes ProgLineCount + 80. The caller then stores the line
+// at ProgLines[ProgLineCount].
+void GrowProgramLines(int32_t& Bound);
+
+// Empties the store (bound 10) and the program's name; the program counts as
+// saved and untested, absolute mode, signed arc centres.
+void ClearProgram(int16_t& Edited, int32_t& Bound);
+
+// The store without lines: count 0, elements 0..10.
+void EmptyProgramStore();
+
+// Writes the editor's text to CncFilePath; the program takes the file's name.
+// With Reload 1 the file is read into the store at once (the editor keeps
+// its text). False, after the common error routine has reported it, when the
+// file could not be written.
+bool Save2(int16_t Reload);
+
+// Writes the store's lines to CncFilePath.
+void Save3();
+
+// The store's lines as a file holds them, each ended by CR LF.
+std::string StoreText();
+
+// Moves the store, with CncFilePath and InSubroutineFile, onto SavedStores
+// (tagged with `callDepth`) and leaves the store empty.
+void PutStoreAside(int16_t callDepth);
+
+// Moves the newest saved store back into the store (CncFilePath and
+// InSubroutineFile with it). The editor is left as it is: during a run it
+// shows the line window.
+void TakeNewestStoreBack();
+
+// At the end of a run (or whenever the program the run started with must
+// come back): the oldest saved store back into the store and the editor,
+// every other saved store dropped. Nothing happens when none was saved.
+void RestoreMainProgram();
+
+// The guard of the run commands: an empty store is filled from the editor
+// text through Autorun.tmp; when it stays empty, "   No Program in Memory " +
+// Caption and true (there is still no program).
+bool EnsureProgramInMemory(const std::string& Caption);
+
+// A block typed as an interactive command is added to the editor text, which
+// is saved (as untitled.tmp when the program has no name).
+void AppendInteractiveBlock(const std::string& txtInteractiveCmd);
+
+// CncFileName from a path: the text after its last "\" or "/"; a ".DXF"
+// name (any case) keeps only what stands before its first ".".
+void ExtractFilename(const std::string& path);
+
+
+// Removes a leftover temp2.dat from the program folder.
+void DeleteTemp2Dat();
+
+// The active setup file's name; Folder receives the program folder.
+void SetParamFileName(const std::string& FileName, std::string& Folder);
+
+// The work files' paths in the program folder.
+std::string AutorunPath();
+std::string WorkFilePath();
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#include "app/program/run_state.h"
+
+#include <string>
+
+#include "app/display/main_controls.h"
+#include "app/display/modal_status.h"
+#include "app/display/state.h"
+#include "app/display/status_bar.h"
+#include "app/display/view.h"
+#include "app/interp/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
+#include "app/program/program_store.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+void ChangeIcon(int16_t state) {
+    if (state != 1 && state != 2) return;
+    gDisplay.RunButtonState = state;
+    // Step-Run waits while a run is shown as running.
+    ToolbarButton(17).Enabled = state == 1 ? -1 : 0;
+    gScreen.display->DisplayChanged();
+    gScreen.shell->MainWindowChanged();
+}
+
+const char* RunButtonToolTip() { return gDisplay.RunButtonState == 2 ? "Stop Execution" : "Start Execution"; }
+
+bool RunShownAsRunning() { return gDisplay.RunButtonState == 2; }
+
+void CleanUp(int16_t reload) {
+    DisplayState& d = gDisplay;
+    d.ProgressBar1.Visible = 0;
+    DeleteTemp2Dat();
+    SetStatusText(2, "STATUS: Idle");
+    UpdateModeDisplay();
+    // The working copy of the run goes back into the editor in place of the
+    // line window.
+    if (reload != 0 && vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
+        PumpEvents();
+        std::string text;
+        if (ReadTextFile(ResolvePath(gInterp.CncFilePath), text)) gScreen.editor->SetText(text);
+        PumpEvents();
+    }
+    gInterp.ProgramRunning = 0;
+    EnableMainControls();
+    for (int i = 1; i <= 5; ++i) d.LineWindow[i].clear();
+    ChangeIcon(1);
+    d.ProgressBar1.Visible = 0;
+    Control(ControlId::sbStatusBar).Visible = -1;
+    gScreen.display->DisplayChanged();
+}
+
+}  // namespace qv
