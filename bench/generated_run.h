@@ -21,6 +21,7 @@
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
 #include "app/program/program_loader.h"
+#include "app/program/program_store.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 
@@ -102,7 +103,13 @@ inline double RunLoaded() {
     const auto start = std::chrono::steady_clock::now();
     int16_t resume = 0;
     RunProgram(resume);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A run that did not reach the last line measures nothing.
+    if (gInterp.CurLine < gInterp.ProgLineCount) {
+        std::fprintf(stderr, "the run stopped at line %d of %d\n", gInterp.CurLine, gInterp.ProgLineCount);
+        std::abort();
+    }
+    return seconds;
 }
 
 inline double ResidentMegabytes() {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/mainwin/install_hooks.h"
 #include "app/interp/state.h"
 #include "app/mainwin/find_replace.h"
 #include "app/mainwin/part_files.h"
@@ -123,6 +124,7 @@ BENCHMARK(BM_ReplaceAll)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::InstallHooks();
     QApplication app(argc, argv);
     const bool generated = argc < 2 || argv[1][0] == '-';
     gPath = generated ? GeneratedProgram() : argv[1];

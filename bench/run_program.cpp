@@ -35,6 +35,7 @@
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "bench/generated_run.h"
 
 namespace {
 
@@ -42,95 +43,13 @@ using namespace qv;
 
 constexpr int kLines = 1000000;
 
-// A mill of 2000 steps an inch, a blank under every X and Y of the generated
-// program and deep enough for every Z.
-void PrepareMachine() {
-    gParams = MachineParameterSet{};
-    gConfig = ConfigState{};
-    gDisplay = DisplayState{};
-    gInterp = InterpState{};
-    gLink = LinkState{};
-    gMotion = MotionState{};
-    gMachine = MachineState{};
-    gMainWin = MainWinState{};
-    gParams.XPolarity = gParams.YPolarity = gParams.ZPolarity = 1;
-    gParams.XScrewPitch = gParams.YScrewPitch = gParams.ZScrewPitch = 5;
-    gParams.XStepsPerRev = gParams.YStepsPerRev = gParams.ZStepsPerRev = 400;
-    gParams.UnitsFactor = 1;
-    gParams.MachiningScale = 1;
-    gParams.Units = "i";
-    gParams.maxspeed = 2000;
-    gParams.maxrampedspeed = 20000;
-    gParams.MaxStepRate = 40000;
-    gParams.MachineType = "mill";
-    gParams.PartDimX = 13;
-    gParams.PartDimY = 11;
-    gParams.PartDimZ = 10;
-    gParams.XOrigin = gParams.YOrigin = gParams.ZOrigin = 1;
-    gDisplay.GraphicsMode = 1;
-}
-
-std::string Folder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/qv_run_program_XXXXXX";
-        const char* made = mkdtemp(name);
-        if (!made) std::abort();
-        SetProgramFolderOverride(made);
-        return std::string(made);
-    }();
-    return folder;
-}
-
-// «G01 X.. Y.. Z.. F..» with three decimals.
-const std::string& GeneratedProgram() {
-    static const std::string path = [] {
-        std::string text;
-        text.reserve(static_cast<size_t>(kLines) * 40);
-        char line[80];
-        for (int i = 0; i < kLines; ++i) {
-            const int n = std::snprintf(line, sizeof line, "G01 X%.3f Y%.3f Z%.3f F%.3f\r\n", (i % 997) * 0.013,
-                                        ((i / 997) % 991) * 0.011, -(i % 7) * 0.017, 30.0 + i % 5);
-            text.append(line, static_cast<size_t>(n));
-        }
-        const std::string file = JoinPath(Folder(), "GENERATED.CNC");
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::abort();
-        std::fclose(f);
-        return file;
-    }();
-    return path;
-}
-
-void Load(const std::string& path) {
-    gInterp.CncFilePath = path;
-    ExtractFilename(path);
-    gInterp.ProgTitle = gInterp.CncFileName;
-    int16_t skipEditor = 0;
-    load2(skipEditor);
-}
-
-// The run as Auto Run starts it; seconds it took.
-double Run() {
-    gInterp.ProgramRunning = -1;
-    gInterp.WaitForUserTime = 0;
-    gInterp.EstRunTime = 0;
-    InitRunTimes();
-    const auto start = std::chrono::steady_clock::now();
-    int16_t resume = 0;
-    RunProgram(resume);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
+using bench::PrepareMachine;
+using bench::PeakResidentMegabytes;
 
 // The run on the canvases installed as the work area and the ruler; with a
 // drawing, the blank and grid are drawn before each run as a load does.
 void RunGenerated(benchmark::State& state, Canvas& canvas, Canvas& ruler, bool drawn) {
-    const std::string& path = GeneratedProgram();
+    const std::string path = bench::GeneratedProgram(kLines);
     const int64_t fileBytes = FileLength(path);
     const Screen previous = gScreen;
     gScreen.canvas = &canvas;
@@ -142,11 +61,11 @@ void RunGenerated(benchmark::State& state, Canvas& canvas, Canvas& ruler, bool d
         state.PauseTiming();
         PrepareMachine();
         if (drawn) MillSetupScreen();
-        Load(path);
+        bench::LoadProgram(path);
         storeBytes = gInterp.ProgLines.MemoryBytes();
         lines = gInterp.ProgLineCount;
         state.ResumeTiming();
-        seconds += Run();
+        seconds += bench::RunLoaded();
     }
     gScreen = previous;
     state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations() / seconds);
@@ -171,9 +90,9 @@ BENCHMARK(BM_RunProgramQtCanvas)->Unit(benchmark::kSecond)->Iterations(2);
 
 int RunFile(const std::string& path) {
     PrepareMachine();
-    Load(path);
+    bench::LoadProgram(path);
     const int32_t lines = gInterp.ProgLineCount;
-    const double seconds = Run();
+    const double seconds = bench::RunLoaded();
     std::printf("%d lines  %.3f s  %.0f lines/s  %.1f MB peak resident\n", lines, seconds, lines / seconds,
                 PeakResidentMegabytes());
     return lines > 0 ? 0 : 1;
@@ -187,7 +106,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     qv::QtClock clock;
     qv::gDevices.clock = &clock;
-    Folder();
+    qv::bench::BenchFolder();
     if (argc == 2 && argv[1][0] != '-') return RunFile(argv[1]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include "app/display/resize.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/display/work_area_setup.h"
+#include "app/mainwin/install_hooks.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/program_editor_view.h"
 #include "app/screen.h"
@@ -123,6 +124,7 @@ BENCHMARK(BM_WindowGraphic)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTim
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::InstallHooks();
     QApplication app(argc, argv);
     qv::QtClock clock;
     qv::gDevices.clock = &clock;

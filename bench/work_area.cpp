@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/mainwin/install_hooks.h"
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/ui/work_area_widgets.h"
@@ -143,6 +144,7 @@ BENCHMARK(BM_GraphicRunQtCanvas)->Unit(benchmark::kMillisecond)->UseManualTime()
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::InstallHooks();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
