@@ -23,6 +23,7 @@
 #include "app/link/state.h"
 #include "app/program/block_text.h"
 #include "app/screen.h"
+#include "app/mainwin/install_hooks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/devices.h"
 #include "tests/support/program_state.h"
@@ -39,6 +40,9 @@ struct Harness {
     fuzz::TickingClock clock{0.05};
 
     Harness() {
+        // The upward calls the program makes (outputs off at a stop, the
+        // pause window, the save before a run) go where they go in the program.
+        InstallHooks();
         gScreen.dialogs = &dialogs;
         gDevices.clock = &clock;
     }

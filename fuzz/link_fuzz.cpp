@@ -32,6 +32,7 @@
 #include "app/link/usb_reconnect.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/mainwin/install_hooks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/device_channel.h"
 #include "platform/hid_device.h"
@@ -196,6 +197,9 @@ struct Harness {
     fuzz::TickingClock clock{0.005};
 
     Harness() {
+        // The upward calls the program makes (outputs off at a stop, the
+        // pause window, the save before a run) go where they go in the program.
+        InstallHooks();
         gScreen.dialogs = &dialogs;
         gDevices.clock = &clock;
     }
