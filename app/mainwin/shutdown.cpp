@@ -27,6 +27,16 @@ namespace qv {
 
 namespace {
 
+// The serial spindle drive's link, closed with its spindle stopped.
+void CloseSpindleDriveLink() {
+    if (gMachine.BrisanoConnected == 1) {
+        brCloseSpindleDrive();
+    } else if (gMachine.TecoConnected) {
+        Teco7300_StopSpindle(true);
+        Teco7300_CloseComm();
+    }
+}
+
 void CancelExit() {
     gMainWin.ExitInProgress = 0;
     gMainWin.ExitCancelled = -1;
@@ -54,12 +64,7 @@ void mnuFileExit_Click() {
         PromptReturnToStart();
         if (gDisplay.MachineMode) AllOutputsOff();
     }
-    if (gMachine.BrisanoConnected == 1) {
-        brCloseSpindleDrive();
-    } else if (gMachine.TecoConnected) {
-        Teco7300_StopSpindle(true);
-        Teco7300_CloseComm();
-    }
+    CloseSpindleDriveLink();
     SendUCommand(0);
 
     if ((gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty())
@@ -143,12 +148,7 @@ void FinishSignalEnd() {
     gInterp.ProgramRunning = 0;
     gMotion.SpecialOp = 0;
     if (gDisplay.MachineMode) AllOutputsOff();
-    if (gMachine.BrisanoConnected == 1) {
-        brCloseSpindleDrive();
-    } else if (gMachine.TecoConnected) {
-        Teco7300_StopSpindle(true);
-        Teco7300_CloseComm();
-    }
+    CloseSpindleDriveLink();
     if (gLink.QB710InUse) CloseControllerPort();
     UnloadAllForms(" ");
     Form_Unload();
