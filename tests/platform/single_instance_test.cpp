@@ -132,7 +132,11 @@ TEST(SingleInstance, AnotherUserAndOversizedMessagesAreNotHeard) {
     std::string received;
     server.SetAllowedUser(::geteuid() + 1);  // as if the peer were someone else
     bool served = true;
-    EXPECT_EQ(Request(server, folder.Path(), "/c", &received, &served), 0);
+    // The refusal (0) may cross the request on the wire: a peer whose write
+    // comes after the server has already answered and closed gets no reply at
+    // all. Either way nothing is handed over.
+    const std::optional<int32_t> reply = Request(server, folder.Path(), "/c", &received, &served);
+    EXPECT_TRUE(!reply.has_value() || *reply == 0);
     EXPECT_FALSE(served);
     EXPECT_EQ(received, "");
 

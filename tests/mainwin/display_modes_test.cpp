@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "tests/display/board_fixture.h"
+#include "tests/mainwin/board_fixture.h"
 
 namespace qv::test {
 namespace {

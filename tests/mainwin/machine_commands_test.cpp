@@ -14,7 +14,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "sim/limit_switches.h"
-#include "tests/display/board_fixture.h"
+#include "tests/mainwin/board_fixture.h"
 
 namespace qv::test {
 namespace {

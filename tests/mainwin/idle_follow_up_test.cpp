@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/mainwin/state.h"
-#include "tests/display/board_fixture.h"
+#include "tests/mainwin/board_fixture.h"
 
 namespace qv::test {
 namespace {
