@@ -27,42 +27,21 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/temp_registry.h"
 #include "tests/support/test_clock.h"
+#include "tests/ui/main_window_fixture.h"
 
 namespace qv {
 namespace {
 
-class MainWindowCommands : public ::testing::Test {
+class MainWindowCommands : public test::MainWindowFixture {
 protected:
     void SetUp() override {
-        test::ResetProgramState();
-        gParams.MachineType = "mill";
+        MainWindowFixture::SetUp();
         gParams.Units = "i";
-        gDisplay.GraphicsMode = 1;
         gDisplay.mnuRunCheckSyntax = 0;
-        gMainWin.Visible = -1;
-        window = std::make_unique<MainWindow>();
-        shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window->editor());
-        display.emplace(gScreen.display, *window);
-        window->MainWindowChanged();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        shell.reset();
-        editor.reset();
-        display.reset();
-        window.reset();
-        test::ResetProgramState();
+        Install();
     }
 
     test::TestClock clock;
-    test::TempFolder folder;
-    test::TempRegistry registry;
-    test::RecordingScreen screen;
-    std::unique_ptr<MainWindow> window;
-    std::optional<test::Installed<MainWindowShell>> shell;
-    std::optional<test::Installed<ProgramEditor>> editor;
-    std::optional<test::Installed<DisplayView>> display;
 };
 
 TEST_F(MainWindowCommands, AutoRunFromTheMenuRunsTheEditorsProgramAndShowsTheRun) {

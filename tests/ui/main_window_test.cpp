@@ -43,39 +43,19 @@
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temp_registry.h"
+#include "tests/ui/main_window_fixture.h"
 
 namespace qv {
 namespace {
 
 // The main window installed as the screen's main window and run panel.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        test::ResetProgramState();
-        gParams.MachineType = "mill";
-        gDisplay.GraphicsMode = 1;
-        gMainWin.Visible = -1;
-    }
-    void Show() {
-        window = std::make_unique<MainWindow>();
-        shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window->editor());
-        display.emplace(gScreen.display, *window);
-        window->MainWindowChanged();
-        QApplication::processEvents();
-    }
+    void Show() { Install(); }
     // Where a layout box lands on the window.
     static QRect At(float left, float top, float width, float height) {
         return QRect(std::lround(left), std::lround(top), std::lround(width), std::lround(height));
     }
-
-    test::TempFolder folder;
-    test::TempRegistry registry;
-    test::RecordingScreen screen;
-    std::unique_ptr<MainWindow> window;
-    std::optional<test::Installed<MainWindowShell>> shell;
-    std::optional<test::Installed<ProgramEditor>> editor;
-    std::optional<test::Installed<DisplayView>> display;
 };
 
 TEST_F(MainWindowTest, OpensAtItsStoredPlacement) {

@@ -21,23 +21,16 @@
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/temp_registry.h"
+#include "tests/ui/main_window_fixture.h"
 
 namespace qv {
 namespace {
 
-class RunDisplayTest : public ::testing::Test {
+class RunDisplayTest : public test::MainWindowFixture {
 protected:
     void SetUp() override {
-        test::ResetProgramState();
-        gParams.MachineType = "mill";
-        gDisplay.GraphicsMode = 1;
-        gMainWin.Visible = -1;
-        window = std::make_unique<MainWindow>();
-        shell.emplace(gScreen.shell, *window);
-        editor.emplace(gScreen.editor, *window->editor());
-        display.emplace(gScreen.display, *window);
-        window->resize(1024, 768);
-        window->MainWindowChanged();
+        MainWindowFixture::SetUp();
+        Install(QSize(1024, 768));
         CatchUp();
     }
     // Events pumped until the window has shown every notice.
@@ -49,14 +42,6 @@ protected:
     long Sci(unsigned int message, unsigned long w = 0, long l = 0) {
         return window->editor()->SendScintilla(message, w, l);
     }
-
-    test::TempFolder folder;
-    test::TempRegistry registry;
-    test::RecordingScreen screen;
-    std::unique_ptr<MainWindow> window;
-    std::optional<test::Installed<MainWindowShell>> shell;
-    std::optional<test::Installed<ProgramEditor>> editor;
-    std::optional<test::Installed<DisplayView>> display;
 };
 
 // Program lines long enough that their 120 trailing blanks reach far past the
