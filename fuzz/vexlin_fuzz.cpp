@@ -26,6 +26,7 @@ using namespace qv::vexlin;
 constexpr int64_t kCallBudgetNs = 20'000'000;
 // The longest a call may then take: every wait gives up after its polls.
 constexpr int64_t kCallLimitNs = 120'000'000'000;
+constexpr uint32_t kOperatorPollLimitForFuzzing = 20'000;
 
 void Check(bool ok, const char* what, uint16_t function) {
     if (ok) return;
@@ -58,6 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc.SetIndexPeriod((cardChoice & 16) ? 400'000 : 0);
     if (cardChoice & 64) pc.SetBiosWord(0x40A, 0);
     VexlinLoad(pc);
+    // An operator who never answers: every wait for a key or a pendant button
+    // reaches its limit, sooner than at the machine.
+    g.shell.operatorPollLimit = kOperatorPollLimitForFuzzing;
     if (cardChoice & 32) {
         uint8_t detect[4] = {0x50, 0x02, 0, 0};
         VexlinCall(kDetectCard, detect, sizeof detect);

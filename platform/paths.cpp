@@ -93,9 +93,18 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
 std::string ResolvePath(const std::string& path, const std::string& base) {
     std::string full = IsAbsolutePath(path) || base.empty() ? NormalizeSeparators(path) : JoinPath(base, path);
     bool absolute = !full.empty() && full[0] == '/';
+    const std::vector<std::string> parts = SplitPath(full);
+    // Nearly every path names an entry that exists as written: one stat then
+    // answers for every folder on the way, without a look-up per folder.
+    std::string written = absolute ? "/" : "";
+    for (const std::string& part : parts) {
+        if (!written.empty() && written != "/") written += '/';
+        written += part;
+    }
+    if (!written.empty() && Exists(written)) return written;
     std::string result = absolute ? "/" : "";
     std::string folder = absolute ? "/" : ".";
-    for (const std::string& part : SplitPath(full)) {
+    for (const std::string& part : parts) {
         std::string entry = FindEntry(folder, part);
         if (result.empty() || result == "/")
             result += entry;

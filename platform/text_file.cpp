@@ -86,21 +86,17 @@ int32_t LineOfPosition(std::string_view text, int64_t position) {
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::string cur;
-    bool pending = false;  // characters or an unfinished line since the last line end
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            pending = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-            pending = true;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(bytes, start);  // an unfinished last line
+            break;
         }
+        lines.emplace_back(bytes, start, end - start);
+        start = end + 1;
+        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
     }
-    if (pending) lines.push_back(cur);
     return lines;
 }
 

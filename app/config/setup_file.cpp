@@ -123,8 +123,7 @@ Failure ApplyKeyed(MachineParameterSet& p, const SetupKey& k, const std::string&
 }
 
 Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string& key, const std::string& value) {
-    for (const SetupKey& k : SetupKeyTable())
-        if (key == k.key) return ApplyKeyed(p, k, value);
+    if (const SetupKey* k = FindSetupKey(key)) return ApplyKeyed(p, *k, value);
 
     const std::string measured = kMeasuredJogMoveKey;
     if (key.size() == measured.size() + 1 && key.compare(0, measured.size(), measured) == 0 &&

@@ -1,5 +1,8 @@
 #include "app/config/setup_keys.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace qv {
 
 namespace {
@@ -146,6 +149,17 @@ const std::vector<SetupKey>& SetupKeyTable() {
         {"z distance", &P::ZDiagDistance, R::Number, F::NotWritten},
     };
     return table;
+}
+
+const SetupKey* FindSetupKey(const std::string& key) {
+    // A load looks up every line of the file: an index, not a walk of the table.
+    static const std::unordered_map<std::string_view, const SetupKey*> index = [] {
+        std::unordered_map<std::string_view, const SetupKey*> rows;
+        for (const SetupKey& k : SetupKeyTable()) rows.emplace(k.key, &k);
+        return rows;
+    }();
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace qv

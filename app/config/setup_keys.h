@@ -48,6 +48,10 @@ struct SetupKey {
 // Keys 1..130 in the writer's order, then the read-only keys.
 const std::vector<SetupKey>& SetupKeyTable();
 
+// The row for a lower-case key, the first when two rows share it; null for a
+// key the table does not hold.
+const SetupKey* FindSetupKey(const std::string& key);
+
 // "measured jog move" followed by the digit 1..6.
 constexpr const char* kMeasuredJogMoveKey = "measured jog move";
 

@@ -3,6 +3,7 @@
 // keep their values between calls; VexlinLoad puts back the load values.
 #include <cstdint>
 
+#include "driver/vexlin/abort_check.h"
 #include "driver/vexlin/port_io.h"
 #include "driver/vexlin/vexlin.h"
 
@@ -20,6 +21,10 @@ struct ShellState {
     const void* callerBlock = nullptr;  // kept from the latest call
     uint16_t callerLength = 0;
     uint8_t lastScanCode = kNoKey;      // written by the keyboard filter
+    // How long a wait for the operator polls before it gives up. A harness
+    // that drives thousands of calls a second lowers it, so the give-up path
+    // is still taken without sixteen million reads each time.
+    uint32_t operatorPollLimit = kOperatorPollLimit;
 };
 
 struct CardState {

@@ -16,7 +16,7 @@ bool KeyPressPending() { return (g.shell.lastScanCode & 0x80) == 0; }
 
 // Waits for the next key press; false when none comes within the wait's limit.
 bool WaitForKeyPress() {
-    for (uint32_t polls = 0; polls < kOperatorPollLimit; ++polls) {
+    for (uint32_t polls = 0; polls < g.shell.operatorPollLimit; ++polls) {
         if (KeyPressPending()) return true;
         Io().Spin(100);
     }

@@ -44,7 +44,7 @@ int Button(uint8_t data) {
 // Answers 1 when Enter or Esc ended the jog.
 uint16_t RunPendant(uint16_t base) {
     PortIo& io = Io();
-    for (uint32_t polls = 0; polls < kOperatorPollLimit; ++polls) {
+    for (uint32_t polls = 0; polls < g.shell.operatorPollLimit; ++polls) {
         if (EndKey()) return 1;
         const uint8_t data = io.In8(base);
         if (data == 0xFF) {
