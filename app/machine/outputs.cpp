@@ -5,6 +5,7 @@
 #include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/view.h"
 #include "app/link/command_channel.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -19,31 +20,46 @@ namespace qv {
 
 namespace {
 
+void ShowProgressBar(int16_t visible) {
+    gDisplay.ProgressBar1.Visible = visible;
+    Control(ControlId::sbStatusBar).Visible = -1;
+    gScreen.display->DisplayChanged();
+}
+
 // The output's delay after switching, counted up in panel 2. Window events
-// are not pumped: nothing may act while an output settles.
+// are not pumped: nothing may act while an output settles, and the wait is
+// never cut short.
 void WaitOutputDelay(float seconds) {
     if (seconds <= 0) return;
+    ShowProgressBar(0);
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     for (;;) {
         const double elapsed = clock.MonotonicSeconds() - start;
-        if (elapsed >= seconds) return;
+        if (elapsed >= seconds) break;
         SetStatusText(2, "STATUS: Delay " + vb::Format(elapsed, "###.#0"));
         clock.SleepMs(1);
     }
+    ShowProgressBar(-1);
 }
 
 }  // namespace
 
+std::string OutputCommand(int16_t output, int16_t state) {
+    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
+    return "c" + std::to_string(output) + "," + std::to_string(level);
+}
+
 void NewIsControl(int16_t output, int16_t state) {
     if (gMainWin.LoadingFile != 0) return;
     if (gDisplay.MachineMode == 0) return;
-    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
-    SendAndGet("c" + std::to_string(output) + "," + std::to_string(level));
+    // A wrong output number must not reach the board: the level of another
+    // output would be switched, or the board's reply be taken for this one.
     if (output < 0 || output > 8) {
         ErrorHandler(vb::kErrSubscript, "NewIsControl ( )", vb::ErrorDescription(vb::kErrSubscript));
         return;
     }
+    SendAndGet(OutputCommand(output, state));
     if (state != gMachine.OutputState[output] && RunInProgress()) {
         if (state == 1) WaitOutputDelay(gParams.DelayOn[output]);
         if (state == 0) WaitOutputDelay(gParams.DelayOff[output]);
