@@ -9,7 +9,9 @@
 #include "app/link/command_channel.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/machine/brisano_drive.h"
 #include "app/machine/state.h"
+#include "app/machine/teco_drive.h"
 #include "app/machine/view.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
@@ -81,8 +83,14 @@ void AllOutputsOff() {
         NewIsControl(output++, 0);
     }
     UpdateTorchIcon();
-    // The serial spindle drives come with their own links; none is built
-    // yet, so nothing more is stopped.
+    // Last the serial drive, which may run on after output 1 went off. A
+    // selected drive whose link is down is left alone.
+    const MachineParameterSet& p = gParams;
+    if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return;
+    if (p.BrisanoSelected == 1 && gMachine.BrisanoConnected != 0)
+        brSpindleStop();
+    else if (p.TecoSelected != 0 && gMachine.TecoConnected != 0)
+        Teco7300_StopSpindle(int16_t{-1});
 }
 
 }  // namespace qv

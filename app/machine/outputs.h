@@ -21,8 +21,9 @@ std::string OutputCommand(int16_t output, int16_t state);
 void NewIsControl(int16_t output, int16_t state);
 
 // Clears the spindle and output role states and switches outputs 1..8 off in
-// order (the spindle button shows "OFF"), then shows the torch picture. The
-// buttons are not refreshed.
+// order (the spindle button shows "OFF"), shows the torch picture and, in
+// machine mode, stops a selected serial drive whose link is up, waiting for
+// it to run down. The buttons are not refreshed.
 void AllOutputsOff();
 
 }  // namespace qv

@@ -137,6 +137,9 @@ void SaveRestoreOutputs(int16_t mode) {
             m.CoolantState = m.SavedOutputs[0];
             NewIsControl(2, m.CoolantState);
         }
+        // The coolant comes back after the spindle's refresh: without this
+        // its button would show it off while it runs.
+        RefreshOutputIcons();
     }
 }
 

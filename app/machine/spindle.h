@@ -26,7 +26,8 @@ void SpindleOn();
 int16_t SpindleStartPrompt();
 
 // 0: takes the spindle and, on a MILL, the coolant down for a pause,
-// remembering both; 1: brings back what was running (machine mode only).
+// remembering both; 1: brings back what was running (machine mode only) and
+// shows it on the buttons.
 void SaveRestoreOutputs(int16_t mode);
 
 }  // namespace qv
