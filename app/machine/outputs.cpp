@@ -22,12 +22,6 @@ namespace qv {
 
 namespace {
 
-void ShowProgressBar(int16_t visible) {
-    gDisplay.ProgressBar1.Visible = visible;
-    Control(ControlId::sbStatusBar).Visible = -1;
-    gScreen.display->DisplayChanged();
-}
-
 // The output's delay after switching, counted up in panel 2. Window events
 // are not pumped: nothing may act while an output settles, and the wait is
 // never cut short.
