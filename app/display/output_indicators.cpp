@@ -31,25 +31,42 @@ void SetOutputButton(OutputButtonIndex button, const std::string& pictureFile, c
     gScreen.outputButtons->OutputStatesChanged();
 }
 
-void RefreshOutputIcons() {
-    const MachineState& m = gMachine;
-    const MachineParameterSet& p = gParams;
-    const auto onOff = [](OutputButtonIndex button, bool on, const char* onFile, const char* onTip,
-                          const char* offFile, const char* offTip) {
-        Show(button, on ? onFile : offFile, on ? onTip : offTip);
+OutputButtonLook OutputIndicatorLook(OutputButtonIndex button, const MachineState& m, const MachineParameterSet& p) {
+    const auto pick = [](bool on, const std::string& onFile, const std::string& onTip, const std::string& offFile,
+                         const std::string& offTip) {
+        return on ? OutputButtonLook{onFile, onTip} : OutputButtonLook{offFile, offTip};
     };
-    onOff(kSpindleButton, m.SpindleState > 0, "\\out1-on.ico", "Spindle is ON", "\\out1-off.ico", "Spindle is OFF");
-    // Before a setup is loaded the machine counts as a mill.
-    const auto orMill = [](const std::string& text, const char* fallback) { return text.empty() ? fallback : text.c_str(); };
-    onOff(kCoolantButton, m.CoolantState == 1, orMill(p.CoolantOnIcon, "\\cool-on.ico"),
-          orMill(p.CoolantOnText, "Coolant is ON"), orMill(p.CoolantOffIcon, "\\cool-off.ico"),
-          orMill(p.CoolantOffText, "Coolant is OFF"));
-    onOff(kChuckButton, m.ChuckState == 1, "\\out2-on.ico", "Chuck is CLOSED", "\\out2-off.ico", "Chuck is OPEN");
-    onOff(kAux1Button, m.Aux1State == 1, "\\aux1-on.ico", "AUX 1 is ON", "\\aux1-off.ico", "AUX 1 is OFF");
-    onOff(kAux2Button, m.Aux2State == 1, "\\aux2-on.ico", "AUX 2 is ON", "\\aux2-off.ico", "AUX 2 is OFF");
-    onOff(kAux3Button, m.Aux3State == 1, "\\aux3-on.ico", "AUX 3 is ON", "\\aux3-off.ico", "AUX 3 is OFF");
-    onOff(kAux4Button, m.Aux4State == 1, "\\aux4-on.ico", "AUX 4 is ON", "\\aux4-off.ico", "AUX 4 is OFF");
-    onOff(kVacuumButton, m.VacuumState == 1, "\\out4-on.ico", "Vacuum is ON", "\\out4-off.ico", "Vacuum is OFF");
+    // Before a setup is read the machine counts as a mill.
+    const auto orMill = [](const std::string& text, const char* mill) { return text.empty() ? std::string(mill) : text; };
+    switch (button) {
+        case kSpindleButton:
+            return pick(m.SpindleState > 0, "\\out1-on.ico", "Spindle is ON", "\\out1-off.ico", "Spindle is OFF");
+        case kCoolantButton:
+            return pick(m.CoolantState == 1, orMill(p.CoolantOnIcon, "\\cool-on.ico"),
+                        orMill(p.CoolantOnText, "Coolant is ON"), orMill(p.CoolantOffIcon, "\\cool-off.ico"),
+                        orMill(p.CoolantOffText, "Coolant is OFF"));
+        case kChuckButton:
+            return pick(m.ChuckState == 1, "\\out2-on.ico", "Chuck is CLOSED", "\\out2-off.ico", "Chuck is OPEN");
+        case kAux1Button:
+            return pick(m.Aux1State == 1, "\\aux1-on.ico", "AUX 1 is ON", "\\aux1-off.ico", "AUX 1 is OFF");
+        case kAux2Button:
+            return pick(m.Aux2State == 1, "\\aux2-on.ico", "AUX 2 is ON", "\\aux2-off.ico", "AUX 2 is OFF");
+        case kAux3Button:
+            return pick(m.Aux3State == 1, "\\aux3-on.ico", "AUX 3 is ON", "\\aux3-off.ico", "AUX 3 is OFF");
+        case kAux4Button:
+            return pick(m.Aux4State == 1, "\\aux4-on.ico", "AUX 4 is ON", "\\aux4-off.ico", "AUX 4 is OFF");
+        case kVacuumButton:
+            return pick(m.VacuumState == 1, "\\out4-on.ico", "Vacuum is ON", "\\out4-off.ico", "Vacuum is OFF");
+        default: return {};
+    }
+}
+
+void RefreshOutputIcons() {
+    for (int b = 0; b < kOutputButtonCount; ++b) {
+        const auto button = static_cast<OutputButtonIndex>(b);
+        const OutputButtonLook look = OutputIndicatorLook(button, gMachine, gParams);
+        Show(button, look.picture, look.toolTip);
+    }
     gScreen.outputButtons->OutputStatesChanged();
 }
 

@@ -7,6 +7,17 @@
 
 namespace qv {
 
+struct MachineParameterSet;
+
+// What one button shows for the role state words: its picture file (written
+// "\name", in the program folder) and its tool tip. The coolant button's
+// follow the machine type's texts.
+struct OutputButtonLook {
+    std::string picture;
+    std::string toolTip;
+};
+OutputButtonLook OutputIndicatorLook(OutputButtonIndex button, const MachineState& m, const MachineParameterSet& p);
+
 // Every button from the role state words: the "on" or "off" picture of the
 // program folder and its tool tip (the coolant button's follow the machine
 // type).

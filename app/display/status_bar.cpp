@@ -2,12 +2,19 @@
 
 #include "app/display/state.h"
 #include "app/display/view.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
 
 namespace qv {
 
 void SetStatusText(int16_t panel, const std::string& text) {
     gDisplay.sbStatusBarPanels[panel] = text;
+    gScreen.display->DisplayChanged();
+}
+
+void ShowProgressBar(int16_t visible) {
+    gDisplay.ProgressBar1.Visible = visible;
+    Control(ControlId::sbStatusBar).Visible = -1;
     gScreen.display->DisplayChanged();
 }
 

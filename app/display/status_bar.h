@@ -10,5 +10,9 @@ namespace qv {
 void SetStatusText(int16_t panel, const std::string& text);
 // The text a panel shows ("" for a panel never set).
 std::string StatusText(int16_t panel);
+// Shows or hides the progress bar over the status bar, and shows the status
+// bar in either case (also when the operator had hidden it), so that a
+// counting wait can be seen.
+void ShowProgressBar(int16_t visible);
 
 }  // namespace qv

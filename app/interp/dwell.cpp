@@ -16,12 +16,6 @@ namespace qv {
 
 namespace {
 
-void ShowProgressBar(int16_t visible) {
-    gDisplay.ProgressBar1.Visible = visible;
-    Control(ControlId::sbStatusBar).Visible = -1;
-    gScreen.display->DisplayChanged();
-}
-
 std::string ToolLine() {
     const int16_t tool = gMachine.CurrentTool;
     const std::string name = tool >= 0 && tool < 100 ? vb::UCase(gParams.ToolName[tool]) : std::string();

@@ -5,10 +5,13 @@
 #include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/view.h"
 #include "app/link/command_channel.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/machine/brisano_drive.h"
 #include "app/machine/state.h"
+#include "app/machine/teco_drive.h"
 #include "app/machine/view.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
@@ -20,30 +23,39 @@ namespace qv {
 namespace {
 
 // The output's delay after switching, counted up in panel 2. Window events
-// are not pumped: nothing may act while an output settles.
+// are not pumped: nothing may act while an output settles, and the wait is
+// never cut short.
 void WaitOutputDelay(float seconds) {
     if (seconds <= 0) return;
+    ShowProgressBar(0);
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     for (;;) {
         const double elapsed = clock.MonotonicSeconds() - start;
-        if (elapsed >= seconds) return;
+        if (elapsed >= seconds) break;
         SetStatusText(2, "STATUS: Delay " + vb::Format(elapsed, "###.#0"));
         clock.SleepMs(1);
     }
+    ShowProgressBar(-1);
 }
 
 }  // namespace
 
+std::string OutputCommand(int16_t output, int16_t state) {
+    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
+    return "c" + std::to_string(output) + "," + std::to_string(level);
+}
+
 void NewIsControl(int16_t output, int16_t state) {
     if (gMainWin.LoadingFile != 0) return;
     if (gDisplay.MachineMode == 0) return;
-    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
-    SendAndGet("c" + std::to_string(output) + "," + std::to_string(level));
+    // A wrong output number must not reach the board: the level of another
+    // output would be switched, or the board's reply be taken for this one.
     if (output < 0 || output > 8) {
         ErrorHandler(vb::kErrSubscript, "NewIsControl ( )", vb::ErrorDescription(vb::kErrSubscript));
         return;
     }
+    SendAndGet(OutputCommand(output, state));
     if (state != gMachine.OutputState[output] && RunInProgress()) {
         if (state == 1) WaitOutputDelay(gParams.DelayOn[output]);
         if (state == 0) WaitOutputDelay(gParams.DelayOff[output]);
@@ -65,8 +77,14 @@ void AllOutputsOff() {
         NewIsControl(output++, 0);
     }
     UpdateTorchIcon();
-    // The serial spindle drives come with their own links; none is built
-    // yet, so nothing more is stopped.
+    // Last the serial drive, which may run on after output 1 went off. A
+    // selected drive whose link is down is left alone.
+    const MachineParameterSet& p = gParams;
+    if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return;
+    if (p.BrisanoSelected == 1 && gMachine.BrisanoConnected != 0)
+        brSpindleStop();
+    else if (p.TecoSelected != 0 && gMachine.TecoConnected != 0)
+        Teco7300_StopSpindle(int16_t{-1});
 }
 
 }  // namespace qv

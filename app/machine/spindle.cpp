@@ -7,8 +7,10 @@
 #include "app/interp/state.h"
 #include "app/link/controller_startup.h"
 #include "app/link/run_control.h"
+#include "app/machine/brisano_drive.h"
 #include "app/machine/outputs.h"
 #include "app/machine/state.h"
+#include "app/machine/teco_drive.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -17,6 +19,25 @@
 namespace qv {
 
 namespace {
+
+// The serial drive goes first, so that the outputs switch a spindle that is
+// already commanded. A drive that is selected but not up is passed over.
+void DriveSerialSpindle(int16_t state) {
+    const MachineParameterSet& p = gParams;
+    const MachineState& m = gMachine;
+    if (gDisplay.MachineMode == 0) return;
+    const bool tecoUp = p.TecoSelected != 0 && m.TecoConnected != 0;
+    if (!tecoUp && p.BrisanoSelected != 1) return;
+    // A negative S word starts the drive without waiting for its speed.
+    const bool waitForSpeed = gInterp.SWordValue >= 0;
+    int32_t result = 0;
+    if (p.BrisanoSelected == 1 && m.BrisanoConnected != 0)
+        result = brSpindleControl(state, waitForSpeed ? 1 : 0);
+    else if (tecoUp)
+        result = Teco7300_StartSpindle(state, waitForSpeed ? -1 : 0);
+    if (result == -1 && gInterp.ProgramRunning != 0)
+        MsgBox("** Warning: Timeout while waiting for motor speed& ***", vbOKOnly, kAppTitle);
+}
 
 void Start(int16_t runOutput, int16_t otherOutput) {
     NewIsControl(otherOutput, 0);
@@ -34,7 +55,7 @@ void Start(int16_t runOutput, int16_t otherOutput) {
 }  // namespace
 
 void SetSpindleState(int16_t state) {
-    // A serial spindle drive would be driven first; none is built yet.
+    DriveSerialSpindle(state);
     switch (state) {
         case 1: Start(1, 5); break;
         case 2: Start(5, 1); break;
@@ -116,6 +137,9 @@ void SaveRestoreOutputs(int16_t mode) {
             m.CoolantState = m.SavedOutputs[0];
             NewIsControl(2, m.CoolantState);
         }
+        // The coolant comes back after the spindle's refresh: without this
+        // its button would show it off while it runs.
+        RefreshOutputIcons();
     }
 }
 

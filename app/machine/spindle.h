@@ -4,7 +4,9 @@
 
 namespace qv {
 
-// Sets the spindle to 0 off, 1 forward or 2 reverse: output 5 off and 1 on
+// Sets the spindle to 0 off, 1 forward or 2 reverse: in machine mode a
+// selected serial drive that is up first (a timeout while a program runs is
+// shown as a warning), then output 5 off and 1 on
 // (forward), output 1 off and 5 on (reverse), both off (off). The first start
 // after a stop waits 1 s for the spin-up, pumping events. In pulse mode the
 // start output is switched off again and a stop pulses output 4 for 0.25 s.
@@ -24,7 +26,8 @@ void SpindleOn();
 int16_t SpindleStartPrompt();
 
 // 0: takes the spindle and, on a MILL, the coolant down for a pause,
-// remembering both; 1: brings back what was running (machine mode only).
+// remembering both; 1: brings back what was running (machine mode only) and
+// shows it on the buttons.
 void SaveRestoreOutputs(int16_t mode);
 
 }  // namespace qv

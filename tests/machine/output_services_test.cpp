@@ -133,6 +133,71 @@ TEST_F(OutputServices, PauseTakesSpindleAndMillCoolantDownAndResumeBringsThemBac
     EXPECT_EQ(gMachine.SpindleButtonCaption, "ON");
 }
 
+TEST_F(OutputServices, AfterAPauseTheButtonsShowWhatWasBroughtBack) {
+    struct Case {
+        const char* reason;
+        int16_t spindle, coolant;
+        const char* spindleTip;
+        const char* coolantTip;
+    } cases[] = {
+        {"spindle and coolant", 1, 1, "Spindle is ON", "Coolant is ON"},
+        {"the coolant alone", 0, 1, "Spindle is OFF", "Coolant is ON"},
+        {"the spindle alone", 2, 0, "Spindle is ON", "Coolant is OFF"},
+    };
+    for (const Case& c : cases) {
+        gMachine.SpindleState = c.spindle;
+        SetSpindleState(c.spindle);
+        gMachine.CoolantState = c.coolant;
+        NewIsControl(2, c.coolant);
+        SaveRestoreOutputs(0);
+        EXPECT_EQ(Tip(kCoolantButton), "Coolant is OFF") << c.reason;
+        SaveRestoreOutputs(1);
+        EXPECT_EQ(Tip(kSpindleButton), c.spindleTip) << c.reason;
+        EXPECT_EQ(Tip(kCoolantButton), c.coolantTip) << c.reason;
+        EXPECT_EQ(Picture(kCoolantButton), c.coolant ? "cool-on.ico" : "cool-off.ico") << c.reason;
+        EXPECT_EQ(board.Machine().Output(2), c.coolant ? 0 : 1) << c.reason;
+    }
+}
+
+TEST_F(OutputServices, AllOutputsOffSwitchesOneToEightInOrderWaitingEachOffDelayOfARun) {
+    MachineState& m = gMachine;
+    for (int16_t n = 1; n <= 8; ++n) NewIsControl(n, 1);
+    m.SpindleState = 1;
+    m.SpindleSpeed = 9000;
+    m.RunSpindleState = 1;
+    m.CoolantState = m.VacuumState = m.Aux1State = m.Aux2State = m.ChuckState = m.Aux3State = m.Aux4State = 1;
+    m.SpindleButtonCaption = "ON";
+    gParams.DelayOff[2] = 0.5f;
+    gParams.DelayOff[5] = 0.25f;
+    gMachine.OutputState[5] = 0;  // already off: no wait for it
+    gParams.DelayOff[7] = 0.25f;
+    gInterp.ProgramRunning = -1;
+    const size_t before = OutputCommands().size();
+    const double start = clock.Elapsed();
+
+    AllOutputsOff();
+
+    const auto cmds = OutputCommands();
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + before, cmds.end()),
+              (std::vector<std::string>{"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
+    EXPECT_GE(clock.Elapsed() - start, 0.75);
+    EXPECT_LT(clock.Elapsed() - start, 0.95);
+    for (int16_t n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << n;
+    for (int16_t s : {m.SpindleState, m.RunSpindleState, m.CoolantState, m.VacuumState, m.Aux1State, m.Aux2State,
+                      m.ChuckState, m.Aux3State, m.Aux4State})
+        EXPECT_EQ(s, 0);
+    EXPECT_EQ(m.SpindleSpeed, 0);
+    EXPECT_EQ(m.SpindleButtonCaption, "OFF");
+
+    // Outside machine mode only the role words are cleared.
+    gDisplay.MachineMode = 0;
+    m.CoolantState = 1;
+    const size_t sent = board.Commands().size();
+    AllOutputsOff();
+    EXPECT_EQ(board.Commands().size(), sent);
+    EXPECT_EQ(m.CoolantState, 0);
+}
+
 TEST_F(OutputServices, PauseLeavesATorchAloneAndSwitchesNothingInGraphicMode) {
     gParams.MachineType = "torch";
     gMachine.SpindleState = 1;

@@ -785,7 +785,10 @@ void MainWindow::UnloadMainWindow() {
 
 void MainWindow::OutputStatesChanged() {
     for (int i = 0; i < kOutputButtons; ++i) {
-        outputButtons_[i]->setIcon(QIcon(Picture(OutputButtonPicture(i))));
+        // A picture that cannot be read leaves the one shown before; the tool
+        // tip still says the new state.
+        const QPixmap& picture = Picture(OutputButtonPicture(i));
+        if (!picture.isNull()) outputButtons_[i]->setIcon(QIcon(picture));
         outputButtons_[i]->setToolTip(Q(OutputButtonToolTip(i)));
     }
 }

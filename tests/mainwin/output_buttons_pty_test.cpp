@@ -1,0 +1,154 @@
+// The output buttons end to end: the program started against the QB710 board
+// simulator over a real pseudo-terminal on serial port 1 (as ./run.sh --sim
+// sets it up), each button clicked on and off in machine mode, then the
+// Exit. The board's own outputs are checked, not only what was sent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/display/state.h"
+#include "app/link/state.h"
+#include "app/machine/state.h"
+#include "app/mainwin/display_modes.h"
+#include "app/mainwin/output_buttons.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/startup.h"
+#include "app/mainwin/state.h"
+#include "platform/paths.h"
+#include "sim/pty_server.h"
+#include "sim/qb710_board.h"
+#include "tests/mainwin/example_setup.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv {
+namespace {
+
+class OutputButtonsOverPty : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetProgramState();
+        gMainWin.Screen = {1920, 1080, 15, 15};
+        folder.Write("quarv.def", " 0 \r\nQB710-COM1.qvs\r\n");
+        folder.Write("QB710-COM1.qvs", test::ExampleSetup());
+        folder.Write("os.dat", "WINVISTA\r\n");
+        std::string error;
+        ASSERT_TRUE(server.Open(&error)) << error;
+        ::setenv("QVKWN_COM1", server.SlavePath().c_str(), 1);
+        running = true;
+        thread = std::thread([this] {
+            while (running) server.Poll(5);
+        });
+    }
+    void TearDown() override {
+        if (gLink.QB710InUse) {
+            gMainWin.Visible = 0;
+            mnuFileExit_Click();
+        }
+        running = false;
+        if (thread.joinable()) thread.join();
+        ::unsetenv("QVKWN_COM1");
+        test::ResetProgramState();
+    }
+    // The output commands the board executed, from the `from`-th command on.
+    std::vector<std::string> OutputCommands(size_t from = 0) {
+        std::lock_guard<std::mutex> lock(server.Mutex());
+        std::vector<std::string> out;
+        const std::vector<std::string> all = board.Commands();
+        for (size_t i = from; i < all.size(); ++i)
+            if (!all[i].empty() && all[i][0] == 'C') out.push_back(all[i]);
+        return out;
+    }
+    size_t CommandCount() {
+        std::lock_guard<std::mutex> lock(server.Mutex());
+        return board.Commands().size();
+    }
+    // The board's output level (the QB710 switches on at level 0).
+    int Level(int output) {
+        std::lock_guard<std::mutex> lock(server.Mutex());
+        return board.Machine().Output(output);
+    }
+    std::string Picture(OutputButtonIndex b) const { return BaseName(screen.outputButtons.buttons.at(b).Picture); }
+    std::string Tip(OutputButtonIndex b) const { return screen.outputButtons.buttons.at(b).ToolTip; }
+
+    test::TempFolder folder;
+    test::TempRegistry registry;
+    test::RecordingScreen screen;
+    sim::Qb710Board board{115200};
+    sim::PtyServer server{board};
+    std::atomic<bool> running{false};
+    std::thread thread;
+};
+
+TEST_F(OutputButtonsOverPty, EachButtonSwitchesTheBoardsOutputItsPictureAndItsTipAndTheExitSwitchesAllOff) {
+    Form_Load();
+    ASSERT_EQ(gLink.ControllerStatus, 4);
+    // The program starts in graphic mode: the start-up leaves the outputs alone.
+    EXPECT_TRUE(OutputCommands().empty());
+    optMachineMode_Click();
+    ASSERT_EQ(gDisplay.MachineMode, 1);
+
+    struct Row {
+        const char* name;
+        std::function<void()> click;
+        int output;
+        OutputButtonIndex button;
+        const char* onPicture;
+        const char* onTip;
+        const char* offPicture;
+        const char* offTip;
+    } rows[] = {
+        {"spindle", cmdSpindleCtrl_Click, 1, kSpindleButton, "out1-on.ico", "Spindle is ON", "out1-off.ico",
+         "Spindle is OFF"},
+        {"coolant", cmdCoolantCtrl_Click, 2, kCoolantButton, "cool-on.ico", "Coolant is ON", "cool-off.ico",
+         "Coolant is OFF"},
+        {"vacuum", cmdVacuumCtrl_Click, 3, kVacuumButton, "out4-on.ico", "Vacuum is ON", "out4-off.ico",
+         "Vacuum is OFF"},
+        {"aux 1", cmdAux1Ctrl_Click, 4, kAux1Button, "aux1-on.ico", "AUX 1 is ON", "aux1-off.ico", "AUX 1 is OFF"},
+        {"aux 2", cmdAux2Ctrl_Click, 5, kAux2Button, "aux2-on.ico", "AUX 2 is ON", "aux2-off.ico", "AUX 2 is OFF"},
+        {"chuck", cmdChuckCtrl_Click, 6, kChuckButton, "out2-on.ico", "Chuck is CLOSED", "out2-off.ico",
+         "Chuck is OPEN"},
+        {"aux 3", cmdAux3Ctrl_Click, 7, kAux3Button, "aux3-on.ico", "AUX 3 is ON", "aux3-off.ico", "AUX 3 is OFF"},
+        {"aux 4", cmdAux4Ctrl_Click, 8, kAux4Button, "aux4-on.ico", "AUX 4 is ON", "aux4-off.ico", "AUX 4 is OFF"},
+    };
+    for (const Row& r : rows) {
+        const std::string on = "C" + std::to_string(r.output) + ",0";
+        const std::string off = "C" + std::to_string(r.output) + ",1";
+        size_t from = CommandCount();
+        r.click();
+        EXPECT_EQ(OutputCommands(from), std::vector<std::string>{on}) << r.name;
+        EXPECT_EQ(Level(r.output), 0) << r.name;
+        EXPECT_EQ(Picture(r.button), r.onPicture) << r.name;
+        EXPECT_EQ(Tip(r.button), r.onTip) << r.name;
+
+        from = CommandCount();
+        r.click();
+        EXPECT_EQ(OutputCommands(from), std::vector<std::string>{off}) << r.name;
+        EXPECT_EQ(Level(r.output), 1) << r.name;
+        EXPECT_EQ(Picture(r.button), r.offPicture) << r.name;
+        EXPECT_EQ(Tip(r.button), r.offTip) << r.name;
+    }
+
+    // Everything on, then the Exit: outputs 1 to 8 off, in order.
+    for (const Row& r : rows)
+        if (r.output != 5) r.click();  // aux 2 would run the spindle in reverse
+    for (int n : {1, 2, 3, 4, 6, 7, 8}) EXPECT_EQ(Level(n), 0) << n;
+    const size_t from = CommandCount();
+    gMainWin.Visible = 0;
+    mnuFileExit_Click();
+    EXPECT_EQ(OutputCommands(from),
+              (std::vector<std::string>{"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(Level(n), 1) << n;
+    EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
+}
+
+}  // namespace
+}  // namespace qv
