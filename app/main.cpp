@@ -16,6 +16,7 @@
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
 #include "app/wizards/ui/bolt_circle_window_ui.h"
+#include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
     // The wizards: two beside the main window, the Engraver modal over it.
     qv::BoltCircleWindowUi boltCircle;
     screen.boltCircle = &boltCircle;
+    qv::PocketingWindowUi pocketing;
+    screen.pocketing = &pocketing;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

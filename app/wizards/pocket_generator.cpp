@@ -1,5 +1,6 @@
 #include "app/wizards/pocket_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -121,6 +122,19 @@ private:
     bool full_ = false;
 };
 
+// Refuses, before anything is written, a request whose rings alone (at
+// least `linesPerRing` lines each, at every level) pass the line limit.
+std::string TooManyRings(const PocketRequest& r, float size, size_t levels, double linesPerRing) {
+    // Targets are rounded to 5 places: a smaller step moves nothing (the
+    // loops end at once) or moves by one place.
+    if (r.Step < 0.000005f) return "";
+    const double step = std::max(static_cast<double>(r.Step), 0.00001);
+    const double rings = (static_cast<double>(size) / 2 - r.T / 2.0 - r.FinishWall) / step;
+    if (rings > 0 && rings * linesPerRing * static_cast<double>(levels) > static_cast<double>(kMaxPocketLines))
+        return kTooManyLines;
+    return "";
+}
+
 // Rounded to 4 places, as the rectangle's coverage test compares.
 double R4(double v) { return vb::Round(v, 4); }
 
@@ -129,6 +143,8 @@ double R4(double v) { return vb::Round(v, 4); }
 PocketText GenerateRectanglePocket(const PocketRequest& r, PocketPreview& preview) {
     std::vector<float> depths;
     if (std::string refusal = DepthPasses(r, depths); !refusal.empty()) return {"", refusal};
+    if (std::string refusal = TooManyRings(r, std::min(r.L, r.W), depths.size(), 1); !refusal.empty())
+        return {"", refusal};
     preview.ClearPreview();
     preview.DrawRectangleOutline(r.L, r.W);
     const float h = r.T / 2;
@@ -191,9 +207,11 @@ PocketText GenerateRectanglePocket(const PocketRequest& r, PocketPreview& previe
             return R4(ER) >= R4(right) && R4(EL) <= R4(left) && R4(ET) >= R4(top) && R4(EB) <= R4(bottom);
         };
         bool oneMore = true;
-        // A full round of sides that all stay put can only repeat itself.
-        int sidesWithoutCut = 0;
-        while ((!covered() || oneMore) && sidesWithoutCut < 4 && !out.Full()) {
+        // Once a full round of sides leaves the cleared area as it was, every
+        // later round repeats it: the coverage can no longer change.
+        int sidesWithoutGrowth = 0;
+        while ((!covered() || oneMore) && sidesWithoutGrowth < 4 && !out.Full()) {
+            const float before[] = {ER, EL, ET, EB};
             if (covered()) oneMore = false;
             bool made = false;
             switch (side) {
@@ -254,7 +272,8 @@ PocketText GenerateRectanglePocket(const PocketRequest& r, PocketPreview& previe
                     break;
                 }
             }
-            sidesWithoutCut = made ? 0 : sidesWithoutCut + 1;
+            const bool grew = made && (ER != before[0] || EL != before[1] || ET != before[2] || EB != before[3]);
+            sidesWithoutGrowth = grew ? 0 : sidesWithoutGrowth + 1;
             side = side % 4 + 1;
         }
         if (r.Comments) {
@@ -282,6 +301,7 @@ PocketText GenerateRectanglePocket(const PocketRequest& r, PocketPreview& previe
 PocketText GenerateCirclePocket(const PocketRequest& r, PocketPreview& preview) {
     std::vector<float> depths;
     if (std::string refusal = DepthPasses(r, depths); !refusal.empty()) return {"", refusal};
+    if (std::string refusal = TooManyRings(r, r.D, depths.size(), 2); !refusal.empty()) return {"", refusal};
     const float h = r.T / 2;
     const float Xc = r.X0, Yc = r.Y0, D = r.D;
     const float half = D / 2;

@@ -303,8 +303,8 @@ void PocketingWindow::DrawRectangleOutline(float Ex, float Ey) {
 void PocketingWindow::DrawPathLine(float x1, float y1, float x2, float y2, float Ex, float Ey) {
     if (!Drawable(Ex, Ey)) return;
     const Fit f = FitOf(Ex, Ey);
-    const auto X = [&](float x) { return x / Ex * f.spanX + f.offX; };
-    const auto Y = [&](float y) { return f.height - (y / Ey * f.spanY + f.offY); };
+    const auto X = [&](double x) { return x / Ex * f.spanX + f.offX; };
+    const auto Y = [&](double y) { return f.height - (y / Ey * f.spanY + f.offY); };
     View().Preview().Line(X(x1), Y(y1), X(x2), Y(y2), 0);
 }
 
@@ -312,8 +312,9 @@ void PocketingWindow::DrawPathCircle(float Ex, float Ey, float cx, float cy, flo
     if (!Drawable(Ex, Ey) || !(d > 0)) return;
     const Fit f = FitOf(Ex, Ey);
     const double s = Ex >= Ey ? R(View().PreviewWidth() - 300) : R(View().PreviewHeight() - 300);
-    const double radius = d / std::max(Ex, Ey) * s / 2;
-    View().Preview().Circle(cx / Ex * f.spanX + f.offX, f.height - (cy / Ey * f.spanY + f.offY), radius, 0);
+    const double radius = static_cast<double>(d) / std::max(Ex, Ey) * s / 2;
+    View().Preview().Circle(static_cast<double>(cx) / Ex * f.spanX + f.offX,
+                            f.height - (static_cast<double>(cy) / Ey * f.spanY + f.offY), radius, 0);
 }
 
 }  // namespace qv
