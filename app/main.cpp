@@ -16,6 +16,7 @@
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
 #include "app/wizards/ui/bolt_circle_window_ui.h"
+#include "app/wizards/ui/engrave_window_ui.h"
 #include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     screen.boltCircle = &boltCircle;
     qv::PocketingWindowUi pocketing;
     screen.pocketing = &pocketing;
+    qv::EngraveWindowUi engrave(&window);
+    screen.engrave = &engrave;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
