@@ -91,13 +91,15 @@ X_UNIT, Y_UNIT, WIDTH = 0.15, 0.2, 4
 
 
 def factor(v):
-    return ("%.4f" % v).rstrip("0").rstrip(".")
+    return ("%.4f" % abs(v)).rstrip("0").rstrip(".")
 
 
 def word(letter, units, unit, extra=""):
     if units == 0 and not extra:
         return ""
-    size = "(SIZE)*" + factor(units * unit) if units else ""
+    # A sign goes in front: the block's "(...)" names variables, and the
+    # evaluator takes no sign right after "*".
+    size = ("-" if units < 0 else "") + "(SIZE)*" + factor(units * unit) if units else ""
     plus = "+" if size and extra else ""
     return " %s[%s%s%s]" % (letter, size, plus, extra)
 
