@@ -144,19 +144,20 @@ PocketingWindowUi::PocketingWindowUi(QWidget* parent) : QDialog(parent) {
     connect(gcode_, &QPlainTextEdit::textChanged, this, [this] {
         if (model_ && !showing_) model_->txtGCode = GCodeFromBox(gcode_->toPlainText());
     });
-    const auto button = [this](QPushButton* b, void (PocketingWindow::*handler)()) {
+    // Each button calls its handler on the model, then shows the drawing.
+    const auto button = [this](QPushButton* b, void (*handler)(PocketingWindow&)) {
         connect(b, &QPushButton::clicked, this, [this, handler] {
             if (!model_) return;
-            (model_->*handler)();
+            handler(*model_);
             picture_->ShowChanges();
         });
     };
-    button(compute, &PocketingWindow::cmdCompute_Click);
-    button(copy, &PocketingWindow::cmdCopyGCode_Click);
-    button(paste, &PocketingWindow::cmdPaste_Click);
-    button(clearGCode, &PocketingWindow::cmdClearGCode_Click);
-    button(clearGraphics, &PocketingWindow::cmdClearGraphics_Click);
-    button(exitButton, &PocketingWindow::cmdExit_Click);
+    button(compute, [](PocketingWindow& m) { m.cmdCompute_Click(); });
+    button(copy, [](PocketingWindow& m) { m.cmdCopyGCode_Click(); });
+    button(paste, [](PocketingWindow& m) { m.cmdPaste_Click(); });
+    button(clearGCode, [](PocketingWindow& m) { m.cmdClearGCode_Click(); });
+    button(clearGraphics, [](PocketingWindow& m) { m.cmdClearGraphics_Click(); });
+    button(exitButton, [](PocketingWindow& m) { m.cmdExit_Click(); });
 }
 
 void PocketingWindowUi::Show(PocketingWindow& window) {
