@@ -15,6 +15,9 @@
 
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
+#include "app/wizards/ui/bolt_circle_window_ui.h"
+#include "app/wizards/ui/engrave_window_ui.h"
+#include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
@@ -159,6 +162,13 @@ int main(int argc, char** argv) {
     screen.ruler = &window.rulerFrame()->ruler().canvas();
     screen.gridDialog = &gridDialog;
     screen.materialSize = &materialSize;
+    // The wizards: two beside the main window, the Engraver modal over it.
+    qv::BoltCircleWindowUi boltCircle;
+    screen.boltCircle = &boltCircle;
+    qv::PocketingWindowUi pocketing;
+    screen.pocketing = &pocketing;
+    qv::EngraveWindowUi engrave(&window);
+    screen.engrave = &engrave;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

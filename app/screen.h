@@ -20,6 +20,9 @@
 namespace qv {
 
 class AboutView;           // app/mainwin/view.h
+class BoltCircleView;      // app/wizards/bolt_circle_window.h
+class PocketingView;       // app/wizards/pocketing_window.h
+class EngraveView;         // app/wizards/engrave_window.h
 class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class JogWindowView;       // app/manual/view.h
@@ -63,6 +66,9 @@ QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
+BoltCircleView& SilentBoltCircleView();
+PocketingView& SilentPocketingView();
+EngraveView& SilentEngraveView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -103,6 +109,10 @@ struct Screen {
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
+    // The wizards: Bolt Hole Circle, Pocketing and the Engraver.
+    BoltCircleView* boltCircle = &SilentBoltCircleView();
+    PocketingView* pocketing = &SilentPocketingView();
+    EngraveView* engrave = &SilentEngraveView();
 };
 
 extern Screen gScreen;

@@ -98,8 +98,10 @@ TEST_F(Toolbar, StepRunStepsAndTheOpenersShowTheirWindows) {
     mnuToolsSpeedsFeeds_Click();
     mnuToolsStrtPos_Click();
     mnuToolsToolGeom_Click();
-    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"BoltCircle", "frmPocketing", "frmCuttingSpeed",
-                                                                   "frmToolStart", "frmToolChest"}));
+    EXPECT_EQ(screen.plainWindows.shown,
+              (std::vector<std::string>{"frmCuttingSpeed", "frmToolStart", "frmToolChest"}));
+    EXPECT_EQ(screen.boltCircle.shown, 1);
+    EXPECT_EQ(screen.pocketing.shown, 1);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
+    gScreen.boltCircle = &boltCircle;
+    gScreen.pocketing = &pocketing;
+    gScreen.engrave = &engrave;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -105,8 +105,9 @@ TEST_F(MainWindowCommands, TheControlAndWizardMenusOpenTheirWindows) {
                         MenuId::mnuRunEngrvTxt})
         window->action(item)->trigger();
     EXPECT_EQ(screen.jogWindow.shown, std::vector<JogWindowKind>{JogWindowKind::KeyboardJog});
-    EXPECT_EQ(screen.plainWindows.shown,
-              (std::vector<std::string>{"frmMove2Point", "frmDiags", "BoltCircle", "frmEngrave"}));
+    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"frmMove2Point", "frmDiags"}));
+    EXPECT_EQ(screen.boltCircle.shown, 1);
+    EXPECT_EQ(screen.engrave.shown, 1);
     EXPECT_EQ(gMotion.SpecialOp, 0);
 }
 

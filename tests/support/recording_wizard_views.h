@@ -1,0 +1,47 @@
+#pragma once
+// The bolt-circle, pocketing and engraving windows for tests: each records
+// how often it was shown, changed and closed, and draws on a recording
+// canvas; a modal one hands its model to the test's operator.
+#include <functional>
+
+#include "app/wizards/bolt_circle_window.h"
+#include "app/wizards/engrave_window.h"
+#include "app/wizards/pocketing_window.h"
+#include "tests/support/recording_canvas.h"
+
+namespace qv::test {
+
+class RecordingBoltCircleView : public BoltCircleView {
+public:
+    void Show(BoltCircleWindow&) override { ++shown; }
+    void Changed() override { ++changed; }
+    void Close() override { ++closed; }
+    Canvas& Diagram() override { return diagram; }
+    int shown = 0, changed = 0, closed = 0;
+    RecordingCanvas diagram;
+};
+
+class RecordingPocketingView : public PocketingView {
+public:
+    void Show(PocketingWindow&) override { ++shown; }
+    void Changed() override { ++changed; }
+    void Close() override { ++closed; }
+    Canvas& Preview() override { return preview; }
+    double PreviewWidth() const override { return width; }
+    double PreviewHeight() const override { return height; }
+    int shown = 0, changed = 0, closed = 0;
+    double width = 3015, height = 4185;
+    RecordingCanvas preview;
+};
+
+class RecordingEngraveView : public EngraveView {
+public:
+    void ShowModal(EngraveWindow& window) override {
+        ++shown;
+        if (operate) operate(window);
+    }
+    int shown = 0;
+    std::function<void(EngraveWindow&)> operate;
+};
+
+}  // namespace qv::test
