@@ -99,6 +99,9 @@ void EngraveWindow::cmdOK_Click() {
         InsertBlockAtCaret(Engrave(text, size, spacing, depth));
         Form_Unload();
     }
+    // The run flags kept the editor's change notice from marking the program
+    // changed: without this an Exit would not offer to save the engraving.
+    gInterp.ProgSaved = 0;
 }
 
 }  // namespace qv

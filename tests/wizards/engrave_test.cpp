@@ -104,6 +104,7 @@ TEST_F(Engraving, AcceptLeavesTheVariablesAndTheRunFlagsAsTheyWere) {
         gInterp.CncVarValues[3] = 9;
         gInterp.ProgramRunning = before;
         gInterp.EngraveRunning = before;
+        gInterp.ProgSaved = -1;
         int16_t during = 0;
         screen.editor.SetText("");
         Open([&](EngraveWindow& w) {
@@ -121,6 +122,7 @@ TEST_F(Engraving, AcceptLeavesTheVariablesAndTheRunFlagsAsTheyWere) {
         EXPECT_EQ(gInterp.ProgramRunning, before);
         EXPECT_EQ(gInterp.EngraveRunning, before);
         EXPECT_EQ(during, before);  // the window has closed: the flags are back
+        EXPECT_EQ(gInterp.ProgSaved, 0);  // the engraving is an unsaved change
     }
 }
 
