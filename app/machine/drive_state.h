@@ -7,7 +7,11 @@
 
 namespace qv {
 
+class SerialPort;
+
 struct SpindleDriveState {
+    // The port handed to the last connect; none until then (MSComm2 is used).
+    SerialPort* SpindleCommCtl = nullptr;
     // Quiet-errors switch (-1/0): the serial-spindle detection silences both
     // links' communication questions while it tries settings.
     int16_t SpindleQuiet = 0;

@@ -46,6 +46,14 @@ int16_t Teco7300_CloseComm();
 // and stops the writing.
 void Teco7300_WriteDefaultSettings(const std::string& fileName);
 
+// The selected drive's link is up: Brisano connected with 1 (a failed
+// connect leaves -1 or another answer), TECO connected.
+bool BrisanoLinkUp();
+bool TecoLinkUp();
+// A selected serial drive whose link is down when the spindle is to start:
+// tells the operator rather than letting the program run on without it.
+void ReportSpindleDriveDown();
+
 // Opens the link of the selected serial drive when it is not up yet, unless
 // the operator declined further TECO checks at start-up (TecoInitResult).
 void ConnectSpindleDrive();

@@ -11,6 +11,9 @@ public:
     // The buttons' pictures, tool tips or output states changed: the buttons
     // show them again.
     virtual void OutputStatesChanged() = 0;
+    // The output frame's caption (gDrives.OutputsFrameCaption) changed: the
+    // frame shows it and repaints at once.
+    virtual void OutputFrameChanged() {}
 };
 
 }  // namespace qv
