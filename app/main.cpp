@@ -20,6 +20,7 @@
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
+#include "app/machine/ui/spindle_speed_window.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
     screen.ruler = &window.rulerFrame()->ruler().canvas();
     screen.gridDialog = &gridDialog;
     screen.materialSize = &materialSize;
+    qv::SpindleSpeedWindow spindleSpeed(&window);
+    screen.spindleSpeedDialog = &spindleSpeed;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

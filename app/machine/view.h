@@ -5,6 +5,16 @@
 
 namespace qv {
 
+class SpindleSpeedDialog;  // app/machine/spindle_speed_dialog.h
+
+// The spindle speed dialog frmSpindleMsg (gScreen.spindleSpeedDialog).
+class SpindleSpeedDialogView {
+public:
+    virtual ~SpindleSpeedDialogView() = default;
+    // Shows the dialog modally over the main window; returns when it closed.
+    virtual void ShowModal(SpindleSpeedDialog& dialog) = 0;
+};
+
 class OutputButtonsView {
 public:
     virtual ~OutputButtonsView() = default;
