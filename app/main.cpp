@@ -25,6 +25,7 @@
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/comm_log_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
     screen.gridDialog = &gridDialog;
     screen.materialSize = &materialSize;
     qv::SpindleSpeedWindow spindleSpeed(&window);
+    qv::CommunicationsLogWindow commLog(&window);
+    screen.commLog = &commLog;
     screen.spindleSpeedDialog = &spindleSpeed;
 
     // Before the window has seen a key, the held modifiers are all the

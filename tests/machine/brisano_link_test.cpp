@@ -6,6 +6,7 @@
 #include "app/machine/spindle_drives.h"
 #include "app/manual/state.h"
 #include "platform/dialogs.h"
+#include "platform/program_folder.h"
 #include "sim/brisano_drive.h"
 #include "tests/machine/drive_fixture.h"
 
@@ -292,6 +293,17 @@ TEST_F(BrisanoLink, TrafficGoesToTheCommunicationLogWhileTheTraceIsOn) {
     EXPECT_NE(both.find("> ::01?1CLC01"), std::string::npos);
     EXPECT_EQ(both.find('\r'), both.find("\r\n")) << "the reply's CR is not part of the logged line";
     EXPECT_EQ(folder.Read("CommLog.txt").substr(0, 17), "< ::01?1CLC01FC\r\n");
+}
+
+TEST_F(BrisanoLink, ALogFileThatCannotBeWrittenDoesNotFailTheCommand) {
+    sim::BrisanoDrive drive;
+    gManual.CommLogSpindle = 1;
+    SetProgramFolderOverride(folder.File("no such folder"));
+    const int32_t r = Connect(drive);
+    SetProgramFolderOverride(folder.Path());
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_NE(gManual.CommLog.dbgtxt[2].find("< ::01?1CLC01FC"), std::string::npos) << "the line is still shown";
 }
 
 TEST_F(BrisanoLink, ALinkThatIsDownIsReportedWhenTheSpindleStarts) {
