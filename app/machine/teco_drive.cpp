@@ -341,7 +341,8 @@ void Teco7300_WriteDefaultSettings(const std::string& fileName) {
 }
 
 int16_t Teco7300_CloseComm() {
-    if (gParams.TecoSelected != 0 && gMachine.TecoConnected != 0) {
+    // Closing ignores every error: a port that is gone gets no words.
+    if (gParams.TecoSelected != 0 && gMachine.TecoConnected != 0 && SpindlePort().IsOpen()) {
         SleepMs(500);
         WriteRegister(kRegCommand, 0);
         SleepMs(50);

@@ -6,6 +6,7 @@
 #include "app/machine/spindle_drives.h"
 #include "app/manual/state.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/program_folder.h"
 #include "sim/brisano_drive.h"
 #include "tests/machine/drive_fixture.h"
@@ -216,6 +217,20 @@ TEST_F(BrisanoLink, WaitingWatchesTheOutputFrequencyWhileAProgramRuns) {
     EXPECT_FALSE(drive.Running());
 }
 
+TEST_F(BrisanoLink, TheSpeedCaptionFollowsTheGear) {
+    gParams.GearRPM = 1800;
+    sim::BrisanoDrive drive;
+    ASSERT_EQ(Connect(drive), 1);
+    drive.SetRampPerRead(10000);
+    drive.SetFault("");
+    gInterp.ProgramRunning = -1;
+    brSpindleControl(1, 0);
+    screen.outputButtons.frameCaptions.clear();
+    EXPECT_EQ(brSetSpindleSpeed(900, 1), 1);
+    ASSERT_FALSE(screen.outputButtons.frameCaptions.empty());
+    EXPECT_EQ(screen.outputButtons.frameCaptions[0], "Spindle Speed: 900 RPM -> 900 RPM") << "30 Hz at 1800 RPM per 60 Hz";
+}
+
 TEST_F(BrisanoLink, FaultRepliesAskAndOverloadsOfferAReset) {
     gParams.BrisanoSelected = 1;
     sim::BrisanoDrive drive;
@@ -293,6 +308,17 @@ TEST_F(BrisanoLink, TrafficGoesToTheCommunicationLogWhileTheTraceIsOn) {
     EXPECT_NE(both.find("> ::01?1CLC01"), std::string::npos);
     EXPECT_EQ(both.find('\r'), both.find("\r\n")) << "the reply's CR is not part of the logged line";
     EXPECT_EQ(folder.Read("CommLog.txt").substr(0, 17), "< ::01?1CLC01FC\r\n");
+}
+
+TEST_F(BrisanoLink, TheHiddenChordHeldWhileAPacketGoesOutSwitchesTheTraceOn) {
+    sim::BrisanoDrive drive;
+    ASSERT_EQ(Connect(drive), 1);
+    EXPECT_FALSE(gManual.CommLog.Visible);
+    for (int key : {VK_CONTROL, VK_MENU, int('S')}) SetKeyState(key, kKeyDown);
+    brSpindleStop();
+    EXPECT_EQ(gManual.CommLogSpindle, 1);
+    EXPECT_TRUE(gManual.CommLog.Visible);
+    EXPECT_EQ(gManual.CommLog.dbgtxt[2], "> ::01?1CLC11" + drive.Requests().back().substr(11) + "\r\n< ::01?1CLC11FB\r\n");
 }
 
 TEST_F(BrisanoLink, ALogFileThatCannotBeWrittenDoesNotFailTheCommand) {
