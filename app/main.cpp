@@ -23,10 +23,12 @@
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
+#include "app/machine/ui/spindle_speed_window.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/comm_log_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
     screen.pocketing = &pocketing;
     qv::EngraveWindowUi engrave(&window);
     screen.engrave = &engrave;
+    qv::SpindleSpeedWindow spindleSpeed(&window);
+    qv::CommunicationsLogWindow commLog(&window);
+    screen.commLog = &commLog;
+    screen.spindleSpeedDialog = &spindleSpeed;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

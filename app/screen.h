@@ -36,6 +36,7 @@ class YesNoDialogView;     // app/interp/view.h
 class InteractiveCommandView;  // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
+class SpindleSpeedDialogView;  // app/machine/view.h
 class PlainWindowView;     // app/plain_window.h
 class MainWindowShell;     // app/mainwin/view.h
 class ProgramEditor;       // app/mainwin/view.h
@@ -59,6 +60,7 @@ YesNoDialogView& SilentYesNoDialogView();
 InteractiveCommandView& SilentInteractiveCommandView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
+SpindleSpeedDialogView& SilentSpindleSpeedDialogView();
 PlainWindowView& SilentPlainWindowView();
 MainWindowShell& SilentMainWindowShell();
 ProgramEditor& SilentProgramEditor();
@@ -83,6 +85,8 @@ struct Screen {
     // The status bar, the read-out, the machine indications, the greyed controls.
     DisplayView* display = &SilentDisplayView();
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
+    // The spindle speed dialog frmSpindleMsg.
+    SpindleSpeedDialogView* spindleSpeedDialog = &SilentSpindleSpeedDialogView();
     CommLogView* commLog = &SilentCommLogView();
     // The jog windows qb710Jog and frmJogTool2.
     JogWindowView* jogWindow = &SilentJogWindowView();

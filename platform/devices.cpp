@@ -30,6 +30,11 @@ SerialPort& SystemSerialPort() {
     return *port;
 }
 
+SerialPort& SystemSpindleSerialPort() {
+    static const std::unique_ptr<SerialPort> port = CreateSystemSerialPort();
+    return *port;
+}
+
 HidDevice& SystemHidDevice() {
     static const std::unique_ptr<HidDevice> device = CreateSystemHidDevice();
     return *device;

@@ -17,6 +17,7 @@ class SerialPort;
 // port, hidapi, the device file of the older cards, and no printer.
 Clock& SystemClock();
 SerialPort& SystemSerialPort();
+SerialPort& SystemSpindleSerialPort();
 HidDevice& SystemHidDevice();
 DeviceChannel& SystemDeviceChannel();
 PrinterProbe& NoPrinter();
@@ -28,6 +29,8 @@ struct Devices {
     Clock* clock = &SystemClock();
     // MSComm1, the main window's serial control of the controller link.
     SerialPort* MSComm1 = &SystemSerialPort();
+    // MSComm2, the main window's second serial control: the spindle drive.
+    SerialPort* MSComm2 = &SystemSpindleSerialPort();
     // The controller board on USB.
     HidDevice* hidDevice = &SystemHidDevice();
     // The older cards' character device "VXKEN   ".
@@ -44,6 +47,7 @@ extern Devices gDevices;
 // Shorthands for the installed ones.
 inline Clock& GetClock() { return *gDevices.clock; }
 inline SerialPort& MSComm1() { return *gDevices.MSComm1; }
+inline SerialPort& MSComm2() { return *gDevices.MSComm2; }
 inline HidDevice& GetHidDevice() { return *gDevices.hidDevice; }
 inline DeviceChannel& GetDeviceChannel() { return *gDevices.deviceChannel; }
 

@@ -1,5 +1,6 @@
 #include "app/machine/machine_windows.h"
 
+#include "app/machine/spindle_speed_dialog.h"
 #include "app/plain_window.h"
 
 namespace qv {
@@ -11,6 +12,6 @@ void ShowToolStartWindow() {
 void ShowNewToolPosWindow() {
     ShowPlainWindow({"frmNewToolPos", "Enter New Tool Position Values", PlainWindowMode::ModalOwned});
 }
-void ShowSpindleDialog() { ShowPlainWindow({"frmSpindleMsg", "Spindle Control", PlainWindowMode::ModalOwned}); }
+void ShowSpindleDialog() { ShowSpindleSpeedDialog(); }
 
 }  // namespace qv

@@ -5,12 +5,25 @@
 
 namespace qv {
 
+class SpindleSpeedDialog;  // app/machine/spindle_speed_dialog.h
+
+// The spindle speed dialog frmSpindleMsg (gScreen.spindleSpeedDialog).
+class SpindleSpeedDialogView {
+public:
+    virtual ~SpindleSpeedDialogView() = default;
+    // Shows the dialog modally over the main window; returns when it closed.
+    virtual void ShowModal(SpindleSpeedDialog& dialog) = 0;
+};
+
 class OutputButtonsView {
 public:
     virtual ~OutputButtonsView() = default;
     // The buttons' pictures, tool tips or output states changed: the buttons
     // show them again.
     virtual void OutputStatesChanged() = 0;
+    // The output frame's caption (gDrives.OutputsFrameCaption) changed: the
+    // frame shows it and repaints at once.
+    virtual void OutputFrameChanged() {}
 };
 
 }  // namespace qv

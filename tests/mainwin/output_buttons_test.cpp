@@ -114,25 +114,25 @@ TEST_F(OutputButtons, ATecoDriveWithoutAControllerMayRunAlone) {
     gLink.ControllerStatus = 0;
     for (const auto& [answer, opened] : {std::pair{vbNo, false}, std::pair{vbYes, true}}) {
         dialogs.Clear();
-        screen.plainWindows.shown.clear();
+        screen.spindleSpeedDialog.shown = 0;
         dialogs.Answer(answer);
         cmdSpindleCtrl_Click();
         ASSERT_EQ(dialogs.Messages().size(), 1u);
         EXPECT_EQ(dialogs.Messages()[0].text, "No controller is available.\r\n\r\nDo you want to operate the VFD only ?");
         EXPECT_EQ(dialogs.Messages()[0].title, "Controller is OffLine");
         EXPECT_EQ(dialogs.Messages()[0].style, vbYesNo + vbExclamation);
-        EXPECT_EQ(screen.plainWindows.shown == std::vector<std::string>{"frmSpindleMsg"}, opened);
+        EXPECT_EQ(screen.spindleSpeedDialog.shown == 1, opened);
     }
 }
 
 TEST_F(OutputButtons, TheSpindleDialogStartsTheSerialDriveInItsDirection) {
     gParams.BrisanoSelected = 1;
-    screen.plainWindows.onShow = [](const PlainWindow&) { gMachine.SpindleState = 2; };
+    screen.spindleSpeedDialog.operate = [](SpindleSpeedDialog&) { gMachine.SpindleState = 2; };
     cmdSpindleCtrl_Click();
     EXPECT_EQ(gMachine.SpindleState, 2);
     EXPECT_EQ(Outputs(), std::vector<std::string>{"C1,0"});
     // Closed without a choice: nothing changes.
-    screen.plainWindows.onShow = nullptr;
+    screen.spindleSpeedDialog.operate = nullptr;
     gMachine.SpindleState = 0;
     wire.clear();
     cmdSpindleCtrl_Click();

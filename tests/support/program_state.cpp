@@ -4,6 +4,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/machine/drive_state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
@@ -26,6 +27,7 @@ void ResetProgramState() {
     gManual = ManualState{};
     gPlatform = PlatformState{};
     gAccumErrors = AccumulatedErrors{};
+    gDrives = SpindleDriveState{};
 }
 
 }  // namespace qv::test

@@ -12,6 +12,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.editor = &editor;
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
+    gScreen.spindleSpeedDialog = &spindleSpeedDialog;
     gScreen.commLog = &commLog;
     gScreen.jogWindow = &jogWindow;
     gScreen.commError = &commError;

@@ -22,6 +22,7 @@
 #include "tests/support/recording_plain_windows.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
+#include "tests/support/recording_spindle_speed_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/recording_wizard_views.h"
 #include "tests/support/scripted_dialogs.h"
@@ -44,6 +45,7 @@ public:
     TextEditor editor;
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
+    RecordingSpindleSpeedView spindleSpeedDialog;
     RecordingCommLogView commLog;
     RecordingJogWindowView jogWindow;
     RecordingCommErrorView commError;

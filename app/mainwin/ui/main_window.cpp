@@ -1,5 +1,7 @@
 #include "app/mainwin/ui/main_window.h"
 
+#include "app/machine/drive_state.h"
+
 #include "app/mainwin/ui/program_editor_view.h"
 
 #include <QAction>
@@ -781,6 +783,15 @@ void MainWindow::UnloadAllForms(const std::string&) {
 void MainWindow::UnloadMainWindow() {
     refreshTimer_->stop();
     hide();
+}
+
+// The spindle links show their speed watches in the frame's caption from
+// loops that let no window events run: the frame repaints at once.
+void MainWindow::OutputFrameChanged() {
+    auto* frame = static_cast<QGroupBox*>(controls_[static_cast<size_t>(ControlId::Frame2)]);
+    if (!frame) return;
+    frame->setTitle(Q(gDrives.OutputsFrameCaption));
+    frame->repaint();
 }
 
 void MainWindow::OutputStatesChanged() {

@@ -57,6 +57,7 @@ public:
     void DisplayChanged() override;
     // OutputButtonsView
     void OutputStatesChanged() override;
+    void OutputFrameChanged() override;
 
     // The window's parts, for the tests that look at them.
     QWidget* control(ControlId id) const { return controls_.at(static_cast<size_t>(id)); }

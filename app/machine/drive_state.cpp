@@ -1,0 +1,7 @@
+#include "app/machine/drive_state.h"
+
+namespace qv {
+
+SpindleDriveState gDrives;
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+// The spindle button with a serial drive on the spindle port: the speed
+// dialog's 1500 Forward runs the drive at the commanded frequency and the
+// next click stops it, with the traffic in the communication log.
+#include <memory>
+
+#include "app/machine/drive_state.h"
+#include "app/machine/spindle_drives.h"
+#include "app/machine/spindle_speed_dialog.h"
+#include "app/machine/state.h"
+#include "app/manual/state.h"
+#include "app/mainwin/output_buttons.h"
+#include "platform/devices.h"
+#include "sim/brisano_drive.h"
+#include "sim/device_serial_port.h"
+#include "sim/teco_drive.h"
+#include "tests/mainwin/board_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class SpindleDriveButton : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        previous_ = gDevices.MSComm2;
+        gParams.GearRPM = 1200;
+        gParams.SpindleComPort = 2;
+        gParams.SpindleBaud = "9600";
+        gParams.SpindleSettings = "N,8,1";
+        gManual.CommLogSpindle = 1;
+        screen.spindleSpeedDialog.operate = [](SpindleSpeedDialog& d) {
+            d.txtSpecRpm = "1500";
+            d.Forward = true;
+            d.cmdOK_Click();
+        };
+    }
+    void TearDown() override {
+        gDevices.MSComm2 = previous_;
+        BoardFixture::TearDown();
+    }
+    void Wire(sim::SerialDevice& drive) {
+        port_ = std::make_unique<sim::DeviceSerialPort>(drive);
+        gDevices.MSComm2 = port_.get();
+        ConnectSpindleDrive();
+    }
+
+private:
+    SerialPort* previous_ = nullptr;
+    std::unique_ptr<sim::DeviceSerialPort> port_;
+};
+
+TEST_F(SpindleDriveButton, TheBrisanoDriveRunsAtTheDialogsSpeedAndStops) {
+    gParams.BrisanoSelected = 1;
+    sim::BrisanoDrive drive;
+    Wire(drive);
+    ASSERT_EQ(gMachine.BrisanoConnected, 1);
+    cmdSpindleCtrl_Click();
+    EXPECT_EQ(screen.spindleSpeedDialog.shown, 1);
+    EXPECT_EQ(gMachine.SpindleState, 1);
+    EXPECT_TRUE(drive.Running());
+    EXPECT_FALSE(drive.Reverse());
+    EXPECT_EQ(drive.Registers().at(25), "  7500") << "75 Hz for 1500 RPM";
+    EXPECT_EQ(Outputs(), std::vector<std::string>{"C1,0"});
+    cmdSpindleCtrl_Click();
+    EXPECT_FALSE(drive.Running());
+    EXPECT_EQ(gMachine.SpindleState, 0);
+    EXPECT_NE(gManual.CommLog.dbgtxt[0].find("::01?1CLC11FB"), std::string::npos);
+    EXPECT_NE(gManual.CommLog.dbgtxt[1].find("::01?1CLC11"), std::string::npos);
+}
+
+TEST_F(SpindleDriveButton, TheTecoDriveRunsAtTheDialogsSpeedAndStops) {
+    gParams.TecoSelected = -1;
+    sim::TecoDrive drive;
+    Wire(drive);
+    ASSERT_EQ(gMachine.TecoConnected, -1);
+    cmdSpindleCtrl_Click();
+    EXPECT_EQ(screen.spindleSpeedDialog.shown, 1);
+    EXPECT_TRUE(drive.Running());
+    EXPECT_EQ(drive.Register(0x0101), 9);
+    EXPECT_EQ(drive.Register(0x0102), 7502) << "75.02 Hz for 1500 RPM";
+    EXPECT_EQ(drive.Register(0x0124), 7502) << "came up to speed";
+    EXPECT_EQ(gDrives.OutputsFrameCaption, "Outputs:");
+    cmdSpindleCtrl_Click();
+    EXPECT_EQ(drive.Register(0x0101), 8);
+    EXPECT_FALSE(drive.Running());
+    EXPECT_NE(gManual.CommLog.dbgtxt[0].find("01 06 01 01 00 08 D8 30"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::test
