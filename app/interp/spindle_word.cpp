@@ -11,6 +11,7 @@
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
 #include "app/program/block_text.h"
@@ -26,12 +27,11 @@ void SendUnlessBuffered(const std::string& command, const char* reply) {
 }
 
 int SerialDrive(int32_t speed) {
-    const MachineState& m = gMachine;
     gInterp.SWordValue = speed;
-    if (gParams.BrisanoSelected == 1 && m.BrisanoConnected != 0) {
+    if (BrisanoLinkUp()) {
         EndContourForBlock();
         brSetSpindleSpeed(speed, static_cast<int16_t>(speed >= 0 ? 1 : 0));
-    } else if (gParams.TecoSelected != 0 && m.TecoConnected != 0) {
+    } else if (TecoLinkUp()) {
         const vb::Checked<int16_t> speed16 = vb::CInt(speed);
         if (!speed16.ok()) return speed16.error;
         EndContourForBlock();

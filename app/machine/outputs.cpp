@@ -10,6 +10,7 @@
 #include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
 #include "app/machine/view.h"
@@ -81,9 +82,9 @@ void AllOutputsOff() {
     // selected drive whose link is down is left alone.
     const MachineParameterSet& p = gParams;
     if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return;
-    if (p.BrisanoSelected == 1 && gMachine.BrisanoConnected != 0)
+    if (BrisanoLinkUp())
         brSpindleStop();
-    else if (p.TecoSelected != 0 && gMachine.TecoConnected != 0)
+    else if (TecoLinkUp())
         Teco7300_StopSpindle(int16_t{-1});
 }
 

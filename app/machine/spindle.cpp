@@ -9,6 +9,7 @@
 #include "app/link/run_control.h"
 #include "app/machine/brisano_drive.h"
 #include "app/machine/outputs.h"
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
 #include "app/prompts/wait_time.h"
@@ -21,20 +22,21 @@ namespace qv {
 namespace {
 
 // The serial drive goes first, so that the outputs switch a spindle that is
-// already commanded. A drive that is selected but not up is passed over.
+// already commanded. A selected drive whose link is down is told to the
+// operator when the spindle is to start: the program must not run on as if
+// it turned.
 void DriveSerialSpindle(int16_t state) {
     const MachineParameterSet& p = gParams;
-    const MachineState& m = gMachine;
-    if (gDisplay.MachineMode == 0) return;
-    const bool tecoUp = p.TecoSelected != 0 && m.TecoConnected != 0;
-    if (!tecoUp && p.BrisanoSelected != 1) return;
+    if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return;
+    const bool brisanoUp = BrisanoLinkUp();
+    if (!brisanoUp && !TecoLinkUp()) {
+        if (state != 0) ReportSpindleDriveDown();
+        return;
+    }
     // A negative S word starts the drive without waiting for its speed.
     const bool waitForSpeed = gInterp.SWordValue >= 0;
-    int32_t result = 0;
-    if (p.BrisanoSelected == 1 && m.BrisanoConnected != 0)
-        result = brSpindleControl(state, waitForSpeed ? 1 : 0);
-    else if (tecoUp)
-        result = Teco7300_StartSpindle(state, waitForSpeed ? -1 : 0);
+    const int32_t result = brisanoUp ? brSpindleControl(state, waitForSpeed ? 1 : 0)
+                                     : Teco7300_StartSpindle(state, waitForSpeed ? -1 : 0);
     if (result == -1 && gInterp.ProgramRunning != 0)
         MsgBox("** Warning: Timeout while waiting for motor speed& ***", vbOKOnly, kAppTitle);
 }

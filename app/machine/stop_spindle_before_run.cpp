@@ -11,6 +11,7 @@
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
 #include "app/machine/outputs.h"
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
 #include "app/screen.h"
@@ -21,9 +22,9 @@ void StopSpindleBeforeRun(int32_t& ASteps) {
     if (gDisplay.MachineMode != 1) return;
     MachineState& m = gMachine;
     if (gParams.BrisanoSelected == 1 || gParams.TecoSelected != 0) {
-        if (gParams.BrisanoSelected == 1 && m.BrisanoConnected != 0)
+        if (BrisanoLinkUp())
             brSpindleStop();
-        else if (gParams.TecoSelected != 0 && m.TecoConnected != 0)
+        else if (TecoLinkUp())
             Teco7300_StopSpindle(0);
         m.SpindleState = 0;
         m.SpindleSpeed = 0;

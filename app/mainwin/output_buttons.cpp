@@ -12,6 +12,7 @@
 #include "app/machine/machine_windows.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_drive.h"
 #include "app/mainwin/display_modes.h"
@@ -92,8 +93,8 @@ void AuxClick(ControlId button, int16_t& flag, int16_t output) {
 bool SerialDriveInUse() {
     return gParams.BrisanoSelected == 1 || (gParams.TecoSelected != 0 && gMachine.TecoConnected != 0);
 }
-bool BrisanoUp() { return gParams.BrisanoSelected == 1 && gMachine.BrisanoConnected != 0; }
-bool TecoUp() { return gParams.TecoSelected != 0 && gMachine.TecoConnected != 0; }
+bool BrisanoUp() { return BrisanoLinkUp(); }
+bool TecoUp() { return TecoLinkUp(); }
 
 // The spindle may be switched: machine mode, or a TECO drive run alone.
 bool SpindleMaySwitch() {

@@ -96,29 +96,39 @@ TEST_F(SpindleCodes, PulseModeGivesStartAndStopPulses) {
     EXPECT_EQ(gMachine.SpindleButtonCaption, "ON");
 }
 
-TEST_F(SpindleCodes, ADriveSelectedButNotConnectedIsPassedOverSilently) {
+// A selected drive whose link is down is told when the spindle is to start,
+// never passed over while the program runs on as if the spindle turned.
+TEST_F(SpindleCodes, ADriveSelectedButNotConnectedIsReportedAtTheStart) {
     struct Case {
         const char* reason;
-        int16_t brisano, teco, speedPause;
-        bool asked;
+        int16_t brisano, teco, brisanoConnected, speedPause;
+        bool reported, asked;
     } cases[] = {
-        {"TECO selected, link down", 0, -1, 1, false},
-        {"no drive, speed pause on", 0, 0, 1, true},
-        {"no drive, speed pause off", 0, 0, 0, false},
+        {"TECO selected, link down", 0, -1, 0, 1, true, false},
+        {"Brisano selected, its connect failed", 1, 0, -1, 1, true, false},
+        {"Brisano selected, never connected", 1, 0, 0, 0, true, false},
+        {"no drive, speed pause on", 0, 0, 0, 1, false, true},
+        {"no drive, speed pause off", 0, 0, 0, 0, false, false},
     };
     for (const Case& c : cases) {
         gParams.BrisanoSelected = c.brisano;
         gParams.TecoSelected = c.teco;
         gParams.SpindleSpeedPause = c.speedPause;
         gMachine.TecoConnected = 0;
+        gMachine.BrisanoConnected = c.brisanoConnected;
         gInterp.SWordValue = 1000;
         dialogs.Clear();
         log.clear();
         Run(5, "M05");
+        EXPECT_TRUE(dialogs.Messages().empty()) << c.reason << ": a stop tells nothing";
         log.clear();
         Run(3, "M03");
         EXPECT_EQ(Commands(), (std::vector<std::string>{"C5,1", "C1,0"})) << c.reason;
-        EXPECT_EQ(!dialogs.Messages().empty(), c.asked) << c.reason;
+        bool reported = false;
+        for (const auto& m : dialogs.Messages())
+            reported = reported || m.text.find("spindle was not started") != std::string::npos;
+        EXPECT_EQ(reported, c.reported) << c.reason;
+        EXPECT_EQ(dialogs.Messages().size(), size_t{c.reported} + size_t{c.asked}) << c.reason;
         EXPECT_EQ(gInterp.ProgramRunning, -1) << c.reason;
     }
 }
