@@ -40,6 +40,8 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
+class DxfImportView;       // app/wizards/view.h
+class DxfFinalView;        // app/wizards/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -63,6 +65,8 @@ QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
+DxfImportView& SilentDxfImportView();
+DxfFinalView& SilentDxfFinalView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -103,6 +107,9 @@ struct Screen {
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
+    // The DXF import window frmDXF and its after-conversion window frmDXFfinal.
+    DxfImportView* dxfImport = &SilentDxfImportView();
+    DxfFinalView* dxfFinal = &SilentDxfFinalView();
 };
 
 extern Screen gScreen;

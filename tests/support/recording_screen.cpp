@@ -29,6 +29,8 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
+    gScreen.dxfImport = &dxfImport;
+    gScreen.dxfFinal = &dxfFinal;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -23,6 +23,7 @@
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
+#include "tests/support/recording_wizard_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -60,6 +61,8 @@ public:
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
     RecordingFindReplaceView findReplace;
+    RecordingDxfImportView dxfImport;
+    RecordingDxfFinalView dxfFinal;
 
 private:
     Screen previous_;
