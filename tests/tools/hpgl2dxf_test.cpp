@@ -1,10 +1,6 @@
 // hpgl2dxf, run as the program starts it: plot files become the golden
 // drawings beside them, read back alike by our reader and by ezdxf; bad
 // plots end with a non-zero status and no file.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,43 +12,12 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
+#include "tests/tools/run_program.h"
 
 namespace qv::test {
 namespace {
 
 std::string DataFile(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/tools/" + name; }
-
-// Runs `program` with `arguments` in `folder`, with `environment` added;
-// the exit status (-1 when it did not end normally). Its output is `output`.
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
-        const std::vector<std::string>& environment = {}, std::string* output = nullptr) {
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out = folder + "/.output";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output) ReadTextFile(out, *output);
-    RemoveFile(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Six(double v) {
     char buffer[64];
