@@ -13,6 +13,7 @@
 
 #include "app/config/state.h"
 #include "platform/atomic_write.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -126,6 +127,8 @@ TEST_F(DxfConversionTest, TextBeforeMtextListsBoth) {
 TEST_F(DxfConversionTest, AFeedBeyondSixteenBitsIsRefusedBeforeAnyFileIsWritten) {
     DxfDrawing drawing;
     drawing.SetEntities({E("LINE", "0", 1, 1, 2, 1)});
+    EXPECT_FALSE(conversion_.ConvertDrawing(drawing, folder_.File("NEW.CNC"), {".03", "3276.8", true, false}, "T.DXF"));
+    EXPECT_FALSE(FileExists(folder_.File("NEW.CNC"))) << "no file is made";
     folder_.Write("OUT.CNC", "old program\r\n");
     const char* feeds[] = {"3276.8", "-3276.9", "1e300"};
     for (const char* feed : feeds) {

@@ -2,6 +2,8 @@
 #include "app/wizards/dxf/dxf_drawing.h"
 
 #include <clocale>
+#include <cstdio>
+#include <locale.h>
 #include <cstdlib>
 #include <locale>
 #include <string>
@@ -14,6 +16,10 @@
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
+
+// The C library keeps the LOCPATH it parsed for a locale loaded from a
+// folder of our own (the German one below) and never frees it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
 namespace qv::test {
 namespace {
@@ -145,14 +151,31 @@ TEST(DxfDrawingTest, ACommaLocaleChangesNothing) {
     const char* oldLocPath = std::getenv("LOCPATH");
     const std::string saved = oldLocPath ? oldLocPath : "";
     setenv("LOCPATH", locales.c_str(), 1);
-    const std::string oldC = std::setlocale(LC_ALL, nullptr);
-    const std::locale oldCpp;
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    // The C library's locale for this thread (number formatting and
+    // reading) and the C++ global locale both German.
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (!german) {
         oldLocPath ? setenv("LOCPATH", saved.c_str(), 1) : unsetenv("LOCPATH");
         GTEST_SKIP() << "de_DE.UTF-8 did not load";
     }
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    // Put back whatever happens below.
+    struct Restore {
+        locale_t german, oldThread;
+        std::locale oldCpp;
+        bool hadLocPath;
+        std::string locPath;
+        ~Restore() {
+            std::locale::global(oldCpp);
+            uselocale(oldThread);
+            freelocale(german);
+            hadLocPath ? setenv("LOCPATH", locPath.c_str(), 1) : unsetenv("LOCPATH");
+        }
+    } restore{german, uselocale(german), std::locale::global(std::locale("de_DE.UTF-8")), oldLocPath != nullptr,
+              saved};
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    char formatted[16];
+    std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);
+    ASSERT_EQ(std::string(formatted), "1,5");
 
     ResetProgramState();
     gParams.ZStartPos = 1;
@@ -169,10 +192,6 @@ TEST(DxfDrawingTest, ACommaLocaleChangesNothing) {
         ReadTextFile(DataFile(std::string(name) + ".cnc"), golden);
         EXPECT_EQ(written, golden);
     }
-
-    std::locale::global(oldCpp);
-    std::setlocale(LC_ALL, oldC.c_str());
-    oldLocPath ? setenv("LOCPATH", saved.c_str(), 1) : unsetenv("LOCPATH");
 }
 
 }  // namespace
