@@ -25,7 +25,7 @@ mkdir -p "$home"
 for f in examples/*.qvs examples/quarv.def examples/TermCond.TXT; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
-cp build/default/tools/osprobe build/default/pictures/*.ico pictures/*.gif "$home/"
+cp build/default/tools/osprobe build/default/tools/hpgl2dxf build/default/pictures/*.ico pictures/*.gif "$home/"
 # The engraving glyphs, where a G25 call looks first.
 mkdir -p "$home/cnc"
 cp examples/CHRSET.CNC "$home/cnc/"

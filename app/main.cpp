@@ -46,6 +46,8 @@
 #include "app/ui/qt_clipboard.h"
 #include "app/ui/qt_clock.h"
 #include "app/ui/qt_dialogs.h"
+#include "app/wizards/ui/dxf_final_window.h"
+#include "app/wizards/ui/dxf_import_window.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
@@ -175,6 +177,10 @@ int main(int argc, char** argv) {
     qv::CommunicationsLogWindow commLog(&window);
     screen.commLog = &commLog;
     screen.spindleSpeedDialog = &spindleSpeed;
+    qv::DxfImportWindowQt dxfImport(&window);
+    qv::DxfFinalWindowQt dxfFinal(&dxfImport);
+    screen.dxfImport = &dxfImport;
+    screen.dxfFinal = &dxfFinal;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

@@ -44,6 +44,8 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
+class DxfImportView;       // app/wizards/view.h
+class DxfFinalView;        // app/wizards/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -71,6 +73,8 @@ TermsView& SilentTermsView();
 BoltCircleView& SilentBoltCircleView();
 PocketingView& SilentPocketingView();
 EngraveView& SilentEngraveView();
+DxfImportView& SilentDxfImportView();
+DxfFinalView& SilentDxfFinalView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -117,6 +121,9 @@ struct Screen {
     BoltCircleView* boltCircle = &SilentBoltCircleView();
     PocketingView* pocketing = &SilentPocketingView();
     EngraveView* engrave = &SilentEngraveView();
+    // The DXF import window frmDXF and its after-conversion window frmDXFfinal.
+    DxfImportView* dxfImport = &SilentDxfImportView();
+    DxfFinalView* dxfFinal = &SilentDxfFinalView();
 };
 
 extern Screen gScreen;

@@ -23,6 +23,7 @@ constexpr ErrorRow kErrors[] = {
     {kErrPermissionDenied, "Permission denied"},
     {kErrPathFileAccess, "Path/File access error"},
     {kErrPathNotFound, "Path not found"},
+    {kErrInvalidFileFormat, "Invalid file format"},
     {kErrInvalidPicture, "Invalid picture"},
     {kErrDialogCancelled, "Cancel was selected."},
 };

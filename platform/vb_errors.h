@@ -18,6 +18,7 @@ constexpr int kErrInputPastEnd = 62;
 constexpr int kErrPermissionDenied = 70;
 constexpr int kErrPathFileAccess = 75;
 constexpr int kErrPathNotFound = 76;
+constexpr int kErrInvalidFileFormat = 321;
 constexpr int kErrInvalidPicture = 481;
 // A file dialog closed with Cancel.
 constexpr int kErrDialogCancelled = 32755;

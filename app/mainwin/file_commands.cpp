@@ -102,6 +102,8 @@ void mnuFileOpen_Click() {
     FileDialogRequest request;
     request.filter = "CNC Files (*.cnc)|*.cnc|All Files|*.*";
     request.initialDir = JoinPath(ProgramFolder(), "CNC");
+    // The dialog is shared: the plot-file dialog opens here next.
+    gMainWin.dlgCommonDialogInitDir = request.initialDir;
     const auto chosen = gScreen.dialogs->OpenFile(request);
     if (!chosen || chosen->empty()) return;
     gConfig.FilePathBuf = *chosen;

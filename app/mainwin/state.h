@@ -135,8 +135,10 @@ struct MainWinState {
     AntiVirusForm AntiVirus;
     AboutForm About;
 
-    // File name of the common file dialog dlgCommonDialog.
-    std::string dlgCommonDialogFileName;
+    // File name and initial folder of the common file dialog dlgCommonDialog.
+    std::string dlgCommonDialogFileName, dlgCommonDialogInitDir;
+    // The HP-GL converter started last (its starter's id), 0 for none.
+    int32_t HpglConverter = 0;
     // Path of the last file load2 read; folder of the last file opened.
     std::string LastCncFile, CncFolder;
     // The meta-command reader has asked its tool question for this program.

@@ -14,17 +14,28 @@ public:
     struct Started {
         std::string path;
         std::vector<std::string> arguments;
+        StartOptions options;
     };
     RecordingProgramStarter() : previous_(gDevices.programStarter) { gDevices.programStarter = this; }
     ~RecordingProgramStarter() override { gDevices.programStarter = previous_; }
 
     bool Start(const std::string& path, const std::vector<std::string>& arguments) override {
-        started.push_back({path, arguments});
+        started.push_back({path, arguments, {}});
         if (onStart) onStart(started.back());
         return startable;
     }
 
+    int Start(const std::string& path, const std::vector<std::string>& arguments,
+              const StartOptions& options) override {
+        started.push_back({path, arguments, options});
+        if (onStart) onStart(started.back());
+        return startable ? static_cast<int>(started.size()) : 0;
+    }
+    // Every program started is still running while `running` is set.
+    bool Running(int) override { return running; }
+
     std::vector<Started> started;
+    bool running = false;
     std::function<void(const Started&)> onStart;
     bool startable = true;
 

@@ -33,6 +33,8 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.boltCircle = &boltCircle;
     gScreen.pocketing = &pocketing;
     gScreen.engrave = &engrave;
+    gScreen.dxfImport = &dxfImport;
+    gScreen.dxfFinal = &dxfFinal;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -66,6 +66,8 @@ public:
     RecordingBoltCircleView boltCircle;
     RecordingPocketingView pocketing;
     RecordingEngraveView engrave;
+    RecordingDxfImportView dxfImport;
+    RecordingDxfFinalView dxfFinal;
 
 private:
     Screen previous_;

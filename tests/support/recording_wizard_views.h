@@ -7,7 +7,9 @@
 #include "app/wizards/bolt_circle_window.h"
 #include "app/wizards/engrave_window.h"
 #include "app/wizards/pocketing_window.h"
+#include "app/wizards/view.h"
 #include "tests/support/recording_canvas.h"
+#include "tests/support/recording_display_dialogs.h"
 
 namespace qv::test {
 
@@ -43,5 +45,10 @@ public:
     int shown = 0;
     std::function<void(EngraveWindow&)> operate;
 };
+
+// The DXF import and after-conversion windows: each showing is counted and
+// handed to the test's operator; without one the window closes as it opens.
+using RecordingDxfImportView = RecordingModalView<DxfImportWindow, DxfImportView>;
+using RecordingDxfFinalView = RecordingModalView<DxfFinalWindow, DxfFinalView>;
 
 }  // namespace qv::test

@@ -38,6 +38,7 @@
 #include "app/mainwin/display_modes.h"
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/editor_commands.h"
+#include "app/mainwin/drawing_commands.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/find_replace.h"
 #include "app/mainwin/full_screen.h"
@@ -199,6 +200,8 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuFileClose, mnuFileClose_Click);
     on(MenuId::mnuFileSave, mnuFileSave_Click);
     on(MenuId::mnuFileSaveAs, [] { mnuFileSaveAs_Click(); });
+    on(MenuId::mnuFileImportDXF, mnuFileImportDXF_Click);
+    on(MenuId::mnuFileConvertHPGL, mnuFileConvertHPGL_Click);
     on(MenuId::mnuFileClearHistory, ClearMRU);
     for (int n = 1; n <= 9; ++n) {
         connect(action(static_cast<MenuId>(static_cast<int>(MenuId::mnuFileMRU1) + n - 1)), &QAction::triggered, this,

@@ -1,0 +1,307 @@
+#include "app/wizards/dxf/dxf_conversion.h"
+
+#include <cmath>
+
+#include "app/config/state.h"
+#include "app/screen.h"
+#include "app/vb/vb.h"
+#include "platform/atomic_write.h"
+#include "platform/clock.h"
+#include "platform/vb_errors.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kPi = 3.1415927;
+
+std::string Position(double v) { return vb::Format(v, "##0.0####"); }
+std::string ArcNumber(double v) { return vb::Format(v, "##0.#####"); }
+
+// The point of the circle around (cx, cy) that lies in the direction of (px, py).
+double DirectionAngle(double px, double py, double cx, double cy) {
+    double theta = 0;
+    if (px != cx) {
+        theta = std::atan((py - cy) / (px - cx));
+        if (px < cx) theta += kPi;
+    }
+    if (theta < 0) theta += 2 * kPi;
+    return theta;
+}
+
+double Radians(double degrees) { return degrees / (360 / (2 * kPi)); }
+
+bool UsableRadius(double r) { return std::isfinite(r) && r > 0; }
+
+}  // namespace
+
+bool DxfConversion::Near(double x, double y, double tolerance) const {
+    return std::fabs(currentX - x) <= tolerance && std::fabs(currentY - y) <= tolerance;
+}
+
+void DxfConversion::Widen(float x, float y) {
+    if (x > greatestX) greatestX = x;
+    if (x < leastX) leastX = x;
+    if (y > greatestY) greatestY = y;
+    if (y < leastY) leastY = y;
+}
+
+void DxfConversion::ComputeDrawingExtents(DxfDrawing& drawing) {
+    currentX = currentY = 0;
+    bool measured = false;
+    auto measure = [&](double x, double y) {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (!measured) {
+            greatestX = leastX = fx;
+            greatestY = leastY = fy;
+            measured = true;
+            return;
+        }
+        Widen(fx, fy);
+    };
+    for (const DxfEntity& e : drawing.Entities()) {
+        const std::string type = vb::UCase(e.EntityType);
+        if (type == "POLYLINE" || type == "LWPOLYLINE") {
+            for (const DxfVertex& v : e.Vertexes) measure(v.x0, v.Y0);
+        } else if (type == "LINE") {
+            measure(e.x0, e.Y0);
+            measure(e.x1, e.y1);
+        } else if (type == "ARC") {
+            if (!UsableRadius(e.g40)) continue;
+            measure(e.x0 + e.g40 * std::cos(Radians(e.g50)), e.Y0 + e.g40 * std::sin(Radians(e.g50)));
+            measure(e.x0 + e.g40 * std::cos(Radians(e.g51)), e.Y0 + e.g40 * std::sin(Radians(e.g51)));
+        } else if (type == "CIRCLE") {
+            if (!UsableRadius(e.g40)) continue;
+            measure(e.x0, e.Y0);
+            const double theta = DirectionAngle(currentX, currentY, e.x0, e.Y0);
+            measure(e.x0 + e.g40 * std::cos(theta), e.Y0 + e.g40 * std::sin(theta));
+        } else if (type == "POINT") {
+            measure(e.x0, e.Y0);
+        }
+    }
+    if (measured && greatestX > leastX && greatestY > leastY) {
+        drawing.maxx = greatestX;
+        drawing.minx = leastX;
+        drawing.maxy = greatestY;
+        drawing.miny = leastY;
+        drawing.Redraw();
+    }
+}
+
+void DxfConversion::DXFGtoolup() {
+    if (!toolDown) return;
+    if (settings_.torch) lines.push_back("M9");
+    const float lift = gParams.ZStartPos;
+    if (settings_.zAxis && currentZ != lift) {
+        lines.push_back("G00 Z" + vb::Str(lift));
+        currentZ = lift;
+    }
+    toolDown = false;
+}
+
+void DxfConversion::DXFGtooldown() {
+    if (toolDown) return;
+    if (settings_.zAxis) {
+        std::string line = "G01 Z" + vb::Str(depth_);
+        if (feedPending) {
+            line += " F" + vb::Str(feed_);
+            feedPending = false;
+        }
+        lines.push_back(line);
+        currentZ = depth_;
+    }
+    if (settings_.torch) lines.push_back("M8");
+    toolDown = true;
+}
+
+void DxfConversion::DXFGposition(double X, double Y) {
+    lines.push_back("G00 X" + Position(X) + " Y" + Position(Y));
+    currentX = static_cast<float>(X);
+    currentY = static_cast<float>(Y);
+}
+
+void DxfConversion::DXFGposition_No_G00(double X, double Y) {
+    lines.push_back("    X" + Position(X) + " Y" + Position(Y));
+    currentX = static_cast<float>(X);
+    currentY = static_cast<float>(Y);
+}
+
+void DxfConversion::DXFGcut(double X, double Y) {
+    std::string line = "G01";
+    if (static_cast<float>(X) != currentX) line += " X" + Position(X);
+    if (static_cast<float>(Y) != currentY) line += " Y" + Position(Y);
+    if (feedPending) {
+        line += " F" + vb::Str(feed_);
+        feedPending = false;
+    }
+    lines.push_back(line);
+    currentX = static_cast<float>(X);
+    currentY = static_cast<float>(Y);
+}
+
+void DxfConversion::Polyline(const DxfEntity& e) {
+    firstVertex = true;
+    PumpEvents();
+    for (const DxfVertex& v : e.Vertexes) {
+        if (firstVertex) {
+            firstVertexX = static_cast<float>(v.x0);
+            firstVertexY = static_cast<float>(v.Y0);
+            if (!(Near(v.x0, v.Y0, 0.001) && !feedPending)) {
+                DXFGtoolup();
+                DXFGposition(v.x0, v.Y0);
+                DXFGtooldown();
+            }
+            firstVertex = false;
+        } else {
+            DXFGcut(v.x0, v.Y0);
+        }
+        PumpEvents();
+    }
+    // A polyline without vertices has no first vertex to close on.
+    if (e.g70 == 1 && !e.Vertexes.empty()) DXFGcut(firstVertexX, firstVertexY);
+}
+
+void DxfConversion::Line(const DxfEntity& e) {
+    double tx = e.x1, ty = e.y1;
+    if (feedPending || (!Near(e.x0, e.Y0) && !Near(e.x1, e.y1))) {
+        DXFGtoolup();
+        DXFGposition(e.x0, e.Y0);
+        DXFGtooldown();
+    } else {
+        if (currentX == static_cast<float>(e.x1) && currentY == static_cast<float>(e.y1)) {
+            tx = e.x0;
+            ty = e.Y0;
+        }
+        DXFGtooldown();
+    }
+    DXFGcut(tx, ty);
+    PumpEvents();
+}
+
+void DxfConversion::Arc(const DxfEntity& e) {
+    const double cx = e.x0, cy = e.Y0, r = e.g40;
+    const double a0 = Radians(e.g50), a1 = Radians(e.g51);
+    const double sx = cx + r * std::cos(a0), sy = cy + r * std::sin(a0);
+    const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+    const double i = cx - sx, j = cy - sy;
+    if (!Near(sx, sy)) {
+        DXFGtoolup();
+        lines.push_back("G00 X" + ArcNumber(sx) + " Y" + ArcNumber(sy));
+    }
+    DXFGtooldown();
+    lines.push_back("G03 X" + ArcNumber(ex) + " Y" + ArcNumber(ey) + " I" + ArcNumber(i) + " J" + ArcNumber(j));
+    currentX = static_cast<float>(ex);
+    currentY = static_cast<float>(ey);
+    currentZ = depth_;
+    PumpEvents();
+}
+
+void DxfConversion::Circle(const DxfEntity& e) {
+    const double cx = e.x0, cy = e.Y0, r = e.g40;
+    const double theta = DirectionAngle(currentX, currentY, cx, cy);
+    const double i = -r * std::cos(theta), j = -r * std::sin(theta);
+    // Rounded as the position form writes them, and single from here on.
+    auto rounded = [](double v) { return static_cast<float>(vb::Val(Position(v))); };
+    const float sx = rounded(cx - i), sy = rounded(cy - j), ri = rounded(i), rj = rounded(j);
+    if (!Near(sx, sy)) {
+        DXFGtoolup();
+        lines.push_back("G00 X" + vb::PlainNumber(sx) + " Y" + vb::PlainNumber(sy));
+    }
+    DXFGtooldown();
+    lines.push_back("G02 X" + vb::PlainNumber(sx) + " Y" + vb::PlainNumber(sy) + " J" + vb::PlainNumber(rj) + " I" +
+                    vb::PlainNumber(ri));
+    currentX = sx;
+    currentY = sy;
+    PumpEvents();
+}
+
+void DxfConversion::Point(const DxfEntity& e) {
+    if (feedPending) {
+        DXFGtoolup();
+        DXFGposition(e.x0, e.Y0);
+        feedPending = false;
+    } else if (!Near(e.x0, e.Y0)) {
+        DXFGposition_No_G00(e.x0, e.Y0);
+    }
+    currentX = static_cast<float>(e.x0);
+    currentY = static_cast<float>(e.Y0);
+    PumpEvents();
+}
+
+bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path, const DxfConversionSettings& settings,
+                                   const std::string& dxfFileName, FileError* error) {
+    settings_ = settings;
+    feedPending = true;
+    currentX = currentY = 0;
+    lines.clear();
+    const auto feed = vb::CInt(vb::Val(settings.feedText) * 10);
+    const auto depth = vb::CSng(vb::Val(settings.depthText));
+    if (!feed.ok() || !depth.ok()) {
+        if (error) *error = {vb::kErrOverflow, vb::ErrorDescription(vb::kErrOverflow)};
+        return false;
+    }
+    feed_ = feed.value;
+    depth_ = -std::fabs(depth.value);
+
+    lines.push_back("G90   /-- Absolute Programming Mode");
+    lines.push_back("G75   /-- Multiple Quadrant Arc Mode");
+    lines.push_back("/G92 X" + vb::Format(drawing.minx, "##0.####") + " Y" + vb::Format(drawing.miny, "##0.####") +
+                    "   /-- Set current position.");
+    toolDown = true;
+    DXFGtoolup();
+
+    int16_t lastTool = 0;
+    std::string unconverted;
+    for (const DxfEntity& e : drawing.Entities()) {
+        // A layer number beyond the 16-bit range selects no tool.
+        const auto tool = vb::CInt(vb::Val(vb::Trim(e.LayerName)) + 1);
+        if (tool.ok() && tool.value >= 1 && tool.value <= 9 && tool.value != lastTool) {
+            if (settings_.zAxis) lines.push_back("M5   /-- Stop Spindle");
+            lines.push_back("M06 T" + std::to_string(tool.value) + "   /-- Tool Change");
+            if (settings_.zAxis) lines.push_back("M3   /-- Start Spindle");
+            lastTool = tool.value;
+        }
+        const std::string type = vb::UCase(e.EntityType);
+        const bool round = type == "ARC" || type == "CIRCLE";
+        if (type == "POLYLINE" || type == "LWPOLYLINE") {
+            Polyline(e);
+        } else if (type == "LINE") {
+            Line(e);
+        } else if (round && UsableRadius(e.g40)) {
+            type == "ARC" ? Arc(e) : Circle(e);
+        } else if (type == "POINT") {
+            Point(e);
+        } else if (unconverted.find(e.EntityType) == std::string::npos) {
+            // Also an arc or circle without a usable radius: nothing to cut.
+            unconverted += e.EntityType + "\r\n";
+        }
+        Widen(currentX, currentY);
+    }
+    PumpEvents();
+    if (drawing.maxx == 100 && drawing.maxy == 100 && drawing.minx == 0 && drawing.miny == 0 &&
+        greatestX > leastX && greatestY > leastY) {
+        drawing.maxx = greatestX;
+        drawing.minx = leastX;
+        drawing.maxy = greatestY;
+        drawing.miny = leastY;
+    }
+    if (settings_.zAxis) lines.push_back("M5");
+    if (settings_.torch) lines.push_back("M9");
+    lines.push_back("M25");
+    lines.push_back("M2");
+    const bool written = AtomicWriteLines(path, lines, error);
+    currentX = currentY = 0;
+    toolDown = false;
+    feedPending = true;
+    if (!written) return false;
+    if (!unconverted.empty()) {
+        MsgBox("The following drawing entities were found in " + dxfFileName +
+                   " but were not able to be converted.  The resulting .CNC file may not be complete.\r\n\r\n" +
+                   unconverted + "\r\nTo insure that all drawing entities are converted, convert your drawing to "
+                                 "only lines and arcs before saving it as a .DXF file.",
+               vbOKOnly + vbExclamation, kDxfConversionErrorTitle);
+    }
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,67 @@
+#pragma once
+// DXF drawing to part program: walks the drawing's entities once in the
+// reader's order and writes the blocks that trace them. The layer picks the
+// tool; the tool goes up and down between entities with Z moves, torch
+// codes or both. The state is the import window's and outlives one
+// conversion (the last Z written decides the next opening tool-up).
+// The whole file is built in memory and written through a temporary file:
+// a conversion that fails leaves any older file whole and no partial one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/wizards/dxf/dxf_drawing.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+inline constexpr const char* kDxfConversionErrorTitle = "DXF Conversion Error";
+
+struct DxfConversionSettings {
+    std::string depthText = ".03";  // txtZdepth
+    std::string feedText = "10";    // txtDXFfeedRate
+    bool zAxis = false;             // chkZAxis
+    bool torch = false;             // chkTorch
+};
+
+class DxfConversion {
+public:
+    // Measures the drawing; a usable box becomes the drawing's extents and
+    // the drawing is redrawn.
+    void ComputeDrawingExtents(DxfDrawing& drawing);
+    // Writes the part program to `path`. False with the run-time error when
+    // the feed does not fit, or the file cannot be written; the entities
+    // that have no rule are named afterwards in a message that names
+    // `dxfFileName`.
+    bool ConvertDrawing(DxfDrawing& drawing, const std::string& path, const DxfConversionSettings& settings,
+                        const std::string& dxfFileName, FileError* error = nullptr);
+
+    // The line writers, each adding to the file in progress.
+    void DXFGtoolup();
+    void DXFGtooldown();
+    void DXFGposition(double X, double Y);
+    void DXFGposition_No_G00(double X, double Y);
+    void DXFGcut(double X, double Y);
+
+    float currentX = 0, currentY = 0, currentZ = 0;
+    bool toolDown = false, feedPending = false, firstVertex = false;
+    float firstVertexX = 0, firstVertexY = 0;
+    float greatestX = 0, greatestY = 0, leastX = 0, leastY = 0;
+    // The lines of the file in progress (kept after the conversion for a look).
+    std::vector<std::string> lines;
+
+private:
+    bool Near(double x, double y, double tolerance = 0.0005) const;
+    void Line(const DxfEntity& e);
+    void Polyline(const DxfEntity& e);
+    void Arc(const DxfEntity& e);
+    void Circle(const DxfEntity& e);
+    void Point(const DxfEntity& e);
+    void Widen(float x, float y);
+
+    DxfConversionSettings settings_;
+    float depth_ = 0;       // minus the absolute depth
+    int16_t feed_ = 0;      // ten times the feed typed
+};
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// The HP-GL plot file rewritten for the converter: pen selection by tool
+// diameter (TC) becomes a pen number of the tool table (SP), and a point
+// (PP;) becomes a pen-down at the pen's position and a pen-up. Everything
+// else passes through, one record (up to a comma or a line end) a line.
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+inline constexpr const char* kPreprocessTitle = "Preprocess .PLT File";
+// A record longer than this is no plot file's.
+inline constexpr size_t kLongestPltRecord = 1048576;
+
+// The pen as the records so far leave it; -999 (or below) is no position.
+// A PU or PD command whose ";" comes in a later record (the records split
+// at commas) is carried here until it is complete.
+struct PltPen {
+    float x = -999, y = -999;
+    std::string carried;
+};
+
+// Rewrites `InFile` into `OutFile` (through a temporary file: a failure
+// leaves no partial work file). -1 when every record was written; 0 after an
+// error, which it shows itself.
+int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile);
+
+// One record rewritten; the pen follows its PU and PD commands.
+std::string ProcessPltRecord(const std::string& Record, PltPen& pen);
+
+// The pen position from a command's text (mnemonic up to its ";"): the
+// last complete pair of signed decimal numbers; a lone number sets X.
+void ReadPltXY(const std::string& Text, float& PenX, float& PenY);
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#include "app/wizards/ui/dxf_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "app/vb/vb.h"
+#include "app/wizards/dxf/dxf_drawing.h"
+
+namespace qv {
+
+DxfView::DxfView(QWidget* parent) : QWidget(parent) {
+    setObjectName("DXFReader1");
+    setMinimumSize(320, 240);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+}
+
+void DxfView::SetDrawing(const DxfDrawing* drawing) {
+    drawing_ = drawing;
+    update();
+}
+
+bool DxfView::RedrawPending() const { return drawing_ && drawing_->redraws != paintedRedraws_; }
+
+QPointF DxfView::ToDevice(double x, double y) const {
+    if (!drawing_) return {};
+    const DxfDrawing& d = *drawing_;
+    const double w = std::max(1e-9, static_cast<double>(d.maxx) - d.minx);
+    const double h = std::max(1e-9, static_cast<double>(d.maxy) - d.miny);
+    // The extents fill the view less a margin, the same scale both ways.
+    const double scale = std::min((width() - 20) / w, (height() - 20) / h) * d.zoom;
+    const double cx = (static_cast<double>(d.minx) + d.maxx) / 2, cy = (static_cast<double>(d.miny) + d.maxy) / 2;
+    return {width() / 2.0 + (x - cx) * scale, height() / 2.0 - (y - cy) * scale};
+}
+
+void DxfView::paintEvent(QPaintEvent*) {
+    if (!drawing_) return;
+    paintedRedraws_ = drawing_->redraws;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 0));
+    const QPointF origin = ToDevice(0, 0), unit = ToDevice(1, 0);
+    const double scale = unit.x() - origin.x();
+    for (const DxfEntity& e : drawing_->Entities()) {
+        const std::string type = vb::UCase(e.EntityType);
+        if (type == "LINE") {
+            painter.drawLine(ToDevice(e.x0, e.Y0), ToDevice(e.x1, e.y1));
+        } else if (type == "POLYLINE" || type == "LWPOLYLINE") {
+            if (e.Vertexes.empty()) continue;
+            QPainterPath path(ToDevice(e.Vertexes[0].x0, e.Vertexes[0].Y0));
+            for (size_t i = 1; i < e.Vertexes.size(); ++i) path.lineTo(ToDevice(e.Vertexes[i].x0, e.Vertexes[i].Y0));
+            if (e.g70 == 1) path.closeSubpath();
+            painter.drawPath(path);
+        } else if ((type == "CIRCLE" || type == "ARC") && e.g40 > 0) {
+            const QPointF c = ToDevice(e.x0, e.Y0);
+            const double r = e.g40 * scale;
+            const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+            if (type == "CIRCLE") {
+                painter.drawEllipse(box);
+            } else {
+                double sweep = std::fmod(e.g51 - e.g50, 360.0);
+                if (sweep <= 0) sweep += 360;
+                painter.drawArc(box, static_cast<int>(std::lround(e.g50 * 16)), static_cast<int>(std::lround(sweep * 16)));
+            }
+        } else if (type == "POINT") {
+            const QPointF p = ToDevice(e.x0, e.Y0);
+            painter.drawLine(p - QPointF(2, 0), p + QPointF(2, 0));
+            painter.drawLine(p - QPointF(0, 2), p + QPointF(0, 2));
+        }
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,172 @@
+// File > "Con&vert HPGL to .DXF" and "&Import .DXF" as the operator uses them.
+#include "app/mainwin/drawing_commands.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/mainwin/file_commands.h"
+#include "app/mainwin/state.h"
+#include "platform/paths.h"
+#include "platform/program_starter.h"
+#include "platform/text_file.h"
+#include "tests/interp/interp_fixture.h"
+#include "tests/support/example_mill.h"
+#include "tests/support/recording_program_starter.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+class ConvertHpgl : public InterpTest {
+protected:
+    ConvertHpgl() {
+        UseExampleMill();
+        mkdir(folder_.File("DXF").c_str(), 0700);
+        mkdir(folder_.File("plots").c_str(), 0700);
+        folder_.Write("hpgl2dxf", "#!/bin/sh\n");
+        chmod(folder_.File("hpgl2dxf").c_str(), 0700);
+    }
+    std::string Plot(const std::string& name, const std::string& text = "IN;SP1;PU0,0;PD1016,0;\n") {
+        folder_.Write("plots/" + name, text);
+        return folder_.File("plots/" + name);
+    }
+    TempFolder folder_;
+    RecordingProgramStarter starter_;
+};
+
+TEST_F(ConvertHpgl, StartsTheConverterInTheDxfFolderWithTheDrawingsName) {
+    struct Case {
+        const char* plot;
+        const char* dxf;
+        const char* why;
+    } cases[] = {
+        {"PART1.PLT", "PART1.DXF", "the extension goes"},
+        {"a.b.plt", "a.b.DXF", "only from the last point on"},
+        {"my part.plt", "my part.DXF", "a blank stays inside its argument"},
+        {"-x.plt", "-x.DXF", "a leading - is a name, not an option"},
+        {"noextension", "noextension.DXF", "a name without a point is all base"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        starter_.started.clear();
+        dialogs_.AnswerFile(Plot(c.plot));
+        mnuFileConvertHPGL_Click();
+        ASSERT_EQ(starter_.started.size(), 1u);
+        const auto& s = starter_.started[0];
+        EXPECT_EQ(s.path, folder_.File("hpgl2dxf"));
+        EXPECT_EQ(s.arguments, (std::vector<std::string>{"~Temp.PLT", c.dxf}));
+        EXPECT_EQ(s.options.folder, folder_.File("DXF"));
+        EXPECT_EQ(s.options.environment, (std::vector<std::string>{"QVKWN_UNITS=I"}));
+        EXPECT_EQ(folder_.Read("DXF/~Temp.PLT"), "IN;SP1;PU0\r\n0;PD1016\r\n0;\r\n");
+    }
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    ASSERT_FALSE(dialogs_.Boxes().empty());
+    EXPECT_EQ(dialogs_.Boxes()[0].file.filter, "PLT Files (*.plt)|*.plt");
+    EXPECT_EQ(dialogs_.Boxes()[0].file.initialDir, folder_.File("DXF"));
+}
+
+TEST_F(ConvertHpgl, TheCommandEndsEarlyWhereItMust) {
+    struct Case {
+        std::function<void()> arrange;
+        const char* message;  // "" for none
+        bool dialog;
+        const char* why;
+    } cases[] = {
+        {[this] { RemoveFile(folder_.File("hpgl2dxf")); },
+         "Could not locate converter in Quarvik Directory! Check Help File!", false, "no converter: no dialog"},
+        {[this] { dialogs_.AnswerFile(std::nullopt); }, "", true, "cancel ends silently"},
+        {[this] { dialogs_.AnswerFile(Plot(".plt")); }, kNoBaseName, true, "no base name"},
+        {[this] { dialogs_.AnswerFile(folder_.File("plots/MISSING.PLT")); },
+         "Error: 53 - File not found", true, "the preprocessing reports its own failure"},
+        {[this] {
+             starter_.startable = false;
+             dialogs_.AnswerFile(Plot("P.PLT"));
+         },
+         kConverterNotStarted, true, "a converter that cannot start is reported"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs_.Clear();
+        starter_.started.clear();
+        c.arrange();
+        mnuFileConvertHPGL_Click();
+        const auto messages = dialogs_.Messages();
+        EXPECT_EQ(messages.empty() ? "" : messages[0].text, c.message);
+        EXPECT_EQ(dialogs_.Boxes().size() > messages.size(), c.dialog);
+        if (std::string(c.message) != kConverterNotStarted) {
+            EXPECT_TRUE(starter_.started.empty());
+        }
+        folder_.Write("hpgl2dxf", "#!/bin/sh\n");
+        starter_.startable = true;
+    }
+}
+
+TEST_F(ConvertHpgl, ASecondConversionWaitsForTheFirst) {
+    dialogs_.AnswerFile(Plot("ONE.PLT", "SP1;PU1,1;\n"));
+    mnuFileConvertHPGL_Click();
+    ASSERT_EQ(starter_.started.size(), 1u);
+    starter_.running = true;
+    dialogs_.AnswerFile(Plot("TWO.PLT", "SP2;PU2,2;\n"));
+    mnuFileConvertHPGL_Click();
+    EXPECT_EQ(starter_.started.size(), 1u);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, kConverterBusy);
+    EXPECT_EQ(folder_.Read("DXF/~Temp.PLT"), "SP1;PU1\r\n1;\r\n") << "the running converter's work file stays";
+    starter_.running = false;
+    mnuFileConvertHPGL_Click();
+    EXPECT_EQ(starter_.started.size(), 2u);
+}
+
+TEST_F(ConvertHpgl, ThePlotDialogOpensWhereTheLastOpenDialogWas) {
+    dialogs_.AnswerFile(std::nullopt);
+    mnuFileOpen_Click();
+    dialogs_.AnswerFile(std::nullopt);
+    mnuFileConvertHPGL_Click();
+    ASSERT_EQ(dialogs_.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs_.Boxes()[1].file.initialDir, JoinPath(folder_.Path(), "CNC"));
+}
+
+// The real converter, started as the program starts it, with names an
+// argument vector keeps whole; it is reaped once it has ended.
+TEST(ConvertHpglSpawn, TheRealConverterWritesTheDrawingAndIsReaped) {
+    ResetProgramState();
+    UseExampleMill();
+    gParams.Units = "m";
+    RecordingScreen screen;
+    TempFolder folder;
+    mkdir(folder.File("DXF").c_str(), 0700);
+    std::string program;
+    ReadTextFile(QV_HPGL2DXF, program);
+    folder.Write("hpgl2dxf", program);
+    chmod(folder.File("hpgl2dxf").c_str(), 0700);
+    SystemStarter starter;
+    ProgramStarter* previous = gDevices.programStarter;
+    gDevices.programStarter = &starter;
+    for (const char* name : {"-my plot.plt", "two  blanks.PLT"}) {
+        SCOPED_TRACE(name);
+        folder.Write(name, "IN;SP1;PU0,0;PD40,0;");
+        screen.dialogs.AnswerFile(folder.File(name));
+        mnuFileConvertHPGL_Click();
+        const int id = gMainWin.HpglConverter;
+        ASSERT_GT(id, 0);
+        for (int i = 0; i < 2000 && starter.Running(id); ++i) usleep(5000);
+        EXPECT_FALSE(starter.Running(id));
+        // Reaped: no child of that id is left, not even a zombie.
+        EXPECT_EQ(waitpid(id, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+        std::string base = name;
+        base = base.substr(0, base.rfind('.'));
+        const std::string dxf = folder.Read("DXF/" + base + ".DXF");
+        EXPECT_NE(dxf.find("LINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n30\r\n0\r\n11\r\n1\r\n"), std::string::npos)
+            << "40 plotter units are 1 mm";
+    }
+    EXPECT_TRUE(screen.dialogs.Messages().empty());
+    gDevices.programStarter = previous;
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,137 @@
+// hpgl2dxf, run as the program starts it: plot files become the golden
+// drawings beside them, read back alike by our reader and by ezdxf; bad
+// plots end with a non-zero status and no file.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/vb/vb.h"
+#include "app/wizards/dxf/dxf_drawing.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/tools/run_program.h"
+
+namespace qv::test {
+namespace {
+
+std::string DataFile(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/tools/" + name; }
+
+std::string Six(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", v);
+    return std::string(buffer) == "-0.000000" ? "0.000000" : buffer;
+}
+
+// The drawing as our own reader lists it, in the listing script's form.
+std::string OurListing(const std::string& path) {
+    DxfDrawing drawing;
+    FileError error;
+    if (!drawing.Load(path, &error)) return "refused: " + error.description;
+    std::string out;
+    for (const DxfEntity& e : drawing.Entities()) {
+        out += e.EntityType + " " + e.LayerName + " " + Six(e.x0) + " " + Six(e.Y0);
+        if (e.EntityType == "LINE") out += " " + Six(e.x1) + " " + Six(e.y1);
+        if (e.EntityType != "LINE") out += " " + Six(e.g40);
+        if (e.EntityType == "ARC") out += " " + Six(e.g50) + " " + Six(e.g51);
+        out += "\n";
+    }
+    return out;
+}
+
+class Hpgl2DxfTest : public ::testing::Test {
+protected:
+    TempFolder folder_{false};
+};
+
+TEST_F(Hpgl2DxfTest, PlotsBecomeTheirGoldenDrawingsThatEzdxfReadsAlike) {
+    const bool ezdxf = RunProgram("/usr/bin/python3", {"-c", "import ezdxf"}, folder_.Path()) == 0;
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"square", "PU and PD through every pair"},
+        {"relative", "PR moves relative to the pen"},
+        {"pens", "SP n draws on layer n-1, SP0 draws nothing"},
+        {"dot", "a pen-down that draws nothing leaves a zero-length line"},
+        {"circle", "CI around the pen"},
+        {"arc", "AA counter-clockwise, AR with a negative sweep has its angles swapped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        const std::string plt = std::string(c.name) + ".plt", dxf = std::string(c.name) + ".DXF";
+        std::string bytes;
+        ReadTextFile(DataFile("hpgl/" + plt), bytes);
+        folder_.Write(plt, bytes);
+        ASSERT_EQ(RunProgram(QV_HPGL2DXF, {plt, dxf}, folder_.Path()), 0);
+        std::string golden;
+        ReadTextFile(DataFile("hpgl/" + std::string(c.name) + ".dxf"), golden);
+        EXPECT_EQ(folder_.Read(dxf), golden);
+        if (!ezdxf) continue;
+        std::string theirs;
+        ASSERT_EQ(RunProgram("/usr/bin/python3", {DataFile("ezdxf_listing.py"), folder_.File(dxf)}, folder_.Path(), {},
+                      &theirs),
+                  0);
+        EXPECT_EQ(OurListing(folder_.File(dxf)), theirs);
+    }
+    if (!ezdxf) GTEST_SKIP() << "python3-ezdxf is not installed: the goldens were checked, not read back by ezdxf";
+}
+
+TEST_F(Hpgl2DxfTest, MillimetresWhenTheUnitsSaySo) {
+    folder_.Write("a.plt", "IN;SP1;PU0,0;PD40,0;");
+    ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"a.plt", "a.dxf"}, folder_.Path(), {"QVKWN_UNITS=M"}), 0);
+    EXPECT_EQ(OurListing(folder_.File("a.dxf")), "LINE 0 0.000000 0.000000 1.000000 0.000000\n");
+    ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"a.plt", "a.dxf"}, folder_.Path(), {"QVKWN_UNITS=I"}), 0);
+    EXPECT_EQ(OurListing(folder_.File("a.dxf")), "LINE 0 0.000000 0.000000 0.039370 0.000000\n");
+}
+
+TEST_F(Hpgl2DxfTest, BadPlotsEndWithAStatusAndLeaveNoFile) {
+    struct Case {
+        std::string plot;
+        int status;
+        const char* why;
+    } cases[] = {
+        {"", 1, "empty"},
+        {"IN;SP1;PU0,0;PD1016,0;LBno terminator here", 0, "an unterminated label runs to the end"},
+        {"IN;SP1;\x1b.I81;;17:PU0,0;\x1bPD1016,0;", 0, "an escape sequence and a stray ESC are skipped"},
+        {"IN;SP1;PD" + std::string(10 * 1024 * 1024, '1') + ";", 1, "a 10 MB number"},
+        {"IN;SP1;PU0,0;PD" + [] {
+             std::string s;
+             while (s.size() < 10 * 1024 * 1024) s += "1,2,";
+             return s;
+         }() + "3,4;",
+         0, "a 10 MB line of pairs"},
+        {"IN;SP1;PD99999999999,0;", 1, "a coordinate beyond the plotter's range"},
+        {"IN;SP1;PD1e308,0;", 0, "no exponents: 1e308 is 1, then an unknown command"},
+        {std::string("\x7f\x45\x4c\x46\x02\x01\x01\x00\x00\x00", 10), 1, "binary"},
+        {"IN;SC0,100,0,100;PD10,10;", 2, "scaling is refused"},
+        {"IN;SC;SP1;PU0,0;PD1,1;", 0, "SC alone turns scaling off"},
+        {"IN;XX1,2;SP1;PD1,1;", 0, "an unknown command is skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.plot);
+        folder_.Write("p.dxf", "old drawing");
+        EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"p.plt", "p.dxf"}, folder_.Path()), c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(folder_.Read("p.dxf"), "old drawing");
+        } else {
+            DxfDrawing drawing;
+            FileError error;
+            EXPECT_TRUE(drawing.Load(folder_.File("p.dxf"), &error)) << error.description;
+        }
+    }
+}
+
+TEST_F(Hpgl2DxfTest, TakesExactlyTwoArguments) {
+    folder_.Write("a.plt", "IN;");
+    EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"a.plt"}, folder_.Path()), 2);
+    EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"a.plt", "b.dxf", "c"}, folder_.Path()), 2);
+    EXPECT_FALSE(FileExists(folder_.File("b.dxf")));
+    EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"missing.plt", "b.dxf"}, folder_.Path()), 1);
+}
+
+}  // namespace
+}  // namespace qv::test

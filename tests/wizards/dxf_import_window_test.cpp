@@ -1,0 +1,208 @@
+// The DXF import window and the after-conversion window, worked as the
+// operator works them.
+#include "app/wizards/dxf/dxf_import_window.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "app/display/state.h"
+#include "app/interp/state.h"
+#include "app/mainwin/state.h"
+#include "app/wizards/dxf/dxf_final_window.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_clock.h"
+
+namespace qv::test {
+namespace {
+
+// A 10 by 5 rectangle of lines.
+const char* kRectangle =
+    "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+    "0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n11\r\n10\r\n21\r\n0\r\n"
+    "0\r\nLINE\r\n8\r\n0\r\n10\r\n10\r\n20\r\n0\r\n11\r\n10\r\n21\r\n5\r\n"
+    "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+class DxfImportWindowTest : public ::testing::Test {
+protected:
+    DxfImportWindowTest() {
+        ResetProgramState();
+        gParams.MachineType = "mill";
+        gParams.ZStartPos = 1;
+        mkdir(folder_.File("DXF").c_str(), 0700);
+        mkdir(folder_.File("CNC").c_str(), 0700);
+        mkdir(folder_.File("drawings").c_str(), 0700);
+        folder_.Write("drawings/a.b.dxf", kRectangle);
+        folder_.Write("drawings/bad.dxf", "junk\r\n");
+        // The program in memory before the import.
+        gInterp.CncFilePath = "/old/OLD.CNC";
+        gInterp.CncFileName = "OLD.CNC";
+        gInterp.ProgTitle = "OLD.CNC";
+    }
+    // Opens a.b.dxf in a fresh window.
+    bool Open() {
+        screen_.dialogs.AnswerFile(folder_.File("drawings/a.b.dxf"));
+        return window_.Form_Load();
+    }
+    TestClock clock_;
+    RecordingScreen screen_;
+    TempFolder folder_;
+    DxfImportWindow window_;
+};
+
+TEST_F(DxfImportWindowTest, TheMachineTypeSetsTheBoxes) {
+    for (const char* type : {"TORCH", "torch", "mill"}) {
+        SCOPED_TRACE(type);
+        gParams.MachineType = type;
+        screen_.dialogs.AnswerFile(std::nullopt);
+        EXPECT_FALSE(window_.Form_Load()) << "nothing opened: the window closes";
+        const bool torch = std::string(type) != "mill";
+        EXPECT_EQ(window_.chkTorch, torch);
+        EXPECT_EQ(window_.chkZAxis, !torch);
+        EXPECT_EQ(window_.txtZdepthEnabled, !torch);
+    }
+    EXPECT_TRUE(screen_.dialogs.Messages().empty());
+}
+
+TEST_F(DxfImportWindowTest, OpeningShowsTheDrawingAndLeavesTheProgramsNames) {
+    ASSERT_TRUE(Open());
+    const RecordedBox& open = screen_.dialogs.Boxes()[0];
+    EXPECT_EQ(open.file.title, "Open DXF File");
+    EXPECT_EQ(open.file.filter, "DXF File (*.DXF)|*.dxf|All (*.*)|*.*");
+    EXPECT_EQ(open.file.initialDir, folder_.File("DXF"));
+    EXPECT_EQ(window_.DXFfilename, "a");
+    EXPECT_EQ(window_.dxfFileTitle, "a.b.dxf");
+    EXPECT_EQ(window_.DXFReader1.maxx, 10);
+    EXPECT_EQ(window_.DXFReader1.maxy, 5);
+    EXPECT_EQ(gInterp.CncFilePath, "/old/OLD.CNC");
+    EXPECT_EQ(gInterp.CncFileName, "OLD.CNC");
+    EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
+
+    // The next open dialog starts in the drawing's folder, though its name
+    // has two points; a cancel there keeps the drawing.
+    screen_.dialogs.AnswerFile(std::nullopt);
+    window_.cmdOpenDXF_Click();
+    EXPECT_EQ(screen_.dialogs.Boxes()[1].file.initialDir, folder_.File("drawings"));
+    EXPECT_EQ(window_.DXFReader1.Entities().size(), 2u);
+    EXPECT_EQ(window_.DXFfilename, "a");
+}
+
+TEST_F(DxfImportWindowTest, ABadDrawingIsReportedAndTheOldOneStays) {
+    ASSERT_TRUE(Open());
+    screen_.dialogs.AnswerFile(folder_.File("drawings/bad.dxf"));
+    window_.cmdOpenDXF_Click();
+    // The error, then the question whether to go on.
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 2u);
+    EXPECT_NE(screen_.dialogs.Messages()[0].text.find("frmDXF.cmdOpenDXF_Click ( )"), std::string::npos)
+        << screen_.dialogs.Messages()[0].text;
+    EXPECT_EQ(window_.DXFReader1.Entities().size(), 2u);
+    EXPECT_EQ(window_.DXFfilename, "a");
+    EXPECT_EQ(window_.dxfFileTitle, "a.b.dxf");
+    EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
+}
+
+TEST_F(DxfImportWindowTest, EmptyFieldsAreRefusedBeforeTheSaveDialog) {
+    ASSERT_TRUE(Open());
+    struct Case {
+        bool zAxis;
+        const char* depth;
+        const char* feed;
+        const char* message;  // "" when the save dialog comes
+    } cases[] = {
+        {true, "", "10", "You must enter a depth for the Z-axis!"},
+        {false, "", "10", ""},
+        {true, ".03", "", "You must enter a Feedrate!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        screen_.dialogs.Clear();
+        window_.chkZAxis = c.zAxis;
+        window_.txtZdepth = c.depth;
+        window_.txtDXFfeedRate = c.feed;
+        screen_.dialogs.AnswerFile(std::nullopt);
+        window_.cmdGenGCode_Click();
+        const auto messages = screen_.dialogs.Messages();
+        if (*c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, c.message);
+            EXPECT_EQ(messages[0].title, "System Message");
+            EXPECT_EQ(messages[0].style, vbOKOnly + vbCritical);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_EQ(screen_.dialogs.Boxes().size(), 1u);
+            const RecordedBox& save = screen_.dialogs.Boxes()[0];
+            EXPECT_EQ(save.kind, RecordedBox::Save);
+            EXPECT_EQ(save.file.title, "Save CNC File");
+            EXPECT_EQ(save.file.fileName, "a");
+            EXPECT_EQ(save.file.initialDir, folder_.File("CNC"));
+        }
+        EXPECT_FALSE(window_.unloadRequested);
+        EXPECT_EQ(screen_.dxfFinal.shown, 0);
+    }
+}
+
+TEST_F(DxfImportWindowTest, ConvertingWithoutAutoLoadLeavesTheProgramsNames) {
+    ASSERT_TRUE(Open());
+    screen_.dialogs.AnswerFile(folder_.File("CNC/A"));
+    screen_.dxfFinal.operate = [](DxfFinalWindow& w) {
+        EXPECT_EQ(w.lblCreateMsg, "A.cnc created.");
+        w.chkAutoLoadPP = false;
+        w.chkResizePart = false;
+        EXPECT_TRUE(w.cmdOK_Click());
+    };
+    window_.cmdGenGCode_Click();
+    EXPECT_EQ(screen_.dxfFinal.shown, 1);
+    EXPECT_TRUE(window_.unloadRequested);
+    EXPECT_NE(folder_.Read("CNC/A.cnc").find("G01 Y5.0"), std::string::npos);
+    EXPECT_EQ(gInterp.CncFilePath, "/old/OLD.CNC");
+    EXPECT_EQ(gInterp.CncFileName, "OLD.CNC");
+    EXPECT_EQ(gInterp.ProgTitle, "OLD.CNC");
+    EXPECT_EQ(gParams.PartDimX, 0);
+}
+
+TEST_F(DxfImportWindowTest, ConvertingWithBothBoxesResizesAndLoadsTheNewProgram) {
+    ASSERT_TRUE(Open());
+    screen_.dialogs.AnswerFile(folder_.File("CNC/PART.CNC"));
+    screen_.dxfFinal.operate = [](DxfFinalWindow& w) { EXPECT_TRUE(w.cmdOK_Click()); };
+    window_.cmdGenGCode_Click();
+    EXPECT_FLOAT_EQ(gParams.PartDimX, 11);
+    EXPECT_FLOAT_EQ(gParams.PartDimY, 5.5f);
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("CNC/PART.CNC"));
+    EXPECT_EQ(gInterp.CncFileName, "PART.CNC");
+    EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
+    EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
+    EXPECT_EQ(screen_.editor.Text(), folder_.Read("CNC/PART.CNC"));
+}
+
+TEST_F(DxfImportWindowTest, AFailedConversionKeepsTheWindowAndTheOldFile) {
+    ASSERT_TRUE(Open());
+    folder_.Write("CNC/PART.CNC", "old\r\n");
+    window_.txtDXFfeedRate = "3276.8";
+    screen_.dialogs.AnswerFile(folder_.File("CNC/PART.CNC"));
+    window_.cmdGenGCode_Click();
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 2u);
+    EXPECT_NE(screen_.dialogs.Messages()[0].text.find("frmDXF.cmdGenGCode_Click ( )\r\n\r\nError #6 :  Overflow"),
+              std::string::npos)
+        << screen_.dialogs.Messages()[0].text;
+    EXPECT_EQ(folder_.Read("CNC/PART.CNC"), "old\r\n");
+    EXPECT_EQ(screen_.dxfFinal.shown, 0);
+    EXPECT_FALSE(window_.unloadRequested);
+    EXPECT_EQ(gInterp.CncFileName, "OLD.CNC");
+}
+
+TEST_F(DxfImportWindowTest, ImportShowsTheWindowOnlyWhenADrawingWasOpened) {
+    screen_.dialogs.AnswerFile(std::nullopt);
+    ShowDxfImport();
+    EXPECT_EQ(screen_.dxfImport.shown, 0);
+    screen_.dialogs.AnswerFile(folder_.File("drawings/a.b.dxf"));
+    ShowDxfImport();
+    EXPECT_EQ(screen_.dxfImport.shown, 1);
+}
+
+}  // namespace
+}  // namespace qv::test

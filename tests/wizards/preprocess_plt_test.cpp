@@ -1,0 +1,113 @@
+// The plot file's rewrite for the converter, record by record.
+#include "app/wizards/hpgl/preprocess_plt.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/config/state.h"
+#include "tests/support/program_state.h"
+#include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
+
+namespace qv::test {
+namespace {
+
+class PreprocessPltTest : public ::testing::Test {
+protected:
+    PreprocessPltTest() {
+        ResetProgramState();
+        gParams.ToolDiameter[2] = 0.125f;
+    }
+    RecordingScreen screen_;
+    TempFolder folder_;
+};
+
+TEST_F(PreprocessPltTest, RecordsAreRewrittenAndThePenFollowed) {
+    struct Case {
+        std::vector<const char*> records;  // in order, one pen for all
+        std::vector<const char*> expected;
+        const char* why;
+    } cases[] = {
+        {{"TC125;"}, {"SP 2;"}, "a tool diameter becomes the nearest tool's pen"},
+        {{"TC0;", "TC-125;"}, {"TC0;", "TC-125;"}, "a TC of 0 or below passes"},
+        {{"PU 100 200;", "PP;"}, {"PU 100 200;", "PD 100 200;PU;"}, "a point at the pen"},
+        {{"PP;"}, {"PDPU;"}, "a point before any pen position"},
+        {{"PU -5 7;", "PP;"}, {"PU -5 7;", "PD -5 7;PU;"}, "a sign belongs to its number"},
+        {{"PD 1 2 3 4;", "PP;"}, {"PD 1 2 3 4;", "PD 3 4;PU;"}, "the pen ends at the last pair"},
+        {{"PU 1.5 2.25;", "PP;"}, {"PU 1.5 2.25;", "PD 1.5 2.25;PU;"}, "decimals are one number"},
+        {{"PU 1 2;", "PU;", "PP;"}, {"PU 1 2;", "PU;", "PD 1 2;PU;"}, "PU without numbers keeps the pen"},
+        {{"PU100", "200;", "PP;"}, {"PU100", "200;", "PD 100 200;PU;"},
+         "a command split at its comma is read whole"},
+        {{"PU 1 2;PD 3 4;", "PP;"}, {"PU 1 2;PD 3 4;", "PD 3 4;PU;"}, "commands of one record in turn"},
+        {{"PU1 2PD3 4;", "PP;"}, {"PU1 2PD3 4;", "PD 3 4;PU;"}, "one command with PU and PD: its last pair"},
+        {{"PU 1 2;", "PP 5;"}, {"PU 1 2;", "PP 5;"}, "PP with text before its ; is not a point"},
+        {{"IN"}, {"IN"}, "a record without ; passes"},
+        {{" SP1 ; PU 3 4 ; tail"}, {"SP1 ;PU 3 4 ;tail"}, "commands trimmed and joined, the tail kept"},
+        {{"PU -999 5;", "PP;"}, {"PU -999 5;", "PDPU;"}, "-999 is no position"},
+        {{"PU 1e999999999999999999999999999999999999999 2;", "PP;"},
+         {"PU 1e999999999999999999999999999999999999999 2;", "PD 1 2;PU;"},
+         "no exponents: the digits after E are a number of their own, beyond the single range no number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PltPen pen;
+        for (size_t i = 0; i < c.records.size(); ++i) EXPECT_EQ(ProcessPltRecord(c.records[i], pen), c.expected[i]);
+    }
+}
+
+TEST_F(PreprocessPltTest, TheNearestToolWinsTiesGoLow) {
+    gParams.ToolDiameter[3] = 0.25f;
+    gParams.ToolDiameter[5] = 0.25f;
+    gParams.ToolDiameter[1] = 0.5f;
+    PltPen pen;
+    EXPECT_EQ(ProcessPltRecord("TC250;", pen), "SP 3;");
+    EXPECT_EQ(ProcessPltRecord("TC375;", pen), "SP 1;") << "0.5 and 0.25 equally far: the lower number";
+    gParams = {};
+    EXPECT_EQ(ProcessPltRecord("TC250;", pen), "TC250;") << "no tool has a diameter";
+}
+
+TEST_F(PreprocessPltTest, TheFileIsRewrittenRecordByRecord) {
+    folder_.Write("IN.PLT", "IN;SP1;PU100,200;PP;\r\n\"LBhello, world\"\nPD 1 2;\n");
+    EXPECT_EQ(PreprocessPlt(folder_.File("IN.PLT"), folder_.File("~Temp.PLT")), -1);
+    EXPECT_EQ(folder_.Read("~Temp.PLT"), "IN;SP1;PU100\r\n200;PD 100 200;PU;\r\nLBhello, world\r\nPD 1 2;\r\n");
+    EXPECT_TRUE(screen_.dialogs.Messages().empty());
+}
+
+TEST_F(PreprocessPltTest, FailuresAreShownAndLeaveNoPartialWorkFile) {
+    folder_.Write("~Temp.PLT", "old\r\n");
+    EXPECT_EQ(PreprocessPlt(folder_.File("MISSING.PLT"), folder_.File("~Temp.PLT")), 0);
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(screen_.dialogs.Messages()[0].text, "Error: 53 - File not found");
+    EXPECT_EQ(screen_.dialogs.Messages()[0].title, "Preprocess .PLT File");
+    EXPECT_EQ(screen_.dialogs.Messages()[0].style, vbOKOnly + vbExclamation);
+
+    folder_.Write("LONG.PLT", "PU1;\r\n" + std::string(kLongestPltRecord + 1, '1') + "\r\n");
+    EXPECT_EQ(PreprocessPlt(folder_.File("LONG.PLT"), folder_.File("~Temp.PLT")), 0);
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 2u);
+    EXPECT_EQ(screen_.dialogs.Messages()[1].text,
+              "Error: 75 - A record longer than 1048576 characters in LONG.PLT");
+    EXPECT_EQ(folder_.Read("~Temp.PLT"), "old\r\n");
+
+    // A write that fails half-way (a file size limit, which holds for root too).
+    folder_.Write("BIG.PLT", std::string(5000, 'P') + "\r\n");
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int16_t result = PreprocessPlt(folder_.File("BIG.PLT"), folder_.File("~Temp.PLT"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 3u);
+    EXPECT_EQ(screen_.dialogs.Messages()[2].text.rfind("Error: ", 0), 0u);
+    EXPECT_EQ(folder_.Read("~Temp.PLT"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace qv::test
