@@ -25,6 +25,11 @@ struct Hooks {
     // menu's Save As, a saved one is opened again. True when the program may go
     // on; until installed nothing is saved and nothing goes on.
     bool (*smartSave)(int16_t mode) = [](int16_t) { return false; };
+    // Before a window below the main window replaces the editor's program
+    // (the DXF import's Auto-Load): the File menu's question about unsaved
+    // changes (app/mainwin/file_commands). True when the program may be
+    // replaced; until installed nothing may be.
+    bool (*askSaveChanges)() = [] { return false; };
 };
 
 extern Hooks gHooks;

@@ -13,6 +13,7 @@
 #include "app/interp/state.h"
 #include "app/mainwin/state.h"
 #include "app/wizards/dxf/dxf_final_window.h"
+#include "platform/dialogs.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
@@ -177,6 +178,47 @@ TEST_F(DxfImportWindowTest, ConvertingWithBothBoxesResizesAndLoadsTheNewProgram)
     EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
     EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
     EXPECT_EQ(screen_.editor.Text(), folder_.Read("CNC/PART.CNC"));
+}
+
+// Auto-Load replaces the editor's program: unsaved changes are asked about
+// first, and Cancel keeps both the program and the window.
+TEST_F(DxfImportWindowTest, AutoLoadAsksAboutAnUnsavedProgramFirst) {
+    struct Case {
+        const char* reason;
+        int answer;
+        const char* file;
+        bool loaded;
+    } cases[] = {
+        {"Cancel keeps the program and the window", vbCancel, "KEPT.CNC", false},
+        {"No gives the changes up", vbNo, "PART.CNC", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        screen_.editor.SetText("G00 X1\r\n");
+        gInterp.CncFilePath = "/old/OLD.CNC";
+        gInterp.CncFileName = "OLD.CNC";
+        gInterp.ProgTitle = "OLD.CNC";
+        gInterp.ProgSaved = 0;
+        screen_.dialogs.Clear();
+        screen_.dxfFinal.shown = 0;
+        DxfImportWindow window;
+        screen_.dialogs.AnswerFile(folder_.File("drawings/a.b.dxf"));
+        ASSERT_TRUE(window.Form_Load());
+        screen_.dialogs.AnswerFile(folder_.File(std::string("CNC/") + c.file));
+        screen_.dialogs.Answer(c.answer);
+        bool closed = true;
+        screen_.dxfFinal.operate = [&](DxfFinalWindow& w) {
+            w.chkResizePart = false;
+            closed = w.cmdOK_Click();
+        };
+        window.cmdGenGCode_Click();
+        ASSERT_EQ(screen_.dxfFinal.shown, 1);
+        ASSERT_EQ(screen_.dialogs.Messages().size(), 1u);
+        EXPECT_EQ(screen_.dialogs.Messages()[0].text, "Part program not saved! Save now?");
+        EXPECT_EQ(closed, c.loaded);
+        EXPECT_EQ(gInterp.CncFileName, c.loaded ? c.file : "OLD.CNC");
+        EXPECT_EQ(screen_.editor.Text() == "G00 X1\r\n", !c.loaded);
+    }
 }
 
 TEST_F(DxfImportWindowTest, AFailedConversionKeepsTheWindowAndTheOldFile) {

@@ -5,6 +5,7 @@
 #include "app/display/resize.h"
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_setup.h"
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/program/program_loader.h"
 #include "app/vb/vb.h"
@@ -32,6 +33,8 @@ bool DxfFinalWindow::cmdOK_Click() {
         ShowToolPosition();
     }
     if (chkAutoLoadPP) {
+        // The program in the editor is not given up unasked.
+        if (!gHooks.askSaveChanges()) return false;
         // The new program's names take effect with its load, and only then.
         InterpState& s = gInterp;
         const std::string oldPath = s.CncFilePath, oldName = s.CncFileName;
