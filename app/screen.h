@@ -40,6 +40,9 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
+class ToolChestView;       // app/mainwin/view.h
+class ToolStartView;       // app/mainwin/view.h
+class NewToolPosView;      // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -63,6 +66,9 @@ QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
+ToolChestView& SilentToolChestView();
+ToolStartView& SilentToolStartView();
+NewToolPosView& SilentNewToolPosView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -103,6 +109,11 @@ struct Screen {
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
+    // The tool chest frmToolChest, the tool start dialog frmToolStart and
+    // the new-position dialog frmNewToolPos.
+    ToolChestView* toolChest = &SilentToolChestView();
+    ToolStartView* toolStart = &SilentToolStartView();
+    NewToolPosView* newToolPos = &SilentNewToolPosView();
 };
 
 extern Screen gScreen;

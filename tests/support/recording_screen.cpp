@@ -29,6 +29,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
+    gScreen.toolChest = &toolChest;
+    gScreen.toolStart = &toolStart;
+    gScreen.newToolPos = &newToolPos;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

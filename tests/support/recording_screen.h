@@ -23,6 +23,7 @@
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
+#include "tests/support/recording_tool_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -60,6 +61,9 @@ public:
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
     RecordingFindReplaceView findReplace;
+    RecordingToolChestView toolChest;
+    RecordingToolStartView toolStart;
+    RecordingNewToolPosView newToolPos;
 
 private:
     Screen previous_;
