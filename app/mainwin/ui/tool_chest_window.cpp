@@ -97,7 +97,9 @@ ToolChestWindow::ToolChestWindow(QWidget* parent) : QDialog(parent) {
             Show();
         });
     }
-    grid->setColumnStretch(3, 3);
+    // The name gets the room; the four numbers share the rest.
+    grid->setColumnStretch(2, 3);
+    for (int c = 3; c < 7; ++c) grid->setColumnStretch(c, 2);
     body->addWidget(selectedFrame);
     body->addWidget(defaultFrame);
     body->addLayout(grid, 1);
