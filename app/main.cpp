@@ -35,6 +35,8 @@
 #include "app/mainwin/ui/about_window.h"
 #include "app/mainwin/ui/anti_virus_window.h"
 #include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/tool_chest_window.h"
+#include "app/mainwin/ui/tool_position_windows.h"
 #include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/program_editor_view.h"
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
     qv::GridDialogWindow gridDialog(&window);
     qv::MaterialSizeWindow materialSize(&window);
     qv::FindReplaceWindow findReplace(&window);
+    qv::ToolChestWindow toolChest(&window);
+    qv::ToolStartWindow toolStart(&window);
+    qv::NewToolPosWindow newToolPos(&window);
     qv::QtClipboard clipboard;
     qv::gDevices.clock = &clock;
     qv::Screen& screen = qv::gScreen;
@@ -181,6 +186,9 @@ int main(int argc, char** argv) {
     qv::DxfFinalWindowQt dxfFinal(&dxfImport);
     screen.dxfImport = &dxfImport;
     screen.dxfFinal = &dxfFinal;
+    screen.toolChest = &toolChest;
+    screen.toolStart = &toolStart;
+    screen.newToolPos = &newToolPos;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

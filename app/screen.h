@@ -46,6 +46,9 @@ class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
 class DxfImportView;       // app/wizards/view.h
 class DxfFinalView;        // app/wizards/view.h
+class ToolChestView;       // app/mainwin/view.h
+class ToolStartView;       // app/mainwin/view.h
+class NewToolPosView;      // app/mainwin/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -75,6 +78,9 @@ PocketingView& SilentPocketingView();
 EngraveView& SilentEngraveView();
 DxfImportView& SilentDxfImportView();
 DxfFinalView& SilentDxfFinalView();
+ToolChestView& SilentToolChestView();
+ToolStartView& SilentToolStartView();
+NewToolPosView& SilentNewToolPosView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -124,6 +130,11 @@ struct Screen {
     // The DXF import window frmDXF and its after-conversion window frmDXFfinal.
     DxfImportView* dxfImport = &SilentDxfImportView();
     DxfFinalView* dxfFinal = &SilentDxfFinalView();
+    // The tool chest frmToolChest, the tool start dialog frmToolStart and
+    // the new-position dialog frmNewToolPos.
+    ToolChestView* toolChest = &SilentToolChestView();
+    ToolStartView* toolStart = &SilentToolStartView();
+    NewToolPosView* newToolPos = &SilentNewToolPosView();
 };
 
 extern Screen gScreen;

@@ -7,8 +7,8 @@
 
 namespace qv {
 
-int LoadToolImage(int16_t tool, MainPicture target) {
-    if (tool < 0 || tool > 99) return vb::kErrSubscript;
+std::string ToolImagePath(int16_t tool) {
+    if (tool < 0 || tool > 99) return std::string();
     const std::string& picture = gParams.ToolPicture[tool];
     std::string path = ResolvePath(picture);
     if (picture.empty() || !FileExists(path)) {
@@ -16,9 +16,13 @@ int LoadToolImage(int16_t tool, MainPicture target) {
         path = FindInProgramFolder(BaseName(picture), &isFile);
         if (picture.empty() || !isFile) path = FindInProgramFolder("default.gif");
     }
-    // The error routine names the file of a picture that cannot be loaded.
     gConfig.FilePathBuf = path;
-    return LoadMainPicture(target, path);
+    return path;
+}
+
+int LoadToolImage(int16_t tool, MainPicture target) {
+    if (tool < 0 || tool > 99) return vb::kErrSubscript;
+    return LoadMainPicture(target, ToolImagePath(tool));
 }
 
 }  // namespace qv

@@ -5,13 +5,6 @@
 
 namespace qv {
 
-void ShowToolChestWindow() { ShowPlainWindow({"frmToolChest", "Tool Chest", PlainWindowMode::ModalOwned}); }
-void ShowToolStartWindow() {
-    ShowPlainWindow({"frmToolStart", "Enter Tool Start Values", PlainWindowMode::ModalOwned});
-}
-void ShowNewToolPosWindow() {
-    ShowPlainWindow({"frmNewToolPos", "Enter New Tool Position Values", PlainWindowMode::ModalOwned});
-}
 void ShowSpindleDialog() { ShowSpindleSpeedDialog(); }
 
 }  // namespace qv

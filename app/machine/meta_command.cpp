@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/config/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -11,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kToolKey = "{TOOL}:  #";
+constexpr size_t kToolKeyLength = 10;
 
 bool IsMetaLine(const std::string& line) {
     if (line.empty() || line[0] != '/') return false;
@@ -18,11 +20,25 @@ bool IsMetaLine(const std::string& line) {
     return open != std::string::npos && line.find("}: ", open) != std::string::npos;
 }
 
-double ToolNumberAt(const std::string& s, size_t at) { return vb::Val(s.substr(at, 2)); }
+double ToolNumberAt(const std::string& s, size_t at) { return at < s.size() ? vb::Val(s.substr(at, 2)) : 0; }
+
+std::string WithoutLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+void ReplaceEditorText(const std::string& text) {
+    ProgramEditor& editor = *gScreen.editor;
+    if (editor.Text() != text) editor.SetText(text);
+}
 
 }  // namespace
 
-std::string WithMetaCommand(const std::string& text, const std::string& metaText) {
+std::string WithMetaCommand(const std::string& text, const std::string& metaTextAsGiven) {
+    const std::string metaText = WithoutLineBreaks(metaTextAsGiven);
     const size_t open = metaText.find('{');
     if (open == std::string::npos) return text;
     const size_t close = metaText.find('}', open);
@@ -31,6 +47,8 @@ std::string WithMetaCommand(const std::string& text, const std::string& metaText
     const bool newIsTool = key == "{TOOL}";
     double newTool = 0;
     if (newIsTool) {
+        // The key takes the tool number and what follows it, so that tool 1
+        // ("#1,") is not tool 12 ("#12").
         key = metaText.substr(open, close - open + 1 + 6);
         const size_t hash = metaText.find('#', close);
         if (hash != std::string::npos) newTool = ToolNumberAt(metaText, hash + 1);
@@ -57,7 +75,7 @@ std::string WithMetaCommand(const std::string& text, const std::string& metaText
                     return text.substr(0, start) + newLine + text.substr(end);
                 if (IsMetaLine(line)) {
                     const size_t tool = line.find(kToolKey);
-                    if (tool != std::string::npos) lastTool = ToolNumberAt(line, tool + 10);
+                    if (tool != std::string::npos) lastTool = ToolNumberAt(line, tool + kToolKeyLength);
                     if (!newIsTool || lastTool < newTool) insertAt = next;
                 }
             }
@@ -68,9 +86,30 @@ std::string WithMetaCommand(const std::string& text, const std::string& metaText
     return text.substr(0, at) + newLine + "\r\n" + text.substr(at);
 }
 
-void WriteMetaCommand(const std::string& metaText) {
-    ProgramEditor& editor = *gScreen.editor;
-    editor.SetText(WithMetaCommand(editor.Text(), metaText));
+std::string WithoutToolMetaLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) break;
+        const std::string line = text.substr(start, end - start);
+        const bool toolLine = !line.empty() && line[0] == '/' && vb::UCase(line).find(kToolKey) != std::string::npos;
+        if (!toolLine) out.append(text, start, end + 2 - start);
+        start = end + 2;
+    }
+    out.append(text, start, std::string::npos);
+    return out;
 }
+
+std::string ToolMetaText(int16_t tool) {
+    if (tool < 0 || tool > 99) return std::string();
+    return std::string(kToolKey) + std::to_string(tool) + ", " + gParams.ToolName[tool] +
+           ", DIAMETER = " + vb::PlainNumber(gParams.ToolDiameter[tool]);
+}
+
+void WriteMetaCommand(const std::string& metaText) { ReplaceEditorText(WithMetaCommand(gScreen.editor->Text(), metaText)); }
+
+void RemoveToolMetaLines() { ReplaceEditorText(WithoutToolMetaLines(gScreen.editor->Text())); }
 
 }  // namespace qv

@@ -29,6 +29,9 @@ struct MachineState {
     int16_t CurrentTool = 0;  // tool in the spindle, 0..99
     // Booleans: tools 1..99 named by the loaded program's tool meta lines.
     int16_t ToolUsed[100] = {};
+    // 1 while the tool chest frmToolChest is open: a tool change it starts
+    // asks before a longer tool moves the machine.
+    int16_t ToolChestOpen = 0;
     // The state last commanded through NewIsControl in machine mode, as the
     // caller meant it: outputs 1..8: 1 on, 0 off; element 0 unused.
     int16_t OutputState[9] = {};

@@ -11,6 +11,7 @@
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/tool_image.h"
+#include "app/display/tool_marker.h"
 #include "app/display/view.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
@@ -23,6 +24,7 @@
 #include "app/link/state.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
+#include "app/machine/tool_table.h"
 #include "app/program/block_text.h"
 #include "app/prompts/yes_no_dialog.h"
 #include "app/screen.h"
@@ -82,14 +84,19 @@ public:
     ToolChange(int16_t newTool, float d1, float d2, float d3) : newTool_(newTool), d1_(d1), d2_(d2), d3_(d3) {}
 
     // Applies (sign -1) or removes (+1) the differences on the machine
-    // position and loads the counters with it.
+    // position and loads the counters with it. A position that cannot be
+    // converted is reported and nothing is sent; the position stays.
     bool Reload(int sign, bool clearCarry) {
         float dx = 0, dy = 0, dz = 0;
         if (!Scaled(d1_, dx) || !Scaled(d2_, dy) || !Scaled(d3_, dz)) return Fail();
-        gLink.mxpos += sign * dx;
-        gLink.mypos += sign * dy;
-        gLink.mzpos += sign * dz;
-        LoadCounters(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos, kProcName);
+        const float x = gLink.mxpos + sign * dx, y = gLink.mypos + sign * dy, z = gLink.mzpos + sign * dz;
+        if (!LoadCounters(x, y, z, gLink.mapos, kProcName)) {
+            failed_ = true;
+            return false;
+        }
+        gLink.mxpos = x;
+        gLink.mypos = y;
+        gLink.mzpos = z;
         SyncPelorin();
         if (clearCarry) ClearAccumulatedErrors();
         ReadCounters();
@@ -120,12 +127,12 @@ public:
             ok = MoveXY();
             float dz = 0;
             if (ok && d3_ != 0) {
-                ok = Scaled(d3_, dz);
+                ok = Scaled(d3_, dz) || Fail();
                 if (ok) MoveTo(XStays(), YStays(), ZStays() + dz);
             }
         }
         gInterp.InteractiveCommand = interactive;
-        return ok || Fail();
+        return ok;
     }
 
     bool Fail() {
@@ -139,7 +146,7 @@ private:
     bool MoveXY() {
         if (d1_ == 0 && d2_ == 0) return true;
         float dx = 0, dy = 0;
-        if (!Scaled(d1_, dx) || !Scaled(d2_, dy)) return false;
+        if (!Scaled(d1_, dx) || !Scaled(d2_, dy)) return Fail();
         MoveTo(XStays() + dx, YStays() + dy, ZStays());
         return true;
     }
@@ -163,9 +170,20 @@ std::string PromptText(int16_t tool) {
     return text + "\r\n\r\nContinue ?";
 }
 
+enum class Outcome { Changed, Refused, Failed };
+
+// The change was started from the open tool chest: the operator is still at
+// the screen and is asked before a longer tool makes the machine move.
+bool StartedFromToolChest() { return gMachine.ToolChestOpen != 0; }
+
+constexpr const char* kLongerToolQuestion =
+    "The new tool is longer than the current tool.  This will cause an immediate move to accommodate the new "
+    "tool.\r\n\r\nDo you want to continue ?";
+
 // The pause path: spindle stopped, the tool lifted, the operator asked, the
-// differences compensated. -1 when the operator refused.
-int16_t PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, float& d2, float& d3) {
+// differences compensated. A failure has been reported when it returns
+// Failed; nothing more is sent then.
+Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, float& d2, float& d3) {
     MachineParameterSet& p = gParams;
     d1 = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
     d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
@@ -173,37 +191,38 @@ int16_t PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
     ToolChange change(newTool, d1, d2, d3);
     const float clearance = std::fabs(p.ToolChgClearance);
     const bool useZ = p.ToolChgUseZ != 0;
-    // (The longer-tool question belongs to a change started from the tool
-    // chest window, which is not built: a change from a program never asks.)
+    if (d3 > 0 && !useZ && StartedFromToolChest() &&
+        MsgBox(kLongerToolQuestion, vbYesNo + vbQuestion, "Tool Change") != vbYes)
+        return Outcome::Refused;
     if (useZ) {
         oldZ = gLink.mzpos;
         MoveTo(XStays(), YStays(), p.ToolChgClearance - p.ToolLength[gMachine.CurrentTool]);
     } else if (d3 > 0) {
-        if (!change.OffsetMove()) return 0;
+        if (!change.OffsetMove()) return Outcome::Failed;
         SetSpindleState(0);
         gMachine.CurrentTool = newTool;
     } else if (clearance > 0) {
-        if (!change.RaiseZ(clearance)) return 0;
+        if (!change.RaiseZ(clearance)) return Outcome::Failed;
     }
     gScreen.dialogs->Beep();
     int16_t answer = 0;
     ShowToolChangeDialog(PromptText(newTool), newTool, answer);
     if (answer == 2) {
         if (d3 > 0 && !useZ) {
-            change.Reload(+1, false);
+            if (!change.Reload(+1, false)) return Outcome::Failed;
             gMachine.CurrentTool = oldTool;
         }
-        return -1;
+        return Outcome::Refused;
     }
     if (!useZ && clearance > 0) {
-        if (!change.RaiseZ(-clearance)) return 0;
+        if (!change.RaiseZ(-clearance)) return Outcome::Failed;
     } else if (useZ) {
-        if (!change.Reload(-1, false)) return 0;
+        if (!change.Reload(-1, false)) return Outcome::Failed;
         const double side = gLink.mzpos - oldZ;
         const int16_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
         MoveTo(XStays(), YStays(), sign == p.ZLimitDir ? oldZ + gLink.ZOffset : ZStays());
     }
-    return 1;
+    return Outcome::Changed;
 }
 
 }  // namespace
@@ -263,33 +282,41 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
     if (change && newTool != m.CurrentTool) {
         const bool pause = machine && gParams.ToolChangePause != 0;
         const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
-        int16_t outcome = 1;
+        Outcome outcome = Outcome::Changed;
         if (pause) {
             m.RunSpindleState = 0;
             SetSpindleState(0);
             outcome = PausedChange(newTool, oldTool, oldZ, d1, d2, d3);
         }
-        if (outcome < 0) {
+        if (outcome == Outcome::Refused) {
             result = -1;
-        } else if (outcome == 0) {
-            // A failure was reported: the change is left where it stopped.
+        } else if (outcome == Outcome::Failed) {
+            // The error has been reported: the run stops where the change
+            // stopped, and neither the spindle nor a move starts again.
             gInterp.InteractiveCommand = 0;
+            result = -1;
         } else {
             ClearMainPicture(MainPicture::Image2);
             gConfig.FilePathBuf = gParams.ToolPicture[newTool];
-            LoadToolImage(newTool, MainPicture::Image2);
             m.CurrentTool = newTool;
+            // The tool is in the spindle whatever its picture: a picture that
+            // cannot be shown is reported and the change goes on.
+            if (const int error = LoadToolImage(newTool, MainPicture::Image2))
+                ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
             if (pause) {
                 m.SpindleState = spindle;
                 m.RunSpindleState = runSpindle;
                 SetSpindleState(m.SpindleState);
                 const bool xyOnly = d3 == 0 && (d1 != 0 || d2 != 0);
-                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly)) ToolChange(newTool, d1, d2, d3).OffsetMove();
+                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly) && !ToolChange(newTool, d1, d2, d3).OffsetMove()) {
+                    gInterp.InteractiveCommand = 0;
+                    result = -1;
+                }
             }
         }
     }
-    const int16_t shown = m.CurrentTool;
-    SetStatusText(1, "TOOL # " + std::to_string(shown) + " " + vb::UCase(gParams.ToolName[shown]));
+    ShowToolStatus(m.CurrentTool);
+    SizeToolImage();
     RefreshOutputIcons();
     return result;
 }

@@ -25,7 +25,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
 #include "app/link/state.h"
-#include "app/machine/machine_windows.h"
+#include "app/mainwin/new_tool_position.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/mainwin/display_modes.h"
@@ -140,7 +140,7 @@ void mnuCtrlSetNewPos_Click() {
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
-    if (gLink.ControllerStatus != 0 || gLink.QB710InUse != 0) ShowNewToolPosWindow();
+    if (gLink.ControllerStatus != 0 || gLink.QB710InUse != 0) OpenNewToolPos();
 }
 
 void mnuCtrlRetToStrt_Click() {

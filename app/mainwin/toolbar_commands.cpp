@@ -4,7 +4,8 @@
 #include "app/interp/pause_dialog.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
-#include "app/machine/machine_windows.h"
+#include "app/mainwin/tool_chest.h"
+#include "app/mainwin/tool_start.h"
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/editor_commands.h"
 #include "app/mainwin/file_commands.h"
@@ -77,12 +78,12 @@ void Toolbar1_ButtonClick(int index) {
     gScreen.shell->MainWindowChanged();
 }
 
-void ShowToolChest() { ShowToolChestWindow(); }
+void ShowToolChest() { OpenToolChest(); }
 
 void mnuToolsBoltHoleCircle_Click() { ShowBoltCircle(); }
 void mnuToolsPocketing_Click() { ShowPocketing(); }
 void mnuToolsSpeedsFeeds_Click() { ShowCuttingSpeed(); }
-void mnuToolsStrtPos_Click() { ShowToolStartWindow(); }
-void mnuToolsToolGeom_Click() { ShowToolChestWindow(); }
+void mnuToolsStrtPos_Click() { OpenToolStart(); }
+void mnuToolsToolGeom_Click() { OpenToolChest(); }
 
 }  // namespace qv

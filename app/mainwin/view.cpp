@@ -97,4 +97,39 @@ SyntaxErrorView& SilentSyntaxErrorView() {
     return silent;
 }
 
+namespace {
+
+// Without a window the dialogs close without a choice.
+class NoToolChest : public ToolChestView {
+public:
+    void ShowModal(ToolChest&) override {}
+    int LoadPicture1(const std::string&) override { return 0; }
+    void ClearPicture1() override {}
+};
+class NoToolStart : public ToolStartView {
+public:
+    void ShowModal(ToolStartDialog&) override {}
+};
+class NoNewToolPos : public NewToolPosView {
+public:
+    void ShowModal(NewToolPosDialog&) override {}
+};
+
+}  // namespace
+
+ToolChestView& SilentToolChestView() {
+    static NoToolChest silent;
+    return silent;
+}
+
+ToolStartView& SilentToolStartView() {
+    static NoToolStart silent;
+    return silent;
+}
+
+NewToolPosView& SilentNewToolPosView() {
+    static NoNewToolPos silent;
+    return silent;
+}
+
 }  // namespace qv

@@ -150,4 +150,33 @@ public:
     virtual void ShowModal() = 0;
 };
 
+class ToolChest;         // app/mainwin/tool_chest.h
+class ToolStartDialog;   // app/mainwin/tool_start.h
+class NewToolPosDialog;  // app/mainwin/new_tool_position.h
+
+// The tool chest frmToolChest, shown modally: the view shows the model and
+// calls its handlers; the model loads the tools' pictures into its image
+// panel Picture1 through it.
+class ToolChestView {
+public:
+    virtual ~ToolChestView() = default;
+    virtual void ShowModal(ToolChest& chest) = 0;
+    // Returns 0, or the VB error number (53 file not found, 481 no picture).
+    virtual int LoadPicture1(const std::string& path) = 0;
+    virtual void ClearPicture1() = 0;
+};
+
+// frmToolStart and frmNewToolPos, shown modally; Cancel and the close box
+// change nothing.
+class ToolStartView {
+public:
+    virtual ~ToolStartView() = default;
+    virtual void ShowModal(ToolStartDialog& dialog) = 0;
+};
+class NewToolPosView {
+public:
+    virtual ~NewToolPosView() = default;
+    virtual void ShowModal(NewToolPosDialog& dialog) = 0;
+};
+
 }  // namespace qv

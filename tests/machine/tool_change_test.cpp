@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/display/status_bar.h"
 #include "app/machine/spindle.h"
 #include "app/prompts/yes_no_dialog.h"
+#include "tests/support/recording_screen.h"
 #include "tests/interp/mcode_fixture.h"
 
 namespace qv::test {
@@ -130,6 +135,187 @@ TEST_F(ToolChangeTest, ALimitMetDuringTheChangeEndsTheRunWithOneMessage) {
     EXPECT_EQ(messages[0].text.substr(0, 36), "Unexpected limit switch closure on: ");
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_FALSE(OutputOn(1));  // the spindle is not started again
+}
+
+
+// Tool 5 (length 1) in the spindle, tool 3 asked for, clearance 1, the
+// tool-change pause on, Z at 0.5 (1000 steps), X and Y at 0. Each row changes
+// what it is about; the prompt is answered Yes unless the row says otherwise.
+struct PausedCase {
+        const char* why;
+        std::function<void()> setUp;
+        std::vector<int> answers;  // message boxes (the longer-tool question, the error routine)
+        std::vector<YesNoAct> prompt;
+        int16_t result;
+        int16_t tool;
+        std::vector<std::string> loads, moves;
+        std::vector<std::string> messages;  // the first words of each message box shown
+};
+
+const PausedCase kPausedCases[] = {
+        {"longer tool from a program: Z rises clearance + 0.5 without a question, comes down the clearance",
+         [] { gParams.ToolLength[3] = 1.5f; }, {}, {YesNoAct::Yes}, 0, 3, {"L0,0,0,0"},
+         {"M0,3000,0,0", "M0,-2000,0,0"}, {}},
+        {"longer tool from the open tool chest: asked first, Yes goes on",
+         [] {
+             gParams.ToolLength[3] = 1.5f;
+             gMachine.ToolChestOpen = 1;
+         },
+         {vbYes}, {YesNoAct::Yes}, 0, 3, {"L0,0,0,0"}, {"M0,3000,0,0", "M0,-2000,0,0"},
+         {"The new tool is longer than the current tool."}},
+        {"longer tool from the open tool chest: No leaves everything untouched",
+         [] {
+             gParams.ToolLength[3] = 1.5f;
+             gMachine.ToolChestOpen = 1;
+         },
+         {vbNo}, {}, -1, 5, {}, {}, {"The new tool is longer than the current tool."}},
+        {"shorter tool, even from the chest: no question; up and back for the prompt, then down 0.3",
+         [] {
+             gParams.ToolLength[3] = 0.7f;
+             gMachine.ToolChestOpen = 1;
+         },
+         {}, {YesNoAct::Yes}, 0, 3, {"L0,1600,0,0"}, {"M0,2000,0,0", "M0,-2000,0,0", "M0,-600,0,0"}, {}},
+        {"equal length, other X offset: Z ends raised by the clearance and X moves",
+         [] {
+             gParams.ToolLength[3] = 1.0f;
+             gParams.ToolXOffset[3] = 0.25f;
+         },
+         {}, {YesNoAct::Yes}, 0, 3, {"L-500,1000,0,0"},
+         {"M0,2000,0,0", "M0,-2000,0,0", "M0,2000,0,0", "M500,0,0,0"}, {}},
+        {"the Z-use switch: to the absolute change Z, never asked, the counters take the X offset without a move",
+         [] {
+             gParams.ToolChgUseZ = -1;
+             gParams.ToolChgClearance = 3;  // tool 5 is 1 long: Z 2
+             gParams.ZLimitDir = 1;
+             gParams.ToolLength[3] = 1.5f;
+             gParams.ToolXOffset[3] = 0.25f;
+             gMachine.ToolChestOpen = 1;
+         },
+         {}, {YesNoAct::Yes}, 0, 3, {"L-500,3000,0,0"}, {"M0,3000,0,0", "M0,-2000,0,0"}, {}},
+        {"graphic mode: only the tool number changes", [] { gDisplay.MachineMode = 0; }, {}, {}, 0, 3, {}, {}, {}},
+        {"the pause off: only the tool number changes", [] { gParams.ToolChangePause = 0; }, {}, {}, 0, 3, {}, {}, {}},
+        {"no machining scale: the error is reported and the run stops with nothing sent",
+         [] {
+             gParams.ToolLength[3] = 1.5f;
+             gParams.MachiningScale = 0;
+         },
+         {vbOK, vbYes}, {}, -1, 5, {}, {},
+         {"ToolChangeCmd ( )\r\n\r\nError #11 :  Division by zero", "An internal error has occured!"}},
+        {"a length beyond the counters: overflow reported, nothing sent",
+         [] { gParams.ToolLength[3] = 1e12f; }, {vbOK, vbYes}, {}, -1, 5, {}, {},
+         {"ToolChangeCmd ( )\r\n\r\nError #6 :  Overflow", "An internal error has occured!"}},
+};
+
+void PrintTo(const PausedCase& c, std::ostream* os) { *os << c.why; }
+
+class PausedChange : public ToolChangeTest, public ::testing::WithParamInterface<PausedCase> {};
+
+TEST_P(PausedChange, Scenario) {
+    const PausedCase& c = GetParam();
+    SCOPED_TRACE(c.why);
+    {
+        RecordingScreen& local = screen;
+        gParams.ToolLength[5] = 1.0f;
+        gParams.ToolChgClearance = 1;
+        gParams.ToolChangePause = -1;
+        board.Machine().SetCounter(kZ, 1000);
+        gLink.mzpos = 0.5f;
+        gMachine.SpindleState = 1;
+        gMachine.RunSpindleState = 1;
+        c.setUp();
+        for (int a : c.answers) local.dialogs.Answer(a);
+        for (YesNoAct act : c.prompt) local.yesNoDialog.Script({act});
+        EXPECT_EQ(Change("M06 T3"), c.result);
+        EXPECT_EQ(gMachine.CurrentTool, c.tool);
+        EXPECT_EQ(Sent("L"), c.loads);
+        EXPECT_EQ(Sent("M"), c.moves);
+        EXPECT_EQ(local.yesNoDialog.shown.size(), c.prompt.size());
+        std::vector<std::string> shown;
+        for (const auto& box : local.dialogs.Messages()) shown.push_back(box.text);
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
+        if (c.result < 0) EXPECT_FALSE(OutputOn(1)) << "the spindle must not start again";
+        EXPECT_EQ(StatusText(1), c.tool == 3 ? "TOOL # 3 BALL MILL" : "TOOL # 5 ENDMILL");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolChange, PausedChange, ::testing::ValuesIn(kPausedCases));
+
+// The error names the routine and the run stops: the M-code executor stops
+// the run on the -1.
+TEST_F(ToolChangeTest, AnErrorInsideTheChangeStopsTheRun) {
+    gParams.ToolLength[5] = 1.0f;
+    gParams.ToolLength[3] = 1.5f;
+    gParams.ToolChangePause = -1;
+    gParams.MachiningScale = 0;
+    dialogs.Answer(vbOK);
+    dialogs.Answer(vbYes);
+    Run(6, "M06 T3");
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_NE(dialogs.Messages()[0].text.find("ToolChangeCmd ( )"), std::string::npos) << dialogs.Messages()[0].text;
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_TRUE(Sent("LM").empty());
+}
+
+TEST_F(ToolChangeTest, ToolNumbersBeyondTheTable) {
+    struct Case {
+        const char* why;
+        const char* block;
+        std::vector<std::string> inputs;
+        const char* firstBox;
+    } cases[] = {
+        {"a T word beyond 16 bits is an invalid tool, not a wrapped one", "M06 T99999999999",
+         {}, "Invalid tool number...  Continue with same tool?"},
+        {"T65539 would wrap to tool 3", "M06 T65539", {}, "Invalid tool number...  Continue with same tool?"},
+        {"typed numbers beyond 16 bits are asked again", "M06", {"99999999999", "1E12", "3"},
+         "Tool Change | Enter tool number (1-20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingScreen local;
+        gMachine.CurrentTool = 5;
+        gParams.ToolChangePause = 0;
+        local.dialogs.Answer(vbYes);
+        for (const auto& in : c.inputs) local.dialogs.AnswerInput(in);
+        EXPECT_EQ(Change(c.block), 0);
+        ASSERT_FALSE(local.dialogs.Boxes().empty());
+        EXPECT_EQ(local.dialogs.Boxes()[0].text, c.firstBox);
+        if (!c.inputs.empty()) {
+            EXPECT_EQ(gMachine.CurrentTool, 3);
+            EXPECT_EQ(local.dialogs.Boxes()[1].text, "Invalid tool number! Try again...");
+            EXPECT_EQ(local.dialogs.Boxes()[3].text, "Invalid tool number! Try again...");
+        } else {
+            EXPECT_EQ(gMachine.CurrentTool, 5);
+        }
+    }
+}
+
+TEST_F(ToolChangeTest, ACommentDescribesTheToolOnlyWithBothWords) {
+    struct Case {
+        const char* why;
+        const char* comment;
+        const char* replace;
+    } cases[] = {
+        {"both words", " Tool=3 Size=1/4", " Tool=3 Size=1/4"},
+        {"Size= missing", " Tool=3", "Tool # 3\r\n(Ball Mill)\r\n(Diameter = 0.25,  Length = 1.5)"},
+        {"Tool= at the first character does not count", "Tool=3 Size=1/4",
+         "Tool # 3\r\n(Ball Mill)\r\n(Diameter = 0.25,  Length = 1.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingScreen local;
+        gMachine.CurrentTool = 5;
+        gParams.ToolChangePause = -1;
+        gParams.ToolChgClearance = 0;
+        gParams.ToolLength[5] = 1.5f;
+        local.yesNoDialog.Script({YesNoAct::Yes});
+        gInterp.ToolChangeText = c.comment;
+        EXPECT_EQ(Change("M06 T3"), 0);
+        ASSERT_EQ(local.yesNoDialog.shown.size(), 1u);
+        EXPECT_EQ(local.yesNoDialog.shown[0].lblMessage,
+                  std::string("Make sure spindle motor has STOPPED !\r\n\r\n Replace tool with ") + c.replace +
+                      "\r\n\r\nContinue ?");
+    }
 }
 
 }  // namespace

@@ -210,6 +210,32 @@ TEST_F(FileCommands, NewClearsTheWorkAreaAndTheUsedTools) {
     EXPECT_EQ(dialogs_.Messages().size(), 1u);
 }
 
+// Open, a recent-file pick and Close forget the tools the old program used
+// (New is covered above with the work area).
+TEST_F(FileCommands, ReplacingTheProgramForgetsTheUsedTools) {
+    const struct {
+        const char* name;
+        std::function<void(ScriptedDialogs&, const TempFolder&)> command;
+    } commands[] = {
+        {"Open", [](ScriptedDialogs& d, const TempFolder& f) { d.AnswerFile(f.File("NEXT.CNC")); mnuFileOpen_Click(); }},
+        {"recent", [](ScriptedDialogs&, const TempFolder& f) { AddToMRU(f.File("NEXT.CNC")); mnuFileMRU_Click(1); }},
+        {"Close", [](ScriptedDialogs&, const TempFolder&) { mnuFileClose_Click(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        gMachine.ToolUsed[0] = -1;
+        gMachine.ToolUsed[3] = -1;
+        gMachine.ToolUsed[99] = -1;
+        dialogs_.Clear();
+        dialogs_.Answer(vbNo);  // not saved: no
+        dialogs_.Answer(vbNo);  // no graphics restore
+        c.command(dialogs_, folder_);
+        EXPECT_EQ(gMachine.ToolUsed[3], 0);
+        EXPECT_EQ(gMachine.ToolUsed[99], 0);
+        EXPECT_EQ(gMachine.ToolUsed[0], -1);
+    }
+}
+
 TEST_F(FileCommands, CloseEmptiesTheEditorAndTheStore) {
     dialogs_.Answer(vbNo);
     gDisplay.ProgressBar1.Visible = -1;

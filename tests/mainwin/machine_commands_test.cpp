@@ -252,7 +252,7 @@ TEST_F(MachineCommands, TheToolReturnsFromTheLimitsAxisByAxisWhileTheOperationRu
 
 TEST_F(MachineCommands, SetNewPositionOpensItsWindowOnlyWithAController) {
     mnuCtrlSetNewPos_Click();
-    EXPECT_EQ(screen.plainWindows.shown, std::vector<std::string>{"frmNewToolPos"});
+    EXPECT_EQ(screen.newToolPos.shown, 1);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(Toolbar, TheGateLetsOnlyRunStopAndPauseThroughARunAndNothingThroughASpeci
         ResetProgramState();
         screen.plainWindows.shown.clear();
         screen.keyPause.shown.clear();
+        screen.toolChest.shown = 0;
         gInterp.ProgramRunning = c.running;
         gMotion.SpecialOp = c.specialOp;
         // A run shown as running, for Run/Stop to stop.
@@ -57,7 +58,7 @@ TEST_F(Toolbar, TheGateLetsOnlyRunStopAndPauseThroughARunAndNothingThroughASpeci
         Toolbar1_ButtonClick(c.index);
         bool acted = false;
         switch (c.index) {
-            case 18: acted = screen.plainWindows.shown == std::vector<std::string>{"frmToolChest"}; break;
+            case 18: acted = screen.toolChest.shown == 1; break;
             case 23: acted = Menu(MenuId::mnuCncDisp).Checked != 0; break;
             case 16: acted = screen.keyPause.shown.size() == 1; break;
             case 15: acted = gInterp.ProgramRunning == 0 && gDisplay.RunButtonState == 1; break;
@@ -99,9 +100,11 @@ TEST_F(Toolbar, StepRunStepsAndTheOpenersShowTheirWindows) {
     mnuToolsStrtPos_Click();
     mnuToolsToolGeom_Click();
     EXPECT_EQ(screen.plainWindows.shown,
-              (std::vector<std::string>{"frmCuttingSpeed", "frmToolStart", "frmToolChest"}));
+              (std::vector<std::string>{"frmCuttingSpeed"}));
     EXPECT_EQ(screen.boltCircle.shown, 1);
     EXPECT_EQ(screen.pocketing.shown, 1);
+    EXPECT_EQ(screen.toolStart.shown, 1);
+    EXPECT_EQ(screen.toolChest.shown, 1);
 }
 
 }  // namespace

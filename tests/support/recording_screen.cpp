@@ -35,6 +35,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.engrave = &engrave;
     gScreen.dxfImport = &dxfImport;
     gScreen.dxfFinal = &dxfFinal;
+    gScreen.toolChest = &toolChest;
+    gScreen.toolStart = &toolStart;
+    gScreen.newToolPos = &newToolPos;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -25,6 +25,7 @@
 #include "tests/support/recording_spindle_speed_view.h"
 #include "tests/support/recording_startup_views.h"
 #include "tests/support/recording_wizard_views.h"
+#include "tests/support/recording_tool_views.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::test {
@@ -68,6 +69,9 @@ public:
     RecordingEngraveView engrave;
     RecordingDxfImportView dxfImport;
     RecordingDxfFinalView dxfFinal;
+    RecordingToolChestView toolChest;
+    RecordingToolStartView toolStart;
+    RecordingNewToolPosView newToolPos;
 
 private:
     Screen previous_;

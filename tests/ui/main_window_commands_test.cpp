@@ -73,11 +73,11 @@ TEST_F(MainWindowCommands, TheToolbarStopsTheRunItStarted) {
 
 TEST_F(MainWindowCommands, ToolbarButtonsGoThroughTheGate) {
     window->toolbarButton(18)->trigger();
-    EXPECT_EQ(screen.plainWindows.shown, std::vector<std::string>{"frmToolChest"});
+    EXPECT_EQ(screen.toolChest.shown, 1);
     gMotion.SpecialOp = 1;
     window->toolbarButton(18)->trigger();
     window->toolbarButton(16)->trigger();
-    EXPECT_EQ(screen.plainWindows.shown.size(), 1u);
+    EXPECT_EQ(screen.toolChest.shown, 1);
     EXPECT_TRUE(screen.dialogs.Messages().empty());
 }
 
