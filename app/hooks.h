@@ -25,6 +25,9 @@ struct Hooks {
     // menu's Save As, a saved one is opened again. True when the program may go
     // on; until installed nothing is saved and nothing goes on.
     bool (*smartSave)(int16_t mode) = [](int16_t) { return false; };
+    // The Control menu's Init As Start Position (app/mainwin/machine_commands),
+    // run by the parameter dialog's Accept once it has opened the QB710 link.
+    void (*initAsStartPosition)() = [] {};
 };
 
 extern Hooks gHooks;

@@ -40,6 +40,9 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
+class MachParamView;       // app/params/view.h
+class PasswordPromptView;  // app/params/view.h
+class AssignJogKeyView;    // app/params/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -63,6 +66,9 @@ QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
+MachParamView& SilentMachParamView();
+PasswordPromptView& SilentPasswordPromptView();
+AssignJogKeyView& SilentAssignJogKeyView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -103,6 +109,11 @@ struct Screen {
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
+    // The machine-parameter dialog machParam, the access window frmGetPW and
+    // the key-assignment dialog frmAssignJK.
+    MachParamView* machParam = &SilentMachParamView();
+    PasswordPromptView* passwordPrompt = &SilentPasswordPromptView();
+    AssignJogKeyView* assignJogKey = &SilentAssignJogKeyView();
 };
 
 extern Screen gScreen;

@@ -4,6 +4,7 @@
 #include "app/interp/pause_dialog.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
+#include "app/mainwin/machine_commands.h"
 #include "app/mainwin/smart_save.h"
 
 namespace qv {
@@ -13,6 +14,7 @@ void InstallHooks() {
     gHooks.setSpindleState = SetSpindleState;
     gHooks.showKeyPause = ShowKeyPause;
     gHooks.smartSave = SmartSave;
+    gHooks.initAsStartPosition = mnuCtrlInitStrtPos_Click;
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/params/state.h"
 #include "app/screen.h"
 #include "platform/state.h"
 
@@ -24,6 +25,7 @@ void ResetProgramState() {
     gMachine = MachineState{};
     gMainWin = MainWinState{};
     gManual = ManualState{};
+    gParamsEditor = ParamsState{};
     gPlatform = PlatformState{};
     gAccumErrors = AccumulatedErrors{};
 }

@@ -29,6 +29,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
+    gScreen.machParam = &machParam;
+    gScreen.passwordPrompt = &passwordPrompt;
+    gScreen.assignJogKey = &assignJogKey;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }
