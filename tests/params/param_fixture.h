@@ -36,7 +36,8 @@ protected:
         g.ViewPixHeight = 400;
         const std::string examples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
         for (const char* name : {"quarv.def", "QB710-COM1.qvs"})
-            std::filesystem::copy_file(examples + name, folder.File(name));
+            std::filesystem::copy_file(examples + name, folder.File(name),
+                                       std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(LoadDefaults());
     }
     void TearDown() override { gLink = LinkState{}; }
