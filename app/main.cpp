@@ -15,6 +15,7 @@
 
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
+#include "app/params/ui/machine_param_window.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
     qv::KeyPreview keyPreview(&window);
     qv::GridDialogWindow gridDialog(&window);
     qv::MaterialSizeWindow materialSize(&window);
+    qv::MachParamWindow machParam(&window);
+    qv::PasswordPromptWindow passwordPrompt(&window);
+    qv::AssignJogKeyWindow assignJogKey(&machParam);
     qv::FindReplaceWindow findReplace(&window);
     qv::QtClipboard clipboard;
     qv::gDevices.clock = &clock;
@@ -159,6 +163,9 @@ int main(int argc, char** argv) {
     screen.ruler = &window.rulerFrame()->ruler().canvas();
     screen.gridDialog = &gridDialog;
     screen.materialSize = &materialSize;
+    screen.machParam = &machParam;
+    screen.passwordPrompt = &passwordPrompt;
+    screen.assignJogKey = &assignJogKey;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
