@@ -83,6 +83,8 @@ MachParamDialog::MachParamDialog() {
     }
     groupOf_["optBR100"] = groupOf_["opt7300CV"] = {"optBR100", "opt7300CV"};
     c("optBR100").value = -1;  // selected at design time
+    // Offered only once a TECO drive is connected.
+    c("cmdWriteVFDSettings").enabled = false;
     c("lblToolChgClearance").text = "Extra Clearance";
     for (const char* a : {"X", "Y", "Z"}) c(std::string("fra") + a + "Backlash").text = std::string(a) + "-Backlash";
     c("fraABacklash").text = "A-Backlash";
