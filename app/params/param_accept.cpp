@@ -16,6 +16,7 @@
 #include "app/link/qb710_startup.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
+#include "app/machine/outputs.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/params/param_dialog.h"
@@ -120,7 +121,9 @@ void MachParamDialog::cmdGlobalApply_Click() {
     p.SetupChanged = -1;
     CheckMachType();
     AcceptRows(*this, 15, unitsSwitched);
+    // The coolant is taken as off: the output is switched to match.
     m.CoolantState = 0;
+    NewIsControl(2, 0);
     for (int step = 16; step <= 20; ++step) AcceptRows(*this, step, unitsSwitched);
 
     if (BacklashChanged(*this))

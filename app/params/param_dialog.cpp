@@ -156,6 +156,8 @@ void MachParamDialog::SetText(const std::string& box, const std::string& text) {
     DialogControl& control = c(box);
     const bool changed = control.text != text;
     control.text = text;
+    if (box == "txtPW" || box == "txtPW2")
+        if (control.text.size() > static_cast<size_t>(kPasswordBoxLength)) control.text.resize(kPasswordBoxLength);
     if (changed && box == "txtSelFile") txtSelFile_Change(0);
 }
 

@@ -249,17 +249,27 @@ TEST_F(ParamDialog, MillAfterTorchRestoresTheMainWindow) {
 }
 
 // The load takes the coolant as off: in machine mode the output goes off too.
-TEST_F(ParamDialog, LoadSwitchesTheCoolantOutputOff) {
+// Load and Accept take the coolant as off: in machine mode the output goes off too.
+TEST_F(ParamDialog, LoadAndAcceptSwitchTheCoolantOutputOff) {
     ConnectBoard();
+    const auto coolantCommands = [this](size_t from) {
+        std::vector<std::string> outputs;
+        for (size_t i = from; i < board.Commands().size(); ++i)
+            if (board.Commands()[i].rfind("C2,", 0) == 0) outputs.push_back(board.Commands()[i]);
+        return outputs;
+    };
     gMachine.CoolantState = 1;
-    const size_t before = board.Commands().size();
+    size_t before = board.Commands().size();
     MachParamDialog dialog;
     dialog.LoadSetupParams();
     EXPECT_EQ(gMachine.CoolantState, 0);
-    std::vector<std::string> outputs;
-    for (size_t i = before; i < board.Commands().size(); ++i)
-        if (board.Commands()[i].rfind("C2,", 0) == 0) outputs.push_back(board.Commands()[i]);
-    EXPECT_EQ(outputs, std::vector<std::string>{"C2,1"}) << "the QB710 takes the inverted level";
+    EXPECT_EQ(coolantCommands(before), std::vector<std::string>{"C2,1"}) << "the QB710 takes the inverted level";
+
+    gMachine.CoolantState = 1;
+    before = board.Commands().size();
+    dialog.cmdGlobalApply_Click();
+    EXPECT_EQ(gMachine.CoolantState, 0);
+    EXPECT_EQ(coolantCommands(before), std::vector<std::string>{"C2,1"});
 }
 
 }  // namespace

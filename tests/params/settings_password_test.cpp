@@ -53,6 +53,7 @@ TEST_F(SettingsPassword, OnlyAHashReachesTheDisk) {
     const std::string code = folder.Read("code.dat");
     EXPECT_EQ(code.rfind("$argon2id$", 0), 0u) << code;
     const std::string all = AllFileBytes();
+    EXPECT_TRUE(PasswordMatches("se,cret 9"));
     for (const char* secret : {"Se,cret 9", "SE,CRET 9", "SECRET", "secret"})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
     EXPECT_FALSE(fs::exists(folder.File("temp.dat")));
@@ -152,6 +153,14 @@ TEST_F(SettingsPassword, SetPasswordRefusals) {
         screen.dialogs.Clear();
         EXPECT_FALSE(fs::exists(folder.File("code.dat"))) << c.reason;
     }
+}
+
+// The page's boxes take ten characters: an eleventh never reaches the hash.
+TEST_F(SettingsPassword, TenCharacters) {
+    SetThroughPage("ABCDEFGHIJK", "ABCDEFGHIJX");
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Password Set"});
+    EXPECT_TRUE(PasswordMatches("abcdefghij"));
+    EXPECT_FALSE(PasswordMatches("abcdefghijk"));
 }
 
 // The lock switch parks code.dat as code.old and brings it back, never over

@@ -92,6 +92,7 @@ TEST(JogVirtualKeys, QtKeyEvents) {
         {"minus", Qt::Key_Minus, Qt::NoModifier, "-", 12},
         {"NumLock", Qt::Key_NumLock, Qt::NoModifier, "", 0},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, "", 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", 15},
     };
     for (const auto& c : cases) {
         QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers, c.text);

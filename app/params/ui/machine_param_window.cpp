@@ -90,6 +90,8 @@ MachParamWindow::MachParamWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("TabStrip1");
+    // All eleven tabs in view at once, as one strip.
+    tabs_->setUsesScrollButtons(false);
     for (int i = 0; i < kTabCount; ++i) {
         auto* page = new QWidget;
         page->setObjectName(QString("Frame1_%1").arg(i));
@@ -551,6 +553,14 @@ public:
     QPushButton* cancel_;
 
 protected:
+    // Tab too: it would otherwise only move the focus.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            keyPressEvent(static_cast<QKeyEvent*>(e));
+            return true;
+        }
+        return QDialog::event(e);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         model_.Form_KeyDown(JogVirtualKeyOf(*event));
         Show();
