@@ -30,6 +30,9 @@ struct Hooks {
     // changes (app/mainwin/file_commands). True when the program may be
     // replaced; until installed nothing may be.
     bool (*askSaveChanges)() = [] { return false; };
+    // The Control menu's Init As Start Position (app/mainwin/machine_commands),
+    // run by the parameter dialog's Accept once it has opened the QB710 link.
+    void (*initAsStartPosition)() = [] {};
 };
 
 extern Hooks gHooks;

@@ -18,6 +18,7 @@
 #include "app/wizards/ui/bolt_circle_window_ui.h"
 #include "app/wizards/ui/engrave_window_ui.h"
 #include "app/wizards/ui/pocketing_window_ui.h"
+#include "app/params/ui/machine_param_window.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
     qv::KeyPreview keyPreview(&window);
     qv::GridDialogWindow gridDialog(&window);
     qv::MaterialSizeWindow materialSize(&window);
+    qv::MachParamWindow machParam(&window);
+    qv::PasswordPromptWindow passwordPrompt(&window);
+    qv::AssignJogKeyWindow assignJogKey(&machParam);
     qv::FindReplaceWindow findReplace(&window);
     qv::ToolChestWindow toolChest(&window);
     qv::ToolStartWindow toolStart(&window);
@@ -189,6 +193,9 @@ int main(int argc, char** argv) {
     screen.toolChest = &toolChest;
     screen.toolStart = &toolStart;
     screen.newToolPos = &newToolPos;
+    screen.machParam = &machParam;
+    screen.passwordPrompt = &passwordPrompt;
+    screen.assignJogKey = &assignJogKey;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

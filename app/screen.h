@@ -49,6 +49,9 @@ class DxfFinalView;        // app/wizards/view.h
 class ToolChestView;       // app/mainwin/view.h
 class ToolStartView;       // app/mainwin/view.h
 class NewToolPosView;      // app/mainwin/view.h
+class MachParamView;       // app/params/view.h
+class PasswordPromptView;  // app/params/view.h
+class AssignJogKeyView;    // app/params/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -81,6 +84,9 @@ DxfFinalView& SilentDxfFinalView();
 ToolChestView& SilentToolChestView();
 ToolStartView& SilentToolStartView();
 NewToolPosView& SilentNewToolPosView();
+MachParamView& SilentMachParamView();
+PasswordPromptView& SilentPasswordPromptView();
+AssignJogKeyView& SilentAssignJogKeyView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -135,6 +141,11 @@ struct Screen {
     ToolChestView* toolChest = &SilentToolChestView();
     ToolStartView* toolStart = &SilentToolStartView();
     NewToolPosView* newToolPos = &SilentNewToolPosView();
+    // The machine-parameter dialog machParam, the access window frmGetPW and
+    // the key-assignment dialog frmAssignJK.
+    MachParamView* machParam = &SilentMachParamView();
+    PasswordPromptView* passwordPrompt = &SilentPasswordPromptView();
+    AssignJogKeyView* assignJogKey = &SilentAssignJogKeyView();
 };
 
 extern Screen gScreen;

@@ -42,7 +42,9 @@ bool ReadOnly(const std::string& path, const struct stat& st) {
 
 }  // namespace
 
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileError* error) {
+namespace {
+
+bool WriteReplacing(const std::string& path, const std::string& bytes, int forcedMode, FileError* error) {
     std::string target = FinalTarget(ResolvePath(path));
     // Keep the mode of the file being replaced; new files get the usual 0644.
     // A file that may not be written is not replaced behind its back.
@@ -52,7 +54,7 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileErro
         SetError(error, EACCES);
         return false;
     }
-    const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode) : exists ? (st.st_mode & 07777) : 0644;
     std::string folder = DirName(target);
     std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + BaseName(target) + ".XXXXXX");
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -76,6 +78,16 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileErro
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileError* error) {
+    return WriteReplacing(path, bytes, -1, error);
+}
+
+bool AtomicWriteFileWithMode(const std::string& path, const std::string& bytes, unsigned mode, FileError* error) {
+    return WriteReplacing(path, bytes, static_cast<int>(mode & 07777), error);
 }
 
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines, FileError* error) {

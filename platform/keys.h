@@ -12,6 +12,22 @@ constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL
               VK_DELETE = 46, VK_F1 = 112, VK_F12 = 123;
 // Letters and digits are their upper-case character codes ('A' = 65).
 constexpr int VK_NUMLOCK = 144;
+// The keypad: digits 0..9 are VK_NUMPAD0 + n; then *, +, Enter, -, ., /.
+constexpr int VK_NUMPAD0 = 96, VK_MULTIPLY = 106, VK_ADD = 107, VK_SEPARATOR = 108, VK_SUBTRACT = 109,
+              VK_DECIMAL = 110, VK_DIVIDE = 111;
+// The punctuation keys of the US layout: ; = , - . / ` [ \ ] '
+constexpr int VK_OEM_1 = 186, VK_OEM_PLUS = 187, VK_OEM_COMMA = 188, VK_OEM_MINUS = 189, VK_OEM_PERIOD = 190,
+              VK_OEM_2 = 191, VK_OEM_3 = 192, VK_OEM_4 = 219, VK_OEM_5 = 220, VK_OEM_6 = 221, VK_OEM_7 = 222;
+
+// The jog keys' code: the PC keyboard's set-1 make code (US layout, no
+// extended prefix) of a virtual key; 0 for a key without one (Enter, Esc,
+// the arrows and the other navigation keys, F11, F12, the lock keys, media
+// keys). Only codes 0..128 and the punctuation keys are looked up.
+int16_t ScanCodeOfKey(int virtualKey);
+// The punctuation key that sits at a keyboard position, given as the set-1
+// code of the position (the Linux input code of the key); 0 when the
+// position holds no punctuation key.
+int PunctuationKeyAt(int positionCode);
 // Shift state of the key events: Shift 1, Ctrl 2, Alt 4.
 constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
 // The bit of GetKeyState that tells a key is held.

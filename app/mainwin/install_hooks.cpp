@@ -5,6 +5,7 @@
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/mainwin/file_commands.h"
+#include "app/mainwin/machine_commands.h"
 #include "app/mainwin/smart_save.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ void InstallHooks() {
     gHooks.showKeyPause = ShowKeyPause;
     gHooks.smartSave = SmartSave;
     gHooks.askSaveChanges = AskSaveChanges;
+    gHooks.initAsStartPosition = mnuCtrlInitStrtPos_Click;
 }
 
 }  // namespace qv

@@ -6,8 +6,14 @@
 #include "app/config/setup_file.h"
 #include "app/config/state.h"
 #include "app/display/machine_indications.h"
+#include "app/display/resize.h"
+#include "app/display/tool_marker.h"
+#include "app/display/work_area_redraw.h"
 #include "app/link/controller_startup.h"
+#include "app/params/param_dialog.h"
+#include "app/params/state.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
@@ -15,36 +21,38 @@
 
 namespace qv {
 
-void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
+bool SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
     gParams.ZMovingElement = 1;
     const std::string path = SetupFilePath(name, folder);
     if (mode == "L") {
-        if (!LoadSetupFile(path)) return;
+        if (!LoadSetupFile(path)) return false;
     } else if (mode == "S") {
-        if (!SaveSetupFile(path)) return;
+        if (!SaveSetupFile(path)) return false;
     }
     if (const int error = RefreshMachineIndications())
         ErrorHandler(static_cast<int16_t>(error), kSetupProcName, vb::ErrorDescription(error));
+    return true;
 }
 
 std::string DefaultsPointerPath() { return ResolvePath(JoinPath(ProgramFolder(), "quarv.def")); }
 
-void LoadDefaults() {
+bool LoadDefaults() {
     constexpr const char* kProcName = "LoadDefaults ( )";
     gConfig.FilePathBuf = DefaultsPointerPath();
     std::string bytes;
     FileError error;
     if (!ReadTextFile(gConfig.FilePathBuf, bytes, &error)) {
         ReportFileError(error, vb::kErrFileNotFound, kProcName);
-        return;
+        return false;
     }
     const auto entries = SplitInputEntries(bytes);
     if (entries.size() < 2) {
         ErrorHandler(vb::kErrInputPastEnd, kProcName, vb::ErrorDescription(vb::kErrInputPastEnd));
-        return;
+        return false;
     }
     gParams.CurrentSetupFile = entries[1];
-    SetupQVK("L", gParams.CurrentSetupFile, "");
+    gParamsEditor.CurrentSetupFolder.clear();
+    return SetupQVK("L", gParams.CurrentSetupFile, "");
 }
 
 void SaveDefaults() {
@@ -67,6 +75,101 @@ int16_t PromptSaveDefaults() {
         ApplyMachineParams();
     }
     return static_cast<int16_t>(answer);
+}
+
+// The dialog's setup-file commands.
+
+void MachParamDialog::ShowCurrentName() {
+    const std::string name = vb::UCase(gParams.CurrentSetupFile);
+    SetText("txtSelFile", name);
+    c("txtSelFile").toolTip = name;
+    SetLabel8Caption(name);
+}
+
+void MachParamDialog::cmdLoad_Click() {
+    const std::string name = selectedSetupFile;
+    if (name.empty()) {
+        MsgBox(std::string(24, ' ') + "No setup file highlighted!\r Please highlight a setup file and click 'Load' again.",
+               vbExclamation, kSystemMessage);
+        return;
+    }
+    gParams.CurrentSetupFile = name;
+    gParamsEditor.CurrentSetupFolder.clear();
+    ShowCurrentName();
+    // A file that did not load whole leaves a set that is no setup's: only
+    // Cancel, which puts back the set the dialog found, is offered.
+    if (!SetupQVK("L", name, "")) OfferOnlyCancel();
+    LoadSetupParams();
+}
+
+void MachParamDialog::cmdLoadDefaults_Click() {
+    if (!LoadDefaults()) OfferOnlyCancel();
+    LoadSetupParams();
+    ShowCurrentName();
+}
+
+void MachParamDialog::cmdGlobalSave_Click() {
+    cmdGlobalApply_Click();
+    SetupQVK("S", gParams.CurrentSetupFile, gParamsEditor.CurrentSetupFolder);
+    RedrawMillScreen();
+    ShowToolPosition();
+}
+
+void MachParamDialog::cmdSaveAs_Click() {
+    FileDialogRequest request;
+    request.filter = "QVS Files (*.qvs)|*.qvs";
+    request.initialDir = ProgramFolder();
+    const std::optional<std::string> chosen = gScreen.dialogs->SaveFile(request);
+    if (!chosen || chosen->empty()) return;
+    const size_t cut = chosen->find_last_of("/\\");
+    const std::string name = cut == std::string::npos ? *chosen : chosen->substr(cut + 1);
+    std::string folder = cut == std::string::npos ? std::string() : chosen->substr(0, cut + 1);
+    if (!folder.empty() && ResolvePath(folder) == ResolvePath(ProgramFolder())) folder.clear();
+    if (name.empty()) {
+        ErrorHandler(vb::kErrBadFileName, "machParam.cmdSaveAs_Click ( )", vb::ErrorDescription(vb::kErrBadFileName));
+        return;
+    }
+    gParams.CurrentSetupFile = name;
+    gParamsEditor.CurrentSetupFolder = folder;
+    cmdGlobalApply_Click();
+    if (!SetupQVK("S", name, folder)) return;
+    SetLabel8Caption(vb::UCase(name));
+}
+
+void MachParamDialog::cmdSetDefaults_Click() {
+    constexpr const char* kProcName = "machParam.cmdSetDefaults_Click ( )";
+    const std::string name = gParams.CurrentSetupFile;
+    // Start-up looks for the named file in the program folder only.
+    if (!gParamsEditor.CurrentSetupFolder.empty()) {
+        MsgBox(vb::UCase(name) + " is not in the program folder and cannot be set as Default.", vbExclamation,
+               kSystemMessage);
+        return;
+    }
+    gConfig.FilePathBuf = DefaultsPointerPath();
+    std::string first = " 0 ";
+    std::string bytes;
+    if (ReadTextFile(gConfig.FilePathBuf, bytes)) {
+        const std::vector<std::string> lines = SplitLines(bytes);
+        if (!lines.empty()) first = vb::Trim(lines[0].substr(0, lines[0].find(',')));
+    }
+    FileError error;
+    if (!AtomicWriteLines(gConfig.FilePathBuf, {first, name}, &error)) {
+        ReportFileError(error, vb::kErrPathFileAccess, kProcName);
+        return;
+    }
+    MsgBox(vb::UCase(name) + " has been set as Default.", vbInformation, kSystemMessage);
+}
+
+void MachParamDialog::cmdGlobalCancel_Click() {
+    // The snapshot file is kept for the record; the set, the file name and
+    // its folder come back from memory, so a Load before Cancel cannot leave
+    // its name over the restored values.
+    gParams = snapshot_;
+    gParamsEditor.CurrentSetupFolder = snapshotFolder_;
+    SetLabel8Caption(vb::UCase(gParams.CurrentSetupFile));
+    if (const int error = RefreshMachineIndications())
+        ErrorHandler(static_cast<int16_t>(error), kSetupProcName, vb::ErrorDescription(error));
+    Unload();
 }
 
 }  // namespace qv

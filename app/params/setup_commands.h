@@ -11,11 +11,13 @@ namespace qv {
 // mode "L" loads, "S" saves (exactly these letters); any other mode only
 // refreshes the main window's machine-type and units indications. `name` may
 // carry a relative path; `folder` empty means the program folder. Failures go
-// to the common error routine, and a failed load or save shows nothing.
-void SetupQVK(const std::string& mode, const std::string& name, const std::string& folder);
+// to the common error routine, and a failed load or save shows nothing; false
+// then.
+bool SetupQVK(const std::string& mode, const std::string& name, const std::string& folder);
 
-// Reads quarv.def and loads the setup file it names into the parameter set.
-void LoadDefaults();
+// Reads quarv.def and loads the setup file it names into the parameter set;
+// false when either could not be read.
+bool LoadDefaults();
 // Writes quarv.def and saves the set under CurrentSetupFile.
 void SaveDefaults();
 // "  System parameters have changed!  Save as default? " with Yes, No and

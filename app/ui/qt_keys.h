@@ -9,6 +9,11 @@ namespace qv {
 
 // The virtual-key code of a Qt key; 0 for a key without one.
 int VirtualKeyOf(int qtKey);
+// The virtual-key code of a key event as the jog keys know keys: keypad keys
+// by the keypad modifier (VK_NUMPAD0.., keypad Enter VK_SEPARATOR), the
+// punctuation keys by where they sit on the keyboard (whatever the layout
+// prints on them), the rest as VirtualKeyOf.
+int JogVirtualKeyOf(const QKeyEvent& event);
 int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // The character code the key produces (Escape 27, Enter 13, Ctrl+A 1 ...);
 // 0 for a key that produces none.

@@ -8,6 +8,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/params/state.h"
 #include "app/screen.h"
 #include "platform/state.h"
 
@@ -25,6 +26,7 @@ void ResetProgramState() {
     gMachine = MachineState{};
     gMainWin = MainWinState{};
     gManual = ManualState{};
+    gParamsEditor = ParamsState{};
     gPlatform = PlatformState{};
     gAccumErrors = AccumulatedErrors{};
     gDrives = SpindleDriveState{};

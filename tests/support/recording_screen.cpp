@@ -38,6 +38,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.toolChest = &toolChest;
     gScreen.toolStart = &toolStart;
     gScreen.newToolPos = &newToolPos;
+    gScreen.machParam = &machParam;
+    gScreen.passwordPrompt = &passwordPrompt;
+    gScreen.assignJogKey = &assignJogKey;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -19,6 +19,7 @@
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
+#include "tests/support/recording_params_views.h"
 #include "tests/support/recording_plain_windows.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
@@ -72,6 +73,9 @@ public:
     RecordingToolChestView toolChest;
     RecordingToolStartView toolStart;
     RecordingNewToolPosView newToolPos;
+    RecordingMachParamView machParam;
+    ScriptedPasswordPrompt passwordPrompt;
+    RecordingAssignJogKeyView assignJogKey;
 
 private:
     Screen previous_;

@@ -1,0 +1,7 @@
+#include "app/params/state.h"
+
+namespace qv {
+
+ParamsState gParamsEditor;
+
+}  // namespace qv

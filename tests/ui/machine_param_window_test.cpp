@@ -1,0 +1,137 @@
+// The machine-parameter window offscreen: its eleven pages filled from the
+// model, an edit and Accept, the close box, the access window and the key
+// assignment with the keys as Qt delivers them.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/params/jog_key_assignment.h"
+#include "app/params/param_dialog.h"
+#include "app/params/state.h"
+#include "app/params/ui/machine_param_window.h"
+#include "app/ui/qt_keys.h"
+#include "platform/keys.h"
+#include "tests/params/param_fixture.h"
+
+namespace qv {
+namespace {
+
+class MachParamWindowTest : public test::ParamEditorTest {};
+
+TEST_F(MachParamWindowTest, ShowsTheSetupAndAcceptsAnEdit) {
+    MachParamWindow window;
+    EXPECT_EQ(window.windowTitle(), "Machine Parameters");
+    ASSERT_EQ(window.tabs()->count(), 11);
+    EXPECT_EQ(window.tabs()->tabText(5), "Jog Keys");
+    EXPECT_EQ(window.tabs()->tabText(10), "Password");
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    QString speed, page;
+    bool qb710 = false, jogSpeedGreyed = false;
+    int picture = 0;
+    QTimer::singleShot(0, &window, [&] {
+        speed = static_cast<QLineEdit*>(window.control("txtRM"))->text();
+        qb710 = static_cast<QRadioButton*>(window.control("optQB710"))->isChecked();
+        window.tabs()->setCurrentIndex(2);
+        jogSpeedGreyed = !window.control("txtFastJS")->isEnabled();
+        window.tabs()->setCurrentIndex(5);
+        picture = static_cast<QLabel*>(window.control("imgXP"))->pixmap().isNull() ? 0 : 1;
+        auto* box = static_cast<QLineEdit*>(window.control("txtMU"));
+        box->selectAll();
+        QTest::keyClicks(box, "1500");
+        static_cast<QPushButton*>(window.control("cmdGlobalApply"))->click();
+    });
+    window.ShowModal(dialog);
+    EXPECT_EQ(speed, "8000");
+    EXPECT_TRUE(qb710);
+    EXPECT_TRUE(jogSpeedGreyed);
+    EXPECT_EQ(picture, 1);
+    EXPECT_TRUE(dialog.unloaded);
+    EXPECT_EQ(gParams.maxspeed, 1500);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The close box neither applies nor restores, and still unloads.
+TEST_F(MachParamWindowTest, CloseBoxUnloads) {
+    MachParamWindow window;
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    QTimer::singleShot(0, &window, [&] {
+        QTest::keyClicks(static_cast<QLineEdit*>(window.control("txtMU")), "9");
+        window.reject();
+    });
+    window.ShowModal(dialog);
+    EXPECT_TRUE(dialog.unloaded);
+    EXPECT_EQ(gParams.maxspeed, 1200);
+}
+
+// Keys as Qt delivers them, looked up as the jog keys know them.
+TEST(JogVirtualKeys, QtKeyEvents) {
+    const struct {
+        const char* key;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        int16_t scanCode;
+    } cases[] = {
+        {"A", Qt::Key_A, Qt::NoModifier, "a", 30},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, ",", 51},
+        {"shifted comma is the same key", Qt::Key_Less, Qt::ShiftModifier, "<", 51},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "", 28},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "", 0},
+        {"keypad 7", Qt::Key_7, Qt::KeypadModifier, "7", 71},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, "-", 74},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, "-", 12},
+        {"NumLock", Qt::Key_NumLock, Qt::NoModifier, "", 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, "", 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", 15},
+    };
+    for (const auto& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers, c.text);
+        EXPECT_EQ(ScanCodeOfKey(JogVirtualKeyOf(event)), c.scanCode) << c.key;
+    }
+    // A punctuation key by its place: the native code of the key right of M.
+    QKeyEvent placed(QEvent::KeyPress, Qt::Key_Semicolon, Qt::NoModifier, 51 + 8, 0, 0, ";");
+    EXPECT_EQ(JogVirtualKeyOf(placed), VK_OEM_COMMA);
+}
+
+TEST_F(MachParamWindowTest, AssignsAKeyPressedInTheDialog) {
+    MachParamWindow window;
+    AssignJogKeyWindow assign(&window);
+    screen.assignJogKey.operate = nullptr;
+    gScreen.assignJogKey = &assign;
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    int16_t assigned = 0;
+    QString shown;
+    QTimer::singleShot(0, &window, [&] {
+        window.tabs()->setCurrentIndex(5);
+        QTimer::singleShot(0, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            QTest::keyClick(modal, Qt::Key_Comma);
+            modal->findChild<QPushButton*>("lblAccept")->click();
+        });
+        static_cast<QPushButton*>(window.control("AssignAP"))->click();
+        assigned = gParams.APlusKey;
+        shown = static_cast<QLineEdit*>(window.control("txtJKAplus"))->text();
+        static_cast<QPushButton*>(window.control("cmdGlobalCancel"))->click();
+    });
+    window.ShowModal(dialog);
+    gScreen.assignJogKey = &screen.assignJogKey;
+    EXPECT_EQ(shown, "51");
+    EXPECT_EQ(assigned, 51) << "assigned at once, before Accept";
+    EXPECT_EQ(gParams.APlusKey, 52) << "Cancel puts the set back";
+    EXPECT_EQ(dialog.keyPictures["imgAP"], 51);
+}
+
+}  // namespace
+}  // namespace qv
