@@ -9,6 +9,10 @@
 
 namespace qv {
 
+// The main window's commands that the manual-motion windows run as the
+// operator's click on the main window would.
+enum class MainCommand { SpindleButton, CoolantButton, InitAsStart, ReturnToStart };
+
 struct Hooks {
     // Every output off (app/machine/outputs): the end of a run and an external
     // stop seen by the move watch switch the outputs off from the link.
@@ -25,6 +29,9 @@ struct Hooks {
     // menu's Save As, a saved one is opened again. True when the program may go
     // on; until installed nothing is saved and nothing goes on.
     bool (*smartSave)(int16_t mode) = [](int16_t) { return false; };
+    // A main-window command (app/mainwin), run from the jog and move-to-point
+    // windows' buttons.
+    void (*mainCommand)(MainCommand command) = [](MainCommand) {};
 };
 
 extern Hooks gHooks;
