@@ -23,7 +23,7 @@
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
-#include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/qt_jog_windows.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     screen.keyPause = &keyPause;
     qv::QtPlainWindows plainWindows(&window);
     screen.plainWindows = &plainWindows;
-    qv::PlainJogWindows jogWindows;
+    qv::QtJogWindows jogWindows(&window);
     screen.jogWindow = &jogWindows;
     // The M00/M01 stop shows without an owner.
     qv::StopDialogWindow stopDialog;

@@ -1,0 +1,18 @@
+#include "app/manual/ui/qt_jog_windows.h"
+
+#include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/qb710_jog_dialog.h"
+
+namespace qv {
+
+void QtJogWindows::ShowModal(JogWindowKind kind) {
+    if (kind == JogWindowKind::QB710Jog) {
+        Qb710JogDialog dialog(owner_);
+        dialog.Run();
+        return;
+    }
+    PlainJogWindows plain;
+    plain.ShowModal(kind);
+}
+
+}  // namespace qv
