@@ -69,6 +69,22 @@ struct JogMemory {
     int16_t JogAFreeForm = 0;           // Boolean
 };
 
+// The Move To Point window frmMove2Point as its logic keeps it.
+struct Move2PointWindow {
+    bool Loaded = false;
+    int16_t optAbsolute = 0, optRelative = -1;  // Boolean
+    int16_t optMaxSpeed = -1, optM2P_Feed = 0;  // Boolean
+    std::string txtM2P_feedrate = "10";
+    std::string txtXdist = "0", txtYdist = "0", txtZdist = "0", txtAdist = "0";
+    std::string cmdSpindleCaption = "&Spindle On";
+    std::string cmdCoolantCaption = "&Coolant On";
+    // Window variables.
+    float EntryFeedRate = 0;
+    int32_t EntryMaxSpeed = 0;
+    std::string CoolantCaption = "&Coolant ";
+    int16_t KeyBusy = 0;
+};
+
 struct ManualState {
     // Set while the motor diagnostics run their moves and their speed test.
     int16_t DiagRunning = 0;    // flag
@@ -86,6 +102,9 @@ struct ManualState {
     int32_t SavedMaxRampedSpeed = 0;
     Qb710JogWindow qb710Jog;
     JogMemory jog;
+    Move2PointWindow move2Point;
+    // 1 Absolute, 2 Relative, 0 not chosen yet; the next opening starts in it.
+    int16_t MoveToPointMode = 0;
 };
 
 extern ManualState gManual;

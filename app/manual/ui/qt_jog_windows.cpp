@@ -1,6 +1,7 @@
 #include "app/manual/ui/qt_jog_windows.h"
 
 #include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/move_to_point_dialog.h"
 #include "app/manual/ui/qb710_jog_dialog.h"
 
 namespace qv {
@@ -8,6 +9,11 @@ namespace qv {
 void QtJogWindows::ShowModal(JogWindowKind kind) {
     if (kind == JogWindowKind::QB710Jog) {
         Qb710JogDialog dialog(owner_);
+        dialog.Run();
+        return;
+    }
+    if (kind == JogWindowKind::MoveToPoint) {
+        Move2PointDialog dialog(owner_);
         dialog.Run();
         return;
     }
