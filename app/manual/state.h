@@ -85,6 +85,17 @@ struct Move2PointWindow {
     int16_t KeyBusy = 0;
 };
 
+// The cards' keyboard jog window frmJogTool2 as its logic keeps it.
+struct CardJogWindow {
+    bool Loaded = false;
+    std::string lblX = "0.0000", lblY = "0.0000", lblZ = "0.0000", lblA = "0.0000";
+    bool ARowVisible = false;
+    // Key-cap pictures: the image index of each jog key (1 for a key outside 1..94).
+    int16_t imgXP = 1, imgXM = 1, imgYP = 1, imgYM = 1, imgZP = 1, imgZM = 1, imgAP = 1, imgAM = 1;
+    float StartReadoutX = 0, StartReadoutY = 0, StartReadoutZ = 0;
+    std::string PositionFormat;
+};
+
 struct ManualState {
     // Set while the motor diagnostics run their moves and their speed test.
     int16_t DiagRunning = 0;    // flag
@@ -103,6 +114,9 @@ struct ManualState {
     Qb710JogWindow qb710Jog;
     JogMemory jog;
     Move2PointWindow move2Point;
+    CardJogWindow frmJogTool2;
+    // The scan code of the last key pressed in a jog-key window.
+    int16_t AssignedScanCode = 0;
     // 1 Absolute, 2 Relative, 0 not chosen yet; the next opening starts in it.
     int16_t MoveToPointMode = 0;
 };

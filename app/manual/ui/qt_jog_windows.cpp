@@ -1,6 +1,6 @@
 #include "app/manual/ui/qt_jog_windows.h"
 
-#include "app/manual/plain_jog_window.h"
+#include "app/manual/ui/card_jog_dialog.h"
 #include "app/manual/ui/move_to_point_dialog.h"
 #include "app/manual/ui/qb710_jog_dialog.h"
 
@@ -17,8 +17,8 @@ void QtJogWindows::ShowModal(JogWindowKind kind) {
         dialog.Run();
         return;
     }
-    PlainJogWindows plain;
-    plain.ShowModal(kind);
+    CardJogDialog dialog(owner_);
+    dialog.Run();
 }
 
 }  // namespace qv
