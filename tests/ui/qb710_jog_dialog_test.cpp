@@ -11,6 +11,7 @@
 
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/ui/arrow_button.h"
+#include "app/ui/qt_keys.h"
 #include "tests/manual/jog_fixture.h"
 
 namespace qv::test {
@@ -133,6 +134,35 @@ TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     EXPECT_FALSE(gManual.qb710Jog.Loaded);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"Q", "J0", "M0,0,0,0"}));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A held key repeats as release-press pairs: the key-state table the hold
+// loops read keeps it down until the real release.
+TEST(KeyStateTable, RepeatedKeysStayHeldUntilTheRealRelease) {
+    gPlatform = PlatformState{};
+    const struct {
+        QEvent::Type type;
+        bool autoRepeat;
+        bool heldAfter;
+        const char* why;
+    } steps[] = {
+        {QEvent::KeyPress, false, true, "pressed"},
+        {QEvent::KeyRelease, true, true, "a repeat's release"},
+        {QEvent::KeyPress, true, true, "a repeat's press"},
+        {QEvent::KeyRelease, false, false, "let go"},
+    };
+    for (const auto& s : steps) {
+        QKeyEvent e(s.type, Qt::Key_J, Qt::NoModifier, "j", s.autoRepeat);
+        RecordKeyEvent(e);
+        EXPECT_EQ(GetKeyState('J') < 0, s.heldAfter) << s.why;
+    }
+    gPlatform = PlatformState{};
 }
 
 }  // namespace
