@@ -9,6 +9,10 @@
 
 namespace qv {
 
+// The main window's commands that windows below it run as the operator's
+// click on the main window would.
+enum class MainCommand { SpindleButton, CoolantButton, InitAsStart, ReturnToStart };
+
 struct Hooks {
     // Every output off (app/machine/outputs): the end of a run and an external
     // stop seen by the move watch switch the outputs off from the link.
@@ -30,9 +34,10 @@ struct Hooks {
     // changes (app/mainwin/file_commands). True when the program may be
     // replaced; until installed nothing may be.
     bool (*askSaveChanges)() = [] { return false; };
-    // The Control menu's Init As Start Position (app/mainwin/machine_commands),
-    // run by the parameter dialog's Accept once it has opened the QB710 link.
-    void (*initAsStartPosition)() = [] {};
+    // A main-window command (app/mainwin), run from the jog and move-to-point
+    // windows' buttons, and Init As Start by the parameter dialog's Accept once
+    // it has opened the QB710 link.
+    void (*mainCommand)(MainCommand command) = [](MainCommand) {};
 };
 
 extern Hooks gHooks;

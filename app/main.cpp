@@ -30,6 +30,7 @@
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
 #include "app/manual/ui/comm_log_window.h"
+#include "app/manual/ui/qt_jog_windows.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     screen.keyPause = &keyPause;
     qv::QtPlainWindows plainWindows(&window);
     screen.plainWindows = &plainWindows;
-    qv::PlainJogWindows jogWindows;
+    qv::QtJogWindows jogWindows(&window);
     screen.jogWindow = &jogWindows;
     // The M00/M01 stop shows without an owner.
     qv::StopDialogWindow stopDialog;

@@ -6,9 +6,21 @@
 #include "app/machine/spindle.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/machine_commands.h"
+#include "app/mainwin/output_buttons.h"
 #include "app/mainwin/smart_save.h"
 
 namespace qv {
+
+namespace {
+void RunMainCommand(MainCommand command) {
+    switch (command) {
+        case MainCommand::SpindleButton: return cmdSpindleCtrl_Click();
+        case MainCommand::CoolantButton: return cmdCoolantCtrl_Click();
+        case MainCommand::InitAsStart: return mnuCtrlInitStrtPos_Click();
+        case MainCommand::ReturnToStart: return mnuCtrlRetToStrt_Click();
+    }
+}
+}  // namespace
 
 void InstallHooks() {
     gHooks.allOutputsOff = AllOutputsOff;
@@ -16,7 +28,7 @@ void InstallHooks() {
     gHooks.showKeyPause = ShowKeyPause;
     gHooks.smartSave = SmartSave;
     gHooks.askSaveChanges = AskSaveChanges;
-    gHooks.initAsStartPosition = mnuCtrlInitStrtPos_Click;
+    gHooks.mainCommand = RunMainCommand;
 }
 
 }  // namespace qv

@@ -5,9 +5,12 @@
 namespace qv {
 
 void PlainJogWindows::ShowModal(JogWindowKind kind) {
-    ShowPlainWindow(kind == JogWindowKind::QB710Jog
-                        ? PlainWindow{"qb710Jog", "Jog", PlainWindowMode::ModalOwned}
-                        : PlainWindow{"frmJogTool2", "Jog", PlainWindowMode::ModalOwned});
+    switch (kind) {
+        case JogWindowKind::QB710Jog: return ShowPlainWindow({"qb710Jog", "Jog", PlainWindowMode::ModalOwned});
+        case JogWindowKind::KeyboardJog: return ShowPlainWindow({"frmJogTool2", "Jog", PlainWindowMode::ModalOwned});
+        case JogWindowKind::MoveToPoint:
+            return ShowPlainWindow({"frmMove2Point", "Move To Point", PlainWindowMode::ModalOwned});
+    }
 }
 
 }  // namespace qv

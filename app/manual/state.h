@@ -22,6 +22,80 @@ struct DiagsWindow {
     std::string Frame1Caption;
 };
 
+// The QB710 jog window qb710Jog as its logic keeps it; the view
+// (app/manual/ui) mirrors it after every event it forwards. The window object
+// lives for the program run, so these values outlive an unload.
+struct Qb710JogWindow {
+    bool Loaded = false;
+    // Controls (recreated from the design at every load).
+    int16_t optFreeForm = -1;           // Boolean
+    int16_t optMM[7] = {};              // 1..6 used, Boolean
+    std::string txtMeasuredMove[7];     // 1..6 used
+    int16_t optM2P_Feed = 0;            // Boolean
+    int16_t optMaxSpeed = -1;           // Boolean
+    std::string txtM2P_feedrate;
+    std::string txtAAxisMeasuredMove = "0";
+    std::string txtAAxisRPM = "0.5";
+    int16_t chkAAxisFreeForm = 0;       // flag
+    bool ArrowsEnabled = true;
+    bool AAxisDistanceEnabled = true;   // the A distance box and its two labels
+    bool cmdExitEnabled = true;
+    bool cmdSpindleEnabled = true;
+    bool cmdZToolChgPosVisible = false;
+    std::string cmdSpindleCaption = "&Spindle On";
+    std::string cmdCoolantCaption = "&Coolant On";
+    // Arrow places exchanged for a machine whose material moves on the axis.
+    bool XArrowsSwapped = false, YArrowsSwapped = false, ZArrowsSwapped = false;
+    // Window variables.
+    int32_t LastCounterFields[5] = {};
+    int16_t SkipLargeMoveCheck = 0;     // Boolean
+    std::string CoolantCaption = "&Coolant ";
+    int16_t KeyJogActive = 0;           // Boolean
+    int16_t NumLockAtLoad = 0;
+    int16_t SpindleStateAtLoad = 0, CoolantStateAtLoad = 0;
+    // Set to end every hold loop of the window at its next poll (the window
+    // is closing or the operator asked to stop).
+    bool StopRequested = false;
+};
+
+// The settings the jog window remembers between openings, for the program
+// run only.
+struct JogMemory {
+    float JogFeedRate = 0;              // feed of the last feed-speed jog
+    int16_t JogSavedDistance = 0;       // 1..6, 0 none
+    double JogSavedFeedRate = 0;
+    int16_t JogSavedFeedSelected = 0;   // Boolean
+    int16_t JogSavedMeasuredMode = 0;   // Boolean
+    int16_t JogAFreeForm = 0;           // Boolean
+};
+
+// The Move To Point window frmMove2Point as its logic keeps it.
+struct Move2PointWindow {
+    bool Loaded = false;
+    int16_t optAbsolute = 0, optRelative = -1;  // Boolean
+    int16_t optMaxSpeed = -1, optM2P_Feed = 0;  // Boolean
+    std::string txtM2P_feedrate = "10";
+    std::string txtXdist = "0", txtYdist = "0", txtZdist = "0", txtAdist = "0";
+    std::string cmdSpindleCaption = "&Spindle On";
+    std::string cmdCoolantCaption = "&Coolant On";
+    // Window variables.
+    float EntryFeedRate = 0;
+    int32_t EntryMaxSpeed = 0;
+    std::string CoolantCaption = "&Coolant ";
+    int16_t KeyBusy = 0;
+};
+
+// The cards' keyboard jog window frmJogTool2 as its logic keeps it.
+struct CardJogWindow {
+    bool Loaded = false;
+    std::string lblX = "0.0000", lblY = "0.0000", lblZ = "0.0000", lblA = "0.0000";
+    bool ARowVisible = false;
+    // Key-cap pictures: the image index of each jog key (1 for a key outside 1..94).
+    int16_t imgXP = 1, imgXM = 1, imgYP = 1, imgYM = 1, imgZP = 1, imgZM = 1, imgAP = 1, imgAM = 1;
+    float StartReadoutX = 0, StartReadoutY = 0, StartReadoutZ = 0;
+    std::string PositionFormat;
+};
+
 struct ManualState {
     // Set while the motor diagnostics run their moves and their speed test.
     int16_t DiagRunning = 0;    // flag
@@ -37,6 +111,14 @@ struct ManualState {
     // The speed limits of the setup, kept at start-up for the diagnostics to restore.
     int32_t SavedMaxSpeed = 0;
     int32_t SavedMaxRampedSpeed = 0;
+    Qb710JogWindow qb710Jog;
+    JogMemory jog;
+    Move2PointWindow move2Point;
+    CardJogWindow frmJogTool2;
+    // The scan code of the last key pressed in a jog-key window.
+    int16_t AssignedScanCode = 0;
+    // 1 Absolute, 2 Relative, 0 not chosen yet; the next opening starts in it.
+    int16_t MoveToPointMode = 0;
 };
 
 extern ManualState gManual;

@@ -15,9 +15,10 @@ public:
     virtual void CommLogChanged() = 0;
 };
 
-// The jog windows (gScreen.jogWindow): qb710Jog for the QB710 board and the
-// keyboard jog window frmJogTool2 for the older cards.
-enum class JogWindowKind { QB710Jog, KeyboardJog };
+// The modal manual-motion windows (gScreen.jogWindow): qb710Jog for the QB710
+// board, the keyboard jog window frmJogTool2 for the older cards, and the
+// Move To Point window frmMove2Point.
+enum class JogWindowKind { QB710Jog, KeyboardJog, MoveToPoint };
 
 class JogWindowView {
 public:

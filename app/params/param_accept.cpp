@@ -108,7 +108,7 @@ void MachParamDialog::cmdGlobalApply_Click() {
     AcceptRows(*this, 10, unitsSwitched);
     gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress, 0);
     if (startPositionWanted && gLink.QB710InUse != 0) {
-        gHooks.initAsStartPosition();
+        gHooks.mainCommand(MainCommand::InitAsStart);
         ReadCounters();
         UpdateDRO(1);
     }

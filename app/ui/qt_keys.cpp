@@ -99,6 +99,9 @@ void RecordKeyEvent(const QKeyEvent& event) {
     const int vk = VirtualKeyOf(event.key());
     if (vk == 0) return;
     const bool down = event.type() == QEvent::KeyPress;
+    // A held key repeats as release-press pairs; only the last, real release
+    // lets go of it.
+    if (!down && event.isAutoRepeat()) return;
     int16_t state = GetKeyState(vk);
     state = static_cast<int16_t>(down ? (state | kKeyDown) : (state & ~kKeyDown));
     SetKeyState(vk, state);

@@ -51,7 +51,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
     };
     const Case cases[] = {
         {"jog", mnuCtrlJog_Click, 1, nullptr},
-        {"move to point", cmdMoveTool_Click, 2, "frmMove2Point"},
+        {"move to point", cmdMoveTool_Click, 2, nullptr},
         {"return to start", mnuCtrlRetToStrt_Click, 3, nullptr},
         {"home", mnuCtrlHomeLmts_Click, 4, nullptr},
         {"reposition", mnuCtrlRepoFrmLmts_Click, 5, nullptr},
@@ -71,6 +71,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
         ExpectIdle();
         if (c.specialOp >= 3) EXPECT_EQ(StatusText(2), "STATUS: Idle");
     }
+    EXPECT_EQ(std::count(screen.jogWindow.shown.begin(), screen.jogWindow.shown.end(), JogWindowKind::MoveToPoint), 1);
 }
 
 TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {

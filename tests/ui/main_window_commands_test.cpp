@@ -104,8 +104,8 @@ TEST_F(MainWindowCommands, TheControlAndWizardMenusOpenTheirWindows) {
     for (MenuId item : {MenuId::mnuCtrlJog, MenuId::cmdMoveTool, MenuId::mnuCtrlDiag, MenuId::mnuToolsBoltHoleCircle,
                         MenuId::mnuRunEngrvTxt})
         window->action(item)->trigger();
-    EXPECT_EQ(screen.jogWindow.shown, std::vector<JogWindowKind>{JogWindowKind::KeyboardJog});
-    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"frmMove2Point", "frmDiags"}));
+    EXPECT_EQ(screen.jogWindow.shown, (std::vector<JogWindowKind>{JogWindowKind::KeyboardJog, JogWindowKind::MoveToPoint}));
+    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"frmDiags"}));
     EXPECT_EQ(screen.boltCircle.shown, 1);
     EXPECT_EQ(screen.engrave.shown, 1);
     EXPECT_EQ(gMotion.SpecialOp, 0);

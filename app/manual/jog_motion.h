@@ -1,0 +1,46 @@
+#pragma once
+// The motion side of the QB710 jog window: jog requests into controller
+// commands, the jog speeds, the checks before a mouse jog, the counter watch
+// that tells the end of a move, and the window's machine-action buttons.
+// The window's controls are gManual.qb710Jog.
+#include <string>
+
+namespace qv {
+
+// The measured-distance option selected (1..6), 0 when Free Form is.
+int SelectedJogDistance();
+
+// Sends the move of a jog request: an optional "T" (measured), the axis
+// letter and the sign ("X+", "TZ-", "TA+"). A free-form jog asks for 1000
+// units; a measured one for the selected distance (A: the A distance). A
+// distance text that is not a number sends nothing.
+void SendJogMove(const std::string& request);
+// The Rapid speed: the velocity of maxrampedspeed, "V" awaited.
+void optMaxSpeed_Click();
+// The speed of a feed-speed jog on the axis ("X", "Y", "Z" or "A").
+void SetJogFeedVelocity(const std::string& axis);
+
+// The checks before a mouse jog on X, Y or Z. The first two return true to
+// refuse the jog, CheckFeedRate false.
+bool NoJogDistance();
+bool ConfirmLargeMove();
+bool CheckFeedRate();
+
+// MouseDown of an arrow: axis 'X', 'Y', 'Z' or 'A', sign '+' or '-';
+// button 1 is the left one, every other does nothing.
+void ArrowMouseDown(char axis, char sign, int button);
+// The free-form mouse loop: polls while the left button is held, then "Q".
+void WatchMouse();
+// Polls the counters once (cWait false) or until they have settled; with
+// `measured` the settling counts only once the move has started or 3 s have
+// passed.
+void QB710Jog_Count(bool cWait, bool measured);
+
+// The machine-action buttons.
+void JogSpindle_Click();
+void JogCoolant_Click();
+void JogInitAsStart_Click();
+void JogReturnToStart_Click();
+void JogZToolChgPos_Click();
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+// The QB710 jog window qb710Jog as a window: loading and closing, the
+// settings it remembers between openings, its keyboard (selection keys,
+// zeroing, position log, tool-change Z and the jog keys), the help text and
+// its text boxes. The motion is app/manual/jog_motion.h; the controls are
+// gManual.qb710Jog, which the view mirrors after every event it forwards.
+#include <string>
+
+namespace qv {
+
+// Loads the window. False when the QB710 link is closed: the window has then
+// run its closing steps and is unloaded again.
+bool LoadQb710Jog();
+// Every way of closing (the close box, the Exit button, the window's own
+// unloading): true when the window closed, false when the operator chose to
+// stay (the M66 question).
+bool CloseQb710Jog();
+void Qb710JogExit_Click();
+// Key down with its virtual-key code and shift state (Shift 1, Ctrl 2, Alt 4).
+void Qb710JogKeyDown(int keyCode, int shift);
+void Qb710JogHelp_Click();
+
+// The option buttons: 0 Free Form, 1..6 the measured distances.
+void SelectJogDistance(int option);
+// The speed options: Feed or Rapid (Rapid sends its speed when it was not
+// selected before).
+void SelectJogSpeed(bool feed);
+// The distance and feed boxes take only digits, "." and Backspace.
+bool JogBoxAccepts(int keyAscii);
+// A distance box got the focus or a character: its option is selected.
+void JogDistanceBoxUsed(int index);
+void JogFeedBox_Click();
+void JogFeedBox_LostFocus();
+void JogAAxisFreeForm_Click();
+
+// The line that logs the machine position into the program editor.
+std::string PositionLogLine();
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+// Move To Point on the in-process board.
+#include "app/manual/move_to_point.h"
+
+#include <gtest/gtest.h>
+
+#include "app/machine/state.h"
+#include "tests/manual/jog_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class MoveToPoint : public JogFixture {
+protected:
+    void SetUp() override {
+        JogFixture::SetUp();
+        gManual.MoveToPointMode = 0;
+        LoadMove2Point();
+        Move2PointActivate();
+    }
+    Move2PointWindow& W() { return gManual.move2Point; }
+};
+
+TEST_F(MoveToPoint, AcceptReachesTheTypedPoint) {
+    struct Case {
+        bool absolute;
+        const char* x;
+        const char* y;
+        int32_t xCounter, yCounter;
+        const char* why;
+    };
+    // The machine starts at X 1, Y 0.5.
+    const Case cases[] = {
+        {false, "0.5", "-0.25", 3000, 500, "relative: distances from the position"},
+        {true, "0.5", "-0.25", 1000, -500, "absolute: the point itself"},
+        {true, " 2abc", "", 4000, 0, "lenient reading: leading number, empty is 0"},
+    };
+    for (const Case& c : cases) {
+        PlaceAt(2000, 1000, 0);
+        if (c.absolute) Move2PointAbsolute_Click();
+        else Move2PointRelative_Click();
+        W().txtXdist = c.x;
+        W().txtYdist = c.y;
+        Move2PointAccept();
+        EXPECT_EQ(Counter(sim::kX), c.xCounter) << c.why;
+        EXPECT_EQ(Counter(sim::kY), c.yCounter) << c.why;
+        EXPECT_EQ(gInterp.ProgramRunning, 0) << c.why;
+        EXPECT_EQ(gMotion.SpecialMoveMode, 0) << c.why;
+        ExpectBoardStaysPut();
+    }
+    EXPECT_EQ(gManual.MoveToPointMode, 1);
+}
+
+TEST_F(MoveToPoint, AFeedMoveSetsTheFeedAndExitPutsTheEntryValuesBack) {
+    gInterp.FeedRate = 0.123456f;
+    gParams.maxspeed = 40000;  // beyond 16 bits: survives unchanged
+    Move2PointActivate();
+    Move2PointFeedBox_Click();
+    EXPECT_TRUE(W().optM2P_Feed);
+    EXPECT_FALSE(W().optMaxSpeed);
+    W().txtM2P_feedrate = "30";
+    W().txtXdist = "0.5";
+    Move2PointAccept();
+    EXPECT_FLOAT_EQ(gInterp.FeedRate, 0.5f);
+    EXPECT_EQ(Sent()[0], "V1000") << "0.5 units a second at 2000 steps a unit";
+    EXPECT_EQ(Counter(sim::kX), 1000);
+    Move2PointExit_Click();
+    EXPECT_EQ(gInterp.FeedRate, 0.123456f);
+    EXPECT_EQ(gParams.maxspeed, 40000);
+    EXPECT_FALSE(W().Loaded);
+
+    // The close box keeps the feed of the last Accept.
+    LoadMove2Point();
+    Move2PointActivate();
+    Move2PointFeedBox_Click();
+    W().txtM2P_feedrate = "30";
+    Move2PointAccept();
+    Move2PointCloseBox();
+    EXPECT_FLOAT_EQ(gInterp.FeedRate, 0.5f);
+}
+
+TEST_F(MoveToPoint, AcceptDuringAMoveOnlyResetsTheMotionCode) {
+    gInterp.ProgramRunning = -1;
+    gInterp.GCode = 1;
+    W().txtXdist = "1";
+    Move2PointAccept();
+    EXPECT_EQ(gInterp.GCode, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MoveToPoint, ResetAndTheModesFillTheFields) {
+    PlaceAt(3000, -1000, 500);
+    W().txtXdist = "7";
+    Move2PointReset();
+    EXPECT_EQ(W().txtXdist, "0") << "relative";
+    Move2PointAbsolute_Click();
+    EXPECT_EQ(W().txtXdist, "1.5");
+    EXPECT_EQ(W().txtYdist, "-0.5");
+    EXPECT_EQ(W().txtZdist, "0.25");
+    W().txtXdist = "7";
+    // Activation with Absolute already selected keeps the typed fields.
+    Move2PointActivate();
+    EXPECT_EQ(W().txtXdist, "7");
+    // The next opening starts in the last mode.
+    LoadMove2Point();
+    Move2PointActivate();
+    EXPECT_TRUE(W().optAbsolute);
+    EXPECT_EQ(W().txtXdist, "1.5");
+}
+
+TEST_F(MoveToPoint, ATorchMachineNamesTheTorch) {
+    gParams.MachineType = "torch";
+    gMachine.CoolantState = 1;
+    Move2PointActivate();
+    EXPECT_EQ(W().cmdCoolantCaption, "&Torch Off");
+    EXPECT_EQ(W().cmdSpindleCaption, "&Spindle On");
+}
+
+TEST_F(MoveToPoint, AKeyDuringTheMoveOpensThePauseDialogOnce) {
+    // A second key while the dialog is up is swallowed and opens nothing.
+    screen.keyPause.onAct = [&](auto, auto&) { EXPECT_TRUE(Move2PointKeyPress()); };
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Continue, RecordingKeyPauseView::Act::Continue});
+    EXPECT_FALSE(Move2PointKeyPress()) << "no move: the key goes to the control";
+    gInterp.ProgramRunning = -1;
+    EXPECT_TRUE(Move2PointKeyPress());
+    EXPECT_TRUE(Move2PointKeyDown(VK_SPACE));
+    EXPECT_FALSE(Move2PointKeyDown('A'));
+    EXPECT_EQ(screen.keyPause.shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace qv::test
