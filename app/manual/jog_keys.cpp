@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/config/state.h"
+#include "platform/keys.h"
 
 namespace qv {
 
@@ -50,15 +51,6 @@ std::string JogKeyForCode(int keyCode) {
     return "";
 }
 
-// The jog-key assignment's own table (virtual key to scan code) replaces this
-// reverse reading of the jog window's table when it is built; until then the
-// keys this table knows give their scan codes and every other key gives 0.
-int ScanCodeForKey(int keyCode) {
-    const int low = keyCode & 127;
-    if (low == 0) return 0;
-    for (int scan = 1; scan < kScanCodes; ++scan)
-        if (kKeyCodeOfScan[scan] == low) return scan;
-    return 0;
-}
+int ScanCodeForKey(int keyCode) { return ScanCodeOfKey(keyCode); }
 
 }  // namespace qv

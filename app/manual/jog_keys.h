@@ -17,8 +17,8 @@ int KeyCodeOfScan(int scanCode);
 std::string JogKeyForCode(int keyCode);
 
 // The scan code of a virtual-key code, as the cards' keyboard jog hands it
-// to the card: the key table of the jog-key assignment, over the key code's
-// low 7 bits.
+// to the card: the jog-key assignment's key table (keypad and punctuation
+// keys by their full code; 0 for a key without one).
 int ScanCodeForKey(int keyCode);
 
 }  // namespace qv

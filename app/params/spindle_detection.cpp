@@ -4,27 +4,34 @@
 
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/machine/drive_state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/params/param_dialog.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
+#include "platform/devices.h"
 #include "platform/serial_port.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qv {
 
 namespace {
 
 // The port cannot be opened at all: trying more settings on it is useless.
-bool PortMissing(int16_t port) {
-    const std::string path = SerialDevicePath(port);
-    struct stat st{};
-    return path.empty() || ::stat(path.c_str(), &st) != 0 || ::access(path.c_str(), R_OK | W_OK) != 0;
-}
+bool PortMissing() { return gDrives.SpindleErrorCode == kCommInvalidPortNumber; }
+
+// The quiet-errors switch for the length of a scan, put back however it ends.
+class QuietErrors {
+public:
+    QuietErrors() : before_(brSpindleErrorsQuiet()) { brSpindleQuietErrors(-1); }
+    ~QuietErrors() { brSpindleQuietErrors(before_); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int16_t before_;
+};
 
 std::string KeepQuestion(bool brisano, const std::string& baud, const std::string& framing) {
     if (brisano)
@@ -40,6 +47,7 @@ void MachParamDialog::cmdGetSpindleCommSettings_Click() {
     MachineParameterSet& p = gParams;
     MachineState& m = gMachine;
     SetMousePointer(vbHourglass);
+    const QuietErrors quiet;
     waitShown = true;
     c("lblWait").visible = true;
     enabled = false;
@@ -58,17 +66,19 @@ void MachParamDialog::cmdGetSpindleCommSettings_Click() {
         for (const std::string& framing : framings) {
             bool up = false;
             if (brisano) {
-                brCloseSpindleDrive();
-                m.BrisanoConnected = brInitComm(port, baud.c_str(), framing.c_str());
+                brCloseSpindlePort();
+                std::string triedBaud = baud, triedFraming = framing;
+                m.BrisanoConnected = static_cast<int16_t>(brInitComm(MSComm2(), port, triedBaud, triedFraming));
                 up = m.BrisanoConnected == 1;
             } else {
                 m.TecoConnected = 0;
                 Teco7300_CloseComm();
-                m.TecoConnected = Teco7300_InitComm(port, baud.c_str(), framing.c_str());
+                std::string triedBaud = baud, triedFraming = framing;
+                m.TecoConnected = Teco7300_InitComm(MSComm2(), port, triedBaud, triedFraming);
                 up = m.TecoConnected != 0;
             }
             if (!up) {
-                if (PortMissing(port)) {
+                if (PortMissing()) {
                     stop = true;
                     break;
                 }
@@ -96,7 +106,7 @@ void MachParamDialog::cmdGetSpindleCommSettings_Click() {
             // A rejected or cancelled setting leaves no link open behind it.
             if (brisano) {
                 m.BrisanoConnected = 0;
-                brCloseSpindleDrive();
+                brCloseSpindlePort();
             } else {
                 m.TecoConnected = 0;
                 Teco7300_CloseComm();
@@ -124,8 +134,9 @@ void MachParamDialog::cmdWriteVFDSettings_Click() {
         MsgBox("Teco 7300 is not yet connected.\r\n\r\nPress \"Get Settings\" to connect.", vbExclamation, kAppTitle);
         return;
     }
-    // The drive's default parameter file is written by the TECO link once it
-    // offers that command.
+    SetMousePointer(vbHourglass);
+    Teco7300_WriteDefaultSettings("QZ Mill.CV7");
+    SetMousePointer(vbDefault);
 }
 
 }  // namespace qv

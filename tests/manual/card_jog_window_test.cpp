@@ -10,6 +10,7 @@
 #include "app/manual/jog_keys.h"
 #include "app/manual/state.h"
 #include "platform/devices.h"
+#include "platform/keys.h"
 #include "sim/card_sim.h"
 #include "tests/link/axis_scale.h"
 #include "tests/support/installed.h"
@@ -89,6 +90,23 @@ TEST_F(CardJog, AKeyJogsWithItsScanCodeAndALetterZeroesItsAxisFirst) {
     CardJogKeyDown(27);
     EXPECT_FALSE(gManual.frmJogTool2.Loaded);
     EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
+}
+
+// The card is handed the key's scan code from the jog-key table, never the
+// key code cut to seven bits (which made NumLock a Shift and media keys digits).
+TEST_F(CardJog, KeysReachTheCardByTheJogKeyTable) {
+    const struct {
+        int key;
+        int16_t scan;
+        const char* why;
+    } cases[] = {
+        {VK_NUMPAD0 + 8, 72, "keypad 8"},
+        {VK_SUBTRACT, 74, "keypad -"},
+        {VK_OEM_COMMA, 51, "comma by its full code"},
+        {VK_NUMLOCK, 0, "NumLock is no Shift"},
+        {173, 0, "a media key is no digit"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScanCodeForKey(c.key), c.scan) << c.why;
 }
 
 TEST_F(CardJog, AnM66PauseShowsTheDistanceMovedSinceOpening) {

@@ -3,8 +3,13 @@
 
 #include <cstdlib>
 
+#include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/params/param_dialog.h"
+#include "platform/devices.h"
+#include "sim/brisano_drive.h"
+#include "sim/device_serial_port.h"
+#include "sim/teco_drive.h"
 #include "tests/params/param_fixture.h"
 
 namespace qv {
@@ -20,33 +25,98 @@ protected:
 
 // With no drive answering, every baud rate and framing is tried and the
 // failure is reported; the dialog is disabled and waits meanwhile, and is
-// whole again afterwards.
+// whole again afterwards. A port that cannot be opened at all stops the scan
+// at its first try, after the link's own error box.
 TEST_F(SpindleDetection, NoDriveAnswers) {
     ::setenv("QVKWN_COM3", "/dev/null", 1);
+    const struct {
+        const char* reason;
+        bool openable;
+        int opens;
+        size_t boxes;
+    } cases[] = {
+        {"a drive on other settings stays silent through all twelve tries", true, 12, 1},
+        {"a port that is no serial port stops the scan", false, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        screen.dialogs.Clear();
+        gMachine.TecoConnected = 0;
+        sim::TecoDrive drive(SerialSettings{115200, 'N', 8, 2});
+        sim::DeviceSerialPort port(drive);
+        SerialPort* const before = gDevices.MSComm2;
+        if (c.openable) gDevices.MSComm2 = &port;
+        MachParamDialog dialog;
+        dialog.Form_Load();
+        dialog.SetCheck("ChkSerialSpindle", 1);
+        dialog.Select("opt7300CV");
+        dialog.ChooseItem("lst2COMPort", "3");
+        std::vector<std::string> seen;
+        screen.machParam.onChange = [&] { seen.push_back(dialog.enabled ? "enabled" : "disabled"); };
+        bool disabledAtTheBox = false;
+        screen.dialogs.onMessage = [&](const test::RecordedBox&) {
+            disabledAtTheBox = !dialog.enabled && dialog.c("lblWait").visible;
+        };
+        dialog.cmdGetSpindleCommSettings_Click();
+        gDevices.MSComm2 = before;
+        screen.machParam.onChange = nullptr;
+        screen.dialogs.onMessage = nullptr;
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), "disabled");
+        EXPECT_EQ(seen.back(), "enabled");
+        EXPECT_TRUE(disabledAtTheBox);
+        EXPECT_EQ(port.Opens(), c.opens);
+        ASSERT_EQ(screen.dialogs.Messages().size(), c.boxes);
+        if (c.boxes == 2) EXPECT_NE(screen.dialogs.Messages()[0].text.find("Teco7300_InitComm Error #"), std::string::npos)
+            << screen.dialogs.Messages()[0].text;
+        const test::RecordedBox& last = screen.dialogs.Messages().back();
+        EXPECT_EQ(last.text, "The detection could not determine the Serial Spindle settings.");
+        EXPECT_EQ(last.title, "Detection Not Successful");
+        EXPECT_EQ(last.style, vbInformation);
+        EXPECT_TRUE(dialog.enabled);
+        EXPECT_FALSE(dialog.c("lblWait").visible);
+        EXPECT_EQ(gMachine.TecoConnected, 0);
+        EXPECT_EQ(brSpindleErrorsQuiet(), 0);
+        EXPECT_EQ(GetMousePointer(), vbDefault);
+    }
+}
+
+// A drive that listens only at 19200,E,7,1 answers on the eighth try (the
+// third baud rate, the second framing); the operator keeps it and the link
+// stays up with those settings, the quiet switch put back.
+TEST_F(SpindleDetection, FindsADriveOnItsEighthTry) {
+    ::setenv("QVKWN_COM3", "/dev/null", 1);
+    sim::BrisanoDrive drive(SerialSettings{19200, 'E', 7, 1});
+    sim::DeviceSerialPort port(drive);
+    SerialPort* const before = gDevices.MSComm2;
+    gDevices.MSComm2 = &port;
     MachParamDialog dialog;
     dialog.Form_Load();
     dialog.SetCheck("ChkSerialSpindle", 1);
-    dialog.Select("opt7300CV");
+    dialog.Select("optBR100");
     dialog.ChooseItem("lst2COMPort", "3");
-    std::vector<std::string> seen;
-    screen.machParam.onChange = [&] { seen.push_back(dialog.enabled ? "enabled" : "disabled"); };
     bool disabledAtTheBox = false;
     screen.dialogs.onMessage = [&](const test::RecordedBox&) {
         disabledAtTheBox = !dialog.enabled && dialog.c("lblWait").visible;
     };
+    screen.dialogs.Answer(vbYes);
     dialog.cmdGetSpindleCommSettings_Click();
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), "disabled");
-    EXPECT_EQ(seen.back(), "enabled");
-    EXPECT_TRUE(disabledAtTheBox);
+    gDevices.MSComm2 = before;
+
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
-    EXPECT_EQ(screen.dialogs.Messages()[0].text, "The detection could not determine the Serial Spindle settings.");
-    EXPECT_EQ(screen.dialogs.Messages()[0].title, "Detection Not Successful");
-    EXPECT_EQ(screen.dialogs.Messages()[0].style, vbInformation);
+    EXPECT_EQ(screen.dialogs.Messages()[0].title, "Detection Successful");
+    EXPECT_EQ(screen.dialogs.Messages()[0].text,
+              "The detection process determined the Brisano 100 settings to be:\r\n\r\n       Baud Rate = 19200"
+              "\r\n       Comm Settings = E,7,1\r\n\r\nWould you like to keep these settings ?");
+    EXPECT_TRUE(disabledAtTheBox);
+    EXPECT_EQ(port.Opens(), 8);
+    EXPECT_TRUE(drive.Connected());
+    EXPECT_EQ(gMachine.BrisanoConnected, 1);
+    EXPECT_EQ(gParams.BrisanoSelected, 1);
+    EXPECT_EQ(gParams.SpindleBaud, "19200");
+    EXPECT_EQ(gParams.SpindleSettings, "E,7,1");
+    EXPECT_EQ(brSpindleErrorsQuiet(), 0);
     EXPECT_TRUE(dialog.enabled);
-    EXPECT_FALSE(dialog.c("lblWait").visible);
-    EXPECT_EQ(gMachine.TecoConnected, 0);
-    EXPECT_EQ(GetMousePointer(), vbDefault);
 }
 
 // The enable box and the drive options switch the page's controls.
