@@ -69,7 +69,7 @@ TEST_F(SpindleDetection, NoDriveAnswers) {
         ASSERT_EQ(screen.dialogs.Messages().size(), c.boxes);
         if (c.boxes == 2) EXPECT_NE(screen.dialogs.Messages()[0].text.find("Teco7300_InitComm Error #"), std::string::npos)
             << screen.dialogs.Messages()[0].text;
-        const test::RecordedBox& last = screen.dialogs.Messages().back();
+        const test::RecordedBox last = screen.dialogs.Messages().back();
         EXPECT_EQ(last.text, "The detection could not determine the Serial Spindle settings.");
         EXPECT_EQ(last.title, "Detection Not Successful");
         EXPECT_EQ(last.style, vbInformation);
