@@ -44,6 +44,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
+#include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"
 #include "platform/end_signals.h"
 #include "platform/program_folder.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
     screen.ruler = &window.rulerFrame()->ruler().canvas();
     screen.gridDialog = &gridDialog;
     screen.materialSize = &materialSize;
+    qv::FeedsWindowView cuttingSpeed;
+    screen.cuttingSpeed = &cuttingSpeed;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

@@ -40,6 +40,7 @@ class QB710CommErrorView;  // app/mainwin/view.h
 class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
+class CuttingSpeedView;    // app/wizards/feeds_view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -63,6 +64,7 @@ QB710CommErrorView& SilentQB710CommErrorView();
 SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
+CuttingSpeedView& SilentCuttingSpeedView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -103,6 +105,8 @@ struct Screen {
     // The grid dialog frmGridMenu and the material-size dialog frmBlankSize.
     GridDialogView* gridDialog = &SilentGridDialogView();
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
+    // The speeds-and-feeds window frmCuttingSpeed.
+    CuttingSpeedView* cuttingSpeed = &SilentCuttingSpeedView();
 };
 
 extern Screen gScreen;

@@ -1,6 +1,9 @@
 #include "app/wizards/wizard_windows.h"
 
 #include "app/plain_window.h"
+#include "app/screen.h"
+#include "app/wizards/feeds_view.h"
+#include "app/wizards/feeds_window.h"
 
 namespace qv {
 
@@ -9,7 +12,9 @@ void ShowPocketing() {
     ShowPlainWindow({"frmPocketing", "Pocketing Rectangles and Circles", PlainWindowMode::Modeless});
 }
 void ShowCuttingSpeed() {
-    ShowPlainWindow({"frmCuttingSpeed", "Cutting Speeds and Feeds", PlainWindowMode::Modeless});
+    CuttingSpeedWindow& window = CuttingSpeed();
+    if (!window.loaded) window.Load();
+    gScreen.cuttingSpeed->Show(window);
 }
 void ShowEngrave() { ShowPlainWindow({"frmEngrave", "Engraver", PlainWindowMode::ModalOwned}); }
 

@@ -98,8 +98,9 @@ TEST_F(Toolbar, StepRunStepsAndTheOpenersShowTheirWindows) {
     mnuToolsSpeedsFeeds_Click();
     mnuToolsStrtPos_Click();
     mnuToolsToolGeom_Click();
-    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"BoltCircle", "frmPocketing", "frmCuttingSpeed",
-                                                                   "frmToolStart", "frmToolChest"}));
+    EXPECT_EQ(screen.plainWindows.shown,
+              (std::vector<std::string>{"BoltCircle", "frmPocketing", "frmToolStart", "frmToolChest"}));
+    EXPECT_EQ(screen.cuttingSpeed.shown, 1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.gridDialog = &gridDialog;
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
+    gScreen.cuttingSpeed = &cuttingSpeed;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -13,6 +13,7 @@
 #include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
+#include "tests/support/recording_feeds_view.h"
 #include "tests/support/recording_jog_window_view.h"
 #include "tests/support/recording_find_replace_view.h"
 #include "tests/support/recording_key_pause_view.h"
@@ -60,6 +61,7 @@ public:
     RecordingGridDialogView gridDialog;
     RecordingMaterialSizeView materialSize;
     RecordingFindReplaceView findReplace;
+    RecordingCuttingSpeedView cuttingSpeed;
 
 private:
     Screen previous_;
