@@ -41,6 +41,7 @@ class SplashView;          // app/mainwin/view.h
 class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
 class CuttingSpeedView;    // app/wizards/feeds_view.h
+class PrintDialogView;     // app/mainwin/print_view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -65,6 +66,7 @@ SplashView& SilentSplashView();
 SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
 CuttingSpeedView& SilentCuttingSpeedView();
+PrintDialogView& SilentPrintDialogView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -107,6 +109,8 @@ struct Screen {
     MaterialSizeView* materialSize = &SilentMaterialSizeView();
     // The speeds-and-feeds window frmCuttingSpeed.
     CuttingSpeedView* cuttingSpeed = &SilentCuttingSpeedView();
+    // The print dialog frmPrintDialog.
+    PrintDialogView* printDialog = &SilentPrintDialogView();
 };
 
 extern Screen gScreen;

@@ -171,6 +171,4 @@ void mnuFileSave_Click() {
     gScreen.shell->SetFocusToEditor();
 }
 
-void mnuFilePrint_Click() {}
-
 }  // namespace qv

@@ -30,6 +30,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.materialSize = &materialSize;
     gScreen.findReplace = &findReplace;
     gScreen.cuttingSpeed = &cuttingSpeed;
+    gScreen.printDialog = &printDialog;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -21,6 +21,7 @@
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_plain_windows.h"
+#include "tests/support/recording_print_views.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_startup_views.h"
@@ -62,6 +63,7 @@ public:
     RecordingMaterialSizeView materialSize;
     RecordingFindReplaceView findReplace;
     RecordingCuttingSpeedView cuttingSpeed;
+    RecordingPrintDialogView printDialog;
 
 private:
     Screen previous_;
