@@ -32,6 +32,8 @@
 #include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/print_dialog_window.h"
+#include "app/mainwin/ui/qt_printer.h"
 #include "app/mainwin/ui/program_editor_view.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/mainwin/ui/splash_window.h"
@@ -162,6 +164,12 @@ int main(int argc, char** argv) {
     screen.materialSize = &materialSize;
     qv::FeedsWindowView cuttingSpeed;
     screen.cuttingSpeed = &cuttingSpeed;
+    qv::PrintDialogWindow printDialog(&window);
+    screen.printDialog = &printDialog;
+    qv::QtPrinterOutput printer(&window, &window.workArea()->canvas());
+    qv::QtPrinterProbe printerProbe;
+    qv::gDevices.printer = &printer;
+    qv::gDevices.printerProbe = &printerProbe;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.
