@@ -32,6 +32,7 @@
 #include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/pdf_help_window.h"
 #include "app/mainwin/ui/print_dialog_window.h"
 #include "app/mainwin/ui/qt_printer.h"
 #include "app/mainwin/ui/program_editor_view.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
     qv::QtPrinterProbe printerProbe;
     qv::gDevices.printer = &printer;
     qv::gDevices.printerProbe = &printerProbe;
+    qv::PdfHelpWindow pdfHelp;
+    screen.help = &pdfHelp;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

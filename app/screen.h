@@ -42,6 +42,7 @@ class SyntaxErrorView;     // app/mainwin/view.h
 class TermsView;           // app/mainwin/view.h
 class CuttingSpeedView;    // app/wizards/feeds_view.h
 class PrintDialogView;     // app/mainwin/print_view.h
+class HelpView;            // app/mainwin/help_view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -67,6 +68,7 @@ SyntaxErrorView& SilentSyntaxErrorView();
 TermsView& SilentTermsView();
 CuttingSpeedView& SilentCuttingSpeedView();
 PrintDialogView& SilentPrintDialogView();
+HelpView& SilentHelpView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -111,6 +113,8 @@ struct Screen {
     CuttingSpeedView* cuttingSpeed = &SilentCuttingSpeedView();
     // The print dialog frmPrintDialog.
     PrintDialogView* printDialog = &SilentPrintDialogView();
+    // The manual's PDF window frmPDFHelp and the older help files.
+    HelpView* help = &SilentHelpView();
 };
 
 extern Screen gScreen;

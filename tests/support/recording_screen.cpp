@@ -31,6 +31,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.findReplace = &findReplace;
     gScreen.cuttingSpeed = &cuttingSpeed;
     gScreen.printDialog = &printDialog;
+    gScreen.help = &help;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

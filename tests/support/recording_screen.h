@@ -16,6 +16,7 @@
 #include "tests/support/recording_feeds_view.h"
 #include "tests/support/recording_jog_window_view.h"
 #include "tests/support/recording_find_replace_view.h"
+#include "tests/support/recording_help_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
@@ -64,6 +65,7 @@ public:
     RecordingFindReplaceView findReplace;
     RecordingCuttingSpeedView cuttingSpeed;
     RecordingPrintDialogView printDialog;
+    RecordingHelpView help;
 
 private:
     Screen previous_;

@@ -223,6 +223,7 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuHelpAbout, mnuHelpAbout_Click);
     on(MenuId::mnuFilePrint, mnuFilePrint_Click);
     on(MenuId::mnuHelpContents, mnuHelpContents_Click);
+    on(MenuId::mnuHelpSearch, mnuHelpSearch_Click);
     on(MenuId::mnuRunAutoRun, mnuRunAutoRun_Click);
     on(MenuId::mnuRunStep, mnuRunStep_Click);
     on(MenuId::mnuRunCont, mnuRunCont_Click);
