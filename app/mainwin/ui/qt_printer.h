@@ -6,12 +6,12 @@
 // holds more than fits; a picture at a quarter of the page's width; the page
 // number at the bottom in the middle.
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <memory>
 
 #include "platform/printer.h"
 
-class QPrintPreviewDialog;
 class QWidget;
 
 namespace qv {
