@@ -26,6 +26,10 @@ for f in examples/*.qvs examples/quarv.def examples/TermCond.TXT; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
 cp build/default/tools/osprobe build/default/pictures/*.ico pictures/*.gif "$home/"
+# The manual follows every build too; the material database only until the
+# operator has one of their own.
+cp build/default/qvkwn_manual.pdf "$home/"
+[ -e "$home/SPEEDSFEEDS.db" ] || cp build/default/SPEEDSFEEDS.db "$home/"
 export QVKWN_HOME="$home"
 
 sim_pid=""
