@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -40,8 +42,8 @@ PdfHelpWindow::PdfHelpWindow() : QWidget(nullptr, Qt::Window) {
     scroll_->setAlignment(Qt::AlignHCenter);
     thumbnails_ = new QListWidget;
     thumbnails_->setObjectName("thumbs");
-    thumbnails_->setViewMode(QListView::IconMode);
-    thumbnails_->setFlow(QListView::TopToBottom);
+    thumbnails_->setViewMode(QListView::ListMode);
+    thumbnails_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     thumbnails_->setIconSize(QSize(kThumbnailWidth, kThumbnailWidth * 4 / 3));
     thumbnails_->setFixedWidth(kThumbnailWidth + 40);
     connect(thumbnails_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -78,6 +80,8 @@ bool PdfHelpWindow::ShowPdf(const std::string& path, int page) {
     const int target = std::clamp(page - 1, 0, document_->pageCount() - 1);
     thumbnails_->setCurrentRow(target);
     thumbnails_->blockSignals(false);
+    // Maximised also where no window manager does it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     raise();
     activateWindow();
