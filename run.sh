@@ -29,6 +29,10 @@ cp build/default/tools/osprobe build/default/tools/hpgl2dxf build/default/pictur
 # The engraving glyphs, where a G25 call looks first.
 mkdir -p "$home/cnc"
 cp examples/CHRSET.CNC "$home/cnc/"
+# The manual follows every build too; the material database only until the
+# operator has one of their own.
+cp build/default/qvkwn_manual.pdf "$home/"
+[ -e "$home/SPEEDSFEEDS.db" ] || cp build/default/SPEEDSFEEDS.db "$home/"
 export QVKWN_HOME="$home"
 
 sim_pid=""

@@ -41,6 +41,9 @@
 #include "app/mainwin/ui/tool_position_windows.h"
 #include "app/mainwin/ui/find_replace_window.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/pdf_help_window.h"
+#include "app/mainwin/ui/print_dialog_window.h"
+#include "app/mainwin/ui/qt_printer.h"
 #include "app/mainwin/ui/program_editor_view.h"
 #include "app/mainwin/ui/qb710_comm_error_window.h"
 #include "app/mainwin/ui/splash_window.h"
@@ -55,6 +58,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
+#include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"
 #include "platform/end_signals.h"
 #include "platform/program_folder.h"
@@ -197,6 +201,16 @@ int main(int argc, char** argv) {
     screen.machParam = &machParam;
     screen.passwordPrompt = &passwordPrompt;
     screen.assignJogKey = &assignJogKey;
+    qv::FeedsWindowView cuttingSpeed;
+    screen.cuttingSpeed = &cuttingSpeed;
+    qv::PrintDialogWindow printDialog(&window);
+    screen.printDialog = &printDialog;
+    qv::QtPrinterOutput printer(&window, &window.workArea()->canvas());
+    qv::QtPrinterProbe printerProbe;
+    qv::gDevices.printer = &printer;
+    qv::gDevices.printerProbe = &printerProbe;
+    qv::PdfHelpWindow pdfHelp;
+    screen.help = &pdfHelp;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

@@ -52,6 +52,9 @@ class NewToolPosView;      // app/mainwin/view.h
 class MachParamView;       // app/params/view.h
 class PasswordPromptView;  // app/params/view.h
 class AssignJogKeyView;    // app/params/view.h
+class CuttingSpeedView;    // app/wizards/feeds_view.h
+class PrintDialogView;     // app/mainwin/print_view.h
+class HelpView;            // app/mainwin/help_view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -87,6 +90,9 @@ NewToolPosView& SilentNewToolPosView();
 MachParamView& SilentMachParamView();
 PasswordPromptView& SilentPasswordPromptView();
 AssignJogKeyView& SilentAssignJogKeyView();
+CuttingSpeedView& SilentCuttingSpeedView();
+PrintDialogView& SilentPrintDialogView();
+HelpView& SilentHelpView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -146,6 +152,12 @@ struct Screen {
     MachParamView* machParam = &SilentMachParamView();
     PasswordPromptView* passwordPrompt = &SilentPasswordPromptView();
     AssignJogKeyView* assignJogKey = &SilentAssignJogKeyView();
+    // The speeds-and-feeds window frmCuttingSpeed.
+    CuttingSpeedView* cuttingSpeed = &SilentCuttingSpeedView();
+    // The print dialog frmPrintDialog.
+    PrintDialogView* printDialog = &SilentPrintDialogView();
+    // The manual's PDF window frmPDFHelp and the older help files.
+    HelpView* help = &SilentHelpView();
 };
 
 extern Screen gScreen;

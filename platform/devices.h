@@ -9,6 +9,7 @@ class Clock;
 class DeviceChannel;
 class EncoderBoard;
 class HidDevice;
+class PrinterOutput;
 class PrinterProbe;
 class ProgramStarter;
 class SerialPort;
@@ -21,6 +22,7 @@ SerialPort& SystemSpindleSerialPort();
 HidDevice& SystemHidDevice();
 DeviceChannel& SystemDeviceChannel();
 PrinterProbe& NoPrinter();
+PrinterOutput& NoPrinterOutput();
 // The encoder board's library from the program folder (platform/encoder_board.h).
 EncoderBoard& OdolinkLibrary();
 ProgramStarter& SystemProgramStarter();
@@ -36,6 +38,8 @@ struct Devices {
     // The older cards' character device "VXKEN   ".
     DeviceChannel* deviceChannel = &SystemDeviceChannel();
     PrinterProbe* printerProbe = &NoPrinter();
+    // Paints the program's pages on the printer and in the preview.
+    PrinterOutput* printer = &NoPrinterOutput();
     // Starts our own small programs (osprobe).
     ProgramStarter* programStarter = &SystemProgramStarter();
     // The Pelorin encoder board's library Odolink.

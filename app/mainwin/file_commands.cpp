@@ -173,6 +173,4 @@ void mnuFileSave_Click() {
     gScreen.shell->SetFocusToEditor();
 }
 
-void mnuFilePrint_Click() {}
-
 }  // namespace qv

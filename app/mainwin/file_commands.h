@@ -28,7 +28,6 @@ void mnuFileSave_Click();
 // leaves the program and its name as they were.
 void OpenProgramFile(const std::string& path);
 
-// Print comes with printing; until then it does nothing.
-void mnuFilePrint_Click();
+// File > Print: app/mainwin/print_dialog.h.
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/editor_commands.h"
 #include "app/mainwin/file_commands.h"
+#include "app/mainwin/print_dialog.h"
 #include "app/mainwin/help.h"
 #include "app/mainwin/machine_commands.h"
 #include "app/mainwin/run_commands.h"

@@ -5,6 +5,8 @@
 #include "app/wizards/bolt_circle_window.h"
 #include "app/wizards/engrave_window.h"
 #include "app/wizards/pocketing_window.h"
+#include "app/wizards/feeds_view.h"
+#include "app/wizards/feeds_window.h"
 
 namespace qv {
 
@@ -19,7 +21,9 @@ void ShowPocketing() {
     gScreen.pocketing->Show(window);
 }
 void ShowCuttingSpeed() {
-    ShowPlainWindow({"frmCuttingSpeed", "Cutting Speeds and Feeds", PlainWindowMode::Modeless});
+    CuttingSpeedWindow& window = CuttingSpeed();
+    if (!window.loaded) window.Load();
+    gScreen.cuttingSpeed->Show(window);
 }
 void ShowEngrave() {
     EngraveWindow window;

@@ -100,11 +100,12 @@ TEST_F(Toolbar, StepRunStepsAndTheOpenersShowTheirWindows) {
     mnuToolsStrtPos_Click();
     mnuToolsToolGeom_Click();
     EXPECT_EQ(screen.plainWindows.shown,
-              (std::vector<std::string>{"frmCuttingSpeed"}));
+              (std::vector<std::string>{}));
     EXPECT_EQ(screen.boltCircle.shown, 1);
     EXPECT_EQ(screen.pocketing.shown, 1);
     EXPECT_EQ(screen.toolStart.shown, 1);
     EXPECT_EQ(screen.toolChest.shown, 1);
+    EXPECT_EQ(screen.cuttingSpeed.shown, 1);
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.machParam = &machParam;
     gScreen.passwordPrompt = &passwordPrompt;
     gScreen.assignJogKey = &assignJogKey;
+    gScreen.cuttingSpeed = &cuttingSpeed;
+    gScreen.printDialog = &printDialog;
+    gScreen.help = &help;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -13,14 +13,17 @@
 #include "tests/support/recording_comm_log_view.h"
 #include "tests/support/recording_display_dialogs.h"
 #include "tests/support/recording_display_view.h"
+#include "tests/support/recording_feeds_view.h"
 #include "tests/support/recording_jog_window_view.h"
 #include "tests/support/recording_find_replace_view.h"
+#include "tests/support/recording_help_view.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/recording_mainwin_views.h"
 #include "tests/support/recording_mouse_pointer.h"
 #include "tests/support/recording_output_buttons.h"
 #include "tests/support/recording_params_views.h"
 #include "tests/support/recording_plain_windows.h"
+#include "tests/support/recording_print_views.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_spindle_speed_view.h"
@@ -76,6 +79,9 @@ public:
     RecordingMachParamView machParam;
     ScriptedPasswordPrompt passwordPrompt;
     RecordingAssignJogKeyView assignJogKey;
+    RecordingCuttingSpeedView cuttingSpeed;
+    RecordingPrintDialogView printDialog;
+    RecordingHelpView help;
 
 private:
     Screen previous_;

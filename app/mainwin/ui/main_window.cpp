@@ -40,6 +40,8 @@
 #include "app/mainwin/editor_commands.h"
 #include "app/mainwin/drawing_commands.h"
 #include "app/mainwin/file_commands.h"
+#include "app/mainwin/help.h"
+#include "app/mainwin/print_dialog.h"
 #include "app/mainwin/find_replace.h"
 #include "app/mainwin/full_screen.h"
 #include "app/mainwin/idle_follow_up.h"
@@ -224,6 +226,9 @@ void MainWindow::BuildMenus() {
     on(MenuId::mnuFullScreenCount, mnuFullScreenCount_Click);
     on(MenuId::mnuCncDisp, mnuCncDisp_Click);
     on(MenuId::mnuHelpAbout, mnuHelpAbout_Click);
+    on(MenuId::mnuFilePrint, mnuFilePrint_Click);
+    on(MenuId::mnuHelpContents, mnuHelpContents_Click);
+    on(MenuId::mnuHelpSearch, mnuHelpSearch_Click);
     on(MenuId::mnuRunAutoRun, mnuRunAutoRun_Click);
     on(MenuId::mnuRunStep, mnuRunStep_Click);
     on(MenuId::mnuRunCont, mnuRunCont_Click);
