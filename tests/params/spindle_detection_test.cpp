@@ -67,8 +67,10 @@ TEST_F(SpindleDetection, NoDriveAnswers) {
         EXPECT_TRUE(disabledAtTheBox);
         EXPECT_EQ(port.Opens(), c.opens);
         ASSERT_EQ(screen.dialogs.Messages().size(), c.boxes);
-        if (c.boxes == 2) EXPECT_NE(screen.dialogs.Messages()[0].text.find("Teco7300_InitComm Error #"), std::string::npos)
-            << screen.dialogs.Messages()[0].text;
+        if (c.boxes == 2) {
+            EXPECT_NE(screen.dialogs.Messages()[0].text.find("Teco7300_InitComm Error #"), std::string::npos)
+                << screen.dialogs.Messages()[0].text;
+        }
         const test::RecordedBox last = screen.dialogs.Messages().back();
         EXPECT_EQ(last.text, "The detection could not determine the Serial Spindle settings.");
         EXPECT_EQ(last.title, "Detection Not Successful");
