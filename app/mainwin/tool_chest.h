@@ -28,7 +28,7 @@ inline constexpr const char* kAssocFileCaption = "Associate Image File";
 inline constexpr const char* kWriteToolsCaption = "Write Tool Meta- Commands to Program";
 
 inline constexpr int kChestRows = 10;
-inline constexpr int16_t kChestLastTop = 90;  // VScroll1: 1..90, small step 1, large step 9
+inline constexpr int16_t kChestLastTop = 90;  // VScroll1: 1..90, small change 1, large change 9
 
 enum class ToolColumn { Name, Diameter, Length, XOffset, YOffset };
 
