@@ -7,9 +7,12 @@
 
 namespace qv {
 
-ArrowButton::ArrowButton(const QString& name, Qt::ArrowType arrow, QWidget* parent) : QToolButton(parent) {
+ArrowButton::ArrowButton(const QString& name, Qt::ArrowType arrow, const QString& caption, QWidget* parent)
+    : QToolButton(parent) {
     setObjectName(name);
     setArrowType(arrow);
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setMinimumSize(36, 36);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -11,7 +11,9 @@ namespace qv {
 class ArrowButton : public QToolButton {
 public:
     // `onPress` gets the button number: 1 left, 2 right, 4 middle.
-    ArrowButton(const QString& name, Qt::ArrowType arrow, QWidget* parent);
+    // `caption` names the jog under the arrow ("X+"): the arrows alone do not
+    // tell the axes apart.
+    ArrowButton(const QString& name, Qt::ArrowType arrow, const QString& caption, QWidget* parent);
     void SetOnPress(std::function<void(int button)> onPress) { onPress_ = std::move(onPress); }
 
 protected:

@@ -64,9 +64,9 @@ Qb710JogDialog::Qb710JogDialog(QWidget* owner) : QDialog(owner) {
     auto* jogControls = new QGroupBox("Jog Controls:", this);
     auto* arrows = new QGridLayout(jogControls);
     for (int i = 0; i < 8; ++i) {
-        arrows_[i] = new ArrowButton(kArrowNames[i], kArrowTypes[i], jogControls);
-        arrows->addWidget(arrows_[i], 0, i);
         const char axis = kAxes[i], sign = kSigns[i];
+        arrows_[i] = new ArrowButton(kArrowNames[i], kArrowTypes[i], QString("%1%2").arg(axis).arg(sign), jogControls);
+        arrows->addWidget(arrows_[i], 0, i);
         arrows_[i]->SetOnPress([this, axis, sign](int button) {
             Forward([=] { ArrowMouseDown(axis, sign, button); });
         });
