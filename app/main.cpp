@@ -24,6 +24,7 @@
 #include "app/interp/ui/key_pause_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
+#include "app/machine/ui/set_tool_length_window.h"
 #include "app/machine/ui/spindle_speed_window.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     qv::CommunicationsLogWindow commLog(&window);
     screen.commLog = &commLog;
     screen.spindleSpeedDialog = &spindleSpeed;
+    qv::SetToolLengthWindow setToolLength(&window);
+    screen.setToolLength = &setToolLength;
     qv::DxfImportWindowQt dxfImport(&window);
     qv::DxfFinalWindowQt dxfFinal(&dxfImport);
     screen.dxfImport = &dxfImport;

@@ -37,6 +37,7 @@ class InteractiveCommandView;  // app/interp/view.h
 class RunFromLineView;     // app/interp/view.h
 class OutputButtonsView;   // app/machine/view.h
 class SpindleSpeedDialogView;  // app/machine/view.h
+class SetToolLengthView;       // app/machine/view.h
 class PlainWindowView;     // app/plain_window.h
 class MainWindowShell;     // app/mainwin/view.h
 class ProgramEditor;       // app/mainwin/view.h
@@ -72,6 +73,7 @@ InteractiveCommandView& SilentInteractiveCommandView();
 RunFromLineView& SilentRunFromLineView();
 OutputButtonsView& SilentOutputButtonsView();
 SpindleSpeedDialogView& SilentSpindleSpeedDialogView();
+SetToolLengthView& SilentSetToolLengthView();
 PlainWindowView& SilentPlainWindowView();
 MainWindowShell& SilentMainWindowShell();
 ProgramEditor& SilentProgramEditor();
@@ -109,6 +111,7 @@ struct Screen {
     OutputButtonsView* outputButtons = &SilentOutputButtonsView();
     // The spindle speed dialog frmSpindleMsg.
     SpindleSpeedDialogView* spindleSpeedDialog = &SilentSpindleSpeedDialogView();
+    SetToolLengthView* setToolLength = &SilentSetToolLengthView();
     CommLogView* commLog = &SilentCommLogView();
     // The jog windows qb710Jog and frmJogTool2.
     JogWindowView* jogWindow = &SilentJogWindowView();

@@ -5,6 +5,7 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/machine/tool_table.h"
+#include "app/machine/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 
@@ -36,6 +37,12 @@ bool SetToolLengthDialog::cmdOK_Click() {
     }
     p.SetupChanged = -1;
     return true;
+}
+
+void ShowSetToolLength() {
+    SetToolLengthDialog dialog;
+    dialog.Load();
+    gScreen.setToolLength->ShowModal(dialog);
 }
 
 void SetToolLengthDialog::cmdHelp_Click() {

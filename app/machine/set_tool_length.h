@@ -23,4 +23,7 @@ public:
     std::string lblMsg;
 };
 
+// Loads the dialog and shows it modally through gScreen.setToolLength.
+void ShowSetToolLength();
+
 }  // namespace qv

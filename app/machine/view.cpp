@@ -14,7 +14,17 @@ class NoWindowSpindleSpeedDialog : public SpindleSpeedDialogView {
 public:
     void ShowModal(SpindleSpeedDialog&) override {}
 };
+// Closed at once: no length is stored.
+class NoWindowSetToolLength : public SetToolLengthView {
+public:
+    void ShowModal(SetToolLengthDialog&) override {}
+};
 }  // namespace
+
+SetToolLengthView& SilentSetToolLengthView() {
+    static NoWindowSetToolLength silent;
+    return silent;
+}
 
 SpindleSpeedDialogView& SilentSpindleSpeedDialogView() {
     static NoWindowSpindleSpeedDialog silent;

@@ -5,7 +5,8 @@
 
 namespace qv {
 
-class SpindleSpeedDialog;  // app/machine/spindle_speed_dialog.h
+class SpindleSpeedDialog;   // app/machine/spindle_speed_dialog.h
+class SetToolLengthDialog;  // app/machine/set_tool_length.h
 
 // The spindle speed dialog frmSpindleMsg (gScreen.spindleSpeedDialog).
 class SpindleSpeedDialogView {
@@ -13,6 +14,16 @@ public:
     virtual ~SpindleSpeedDialogView() = default;
     // Shows the dialog modally over the main window; returns when it closed.
     virtual void ShowModal(SpindleSpeedDialog& dialog) = 0;
+};
+
+// "Length of Tool" frmSetToolLength (gScreen.setToolLength), opened from the
+// jog window.
+class SetToolLengthView {
+public:
+    virtual ~SetToolLengthView() = default;
+    // Shows the dialog modally; returns when OK stored a length or the
+    // operator cancelled.
+    virtual void ShowModal(SetToolLengthDialog& dialog) = 0;
 };
 
 class OutputButtonsView {

@@ -17,6 +17,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
+#include "app/machine/set_tool_length.h"
 #include "app/machine/state.h"
 #include "app/mainwin/view.h"
 #include "app/manual/held_input.h"
@@ -269,7 +270,7 @@ void Qb710JogKeyDown(int keyCode, int shift) {
             case 'Y':
             case 'Z':
             case 'A': return ZeroAndShow(std::string(1, static_cast<char>(keyCode)));
-            case 'T': break;  // the tool-length window is not built: the key goes on as any other
+            case 'T': ShowSetToolLength(); break;
             case 'L': LogPosition(); break;
             default: break;
         }

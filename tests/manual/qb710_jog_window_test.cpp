@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/display/state.h"
+#include "app/machine/set_tool_length.h"
 #include "app/machine/state.h"
 #include "app/manual/held_input.h"
 #include "app/manual/jog_motion.h"
@@ -184,6 +185,26 @@ TEST_F(Qb710JogWindowTest, AnAxisLetterZeroesItsCounter) {
     Qb710JogKeyDown('Z', 0);
     EXPECT_EQ(board.Machine().Counter(sim::kZ), 0);
     for (const std::string& c : MovesSince(before)) EXPECT_NE(c, "Q") << "zeroing does not stop";
+}
+
+// T opens "Length of Tool" over the jog window: OK records the Z counter as
+// the tool's length; then the key goes on to the jog step, which stops.
+TEST_F(Qb710JogWindowTest, TOpensTheToolLengthWindow) {
+    Open();
+    gMachine.CurrentTool = 1;
+    gLink.mzpos = -1.25f;
+    std::string message;
+    screen.setToolLength.operate = [&](SetToolLengthDialog& d) {
+        message = d.lblMsg;
+        d.txtToolNum = "3";
+        EXPECT_TRUE(d.cmdOK_Click());
+    };
+    const size_t before = Sent().size();
+    Qb710JogKeyDown('T', 0);
+    EXPECT_EQ(screen.setToolLength.shown, 1);
+    EXPECT_EQ(message, "The length will be set to  -1.2500 inches.");
+    EXPECT_FLOAT_EQ(gParams.ToolLength[3], -1.25f);
+    EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"Q"}));
 }
 
 TEST_F(Qb710JogWindowTest, LLogsThePositionIntoTheEditor) {

@@ -13,6 +13,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.display = &display;
     gScreen.outputButtons = &outputButtons;
     gScreen.spindleSpeedDialog = &spindleSpeedDialog;
+    gScreen.setToolLength = &setToolLength;
     gScreen.commLog = &commLog;
     gScreen.jogWindow = &jogWindow;
     gScreen.commError = &commError;

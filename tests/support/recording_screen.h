@@ -51,6 +51,7 @@ public:
     RecordingDisplayView display;
     RecordingOutputButtons outputButtons;
     RecordingSpindleSpeedView spindleSpeedDialog;
+    RecordingSetToolLengthView setToolLength;
     RecordingCommLogView commLog;
     RecordingJogWindowView jogWindow;
     RecordingCommErrorView commError;
