@@ -4,12 +4,9 @@
 // Exit. The board's own outputs are checked, not only what was sent.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/display/state.h"
@@ -21,43 +18,13 @@
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
 #include "platform/paths.h"
-#include "sim/pty_server.h"
-#include "sim/qb710_board.h"
-#include "tests/mainwin/example_setup.h"
-#include "tests/support/program_state.h"
-#include "tests/support/recording_screen.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/temp_registry.h"
+#include "tests/mainwin/board_over_pty_fixture.h"
 
 namespace qv {
 namespace {
 
-class OutputButtonsOverPty : public ::testing::Test {
+class OutputButtonsOverPty : public test::BoardOverPty {
 protected:
-    void SetUp() override {
-        test::ResetProgramState();
-        gMainWin.Screen = {1920, 1080, 15, 15};
-        folder.Write("quarv.def", " 0 \r\nQB710-COM1.qvs\r\n");
-        folder.Write("QB710-COM1.qvs", test::ExampleSetup());
-        folder.Write("os.dat", "WINVISTA\r\n");
-        std::string error;
-        ASSERT_TRUE(server.Open(&error)) << error;
-        ::setenv("QVKWN_COM1", server.SlavePath().c_str(), 1);
-        running = true;
-        thread = std::thread([this] {
-            while (running) server.Poll(5);
-        });
-    }
-    void TearDown() override {
-        if (gLink.QB710InUse) {
-            gMainWin.Visible = 0;
-            mnuFileExit_Click();
-        }
-        running = false;
-        if (thread.joinable()) thread.join();
-        ::unsetenv("QVKWN_COM1");
-        test::ResetProgramState();
-    }
     // The output commands the board executed, from the `from`-th command on.
     std::vector<std::string> OutputCommands(size_t from = 0) {
         std::lock_guard<std::mutex> lock(server.Mutex());
@@ -67,10 +34,7 @@ protected:
             if (!all[i].empty() && all[i][0] == 'C') out.push_back(all[i]);
         return out;
     }
-    size_t CommandCount() {
-        std::lock_guard<std::mutex> lock(server.Mutex());
-        return board.Commands().size();
-    }
+    size_t CommandCount() { return Commands().size(); }
     // The board's output level (the QB710 switches on at level 0).
     int Level(int output) {
         std::lock_guard<std::mutex> lock(server.Mutex());
@@ -78,14 +42,6 @@ protected:
     }
     std::string Picture(OutputButtonIndex b) const { return BaseName(screen.outputButtons.buttons.at(b).Picture); }
     std::string Tip(OutputButtonIndex b) const { return screen.outputButtons.buttons.at(b).ToolTip; }
-
-    test::TempFolder folder;
-    test::TempRegistry registry;
-    test::RecordingScreen screen;
-    sim::Qb710Board board{115200};
-    sim::PtyServer server{board};
-    std::atomic<bool> running{false};
-    std::thread thread;
 };
 
 TEST_F(OutputButtonsOverPty, EachButtonSwitchesTheBoardsOutputItsPictureAndItsTipAndTheExitSwitchesAllOff) {

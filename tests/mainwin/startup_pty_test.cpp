@@ -3,9 +3,6 @@
 // and the read-out shows where the board stands. Every wait is bounded.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <thread>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
@@ -15,56 +12,13 @@
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
 #include "platform/serial_port.h"
-#include "sim/pty_server.h"
-#include "sim/qb710_board.h"
-#include "tests/mainwin/example_setup.h"
-#include "tests/support/program_state.h"
-#include "tests/support/recording_screen.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/temp_registry.h"
+#include "sim/qb710_machine.h"
+#include "tests/mainwin/board_over_pty_fixture.h"
 
 namespace qv {
 namespace {
 
-class StartupOverPty : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::ResetProgramState();
-        gMainWin.Screen = {1920, 1080, 15, 15};
-        folder.Write("quarv.def", " 0 \r\nQB710-COM1.qvs\r\n");
-        folder.Write("QB710-COM1.qvs", test::ExampleSetup());
-        folder.Write("os.dat", "WINVISTA\r\n");
-        std::string error;
-        ASSERT_TRUE(server.Open(&error)) << error;
-        ::setenv("QVKWN_COM1", server.SlavePath().c_str(), 1);
-        running = true;
-        thread = std::thread([this] {
-            while (running) server.Poll(5);
-        });
-    }
-    void TearDown() override {
-        if (gLink.QB710InUse) {
-            gMainWin.Visible = 0;
-            mnuFileExit_Click();  // closes the port
-        }
-        running = false;
-        if (thread.joinable()) thread.join();
-        ::unsetenv("QVKWN_COM1");
-        gLink = LinkState{};
-    }
-    std::vector<std::string> Commands() {
-        std::lock_guard<std::mutex> lock(server.Mutex());
-        return board.Commands();
-    }
-
-    test::TempFolder folder;
-    test::TempRegistry registry;
-    test::RecordingScreen screen;
-    sim::Qb710Board board{115200};
-    sim::PtyServer server{board};
-    std::atomic<bool> running{false};
-    std::thread thread;
-};
+class StartupOverPty : public test::BoardOverPty {};
 
 TEST_F(StartupOverPty, ReachesTheBoardAndShowsItsPosition) {
     {
