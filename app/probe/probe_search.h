@@ -1,0 +1,37 @@
+#pragma once
+// Moving a touch probe towards a part and reporting where it touched: the
+// primitives under every probing feature (contour trace, edge and centre
+// finders). Machine mode only, QB710 board or MARIVO PLUS card.
+// Distances in the program's units, speeds in units per minute, step counts
+// signed and relative, angles in degrees counter-clockwise from +X.
+// Flags are -1 (set) or 0, as the rest of the program keeps them.
+#include <cstdint>
+
+namespace qv {
+
+// -1 when probe input `probeInput` (1..8) reads open (not touching); 0 when
+// it reads touching or cannot be read. Sets `limitHit` to -1 when a QB710
+// limit input is closed, else 0.
+int16_t ProbeIsClear(int16_t probeInput, int16_t& limitHit);
+// Stops the move, sets gProbe.ProbeMoveStopped, settles and refreshes the
+// read-out and tool marker.
+void StopMotion();
+// Starts a relative probe move (when the probe is clear or the check is
+// skipped) at the velocity set before; does not wait.
+void StartProbeMove(int16_t probeInput, int16_t& limitHit, int32_t xSteps, int32_t ySteps, int32_t zSteps,
+                    int16_t skipProbeCheck);
+// Watches a started probe move to contact, stall, limit, stop or time
+// limit, optionally backs off and creeps back; -1 when it touched.
+// quickTouch < -1 means "not given": the setup's ProbeQuickTouch applies.
+constexpr int16_t kQuickTouchNotGiven = -2;
+int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, int32_t vXSteps, int32_t vYSteps,
+                    int32_t vZSteps, int16_t backOff, float& edgeX, float& edgeY,
+                    int16_t quickTouch = kQuickTouchNotGiven);
+// Probes `distance` along `angle` in the XY plane; -1 when an edge was found.
+int16_t FindEdgeAtAngle(int16_t probeInput, float distance, float angle, float contactSpeed, float& edgeX,
+                        float& edgeY, int16_t noMessages, int16_t backOff, int16_t ignoreDeflected);
+// 0..359.
+int16_t NormalizeAngle(int16_t angle);
+float PointDistance(float x1, float y1, float x2, float y2);
+
+}  // namespace qv

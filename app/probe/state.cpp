@@ -1,0 +1,7 @@
+#include "app/probe/state.h"
+
+namespace qv {
+
+ProbeState gProbe;
+
+}  // namespace qv
