@@ -181,5 +181,136 @@ TEST_F(ContourTrace, AWriterFailureLeavesNoFileAndNoSuccess) {
     ExpectStaysPut();
 }
 
+// A stop from outside (the window's key or button, whenever window events
+// run) ends the trace with the question whether to keep the points: Yes
+// writes them, No and Cancel leave no file, Cancel stops once more.
+TEST_F(ContourTrace, AStoppedTraceAsksWhetherToKeepThePoints) {
+    struct Case {
+        int answer;
+        int16_t result;
+        const char* why;
+    } cases[] = {
+        {vbYes, -1, "the points so far are written"},
+        {vbNo, 0, "nothing is written"},
+        {vbCancel, 0, "nothing is written, and the machine is stopped again"},
+    };
+    PlacePart(Part().Pocket(0, 0, 4, 2));
+    for (const Case& c : cases)
+    for (int stopAt : {300}) {
+        SCOPED_TRACE(c.why);
+        SCOPED_TRACE(stopAt);
+        dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));
+        std::filesystem::create_directory(folder.File("DXF"));
+        StandAt(3.5f, 1, 0);
+        int pumps = 0;
+        clock.OnPump([&] {
+            if (++pumps == stopAt) StopMotion();
+        });
+        dialogs.Answer(c.answer);
+        ClearSent();
+        EXPECT_EQ(TracePocket(), c.result);
+        clock.OnPump(nullptr);
+        ASSERT_EQ(dialogs.Messages().size(), c.answer == vbYes ? 2u : 1u) << ::testing::PrintToString(Texts());
+        const RecordedBox question = dialogs.Messages()[0];
+        EXPECT_EQ(question.title, "Move Cancelled");
+        EXPECT_EQ(question.style, vbYesNoCancel + vbQuestion);
+        if (c.answer == vbYes) {
+            const size_t written = ListEntities(Dxf("SHAPE.DXF")).size();
+            EXPECT_EQ(question.text, StoppedQuestion(kCancelled, static_cast<int>(written) + 1))
+                << "the last point recorded has no successor and is not written";
+            EXPECT_EQ(DxfFolder(), (std::vector<std::string>{"SHAPE.DXF", "SHAPE_LINE.DXF"}));
+        } else {
+            EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(CountSent("Q") + CountSent("q") >= 1, true);
+        ExpectStaysPut();
+    }
+}
+
+// Endings before the trace can finish, each with the machine standing.
+TEST_F(ContourTrace, EndingsThatCannotFinish) {
+    struct Case {
+        sim::ProbePart part;
+        float startX, startY;
+        int16_t mode;
+        float seek, backout;
+        TraceLimits limits;
+        std::vector<std::string> titles;
+        std::vector<int> answers;
+        const char* why;
+    } cases[] = {
+        {Part().Pocket(0, 0, 4, 2), 0.5f, 1, 1, 0.5f, 0.1f, {}, {"Collect Geometry"}, {vbOK},
+         "the first search finds nothing: its message only, no question, no file"},
+        {Part().Pocket(0, 0, 0.05f, 2), 0.025f, 1, 1, 0.5f, 0.1f, {}, {"Error on X-Axis", "Move Cancelled"}, {vbOK, vbNo},
+         "backing away from the wall meets the other one: the probe stays deflected"},
+        {Part().Pocket(0, 0, 4, 2), 3.5f, 1, 1, 0.5f, 0.1f, {5, 400000, 4}, {"Move Cancelled"}, {vbNo},
+         "a trace that would record more points than it may"},
+        {Part().Pocket(0, 0, 4, 2), 3.5f, 1, 1, 0.5f, 0.1f, {100000, 8, 4}, {"Move Cancelled"}, {vbNo},
+         "a trace that would run more cycles than it may"},
+        {Part().Boss(0, 0, 2, 1), -0.3f, 0.5f, 2, 0.5f, 0.1f, {}, {"Move Cancelled"}, {vbNo},
+         "a boss that is gone after the first touch: turning corner after corner round nothing ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.Clear();
+        PlacePart(c.part);
+        StandAt(c.startX, c.startY, 0);
+        for (int answer : c.answers) dialogs.Answer(answer);
+        // The boss is taken far away once the probe has touched it and come clear.
+        bool touched = false, moved = false;
+        clock.OnPump([&] {
+            touched = touched || Touching();
+            if (c.mode != 2 || moved || !touched || Touching()) return;
+            PlacePart(Part().Boss(100, 100, 101, 101));
+            moved = true;
+        });
+        EXPECT_EQ(CollectGeometry("SHAPE.DXF", c.mode, 1, 1, c.seek, c.backout, 0.1f, 5, 10, c.limits), 0);
+        clock.OnPump(nullptr);
+        EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : dialogs.Messages()) titles.push_back(box.title);
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
+        ExpectStaysPut();
+    }
+}
+
+// A limit input closed on the way asks the question whatever was collected,
+// whether the step along the wall or the seek towards it ran into it.
+TEST_F(ContourTrace, ALimitSwitchAsksTheQuestion) {
+    struct Case {
+        sim::ProbePart part;
+        int motor;
+        int32_t min, max;
+        std::vector<std::string> titles;
+        const char* why;
+    } cases[] = {
+        {Part().Pocket(0, 0, 4, 2), sim::kY, -100000, 3000, {"Limit Switch On", "Collection Successful"},
+         "Y stops at 1.5 while stepping up the +X wall"},
+        {Part().Boss(4, -10, 10, 1.5), sim::kX, -100000, 8400,
+         {"Collect Geometry", "Limit Switch On", "Collection Successful"},
+         "past the end of the wall, X stops at 4.2 while seeking it: after the search's message, not an end "
+         "without edge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.Clear();
+        PlacePart(c.part);
+        board.Machine().SetTravel(c.motor, c.min, c.max);
+        StandAt(3.5f, 1, 0);
+        dialogs.Answer(vbYes);
+        EXPECT_EQ(TracePocket(), -1);
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : dialogs.Messages()) titles.push_back(box.title);
+        ASSERT_EQ(titles, c.titles);
+        const size_t written = ListEntities(Dxf("SHAPE.DXF")).size();
+        EXPECT_EQ(dialogs.Messages()[titles.size() - 2].text,
+                  StoppedQuestion("After the last move, a limit switch encountered.", static_cast<int>(written) + 1));
+        ExpectStaysPut();
+        board.Machine().SetTravel(c.motor, -10000000, 10000000);
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
