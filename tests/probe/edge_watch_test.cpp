@@ -43,7 +43,7 @@ TEST_F(EdgeWatch, ContactStopsTheApproachAndTheMachineStaysThere) {
     EXPECT_EQ(Probe(4000, 0, 0, 0), -1);
     EXPECT_EQ(gProbe.ProbeMoveStopped, 0) << "a stop on contact is the watch's own";
     EXPECT_EQ(limit, 0);
-    EXPECT_EQ(Motion(), (std::vector<std::string>{"Q"}));
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"Q"}));
     // The board stops a few steps past the wall, as the stylus gives.
     EXPECT_NEAR(edgeX, 1, 0.01) << "without a back-off the edge is where the probe stopped";
     EXPECT_FLOAT_EQ(edgeX, At(sim::kX));
@@ -58,7 +58,7 @@ TEST_F(EdgeWatch, OneTouchingReadIsNotAContact) {
     board.Faults().Aim('S', "S0", 3);
     EXPECT_EQ(Probe(400, 0, 0, -1), 0);
     EXPECT_EQ(At(sim::kX), 0.2f) << "the move ran to its end";
-    EXPECT_EQ(Motion(), (std::vector<std::string>{"V42"})) << "no stop; the back-off's velocity, but no back-off";
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"V42"})) << "no stop; the back-off's velocity, but no back-off";
     EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(EdgeWatch, SixUnchangedPollsAfterMovingEndTheApproachWithoutAStop) {
     StandAt(0, 0, 0);
     EXPECT_EQ(Probe(400, 0, 0, 0), 0);
     EXPECT_EQ(CountSent("e"), 1u + 6u + 1u);
-    EXPECT_EQ(Motion(), (std::vector<std::string>{}));
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{}));
     EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
     EXPECT_FLOAT_EQ(edgeX, 0.2f);
 }
@@ -82,7 +82,7 @@ TEST_F(EdgeWatch, ALimitInputStopsTheApproach) {
     EXPECT_EQ(Probe(40000, 0, 0, -1), 0);
     EXPECT_EQ(limit, -1);
     EXPECT_EQ(gProbe.ProbeMoveStopped, -1);
-    EXPECT_EQ(Motion(), (std::vector<std::string>{"Q"})) << "stopped, and no back-off after a limit";
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"Q"})) << "stopped, and no back-off after a limit";
     ExpectStaysPut();
 }
 
@@ -117,7 +117,7 @@ TEST_F(EdgeWatch, TheTimeLimitIsTheMovesSizeAtTheLastRateAndAtLeastAMinute) {
         EXPECT_GT(took, c.limit) << c.why;
         EXPECT_LT(took, c.limit + 1) << c.why;
         EXPECT_EQ(gProbe.ProbeMoveStopped, -1) << c.why;
-        EXPECT_EQ(Motion(), (std::vector<std::string>{"Q"})) << c.why << ": stopped, no back-off";
+        EXPECT_EQ(MotionSent(), (std::vector<std::string>{"Q"})) << c.why << ": stopped, no back-off";
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(EdgeWatch, BackOffReversesAtAQuarterOfTheSpeedAndCreepsBackOnToTheEdge) {
         if (onCard) UseCard();
         StandAt(0, 0, 0);
         EXPECT_EQ(Probe(0, 4000, 0, -1, 0, 8), -1) << onCard;
-        const std::vector<std::string> motion = Motion();
+        const std::vector<std::string> motion = MotionSent();
         ASSERT_GE(motion.size(), 4u) << onCard;
         if (!onCard) {
             // 8 units a minute / 4 = 2 a minute, 66.7 steps a second.

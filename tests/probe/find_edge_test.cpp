@@ -98,7 +98,7 @@ TEST_F(FindEdge, NoEdgeStopsTheBoardAndSaysSo) {
     ClearSent();
     float x = -7, y = -7;
     EXPECT_EQ(FindEdgeAtAngle(1, 0.1f, 0, 30, x, y, 0, -1, 0), 0);
-    EXPECT_EQ(Motion(), (std::vector<std::string>{"V1000", "M200,0,0,0", "V250", "Q"}));
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"V1000", "M200,0,0,0", "V250", "Q"}));
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, "No edge was found !");
     EXPECT_EQ(dialogs.Messages()[0].title, "Collect Geometry");
