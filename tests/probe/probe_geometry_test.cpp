@@ -197,11 +197,15 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         dialogs.Clear();
         PlacePart(Part().Pocket(0, 0, 4, 2));
         StandAt(3.5f, 1, 0);
-        if (!c.dxfFolder) std::filesystem::remove_all(folder.File("DXF"));
-        else board.Machine().SetTravel(sim::kY, -100000, 3000);
-        dialogs.Answer(vbNo);
+        if (!c.dxfFolder) {
+            std::filesystem::remove_all(folder.File("DXF"));
+        } else {
+            board.Machine().SetTravel(sim::kY, -100000, 3000);
+            dialogs.Answer(vbNo);
+        }
         Program({"G68", "M02"});
         Run();
+        EXPECT_EQ(dialogs.PendingAnswers(), 0u);
         if (c.dxfFolder) EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch On");
         else EXPECT_EQ(Texts()[0].rfind("WriteDXFHeader (\"", 0), 0u) << Texts()[0];
         if (c.dxfFolder) EXPECT_EQ(Drawings(), std::vector<std::string>{});
