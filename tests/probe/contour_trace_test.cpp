@@ -117,6 +117,18 @@ TEST_F(ContourTrace, ABossTraceClosesRoundTheOutside) {
     ExpectStaysPut();
 }
 
+// The MARIVO PLUS card reads its probe the other way round; the trace is the same.
+TEST_F(ContourTrace, APocketIsTracedOnTheCard) {
+    UseCard();
+    PlacePart(Part().Pocket(0, 0, 1, 0.5));
+    StandAt(0.75f, 0.25f, 0);
+    ASSERT_EQ(TracePocket(), -1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{kCollected + "SHAPE.DXF"});
+    EXPECT_EQ(SidesVisited(ListEntities(Dxf("SHAPE.DXF")), 0, 0, 1, 0.5),
+              (std::vector<std::string>{"+X", "+Y", "-X", "-Y", "+X"}));
+    ExpectStaysPut();
+}
+
 // One point has no successor: both files hold their header and footer only.
 // A running program is not interrupted by the success message.
 TEST_F(ContourTrace, OnePointGivesEmptyDrawingsAndARunningProgramNoSuccessMessage) {
