@@ -26,7 +26,8 @@ std::string StoppedQuestion(const std::string& why, int points) {
     return "Process stopped !\r\n\r\n" + why +
            "\r\n\r\nPlease exit and jog the probe to a safe location, then retry this operation.\r\n\r\n"
            "Although the process stopped abnormally, " +
-           std::to_string(points) + " points were collected.  \r\n\r\nWould you like to save the collected points anyway?";
+           std::to_string(points) +
+           " points were collected.  \r\n\r\nWould you like to save the collected points anyway?";
 }
 const std::string kCancelled = "The last move was cancelled by the user.";
 
@@ -134,7 +135,8 @@ TEST_F(ContourTrace, APocketIsTracedOnTheCard) {
 TEST_F(ContourTrace, OnePointGivesEmptyDrawingsAndARunningProgramNoSuccessMessage) {
     // A bar too short for a second point: the pocket's next seek finds nothing.
     PlacePart(Part().Boss(1, -1, 2, 0.05f));
-    const std::string empty = "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+    const std::string empty =
+        "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     for (int16_t running : {0, -1}) {
         SCOPED_TRACE(running);
@@ -252,7 +254,8 @@ TEST_F(ContourTrace, EndingsThatCannotFinish) {
     } cases[] = {
         {Part().Pocket(0, 0, 4, 2), 0.5f, 1, 1, 0.5f, 0.1f, {}, {"Collect Geometry"}, {vbOK},
          "the first search finds nothing: its message only, no question, no file"},
-        {Part().Pocket(0, 0, 0.05f, 2), 0.025f, 1, 1, 0.5f, 0.1f, {}, {"Error on X-Axis", "Move Cancelled"}, {vbOK, vbNo},
+        {Part().Pocket(0, 0, 0.05f, 2), 0.025f, 1, 1, 0.5f, 0.1f, {}, {"Error on X-Axis", "Move Cancelled"},
+         {vbOK, vbNo},
          "backing away from the wall meets the other one: the probe stays deflected"},
         {Part().Pocket(0, 0, 4, 2), 3.5f, 1, 1, 0.5f, 0.1f, {5, 400000, 4}, {"Move Cancelled"}, {vbNo},
          "a trace that would record more points than it may"},

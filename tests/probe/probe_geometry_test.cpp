@@ -113,9 +113,10 @@ TEST_F(GeometryCommand, ABlockWithoutWordsUsesTheSettingsAndNamesItsFilesForTheT
     StandAt(3.5f, 1, -0.25f);
     Block(68, "G68");
     const std::string name = "Geometry_G68_121426_100000_Depth_-0_25.DXF";
-    ASSERT_EQ(FilesIn(folder.File("DXF")), (std::vector<std::string>{name, "Geometry_G68_121426_100000_Depth_-0_25_LINE.DXF"}));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Process Completed !\r\n\r\nThe following DXF file has been written with "
-                                                "all the collected points :\r\n\r\n" +
+    ASSERT_EQ(FilesIn(folder.File("DXF")),
+              (std::vector<std::string>{name, "Geometry_G68_121426_100000_Depth_-0_25_LINE.DXF"}));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Process Completed !\r\n\r\nThe following DXF file has been written "
+                                                "with all the collected points :\r\n\r\n" +
                                                 folder.File("DXF/" + name)});
     EXPECT_EQ(gLink.ContinuousContour, 0) << "continuous contouring is switched off";
     // Along the top wall the points lie 0.2 apart.
@@ -133,7 +134,8 @@ TEST_F(GeometryCommand, G69TracesABoss) {
     StandAt(-0.3f, 0.5f, 0);
     Block(69, "G69 I1 D1 S.5 B.1 W.1 C5 A10");
     const std::string name = "Geometry_G69_121426_100000_Depth_0.DXF";
-    ASSERT_EQ(FilesIn(folder.File("DXF")), (std::vector<std::string>{name, "Geometry_G69_121426_100000_Depth_0_LINE.DXF"}));
+    ASSERT_EQ(FilesIn(folder.File("DXF")),
+              (std::vector<std::string>{name, "Geometry_G69_121426_100000_Depth_0_LINE.DXF"}));
     const std::vector<ListedEntity> points = ListEntities(folder.Read("DXF/" + name));
     ASSERT_GT(points.size(), 40u) << "every 0.1 along 6 units of outline";
     for (const ListedEntity& p : points) {
