@@ -71,7 +71,7 @@ TEST(PocketReport, GCodeNumbersAreWrittenWithPlainDigits) {
     const Case cases[] = {
         {1, nearOrigin, "G00 X0.00005 Y0.00005\r\n",
          "the general form writes 5E-05, which the dialect reads as X5 and an E word"},
-        {2, bigCircle, "G00 X11999999 Y0\r\n", "from 1E+07 the general form takes the exponent as well"},
+        {2, bigCircle, "G00 X12000000 Y0\r\n", "from 1E+07 the general form takes the exponent as well"},
     };
     for (const Case& c : cases) {
         const PocketReport r = PocketShapeReport(c.shape, c.contacts, 0.25f);
