@@ -90,6 +90,30 @@ bool AtomicWriteFileWithMode(const std::string& path, const std::string& bytes, 
     return WriteReplacing(path, bytes, static_cast<int>(mode & 07777), error);
 }
 
+bool MoveFileOver(const std::string& from, const std::string& path, FileError* error) {
+    const std::string source = ResolvePath(from);
+    const std::string target = FinalTarget(ResolvePath(path));
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ReadOnly(target, st)) {
+        SetError(error, EACCES);
+        return false;
+    }
+    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, errno);
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    if (ok && ::rename(source.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) SetError(error, err);
+    return ok;
+}
+
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines, FileError* error) {
     return AtomicWriteFile(path, JoinLinesCrLf(lines), error);
 }

@@ -16,5 +16,10 @@ bool AtomicWriteFileWithMode(const std::string& path, const std::string& bytes, 
 // The same for lines, each ended by CR LF.
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
                       FileError* error = nullptr);
+// Puts a file that was written in pieces beside `path` (under a name of its
+// own) in place of `path`, as the writes above end: flushed first, a file
+// that may not be written is not replaced, a link keeps naming its file. On
+// failure `from` is left for the caller to remove.
+bool MoveFileOver(const std::string& from, const std::string& path, FileError* error = nullptr);
 
 }  // namespace qv

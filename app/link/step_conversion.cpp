@@ -75,6 +75,13 @@ int32_t DistToStepsA(float angle) {
     return steps.ok() ? steps.value : 0;
 }
 
+vb::Checked<int32_t> WholeStepsX(float distance) {
+    return vb::CLng(static_cast<float>(AxisScale(AccumulatedErrors::X) * distance));
+}
+vb::Checked<int32_t> WholeStepsY(float distance) {
+    return vb::CLng(static_cast<float>(AxisScale(AccumulatedErrors::Y) * distance));
+}
+
 vb::Checked<float> StepsToDistX(int32_t steps) { return StepsToDist(AccumulatedErrors::X, steps); }
 vb::Checked<float> StepsToDistY(int32_t steps) { return StepsToDist(AccumulatedErrors::Y, steps); }
 vb::Checked<float> StepsToDistZ(int32_t steps) { return StepsToDist(AccumulatedErrors::Z, steps); }

@@ -13,6 +13,10 @@ namespace qv {
 vb::Checked<int32_t> DistToStepsX(float distance);
 vb::Checked<int32_t> DistToStepsY(float distance);
 vb::Checked<int32_t> DistToStepsZ(float distance);
+// The whole steps a distance rounds to by itself, nothing carried in or out:
+// checking a distance leaves the next move's rounding alone.
+vb::Checked<int32_t> WholeStepsX(float distance);
+vb::Checked<int32_t> WholeStepsY(float distance);
 // Errors of the fourth axis are swallowed: 0 when the rounding failed.
 int32_t DistToStepsA(float angle);
 

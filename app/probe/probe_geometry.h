@@ -1,11 +1,14 @@
 #pragma once
-// Contour trace and part-geometry collection started from a part program.
+// The G68 and G69 blocks of a part program: a contour trace of a pocket
+// (G68) or a boss (G69) into a pair of DXF files named for the time and the
+// depth.
 #include <cstdint>
 #include <string>
 
 namespace qv {
 
-// G68 and G69 of the block being decoded.
+// Runs the block in gInterp.CurrentBlock; `g` is 68 or 69. Bad words stop
+// the block with a message before anything moves.
 void ProbeGeometryCommand(int16_t g);
 
 // Traces a pocket (mode 1) from the inside or a boss (mode 2) from the

@@ -1,4 +1,4 @@
-"""Lists the LINE, ARC and CIRCLE entities of a DXF file as an independent
+"""Lists the POINT, LINE, ARC and CIRCLE entities of a DXF file as an independent
 reader (ezdxf) sees them: one line each, numbers to six decimals."""
 import sys
 
@@ -15,7 +15,10 @@ def main():
     for e in doc.modelspace():
         kind = e.dxftype()
         layer = e.dxf.layer
-        if kind == "LINE":
+        if kind == "POINT":
+            p = e.dxf.location
+            print("POINT", layer, n(p.x), n(p.y))
+        elif kind == "LINE":
             s, t = e.dxf.start, e.dxf.end
             print("LINE", layer, n(s.x), n(s.y), n(t.x), n(t.y))
         elif kind == "ARC":

@@ -13,13 +13,10 @@
 #include "app/config/state.h"
 #include "app/wizards/dxf/dxf_conversion.h"
 #include "platform/text_file.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
-
-// The C library keeps the LOCPATH it parsed for a locale loaded from a
-// folder of our own (the German one below) and never frees it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
 namespace qv::test {
 namespace {
@@ -140,38 +137,11 @@ TEST(DxfDrawingTest, ZoomStepsDoubleAndHalveWithinBoundsAndRedraw) {
 }
 
 // Under a German locale ("," as decimal separator) the drawing reads and
-// converts exactly as under English settings. The locale is built into the
-// test's folder with localedef, as no German locale need be installed.
+// converts exactly as under English settings.
 TEST(DxfDrawingTest, ACommaLocaleChangesNothing) {
     TempFolder folder;
-    const std::string locales = folder.File("locales");
-    const std::string build = "mkdir -p '" + locales + "' && localedef -i de_DE -f UTF-8 '" + locales +
-                              "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef could not build de_DE.UTF-8 here";
-    const char* oldLocPath = std::getenv("LOCPATH");
-    const std::string saved = oldLocPath ? oldLocPath : "";
-    setenv("LOCPATH", locales.c_str(), 1);
-    // The C library's locale for this thread (number formatting and
-    // reading) and the C++ global locale both German.
-    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    if (!german) {
-        oldLocPath ? setenv("LOCPATH", saved.c_str(), 1) : unsetenv("LOCPATH");
-        GTEST_SKIP() << "de_DE.UTF-8 did not load";
-    }
-    // Put back whatever happens below.
-    struct Restore {
-        locale_t german, oldThread;
-        std::locale oldCpp;
-        bool hadLocPath;
-        std::string locPath;
-        ~Restore() {
-            std::locale::global(oldCpp);
-            uselocale(oldThread);
-            freelocale(german);
-            hadLocPath ? setenv("LOCPATH", locPath.c_str(), 1) : unsetenv("LOCPATH");
-        }
-    } restore{german, uselocale(german), std::locale::global(std::locale("de_DE.UTF-8")), oldLocPath != nullptr,
-              saved};
+    CommaLocale german;
+    if (!german.Loaded()) GTEST_SKIP() << german.Why();
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     char formatted[16];
     std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);
