@@ -12,7 +12,7 @@
 #include "app/link/state.h"
 #include "app/manual/jog_window.h"
 #include "app/probe/pocket_measure.h"
-#include "app/probe/probe_geometry.h"
+#include "app/probe/contour_trace.h"
 #include "app/probe/probe_search.h"
 #include "app/probe/state.h"
 #include "app/probe/view.h"
