@@ -285,7 +285,12 @@ void CollectGeometryWindow::cmdCancel_Click() {
 
 int CollectGeometryWindow::KeyPress(int keyAscii) {
     if (Busy) {
+        // Keys that come while the stop settles (a held key repeats) would
+        // only stop the stopped move again, one inside the other.
+        if (stopping_) return 0;
+        stopping_ = true;
         StopMotion();
+        stopping_ = false;
         return 0;
     }
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == 8) return keyAscii;

@@ -94,6 +94,7 @@ public:
     } c;
 
 private:
+    bool stopping_ = false;
     void Changed();
     void ReadInputNumber();
     void SetDxfControlsEnabled(bool enabled);
