@@ -56,7 +56,7 @@ private:
         ++cycles_;
         // Back away from the wall.
         float x = 0, y = 0;
-        WaitTime(gProbe.ProbeDelayTime, 1);
+        if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, backout_, backoutAngle_, moveAway_, x, y, kSet, 0, kSet);
         if (!ProbeIsClear(input_, limitHit_)) return Next::StillDeflected;
         if (limitHit_) return Next::Limit;
@@ -90,15 +90,29 @@ private:
             }
             return ClosingTest(x, y) ? Next::Write : Next::Cycle;
         }
+        // A seek that was stopped (a limit input, its time limit, the window's
+        // stop) found no end of the wall: ask, as after any other stop.
+        if (gProbe.ProbeMoveStopped && !gInterp.gProgramCancelled) {
+            ProbeIsClear(input_, limitHit_);
+            return limitHit_ ? Next::Limit : Next::Stopped;
+        }
         if (mode_ == kPocket) return Next::Write;
         // Passed the end of the wall: come back over it and turn round it.
-        WaitTime(gProbe.ProbeDelayTime, 1);
+        if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, CornerMoveLength(), backoutAngle_, moveAway_, x, y, kSet, kSet, 0);
         if (gInterp.gProgramCancelled) return Next::Write;
         Turn(-90);
         ++cornersWithoutPoint_;
         if (cornerCount_ >= 4 && receding_ && nearStart_) return Next::Write;
         return Next::Cycle;
+    }
+
+    // The settling wait before a move away from the wall, when the window's
+    // key or button may stop the trace. The next search starts by clearing
+    // the stop, so it is seen here or not at all.
+    bool Settled() {
+        WaitTime(gProbe.ProbeDelayTime, 1);
+        return gProbe.ProbeMoveStopped == 0;
     }
 
     float CornerMoveLength() const {

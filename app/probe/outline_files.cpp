@@ -55,21 +55,29 @@ bool WriteEntities(const std::string& pointTemp, const std::string& lineTemp, co
     return true;
 }
 
+// The temporaries go where their files go, under names that the writers'
+// messages show as the operator gave them.
+std::string TempName(const std::string& file) { return file + ".tmp"; }
+
+// A finished temporary put in place; a failure is shown as the footer's.
+bool PutInPlace(const std::string& file) {
+    FileError error;
+    if (MoveFileOver(ProbeDxfPath(TempName(file)), ProbeDxfPath(file), &error)) return true;
+    ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFFooter (\"" + file + "\")");
+    return false;
+}
+
 // Both files whole under their temporary names, then put in place: the line
 // file first, so that a point file never stands without its line file.
-bool WriteBoth(const std::string& pointTemp, const std::string& lineTemp, const std::string& pointPath,
-               const std::string& linePath, const std::vector<ProbePoint>& points, int32_t pointCount) {
+bool WriteBoth(const std::string& pointFile, const std::string& lineFile, const std::vector<ProbePoint>& points,
+               int32_t pointCount) {
+    const std::string pointTemp = TempName(pointFile), lineTemp = TempName(lineFile);
     if (!WriteDXFHeader(pointTemp) || !WriteDXFHeader(lineTemp)) return false;
     if (!WriteEntities(pointTemp, lineTemp, points, pointCount)) return false;
     if (!WriteDXFFooter(pointTemp) || !WriteDXFFooter(lineTemp)) return false;
-    FileError error;
-    if (!MoveFileOver(lineTemp, linePath, &error)) {
-        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFFooter (\"" + linePath + "\")");
-        return false;
-    }
-    if (!MoveFileOver(pointTemp, pointPath, &error)) {
-        RemoveFile(linePath);
-        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFFooter (\"" + pointPath + "\")");
+    if (!PutInPlace(lineFile)) return false;
+    if (!PutInPlace(pointFile)) {
+        RemoveFile(ProbeDxfPath(lineFile));
         return false;
     }
     return true;
@@ -89,15 +97,11 @@ std::string LineFileNameFor(const std::string& pointFile) {
 }
 
 bool WriteOutlineFiles(const std::string& pointFile, const std::vector<ProbePoint>& points, int32_t pointCount) {
-    const std::string pointPath = ProbeDxfPath(pointFile);
-    const std::string linePath = ProbeDxfPath(LineFileNameFor(pointFile));
-    const std::string pointTemp = pointPath + ".tmp", lineTemp = linePath + ".tmp";
-    const bool written = WriteBoth(pointTemp, lineTemp, pointPath, linePath, points, pointCount);
-    if (!written) {
-        RemoveFile(pointTemp);
-        RemoveFile(lineTemp);
-    }
-    return written;
+    const std::string lineFile = LineFileNameFor(pointFile);
+    if (WriteBoth(pointFile, lineFile, points, pointCount)) return true;
+    RemoveFile(ProbeDxfPath(TempName(pointFile)));
+    RemoveFile(ProbeDxfPath(TempName(lineFile)));
+    return false;
 }
 
 }  // namespace qv
