@@ -42,7 +42,7 @@ protected:
             static_cast<int32_t>(vb::RoundHalfEven(clock.SecondsSinceMidnight())) - startedBefore;
         InitRunTimes();
         wire.clear();
-        RunProgram(resume);
+        qv::RunProgram(resume);
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;

@@ -15,7 +15,6 @@
 #include "platform/text_file.h"
 #include "tests/probe/probe_dxf_listing.h"
 #include "tests/probe/probe_fixture.h"
-#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
@@ -71,7 +70,6 @@ protected:
     int16_t TracePocket(const TraceLimits& limits = TraceLimits{}) {
         return CollectGeometry("SHAPE.DXF", 1, 1, 1, 0.5f, 0.1f, 0.1f, 5, 10, limits);
     }
-    TempFolder folder;
 };
 
 // From the middle of the +X wall the trace goes round counter-clockwise and

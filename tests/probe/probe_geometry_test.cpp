@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/interp/machine_run_fixture.h"
 #include "tests/probe/probe_dxf_listing.h"
 #include "tests/probe/probe_fixture.h"
-#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
@@ -47,7 +45,6 @@ protected:
         gInterp.CurrentBlock = text;
         ProbeGeometryCommand(g);
     }
-    TempFolder folder;
 };
 
 // Words that would never move the probe (0, or less than one step at 2000
@@ -150,20 +147,11 @@ TEST_F(GeometryCommand, G69TracesABoss) {
 // G68 and G69 as blocks of a part program run in machine mode: the run
 // traces the part into its pair of drawings, says nothing of it, and goes on
 // with the next block.
-class GeometryProgram : public MachineRun {
+class GeometryProgram : public GeometryCommand {
 protected:
     void SetUp() override {
-        MachineRun::SetUp();
-        UseProbeSettings();
-        gParams.ProbeInputNumber = 1;
+        GeometryCommand::SetUp();
         gInterp.ProgramTested = 1;
-        std::filesystem::create_directory(folder.File("DXF"));
-    }
-    void PlacePart(const sim::ProbePart& part) { board.Machine().SetProbePart(part); }
-    static sim::ProbePart Part() {
-        sim::ProbePart part;
-        part.probeInput = 1;
-        return part;
     }
     std::vector<std::string> Drawings() const {
         std::vector<std::string> out;
@@ -208,7 +196,7 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         SCOPED_TRACE(c.why);
         dialogs.Clear();
         PlacePart(Part().Pocket(0, 0, 4, 2));
-        PlaceAt(7000, 2000, 0);
+        StandAt(3.5f, 1, 0);
         if (!c.dxfFolder) std::filesystem::remove_all(folder.File("DXF"));
         else board.Machine().SetTravel(sim::kY, -100000, 3000);
         dialogs.Answer(vbNo);
