@@ -19,6 +19,7 @@
 #include "app/wizards/ui/engrave_window_ui.h"
 #include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/params/ui/machine_param_window.h"
+#include "app/probe/ui/collect_geometry_window_ui.h"
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
     screen.boltCircle = &boltCircle;
     qv::PocketingWindowUi pocketing;
     screen.pocketing = &pocketing;
+    // Probing: Collect Geometry beside the main window.
+    qv::CollectGeometryWindowUi collectGeometry;
+    screen.collectGeometry = &collectGeometry;
     qv::EngraveWindowUi engrave(&window);
     screen.engrave = &engrave;
     qv::SpindleSpeedWindow spindleSpeed(&window);
