@@ -2,8 +2,11 @@
 // The find-part-edges window against the simulated board: a probe of 0.25
 // diameter as tool 1 on input 1, a settling time after each probe move (the
 // window sees keys only while the program waits), and a way to press a key
-// or close a limit switch once a given command has reached the board.
+// at the first window event after a given command reached the board, or close
+// a limit switch as it arrives.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/machine/state.h"
 #include "app/probe/find_edges_window.h"
@@ -21,9 +24,16 @@ protected:
         gProbe.ProbeDelayTime = 0.05f;
         TheFindEdgesWindow() = FindEdgesWindow{};
         w.Form_Load();
+        // What the board receives, with a test's look at each command as it
+        // arrives.
+        board.SetCommandSink([this](const std::string& c) {
+            received_.push_back(c);
+            if (onCommand_) onCommand_(c);
+        });
     }
     void TearDown() override {
         clock.OnPump(nullptr);
+        onCommand_ = nullptr;
         ProbeFixture::TearDown();
     }
 
@@ -43,14 +53,23 @@ protected:
         StandAt(x, y, z);
     }
 
+    // The commands the board received since the last ClearSent (it sees
+    // them upper-cased).
+    std::vector<std::string> Sent() const { return {received_.begin() + static_cast<long>(mark_), received_.end()}; }
+    void ClearSent() { mark_ = received_.size(); }
+    std::vector<std::string> SentBeginning(char letter) const {
+        std::vector<std::string> out;
+        for (const auto& c : Sent())
+            if (!c.empty() && c[0] == letter) out.push_back(c);
+        return out;
+    }
     bool WasSent(const std::string& command) const {
         for (const std::string& c : Sent())
             if (c == command) return true;
         return false;
     }
 
-    // At the first pending window event after `command` reached the board:
-    // a key press, or a limit switch closing.
+    // A key at the first window event after `command` reached the board.
     void PressKeyAfter(const std::string& command) {
         clock.OnPump([this, command, done = false]() mutable {
             if (done || !WasSent(command)) return;
@@ -59,12 +78,11 @@ protected:
             w.Form_KeyPress(key);
         });
     }
-    void CloseLimitAfter(const std::string& command) {
-        clock.OnPump([this, command, done = false]() mutable {
-            if (done || !WasSent(command)) return;
-            done = true;
-            board.Machine().SetLimitSwitch(0, true);
-        });
+    // A limit switch closes as the board receives `command`.
+    void CloseLimitOn(const std::string& command) {
+        onCommand_ = [this, command](const std::string& c) {
+            if (c == command) board.Machine().SetLimitSwitch(0, true);
+        };
     }
 
     // The window's boxes as the operator fills them.
@@ -82,6 +100,11 @@ protected:
     }
 
     FindEdgesWindow& w = TheFindEdgesWindow();
+
+private:
+    std::vector<std::string> received_;
+    size_t mark_ = 0;
+    std::function<void(const std::string&)> onCommand_;
 };
 
 }  // namespace qv::test
