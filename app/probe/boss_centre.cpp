@@ -1,5 +1,9 @@
-#include "app/probe/boss_centre.h"
-
+// The centre of a circular or rectangular boss, found from outside: Z
+// becomes 0 on its top; then for each axis the probe steps off, goes down
+// beside the boss, touches one side, lifts over the boss, goes down on the
+// far side and touches that side. The report gives the centre and the size
+// (or, calibrating against a boss of known size, the probe diameter), and the
+// centre may become X 0, Y 0.
 #include <string>
 
 #include "app/config/error_handler.h"
@@ -7,11 +11,12 @@
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/machine/state.h"
-#include "app/probe/axis_probe_move.h"
+#include "app/probe/axis_counters.h"
 #include "app/probe/centre_reports.h"
+#include "app/probe/centre_searches.h"
 #include "app/probe/centre_steps.h"
-#include "app/probe/edges_window_needs.h"
-#include "app/probe/probe_search.h"
+#include "app/probe/edge_searches.h"
+#include "app/probe/find_edges_window.h"
 #include "app/screen.h"
 
 namespace qv {
@@ -42,11 +47,12 @@ void ShowTouchingMessage(IfTouching what) {
 
 class BossSearch {
 public:
-    BossSearch(int16_t shape, int32_t zSteps) : shape_(shape), zSteps_(zSteps), w_(FindEdgesState()) {}
+    BossSearch(FindEdgesWindow& window, int16_t shape, int32_t zSteps)
+        : w_(window), shape_(shape), zSteps_(zSteps) {}
 
     void Run() {
-        const float xTravel = steps_(TravelOfText(w_.txtXAxisMax));
-        const float yTravel = steps_(TravelOfText(w_.txtYAxisMax));
+        const float xTravel = steps_(TravelOfText(w_.c.txtXAxisMax.text));
+        const float yTravel = steps_(TravelOfText(w_.c.txtYAxisMax.text));
         bx_ = steps_(DistToStepsX(xTravel));
         by_ = steps_(DistToStepsY(yTravel));
         up_ = steps_(DistToStepsZ(0.1f));
@@ -54,36 +60,36 @@ public:
         if (Failed()) return;
 
         // Z becomes 0 on the top, without a question.
-        if (!FindZSurface(zSteps_, 3, -1) || Stopped()) return;
+        if (!FindZSurface(w_, zSteps_, 3, -1) || w_.EndedByLimitOrCancel()) return;
         if (!LiftOff()) return;
         CentreContacts c;
-        // X: off the boss on the -X side, down, touch; over; down, touch.
-        if (!Travel(ProbeAxis::X, -bx_, 0, IfTouching::Quiet) || !Lower()) return;
-        if (!FindXEdge(bx_, w_.ContactSpeed, 2) || Stopped()) return;
+        // X: off the boss on the -X side, down, touch moving +X; over the
+        // boss, down, touch moving -X.
+        if (!Travel('X', -bx_, IfTouching::Quiet) || !Lower()) return;
+        if (!FindXEdge(w_, bx_, w_.ContactSpeed, kCounterFindOnly) || w_.EndedByLimitOrCancel()) return;
         c.x1 = gLink.mxpos, c.y1 = gLink.mypos;
-        if (!Clear(ProbeAxis::X, 0.1f, -1) || !LiftOver(IfTouching::ZUp)) return;
-        if (!Travel(ProbeAxis::X, steps_.Times(bx_, 2), 0, IfTouching::Quiet) || !Lower()) return;
-        if (!FindXEdge(-bx_, w_.ContactSpeed, 2) || Stopped()) return;
+        if (!Clear('X', 0.1f, -1) || !LiftOver(IfTouching::ZUp)) return;
+        if (!Travel('X', steps_.Times(bx_, 2), IfTouching::Quiet) || !Lower()) return;
+        if (!FindXEdge(w_, -bx_, w_.ContactSpeed, kCounterFindOnly) || w_.EndedByLimitOrCancel()) return;
         c.x2 = gLink.mxpos, c.y2 = gLink.mypos;
-        if (!Clear(ProbeAxis::X, 0.1f, 1) || !LiftOver(IfTouching::ZUp)) return;
+        if (!Clear('X', 0.1f, 1) || !LiftOver(IfTouching::ZUp)) return;
         // Over the X centre, then off the boss on the +Y side.
         const int32_t toMiddle = steps_(DistToStepsX((c.x2 + c.x1) / 2 - gLink.mxpos));
-        const AxisProbeResult middle = Move(ProbeAxis::X, w_.MoveAwaySpeed, toMiddle, 0, 0, -1);
         if (Failed()) return;
-        if (middle.touched) {
+        if (Move('X', w_.MoveAwaySpeed, toMiddle, 0, 0, -1).touched) {
             MsgBox("An edge was found in the center of the boss !", vbInformation, "X-Axis Error");
             return;
         }
-        Move(ProbeAxis::Y, w_.MoveAwaySpeed, by_, 0, 0, -1);
-        if (Failed() || !Lower()) return;
-        // Y: touch the +Y side moving -Y; over; down, touch the -Y side.
-        if (!FindYEdge(-by_, w_.ContactSpeed, 2) || Stopped()) return;
+        Move('Y', w_.MoveAwaySpeed, by_, 0, 0, -1);
+        if (!Lower()) return;
+        // Y: touch moving -Y; over the boss, down, touch moving +Y.
+        if (!FindYEdge(w_, -by_, w_.ContactSpeed, kCounterFindOnly) || w_.EndedByLimitOrCancel()) return;
         c.y3 = gLink.mypos, c.x3 = gLink.mxpos;
-        if (!Clear(ProbeAxis::Y, 0.1f, 1) || !LiftOver(IfTouching::ZUp)) return;
-        if (!Travel(ProbeAxis::Y, steps_.Times(by_, -2), 0, IfTouching::Quiet) || !Lower()) return;
-        if (!FindYEdge(by_, w_.ContactSpeed, 2) || Stopped()) return;
+        if (!Clear('Y', 0.1f, 1) || !LiftOver(IfTouching::ZUp)) return;
+        if (!Travel('Y', steps_.Times(by_, -2), IfTouching::Quiet) || !Lower()) return;
+        if (!FindYEdge(w_, by_, w_.ContactSpeed, kCounterFindOnly) || w_.EndedByLimitOrCancel()) return;
         c.y4 = gLink.mypos, c.x4 = gLink.mxpos;
-        if (!Clear(ProbeAxis::Y, -0.1f, 1) || !LiftOver(IfTouching::Quiet)) return;
+        if (!Clear('Y', -0.1f, 1) || !LiftOver(IfTouching::Quiet)) return;
 
         const float xc = static_cast<float>(vb::Round((c.x2 + c.x1) / 2, 4));
         const float yc = static_cast<float>(vb::Round((c.y4 + c.y3) / 2, 4));
@@ -92,109 +98,93 @@ public:
         const KnownSize known{w_.KnownWidth, w_.KnownHeight, w_.KnownDiameter};
         const CentreReport report = BossCentreReport(shape_, w_.Calibrating != 0, c, xc, yc, known, probe);
         const int answer = MsgBox(report.text, report.style, report.title);
-        const bool centre = report.then == CentreReport::Then::Centre ||
-                            (report.then == CentreReport::Then::AskCentre && answer != vbNo);
-        if (centre) Centre(yc);
+        if (report.then == CentreReport::Then::Centre ||
+            (report.then == CentreReport::Then::AskCentre && answer != vbNo)) {
+            Centre(yc);
+        }
     }
 
 private:
+    // A step count that cannot be had ends the search through the error
+    // routine.
     bool Failed() {
         if (!steps_.error) return false;
         ErrorHandler(static_cast<int16_t>(steps_.error),
                      "FindBossCenter (vShape = " + std::to_string(shape_) + ")", vb::ErrorDescription(steps_.error));
+        steps_.error = 0;
+        reported_ = true;
         return true;
     }
 
-    AxisProbeResult Move(ProbeAxis axis, float speed, int32_t steps, int16_t skipProbeCheck, float settle,
+    ProbeMoveResult Move(char axis, float unitsPerMinute, int32_t steps, int16_t skipProbeCheck, float settle,
                          int16_t backOff) {
-        if (steps_.error) return {};
-        AxisProbeMove move;
+        if (reported_ || Failed()) return {};
+        AxisMove move;
         move.axis = axis;
-        move.speed = speed;
-        move.steps = steps;
+        move.unitsPerMinute = unitsPerMinute;
+        (axis == 'X' ? move.xSteps : axis == 'Y' ? move.ySteps : move.zSteps) = steps;
         move.skipProbeCheck = skipProbeCheck;
         move.settleSeconds = settle;
         move.backOff = backOff;
-        const AxisProbeResult r = MoveProbeAlongAxis(move);
-        if (r.error) steps_.error = r.error;
-        return r;
-    }
-
-    // A limit input or the operator's key ends the search, with its message.
-    bool Stopped() {
-        if (w_.LimitHit) {
-            ShowLimitSwitchMessage();
-        } else if (w_.Cancelled) {
-            ShowMoveCancelledMessage();
-        } else {
-            return false;
-        }
-        EnableFindControls(-1);
-        return true;
+        return RunCentreMove(w_, move);
     }
 
     // After a repositioning move: a probe still touching ends the search
     // (with or without a message), then a limit input or a key does.
     bool Checked(IfTouching what) {
-        if (Failed()) return false;
-        if (!ProbeIsClear(w_.InputNumber, w_.LimitHit)) {
+        if (reported_) return false;
+        if (ProbeTouching(w_)) {
             ShowTouchingMessage(what);
             return false;
         }
-        return !Stopped();
+        return !w_.EndedByLimitOrCancel();
     }
 
     // 0.1 up off the top just found.
     bool LiftOff() {
-        Move(ProbeAxis::Z, w_.MoveAwaySpeed, up_, -1, kClearSettle, -1);
+        Move('Z', w_.MoveAwaySpeed, up_, -1, kClearSettle, -1);
         return Checked(IfTouching::ZUp);
     }
     // Up from beside the boss to 0.1 over its top.
     bool LiftOver(IfTouching what) {
-        if (Failed()) return false;
-        Move(ProbeAxis::Z, w_.MoveAwaySpeed, -down_, 0, 0, -1);
+        Move('Z', w_.MoveAwaySpeed, -down_, 0, 0, -1);
         return Checked(what);
     }
     // Down beside the boss to the depth below its top.
     bool Lower() {
-        if (Failed()) return false;
-        Move(ProbeAxis::Z, w_.ContactSpeed, down_, 0, 0, 0);
+        Move('Z', w_.ContactSpeed, down_, 0, 0, 0);
         return Checked(IfTouching::ZDown);
     }
-    bool Travel(ProbeAxis axis, int32_t steps, int16_t skipProbeCheck, IfTouching what) {
-        Move(axis, w_.MoveAwaySpeed, steps, skipProbeCheck, 0, -1);
+    bool Travel(char axis, int32_t steps, IfTouching what) {
+        Move(axis, w_.MoveAwaySpeed, steps, 0, 0, -1);
         return Checked(what);
     }
     // 0.1 away from the side just touched: `sign` times the steps of
-    // `distance`.
-    bool Clear(ProbeAxis axis, float distance, int sign) {
+    // `distance`, computed again for the watch (the rounding carries).
+    bool Clear(char axis, float distance, int sign) {
         auto clearance = [&] {
-            return sign * steps_(axis == ProbeAxis::X ? DistToStepsX(distance) : DistToStepsY(distance));
+            return sign * steps_(axis == 'X' ? DistToStepsX(distance) : DistToStepsY(distance));
         };
-        if (steps_.error) return !Failed();
-        AxisProbeMove move;
+        AxisMove move;
         move.axis = axis;
-        move.speed = w_.MoveAwaySpeed;
-        move.steps = clearance();
+        move.unitsPerMinute = w_.MoveAwaySpeed;
+        (axis == 'X' ? move.xSteps : move.ySteps) = clearance();
         move.watchStepsGiven = true;
-        move.watchSteps = clearance();  // computed again: the rounding carries
+        (axis == 'X' ? move.watchX : move.watchY) = clearance();
         move.skipProbeCheck = -1;
         move.settleSeconds = kClearSettle;
         move.backOff = -1;
-        if (!steps_.error) {
-            const AxisProbeResult r = MoveProbeAlongAxis(move);
-            if (r.error) steps_.error = r.error;
-        }
+        if (reported_ || Failed()) return false;
+        RunCentreMove(w_, move);
         return Checked(IfTouching::Quiet);
     }
 
     // Onto the centre in Y; the centre becomes X 0, Y 0.
     void Centre(float yc) {
         const int32_t target = steps_(DistToStepsY(yc));
-        const AxisProbeResult r =
-            Move(ProbeAxis::Y, w_.MoveAwaySpeed, steps_.Minus(target, steps_(DistToStepsY(gLink.mypos))), 0, 0, -1);
+        const int32_t toCentre = steps_.Minus(target, steps_(DistToStepsY(gLink.mypos)));
         if (Failed()) return;
-        if (r.touched) {
+        if (Move('Y', w_.MoveAwaySpeed, toCentre, 0, 0, -1).touched) {
             MsgBox("An edge was found in the center of the circle !", vbInformation, "X-Axis Error");
             return;
         }
@@ -202,18 +192,21 @@ private:
         SetAxisCounter("Y", 0);
     }
 
+    FindEdgesWindow& w_;
     int16_t shape_;
     int32_t zSteps_;
-    FindEdgesWindow& w_;
     StepErrors steps_;
+    bool reported_ = false;
     int32_t bx_ = 0, by_ = 0, up_ = 0, down_ = 0;
 };
 
 }  // namespace
 
-void FindBossCenter(int16_t vShape, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
+// The sides are always sought first in +X and in -Y at the travels of the
+// window's boxes: the X and Y step counts and the side options do not count.
+void FindBossCenter(FindEdgesWindow& window, int16_t vShape, int32_t xSteps, int32_t ySteps, int32_t zSteps) {
     (void)xSteps, (void)ySteps;
-    BossSearch(vShape, zSteps).Run();
+    BossSearch(window, vShape, zSteps).Run();
 }
 
 }  // namespace qv

@@ -4,6 +4,12 @@
 
 namespace qv {
 
+ProbeMoveResult RunCentreMove(FindEdgesWindow& window, const AxisMove& move) {
+    const bool still = move.xSteps == 0 && move.ySteps == 0 && move.zSteps == 0;
+    if (still && (!move.watchStepsGiven || (move.watchX == 0 && move.watchY == 0 && move.watchZ == 0))) return {};
+    return RunAxisMove(window, move);
+}
+
 int32_t MidStep(int32_t a, int32_t b) {
     // The mean of two 32-bit counts always fits.
     return vb::CLng((static_cast<double>(a) + static_cast<double>(b)) / 2).value;

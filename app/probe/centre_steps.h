@@ -3,9 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "app/probe/probe_moves.h"
 #include "app/vb/vb.h"
 
 namespace qv {
+
+class FindEdgesWindow;
+
+// A move of the centre searches; one without steps is neither started nor
+// watched and counts as a move without contact: nothing would move, and the
+// watch of a move that never moves ends only at its time limit, a minute
+// with the window frozen.
+ProbeMoveResult RunCentreMove(FindEdgesWindow& window, const AxisMove& move);
 
 // The whole step midway between two step counts, a half going to the even
 // neighbour: 1001 and -1000 give 0, 1002 and -999 give 2.

@@ -19,13 +19,3 @@ void InsertBlockAtCaret(const std::string& block) {
 }
 
 }  // namespace qv
-
-namespace qv {
-
-void AppendLineToProgram(const std::string& line) {
-    ProgramEditor& editor = *gScreen.editor;
-    editor.Select(editor.TextLength(), 0);
-    editor.ReplaceSel("\r\n" + line);
-}
-
-}  // namespace qv

@@ -13,11 +13,3 @@ namespace qv {
 void InsertBlockAtCaret(const std::string& block);
 
 }  // namespace qv
-
-namespace qv {
-
-// Appends one line at the end of the program text, after a CR LF: the text
-// becomes the old text, CR LF and `line`. An edit like typing, as above.
-void AppendLineToProgram(const std::string& line);
-
-}  // namespace qv

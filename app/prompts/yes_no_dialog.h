@@ -22,10 +22,6 @@ public:
     std::string imgVertical;
     bool chkSingleStepModeVisible = true;
     bool chkSingleStepMode = false;
-    std::string cmdYesCaption = "&Yes", cmdNoCaption = "&No";
-    // Twips; a caller that hides the check box may give its room to the label.
-    int lblMessageHeight = 1875;
-    static constexpr int kSingleStepHeight = 315;
 
     // Load: the answer is No until the operator says Yes; the check box
     // shows SingleStep.

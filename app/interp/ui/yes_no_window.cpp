@@ -67,13 +67,10 @@ void YesNoWindow::ShowModal(YesNoDialog& dialog) {
     QString text = FromWindows1252(dialog.lblMessage);
     text.replace("\r\n", "\n").replace('\r', '\n');
     message_->setText(text);
-    PlaceTwips(message_, 195, 120, 5295, dialog.lblMessageHeight);
     // A picture that cannot be loaded leaves the image empty.
     picture_->setPixmap(dialog.imgVertical.empty() ? QPixmap() : QPixmap(QString::fromStdString(dialog.imgVertical)));
     singleStep_->setVisible(dialog.chkSingleStepModeVisible);
     singleStep_->setChecked(dialog.chkSingleStepMode);
-    yes_->setText(FromWindows1252(dialog.cmdYesCaption));
-    no_->setText(FromWindows1252(dialog.cmdNoCaption));
     yes_->setFocus();
     const ArrowWhileModal arrow;
     exec();
