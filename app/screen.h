@@ -56,6 +56,7 @@ class AssignJogKeyView;    // app/params/view.h
 class CuttingSpeedView;    // app/wizards/feeds_view.h
 class PrintDialogView;     // app/mainwin/print_view.h
 class HelpView;            // app/mainwin/help_view.h
+class FindEdgesView;       // app/probe/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -95,6 +96,7 @@ AssignJogKeyView& SilentAssignJogKeyView();
 CuttingSpeedView& SilentCuttingSpeedView();
 PrintDialogView& SilentPrintDialogView();
 HelpView& SilentHelpView();
+FindEdgesView& SilentFindEdgesView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -161,6 +163,8 @@ struct Screen {
     PrintDialogView* printDialog = &SilentPrintDialogView();
     // The manual's PDF window frmPDFHelp and the older help files.
     HelpView* help = &SilentHelpView();
+    // The find-part-edges window frmFindEdges.
+    FindEdgesView* findEdges = &SilentFindEdgesView();
 };
 
 extern Screen gScreen;

@@ -60,6 +60,28 @@ int32_t CardSim::Move(const int32_t* delta) {
     return 0;
 }
 
+bool CardSim::ProbeTouching() const {
+    return probe_ && probe_->TouchingAtSteps(Position(0), Position(2), Position(1));
+}
+
+int32_t CardSim::ProbeMove(const int32_t* delta) {
+    constexpr int32_t kStopInput = 51;
+    const bool startTouching = ProbeTouching();
+    int64_t steps = 0;
+    for (int m = 0; m < 4; ++m) steps = std::max<int64_t>(steps, std::llabs(static_cast<int64_t>(delta[m])));
+    int32_t start[4];
+    std::copy(counter_, counter_ + 4, start);
+    for (int64_t i = 1; i <= steps; ++i) {
+        int32_t step[4];
+        for (int m = 0; m < 4; ++m)
+            step[m] = start[m] + static_cast<int32_t>(std::llround(static_cast<double>(delta[m]) * i / steps)) -
+                      counter_[m];
+        if (const int32_t limit = Move(step)) return limit;
+        if (ProbeTouching() != startTouching) return kStopInput;
+    }
+    return 0;
+}
+
 // The arc along the plane's two motors: centre offset (f1, f2), end offset
 // (f3, f4), direction f5. The card walks the circle in small steps, so that a
 // travel bound crossed on the way stops it there; it ends exactly at its end
@@ -115,7 +137,7 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
                 Move(d);
                 return "M1," + std::to_string(f.result);
             }
-            return "M1," + std::to_string(Move(d));
+            return "M1," + std::to_string(probe_ ? ProbeMove(d) : Move(d));
         }
         case 'p':
         case 'P':
@@ -145,7 +167,14 @@ std::string CardSim::Execute(const std::string& command, bool& reply) {
             if (shieldOpen_ && shieldReads_ > 0 && --shieldReads_ == 0) shieldOpen_ = false;
             return reply;
         }
-        case 's': return "S1," + std::to_string((~inputs_ & 0xFF) << 8);
+        case 's': {
+            int32_t bits = ~inputs_ & 0xFF;
+            if (probe_) {
+                const int bit = 1 << (probe_->probeInput - 1);
+                bits = ProbeTouching() ? bits | bit : bits & ~bit;
+            }
+            return "S1," + std::to_string(bits << 8);
+        }
         case '?': return "?VXKEN card driver 1.00";
         default: return up + "1";
     }
@@ -157,6 +186,13 @@ int CardSim::WriteLine(const std::string& line) {
     bool reply = true;
     std::string answer = Execute(line, reply);
     if (!reply || Take(faults_.noAnswer)) return 0;
+    for (auto it = faults_.aimed.begin(); it != faults_.aimed.end(); ++it) {
+        if (!line.empty() && it->letter == line[0]) {
+            answer = it->line;
+            faults_.aimed.erase(it);
+            break;
+        }
+    }
     if (Take(faults_.garbageBefore)) replies_.push_back(faults_.garbage);
     if (Take(faults_.wrongLetter) && !answer.empty()) answer[0] = answer[0] == 'Z' ? 'Y' : 'Z';
     replies_.push_back(answer);

@@ -10,12 +10,19 @@
 // "S1,<limits>,<shield 1 open / 0>" status, "S1,<inputs>" for "s" (an active
 // input n clears bit n + 7), "?<version>"; every other command "<letter>1".
 // "o", "g" and "n" get no reply line.
+//
+// With a part on the table (SetProbePart) the probe's input bit of the "s"
+// reply reads 1 while the probe touches and 0 while it is open, and a move
+// walks step by step and stops at the step where the probe's state changes
+// (it crosses a wall) with the stop input's result, "M1,51".
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device_channel.h"
+#include "sim/probe_part.h"
 
 namespace qv::sim {
 
@@ -24,6 +31,14 @@ struct CardFaults {
     int wrongLetter = 0;      // the reply line starts with another letter
     int garbageBefore = 0;    // a line of noise is queued before the reply
     std::string garbage = "#*!";
+    // The reply line to the next command beginning with `letter` (exact
+    // case) becomes `line`; entries for one letter apply one after the other.
+    struct Aimed {
+        char letter;
+        std::string line;
+    };
+    std::deque<Aimed> aimed;
+    void Aim(char letter, std::string line) { aimed.push_back({letter, std::move(line)}); }
 };
 
 class CardSim : public DeviceChannel {
@@ -49,6 +64,9 @@ public:
     // The next move or arc ends with `result` (an encoder error 32..35, the
     // open shield 51, the pause key 129 or 185) after `fraction` of its way.
     void ForceMoveResult(int32_t result, double fraction = 0) { forced_.push_back({result, fraction}); }
+    void SetProbePart(const ProbePart& part) { probe_ = part; }
+    void ClearProbePart() { probe_.reset(); }
+    bool ProbeTouching() const;
     void SetPresent(bool present) { present_ = present; }
     int Kind() const { return kind_; }
     CardFaults& Faults() { return faults_; }
@@ -60,6 +78,8 @@ private:
     std::string Execute(const std::string& command, bool& reply);
     int32_t Move(const int32_t* delta);
     int32_t Arc(const std::vector<int32_t>& fields);
+    // A move that stops where the probe's state changes.
+    int32_t ProbeMove(const int32_t* delta);
 
     int address_;
     bool present_ = true;
@@ -83,6 +103,7 @@ private:
     std::deque<std::string> replies_;
     std::vector<std::string> commands_;
     std::vector<std::string> written_;
+    std::optional<ProbePart> probe_;
 };
 
 }  // namespace qv::sim

@@ -113,7 +113,7 @@ void Qb710Board::HandleCommand(const std::string& text, double now) {
     if (Take(faults_.ackOnly)) return;
     if (Take(faults_.garbageBetween)) Emit(faults_.garbage);
     std::string payload = reply.paramError ? letter + "\x0E" : reply.payload;
-    const std::string wrong = (letter == "Z" ? "Y" : "Z") + payload.substr(1);
+    const std::string wrong = (letter == "Z" ? "Y" : "Z") + (payload.empty() ? "" : payload.substr(1));
     if (Take(faults_.wrongLetterThenRight)) Emit(Frame(wrong, address_));
     if (Take(faults_.wrongLetter)) payload = wrong;
     std::string frame = Frame(payload, address_);

@@ -45,6 +45,19 @@ void Qb710Machine::SetInput(int n, bool active) {
     else inputs_ &= ~(1 << (n - 1));
 }
 
+bool Qb710Machine::ProbeTouching() const {
+    return probe_ && probe_->TouchingAtSteps(Position(kX), Position(kY), Position(kZ));
+}
+
+int32_t Qb710Machine::StatusWord() const {
+    int32_t inputs = inputs_;
+    if (probe_) {
+        const int bit = 1 << (probe_->probeInput - 1);
+        inputs = ProbeTouching() ? inputs & ~bit : inputs | bit;
+    }
+    return Limits() | (inputs << 8);
+}
+
 int32_t Qb710Machine::Register(int number) const {
     if (number == 50 && holdInput_) return 1;
     if (number == 52 && pauseInput_) return 1;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "sim/arc_path.h"
+#include "sim/probe_part.h"
 
 namespace qv::sim {
 
@@ -75,7 +76,16 @@ public:
     bool ContourOpen() const { return contourOpen_; }
     std::string Version() const { return "QB710 Simulator 1.00"; }
 
-    int32_t StatusWord() const { return Limits() | (inputs_ << 8); }
+    // A part on the table and the probe that finds it (none: the probe's
+    // input is whatever SetInput made it). The probe's status bit reads 1
+    // while it is open and 0 while it touches, as the board wires it.
+    void SetProbePart(const ProbePart& part) { probe_ = part; }
+    void ClearProbePart() { probe_.reset(); }
+    const std::optional<ProbePart>& Probe() const { return probe_; }
+    // Whether the probe touches the part where the motors stand now.
+    bool ProbeTouching() const;
+
+    int32_t StatusWord() const;
 
 private:
     struct Segment {
@@ -135,6 +145,7 @@ private:
     std::map<int, int32_t> registers_;
     std::optional<std::pair<int32_t, int32_t>> travel_[4];
     int planeM1_ = 0, planeM2_ = 2;
+    std::optional<ProbePart> probe_;
 };
 
 }  // namespace qv::sim

@@ -4,6 +4,9 @@
 //   --log FILE     appends every command executed
 //   --limits LIST  the machine's limit switches (default: the sensors of the
 //                  example setup, sim/limit_switches.h; "none" for none)
+//   --part TEXT    a part on the table for the touch probe to find
+//                  (sim/probe_part.h); the environment variable QB710SIM_PART
+//                  gives one when the option does not
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "sim/limit_switches.h"
+#include "sim/probe_part.h"
 #include "sim/pty_server.h"
 
 namespace {
@@ -21,13 +25,20 @@ void OnSignal(int) { g_stop = 1; }
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: qb710sim [--baud N] [--log FILE] [--limits LIST]\n"
+                 "usage: qb710sim [--baud N] [--log FILE] [--limits LIST] [--part TEXT]\n"
                  "  --baud N       the rate the board answers at (default 115200)\n"
                  "  --log FILE     appends every command the board executes\n"
                  "  --limits LIST  where the machine's limit switches stand: comma-separated entries of a motor\n"
                  "                 letter (X, Y, Z, A), a side (+ or -) and the distance in steps from where\n"
                  "                 the board powers up; \"none\" for no switches. The default, %s, puts\n"
-                 "                 the sensors of examples/QB710-COM1.qvs where that setup has them.\n",
+                 "                 the sensors of examples/QB710-COM1.qvs where that setup has them.\n"
+                 "  --part TEXT    a part for the touch probe, entries separated by \";\" (default: the\n"
+                 "                 environment variable QB710SIM_PART, else none):\n"
+                 "                   input=N (probe input 1..8, default 1); scale=S or SX,SY,SZ (steps per\n"
+                 "                   unit, default 2000); tip=D (tip diameter); wall=X>2.5 or Y<-1 or Z<0\n"
+                 "                   [,TOP]; pocket=X0,Y0,X1,Y1[,TOP]; boss=X0,Y0,X1,Y1[,TOP];\n"
+                 "                   roundpocket=CX,CY,R[,TOP]; roundboss=CX,CY,R[,TOP].\n"
+                 "                 Positions are machine units from where the board powers up.\n",
                  qv::sim::kExampleSetupSwitches);
     return 2;
 }
@@ -39,6 +50,8 @@ int main(int argc, char** argv) {
     std::string log;
     std::vector<qv::sim::SwitchPlace> switches;
     std::string error;
+    const char* partEnv = std::getenv("QB710SIM_PART");
+    std::string partText = partEnv ? partEnv : "";
     if (!qv::sim::ParseSwitchPlaces(qv::sim::kExampleSetupSwitches, switches, error)) return 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -54,6 +67,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "qb710sim: --limits: %s\n", error.c_str());
                 return Usage();
             }
+        } else if (arg == "--part" && i + 1 < argc) {
+            partText = argv[++i];
         } else {
             return Usage();
         }
@@ -65,6 +80,14 @@ int main(int argc, char** argv) {
 
     qv::sim::Qb710Board board(baud);
     qv::sim::PlaceSwitches(board.Machine(), switches);
+    if (!partText.empty()) {
+        qv::sim::ProbePart part;
+        if (!qv::sim::ParseProbePart(partText, part, error)) {
+            std::fprintf(stderr, "qb710sim: --part: %s\n", error.c_str());
+            return Usage();
+        }
+        board.Machine().SetProbePart(part);
+    }
     qv::sim::PtyServer server(board);
     if (!server.Open(&error)) {
         std::fprintf(stderr, "qb710sim: cannot create a pseudo-terminal: %s\n", error.c_str());

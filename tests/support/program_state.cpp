@@ -9,6 +9,7 @@
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "app/params/state.h"
+#include "app/probe/state.h"
 #include "app/screen.h"
 #include "platform/state.h"
 
@@ -30,6 +31,7 @@ void ResetProgramState() {
     gPlatform = PlatformState{};
     gAccumErrors = AccumulatedErrors{};
     gDrives = SpindleDriveState{};
+    gProbe = ProbeState{};
 }
 
 }  // namespace qv::test

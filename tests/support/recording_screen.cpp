@@ -45,6 +45,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.cuttingSpeed = &cuttingSpeed;
     gScreen.printDialog = &printDialog;
     gScreen.help = &help;
+    gScreen.findEdges = &findEdges;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

@@ -24,6 +24,7 @@
 #include "tests/support/recording_params_views.h"
 #include "tests/support/recording_plain_windows.h"
 #include "tests/support/recording_print_views.h"
+#include "tests/support/recording_probe_views.h"
 #include "tests/support/recording_prompt_views.h"
 #include "tests/support/recording_run_from_line_view.h"
 #include "tests/support/recording_spindle_speed_view.h"
@@ -83,6 +84,7 @@ public:
     RecordingCuttingSpeedView cuttingSpeed;
     RecordingPrintDialogView printDialog;
     RecordingHelpView help;
+    RecordingFindEdgesView findEdges;
 
 private:
     Screen previous_;
