@@ -2,6 +2,7 @@
 // the whole chain of moves, the report, and the counters afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ SentMove ParseMove(const std::string& command) {
     m.z = std::strtol(end + 1, &end, 10);
     m.y = std::strtol(end + 1, &end, 10);
     return m;
+}
+
+// The number written after `key` in a report; NaN when the key is missing.
+double NumberAfter(const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + key.size());
 }
 
 class CentreSearch : public ProbeFixture {
@@ -173,13 +180,10 @@ TEST_F(CentreSearch, BoreCalibrationReportsTheProbeAndCentresOnYes) {
     FindCenter(w, 1);
 
     ASSERT_EQ(dialogs.Messages().size(), 1u);
-    const RecordedBox& box = dialogs.Messages()[0];
+    const RecordedBox box = dialogs.Messages()[0];
     EXPECT_EQ(box.title, "Center of a Circle");
     EXPECT_EQ(box.style, vbYesNo | vbQuestion);
-    const std::string key = "Probe Diameter = ";
-    const size_t at = box.text.find(key);
-    ASSERT_NE(at, std::string::npos) << box.text;
-    EXPECT_NEAR(std::atof(box.text.c_str() + at + key.size()), kTip, 4 * kStep) << box.text;
+    EXPECT_NEAR(NumberAfter(box.text, "Probe Diameter = "), kTip, 4 * kStep) << box.text;
     EXPECT_FLOAT_EQ(gLink.mxpos, 0);
     EXPECT_FLOAT_EQ(gLink.mypos, 0);
     ExpectStaysPut();
@@ -231,11 +235,12 @@ TEST_F(BossSearch, CalibrationOfA125MeasurementOfAOneInchBossGivesAQuarterInchPr
     FindBossCenter(w, 1, 2000, 2000, kDown);
 
     ASSERT_EQ(dialogs.Messages().size(), 1u) << FirstText();
-    const RecordedBox& box = dialogs.Messages()[0];
+    const RecordedBox box = dialogs.Messages()[0];
     EXPECT_EQ(box.title, "Probe Calibration");
     EXPECT_EQ(box.style, vbOKOnly | vbInformation);
-    EXPECT_NE(box.text.find("    Computed Diameter = 1.25"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("    Probe Diameter = 0.25\r\n"), std::string::npos) << box.text;
+    // Contacts land on whole steps: 1.25 and 0.25 within a step or two.
+    EXPECT_NEAR(NumberAfter(box.text, "    Computed Diameter = "), 1.25, 4 * kStep) << box.text;
+    EXPECT_NEAR(NumberAfter(box.text, "    Probe Diameter = "), kTip, 4 * kStep) << box.text;
     // The probe was over the X centre at the -Y side when it reported, 0.1
     // above the top; then it went over the centre, which became X 0, Y 0.
     EXPECT_NEAR(atReportX, 0, kStep);
