@@ -202,6 +202,32 @@ TEST_F(CentreSearch, PocketWithoutAWallInReachSaysSoAndChangesNothing) {
     ExpectStaysPut();
 }
 
+TEST_F(CentreSearch, TravelTextsThatGiveNoUsableMoveEndTheSearchBeforeAnyMotion) {
+    struct Case {
+        const char* travel;
+        const char* firstText;
+        const char* why;
+    } cases[] = {
+        {"0", "No edge was found !", "no travel: nothing to watch, so no minute-long wait for a move that never moves"},
+        {"abc", "No edge was found !", "no number counts as 0"},
+        {"1E+30", "FindCenter (vShape = 2)\r\n\r\nError #6 :  Overflow",
+         "a travel beyond the step counter goes to the error routine"},
+    };
+    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    for (const Case& c : cases) {
+        StandAt(1, 1, 0);
+        ClearSent();
+        dialogs.Clear();
+        Travels(c.travel, "1");
+        const double before = clock.Elapsed();
+        FindCenter(w, 2);
+        EXPECT_TRUE(SentBeginning('M').empty()) << c.why;
+        ASSERT_FALSE(Texts().empty()) << c.why;
+        EXPECT_EQ(Texts()[0], c.firstText) << c.why;
+        EXPECT_LT(clock.Elapsed() - before, 10) << c.why;
+    }
+}
+
 TEST_F(CentreSearch, AKeyDuringThePocketsMoveAcrossCountsAsNoEdge) {
     PlacePart(Probe().Pocket(0, 0, 4, 2));
     StandAt(1.5f, 1.2f, 0);
