@@ -42,14 +42,11 @@ float ProbeRadius() {
 // Moves along the axis by `steps` and watches for contact without quick
 // touch, so that a found edge is touched a last time by the creep.
 int16_t SearchAlong(FindEdgesWindow& w, const AxisSearch& s, int32_t steps, float speed) {
-    AxisMove m;
-    m.axis = s.axis;
-    m.unitsPerMinute = SearchSpeed(speed);
-    (s.axis == 'X' ? m.xSteps : s.axis == 'Y' ? m.ySteps : m.zSteps) = steps;
-    SetAxisVelocity(m.axis, m.unitsPerMinute);
-    StartProbeMove(w.InputNumber, w.LimitHit, m.xSteps, m.ySteps, m.zSteps, 0);
+    const int32_t x = s.axis == 'X' ? steps : 0, y = s.axis == 'Y' ? steps : 0, z = s.axis == 'Z' ? steps : 0;
+    SetAxisVelocity(s.axis, SearchSpeed(speed));
+    StartProbeMove(w.InputNumber, w.LimitHit, x, y, z, 0);
     float edgeX = 0, edgeY = 0;
-    return WaitForEdge(w.InputNumber, w.LimitHit, w.ContactSpeed, m.xSteps, m.ySteps, m.zSteps, -1, edgeX, edgeY, 0);
+    return WaitForEdge(w.InputNumber, w.LimitHit, w.ContactSpeed, x, y, z, -1, edgeX, edgeY, 0);
 }
 
 // X or Y: the probe centre stands one radius before the edge.

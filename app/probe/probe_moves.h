@@ -17,11 +17,9 @@ struct ProbeMoveResult {
     float edgeX = 0, edgeY = 0;
 };
 
-// Sets the velocity along `axis`, starts the relative move (xSteps, ySteps,
-// zSteps), waits `settleSeconds` with window events processed when it is
-// above 0, and watches the move with the window's ContactSpeed, backing off
-// when `backOff` is set. The watch gets the step counts that `watchSteps`
-// gives when set (a count computed again), else the move's.
+// One move: its axis and speed, its step counts, whether the probe check
+// before it is skipped, the wait between start and watch (window events are
+// processed meanwhile), and whether the watch backs off after a contact.
 struct AxisMove {
     char axis = 'X';
     float unitsPerMinute = 0;
@@ -33,6 +31,8 @@ struct AxisMove {
     bool watchStepsGiven = false;
     int32_t watchX = 0, watchY = 0, watchZ = 0;
 };
+// Sets the velocity, starts the relative move, waits, and watches it with the
+// window's ContactSpeed and the setup's quick-touch setting.
 ProbeMoveResult RunAxisMove(FindEdgesWindow& window, const AxisMove& move);
 
 // True when the probe reads touching now (this read also renews the
