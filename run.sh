@@ -4,7 +4,9 @@
 #   ./run.sh --sim [arguments]  also start the QB710 simulator on a pseudo-terminal,
 #                               point serial port 1 at it and log every command it
 #                               executes to qb710sim.log in the program folder
-#                               (--sim may stand anywhere among the arguments)
+#                               (--sim may stand anywhere among the arguments);
+#                               QB710SIM_PART="pocket=0,0,4,2" puts a part on its
+#                               table for the touch probe (qb710sim --help)
 set -euo pipefail
 cd "$(dirname "$0")"
 with_sim=0

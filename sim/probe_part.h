@@ -62,6 +62,11 @@ struct ProbePart {
     ProbePart& Top(double z);
 };
 
+// The probe of examples/QB710-COM1.qvs, the setup that ./run.sh --sim starts
+// with: input 8; 8000 steps an inch on X (counting backwards) and Y, 16000 on
+// Z. qb710sim reads a part description after it.
+inline constexpr const char* kExampleSetupProbe = "input=8;scale=-8000,8000,16000";
+
 // Reads a part description, entries separated by ";":
 //   input=N                     the probe's input, 1..8 (default 1)
 //   scale=S or scale=SX,SY,SZ   steps per unit (default 2000)

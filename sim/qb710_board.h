@@ -71,6 +71,7 @@ public:
     uint64_t CommandCount() const { return executed_; }
     // Receives every command as it is executed (nullptr: none).
     void SetCommandSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+    const std::function<void(const std::string&)>& CommandSink() const { return sink_; }
     // Frames whose checksum was wrong (ignored by the board).
     int BadFrames() const { return badFrames_; }
 

@@ -34,12 +34,13 @@ int Usage() {
                  "                 the sensors of examples/QB710-COM1.qvs where that setup has them.\n"
                  "  --part TEXT    a part for the touch probe, entries separated by \";\" (default: the\n"
                  "                 environment variable QB710SIM_PART, else none):\n"
-                 "                   input=N (probe input 1..8, default 1); scale=S or SX,SY,SZ (steps per\n"
-                 "                   unit, default 2000); tip=D (tip diameter); wall=X>2.5 or Y<-1 or Z<0\n"
+                 "                   input=N (probe input 1..8); scale=S or SX,SY,SZ (steps per unit);\n"
+                 "                   tip=D (tip diameter); wall=X>2.5 or Y<-1 or Z<0\n"
                  "                   [,TOP]; pocket=X0,Y0,X1,Y1[,TOP]; boss=X0,Y0,X1,Y1[,TOP];\n"
                  "                   roundpocket=CX,CY,R[,TOP]; roundboss=CX,CY,R[,TOP].\n"
-                 "                 Positions are machine units from where the board powers up.\n",
-                 qv::sim::kExampleSetupSwitches);
+                 "                 Positions are machine units from where the board powers up. Input and\n"
+                 "                 scale default to the example setup's: %s.\n",
+                 qv::sim::kExampleSetupSwitches, qv::sim::kExampleSetupProbe);
     return 2;
 }
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     qv::sim::PlaceSwitches(board.Machine(), switches);
     if (!partText.empty()) {
         qv::sim::ProbePart part;
-        if (!qv::sim::ParseProbePart(partText, part, error)) {
+        if (!qv::sim::ParseProbePart(std::string(qv::sim::kExampleSetupProbe) + ";" + partText, part, error)) {
             std::fprintf(stderr, "qb710sim: --part: %s\n", error.c_str());
             return Usage();
         }

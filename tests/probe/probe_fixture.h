@@ -3,7 +3,9 @@
 // QB710 board (the default) or on the MARIVO PLUS card (UseCard), 2000 steps
 // per unit on X, Y and Z in inches, the probe on input 1, and a part on the
 // table that the probe finds (PlacePart). Positions of parts and of the
-// machine are in machine units from where the board powered up.
+// machine are in machine units from where the board powered up. Part
+// programs run as in MachineRun (Program, Run, wire), so G68/G69 blocks can
+// trace the part.
 //
 //   PlacePart(Part().Pocket(0, 0, 4, 2));
 //   StandAt(2, 1, 0);
@@ -11,6 +13,7 @@
 //   EXPECT_NEAR(x, 4, 0.001);
 //   Sent();  // what the controller was sent, in order
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,28 +26,31 @@
 #include "app/probe/state.h"
 #include "platform/devices.h"
 #include "sim/card_sim.h"
+#include "sim/pty_server.h"
 #include "sim/probe_part.h"
-#include "tests/link/move_fixture.h"
+#include "tests/interp/machine_run_fixture.h"
 #include "tests/support/installed.h"
 
 namespace qv::test {
 
 inline constexpr float kStepsPerUnit = 2000;
 
-class ProbeFixture : public MoveFixture {
+class ProbeFixture : public MachineRun {
 protected:
     void SetUp() override {
-        MoveFixture::SetUp();
-        gInterp.ProgramRunning = 0;
+        MachineRun::SetUp();
         gParams.ProbeInputNumber = 1;
         gParams.ProbeContactSpeed = 5;
         gParams.ProbeBackAwaySpeed = 10;
         gProbe = ProbeState{};
-        board.SetCommandSink([this](const std::string& c) { boardSent_.push_back(c); });
+        board.SetCommandSink([this, run = board.CommandSink()](const std::string& c) {
+            if (run) run(c);
+            boardSent_.push_back(c);
+        });
     }
     void TearDown() override {
         cardInstalled_.reset();
-        MoveFixture::TearDown();
+        MachineRun::TearDown();
     }
 
     // Probing goes to the MARIVO PLUS card from now on.
@@ -118,16 +124,12 @@ protected:
         for (const auto& c : Sent()) n += c == command;
         return n;
     }
-    // The sent commands without the counter reads and status reads.
-    std::vector<std::string> Motion() const {
+    // The sent commands without the counter reads and status reads (a run's
+    // commands: MachineRun's Motion()).
+    std::vector<std::string> MotionSent() const {
         std::vector<std::string> out;
         for (const auto& c : Sent())
             if (!c.empty() && c[0] != 'E' && c[0] != 'e' && c[0] != 'S' && c[0] != 's') out.push_back(c);
-        return out;
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> out;
-        for (const auto& box : dialogs.Messages()) out.push_back(box.text);
         return out;
     }
 
@@ -152,5 +154,12 @@ private:
     std::vector<std::string> boardSent_;
     size_t boardMark_ = 0, cardMark_ = 0;
 };
+
+// A part on the table of a board served over a pseudo-terminal on its own
+// thread (tests/mainwin/board_over_pty_fixture.h), taken under its lock.
+inline void PlacePartOnServedBoard(sim::PtyServer& server, sim::Qb710Board& board, const sim::ProbePart& part) {
+    std::lock_guard<std::mutex> lock(server.Mutex());
+    board.Machine().SetProbePart(part);
+}
 
 }  // namespace qv::test
