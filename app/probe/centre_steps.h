@@ -1,5 +1,5 @@
 #pragma once
-// Step arithmetic shared by the centre searches.
+// The moves and the step arithmetic shared by the centre searches.
 #include <cstdint>
 #include <string>
 

@@ -12,16 +12,15 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/probe/centre_searches.h"
-#include "app/probe/find_edges_window.h"
 #include "app/prompts/yes_no_dialog.h"
 #include "platform/dialogs.h"
-#include "tests/probe/probe_fixture.h"
+#include "tests/probe/edges_fixture.h"
 
 namespace qv::test {
 namespace {
 
 constexpr float kStep = 1.0f / kStepsPerUnit;
-constexpr float kTip = 0.25f;
+constexpr float kTip = 0.25f;  // the fixture's probe
 
 // A move command as the board received it: "M<x>,<z>,<y>,<a>".
 struct SentMove {
@@ -43,26 +42,16 @@ double NumberAfter(const std::string& text, const std::string& key) {
     return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + key.size());
 }
 
-class CentreSearch : public ProbeFixture {
+class CentreSearch : public EdgesFixture {
 protected:
     void SetUp() override {
-        ProbeFixture::SetUp();
-        gMachine.CurrentTool = 1;
-        gParams.ToolDiameter[1] = kTip;
+        EdgesFixture::SetUp();
         gParams.ProbeQuickTouch = 0;
-        w.InputNumber = 1;
-        w.ContactSpeed = 5;
-        w.MoveAwaySpeed = 10;
         w.DepthBelowSurface = 0.1f;
         // As the Find Edge button runs a search.
         w.EnableFindControls(0);
     }
 
-    sim::ProbePart Probe() {
-        sim::ProbePart part = Part();
-        part.tipDiameter = kTip;
-        return part;
-    }
     void Travels(const char* x, const char* y) {
         w.c.txtXAxisMax.text = x;
         w.c.txtYAxisMax.text = y;
@@ -82,37 +71,15 @@ protected:
         for (const std::string& c : SentBeginning('M')) out.push_back(ParseMove(c));
         return out;
     }
-    // A key pressed in the window while the move `command` runs.
-    void PressAKeyDuring(const std::string& command) {
-        clock.OnPump([this, command] {
-            const std::vector<std::string> moves = SentBeginning('M');
-            if (pressed_ || moves.empty() || moves.back() != command) return;
-            pressed_ = true;
-            int16_t key = 'a';
-            w.Form_KeyPress(key);
-        });
-    }
-    void CloseALimitSwitchDuring(const std::string& command) {
-        clock.OnPump([this, command] {
-            const std::vector<std::string> moves = SentBeginning('M');
-            if (pressed_ || moves.empty() || moves.back() != command) return;
-            pressed_ = true;
-            board.Machine().SetLimitSwitch(0, true);
-        });
-    }
     // Counter loads the board was sent.
     size_t Loads() const { return SentBeginning('L').size(); }
     std::string FirstText() const { return Texts().empty() ? "" : Texts()[0]; }
 
-    FindEdgesWindow w;
     float atReportX = -99, atReportY = -99, atReportZ = -99;
-
-private:
-    bool pressed_ = false;
 };
 
 TEST_F(CentreSearch, RectangularPocketCentreBecomesXYZeroOnReset) {
-    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
     StandAt(1.5f, 1.2f, 0);
     gLink.XOffset = 3, gLink.YOffset = 4, gLink.ZOffset = 5, gLink.AOffset = 6;
     Travels("3", "2");
@@ -144,7 +111,7 @@ TEST_F(CentreSearch, RectangularPocketCentreBecomesXYZeroOnReset) {
 }
 
 TEST_F(CentreSearch, BoreCentreLoggedIntoTheProgramLeavesCountersAndSingleStepAlone) {
-    PlacePart(Probe().RoundPocket(1, 1, 0.5));
+    PlacePart(ProbePart().RoundPocket(1, 1, 0.5));
     StandAt(1.1f, 0.9f, 0);
     screen.editor.SetText("G00 X0 Y0");
     gInterp.SingleStep = 1;
@@ -171,7 +138,7 @@ TEST_F(CentreSearch, BoreCentreLoggedIntoTheProgramLeavesCountersAndSingleStepAl
 
 TEST_F(CentreSearch, BoreCalibrationReportsTheProbeAndCentresOnYes) {
     // A 1.0 bore and a 0.25 probe: the probe centre reaches a 0.75 circle.
-    PlacePart(Probe().RoundPocket(0, 0, 0.5));
+    PlacePart(ProbePart().RoundPocket(0, 0, 0.5));
     StandAt(-0.1f, 0.05f, 0);
     w.Calibrating = -1;
     w.KnownDiameter = 1;
@@ -190,7 +157,7 @@ TEST_F(CentreSearch, BoreCalibrationReportsTheProbeAndCentresOnYes) {
 }
 
 TEST_F(CentreSearch, PocketWithoutAWallInReachSaysSoAndChangesNothing) {
-    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
     StandAt(1, 1, 0);
     Travels("1", "1");  // the +X wall is 3 away
     FindCenter(w, 2);
@@ -213,7 +180,7 @@ TEST_F(CentreSearch, TravelTextsThatGiveNoUsableMoveEndTheSearchBeforeAnyMotion)
         {"1E+30", "FindCenter (vShape = 2)\r\n\r\nError #6 :  Overflow",
          "a travel beyond the step counter goes to the error routine"},
     };
-    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
     for (const Case& c : cases) {
         StandAt(1, 1, 0);
         ClearSent();
@@ -229,10 +196,10 @@ TEST_F(CentreSearch, TravelTextsThatGiveNoUsableMoveEndTheSearchBeforeAnyMotion)
 }
 
 TEST_F(CentreSearch, AKeyDuringThePocketsMoveAcrossCountsAsNoEdge) {
-    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
     StandAt(1.5f, 1.2f, 0);
     Travels("3", "2");
-    PressAKeyDuring("M-12000,0,0,0");
+    PressKeyAfter("M-12000,0,0,0");
     FindCenter(w, 2);
     EXPECT_EQ(w.Cancelled, -1);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"No edge was found !"}));
@@ -247,7 +214,7 @@ class BossSearch : public CentreSearch {
 protected:
     void SetUp() override {
         CentreSearch::SetUp();
-        PlacePart(Probe().RoundBoss(0, 0, 0.5).Top(0));
+        PlacePart(ProbePart().RoundBoss(0, 0, 0.5).Top(0));
         StandAt(0.1f, 0.1f, 0.5f);
         Travels("1", "1");
     }
@@ -303,7 +270,7 @@ TEST_F(BossSearch, SidesAreSoughtFirstInPlusXAndMinusYWhateverTheSideOptions) {
 }
 
 TEST_F(BossSearch, AKeyDuringTheLiftEndsTheSearchWithTheCancelMessage) {
-    PressAKeyDuring("M0,200,0,0");
+    PressKeyAfter("M0,200,0,0");
     FindBossCenter(w, 1, 2000, 2000, kDown);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].title, "Move Cancelled Error");
@@ -313,7 +280,7 @@ TEST_F(BossSearch, AKeyDuringTheLiftEndsTheSearchWithTheCancelMessage) {
 }
 
 TEST_F(BossSearch, ALimitSwitchDuringTheLiftEndsTheSearchWithTheLimitMessage) {
-    CloseALimitSwitchDuring("M0,200,0,0");
+    CloseLimitOn("M0,200,0,0");
     FindBossCenter(w, 1, 2000, 2000, kDown);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch Error");
