@@ -15,6 +15,7 @@
 
 #include "app/display/ui/grid_dialog_window.h"
 #include "app/display/ui/material_size_window.h"
+#include "app/probe/ui/find_edges_dialog.h"
 #include "app/wizards/ui/bolt_circle_window_ui.h"
 #include "app/wizards/ui/engrave_window_ui.h"
 #include "app/wizards/ui/pocketing_window_ui.h"
@@ -218,6 +219,9 @@ int main(int argc, char** argv) {
     qv::gDevices.printerProbe = &printerProbe;
     qv::PdfHelpWindow pdfHelp;
     screen.help = &pdfHelp;
+    // Find Part Edges is modal without an owner.
+    qv::FindEdgesDialog findEdges;
+    screen.findEdges = &findEdges;
 
     // Before the window has seen a key, the held modifiers are all the
     // start-up's hidden chords can be told by.

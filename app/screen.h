@@ -57,6 +57,7 @@ class CuttingSpeedView;    // app/wizards/feeds_view.h
 class PrintDialogView;     // app/mainwin/print_view.h
 class HelpView;            // app/mainwin/help_view.h
 class CollectGeometryView; // app/probe/view.h
+class FindEdgesView;       // app/probe/view.h
 
 // The silent views of the subsystems, defined beside their interfaces.
 AboutView& SilentAboutView();
@@ -97,6 +98,7 @@ CuttingSpeedView& SilentCuttingSpeedView();
 PrintDialogView& SilentPrintDialogView();
 HelpView& SilentHelpView();
 CollectGeometryView& SilentCollectGeometryView();
+FindEdgesView& SilentFindEdgesView();
 
 struct Screen {
     Dialogs* dialogs = &SilentDialogs();
@@ -165,6 +167,8 @@ struct Screen {
     HelpView* help = &SilentHelpView();
     // The collect-geometry window frmProbeCollectGeometry.
     CollectGeometryView* collectGeometry = &SilentCollectGeometryView();
+    // The find-part-edges window frmFindEdges.
+    FindEdgesView* findEdges = &SilentFindEdgesView();
 };
 
 extern Screen gScreen;

@@ -1,17 +1,16 @@
 #pragma once
-// The probing windows as their logic reaches them through gScreen
+// The probing windows as their models reach them through gScreen
 // (app/screen.h).
-//
-// The collect-geometry window frmProbeCollectGeometry (gScreen.collectGeometry):
-// a modeless window whose controls live in its model, CollectGeometryWindow
-// (app/probe/collect_geometry_window.h); the view shows them again when told
-// they changed, runs the step-1 timer while the model says so, and calls the
-// model's handlers.
 
 namespace qv {
 
-class CollectGeometryWindow;
+class CollectGeometryWindow;  // app/probe/collect_geometry_window.h
+class FindEdgesWindow;        // app/probe/find_edges_window.h
 
+// The collect-geometry window frmProbeCollectGeometry (gScreen.collectGeometry):
+// a modeless window whose controls live in its model; the view shows them
+// again when told they changed, runs the step-1 timer while the model says
+// so, and calls the model's handlers.
 class CollectGeometryView {
 public:
     virtual ~CollectGeometryView() = default;
@@ -25,5 +24,20 @@ public:
 };
 
 CollectGeometryView& SilentCollectGeometryView();
+
+// "Find Part Edges" frmFindEdges (gScreen.findEdges): modal, without an owner.
+class FindEdgesView {
+public:
+    virtual ~FindEdgesView() = default;
+    // Shows the loaded window until it closes (Exit, Esc or its close box;
+    // never while a search runs). Runs the probe test's timer while
+    // window.c.TmrTextDetector is enabled and hands every key to
+    // Form_KeyPress first.
+    virtual void ShowModal(FindEdgesWindow& window) = 0;
+    // The window's controls changed: the view shows them again.
+    virtual void Changed() {}
+    // Exit: the view closes the window.
+    virtual void Close() {}
+};
 
 }  // namespace qv

@@ -22,6 +22,10 @@ public:
     std::string imgVertical;
     bool chkSingleStepModeVisible = true;
     bool chkSingleStepMode = false;
+    // The buttons' captions.
+    std::string cmdYesCaption = "&Yes", cmdNoCaption = "&No";
+    // The message label reaches down over the hidden single-step check box.
+    bool lblMessageTall = false;
 
     // Load: the answer is No until the operator says Yes; the check box
     // shows SingleStep.

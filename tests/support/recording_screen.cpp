@@ -46,6 +46,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.printDialog = &printDialog;
     gScreen.help = &help;
     gScreen.collectGeometry = &collectGeometry;
+    gScreen.findEdges = &findEdges;
 }
 
 RecordingScreen::~RecordingScreen() { gScreen = previous_; }

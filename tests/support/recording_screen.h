@@ -85,6 +85,7 @@ public:
     RecordingPrintDialogView printDialog;
     RecordingHelpView help;
     RecordingCollectGeometryView collectGeometry;
+    RecordingFindEdgesView findEdges;
 
 private:
     Screen previous_;

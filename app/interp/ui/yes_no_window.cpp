@@ -69,6 +69,9 @@ void YesNoWindow::ShowModal(YesNoDialog& dialog) {
     message_->setText(text);
     // A picture that cannot be loaded leaves the image empty.
     picture_->setPixmap(dialog.imgVertical.empty() ? QPixmap() : QPixmap(QString::fromStdString(dialog.imgVertical)));
+    PlaceTwips(message_, 195, 120, 5295, dialog.lblMessageTall ? 1875 + 315 : 1875);
+    yes_->setText(FromWindows1252(dialog.cmdYesCaption));
+    no_->setText(FromWindows1252(dialog.cmdNoCaption));
     singleStep_->setVisible(dialog.chkSingleStepModeVisible);
     singleStep_->setChecked(dialog.chkSingleStepMode);
     yes_->setFocus();

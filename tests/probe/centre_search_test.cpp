@@ -1,0 +1,293 @@
+// The pocket and boss centre searches against the simulated board's part:
+// the whole chain of moves, the report, and the counters afterwards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/config/state.h"
+#include "app/interp/state.h"
+#include "app/link/state.h"
+#include "app/machine/state.h"
+#include "app/probe/centre_searches.h"
+#include "app/prompts/yes_no_dialog.h"
+#include "platform/dialogs.h"
+#include "tests/probe/edges_fixture.h"
+
+namespace qv::test {
+namespace {
+
+constexpr float kStep = 1.0f / kStepsPerUnit;
+constexpr float kTip = 0.25f;  // the fixture's probe
+
+// A move command as the board received it: "M<x>,<z>,<y>,<a>".
+struct SentMove {
+    long x = 0, z = 0, y = 0;
+};
+SentMove ParseMove(const std::string& command) {
+    SentMove m;
+    const char* p = command.c_str() + 1;
+    char* end = nullptr;
+    m.x = std::strtol(p, &end, 10);
+    m.z = std::strtol(end + 1, &end, 10);
+    m.y = std::strtol(end + 1, &end, 10);
+    return m;
+}
+
+// The number written after `key` in a report; NaN when the key is missing.
+double NumberAfter(const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + key.size());
+}
+
+class CentreSearch : public EdgesFixture {
+protected:
+    void SetUp() override {
+        EdgesFixture::SetUp();
+        gParams.ProbeQuickTouch = 0;
+        w.DepthBelowSurface = 0.1f;
+        // As the Find Edge button runs a search.
+        w.EnableFindControls(0);
+    }
+
+    void Travels(const char* x, const char* y) {
+        w.c.txtXAxisMax.text = x;
+        w.c.txtYAxisMax.text = y;
+    }
+    // Where the probe stands when the report comes up.
+    void NoteWhereTheReportFindsTheProbe() {
+        dialogs.onMessage = [this](const RecordedBox&) { NoteProbe(); };
+        screen.yesNoDialog.onShow = [this](YesNoDialog&) { NoteProbe(); };
+    }
+    void NoteProbe() {
+        atReportX = At(sim::kX);
+        atReportY = At(sim::kY);
+        atReportZ = At(sim::kZ);
+    }
+    std::vector<SentMove> Moves() const {
+        std::vector<SentMove> out;
+        for (const std::string& c : SentBeginning('M')) out.push_back(ParseMove(c));
+        return out;
+    }
+    // Counter loads the board was sent.
+    size_t Loads() const { return SentBeginning('L').size(); }
+    std::string FirstText() const { return Texts().empty() ? "" : Texts()[0]; }
+
+    float atReportX = -99, atReportY = -99, atReportZ = -99;
+};
+
+TEST_F(CentreSearch, RectangularPocketCentreBecomesXYZeroOnReset) {
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
+    StandAt(1.5f, 1.2f, 0);
+    gLink.XOffset = 3, gLink.YOffset = 4, gLink.ZOffset = 5, gLink.AOffset = 6;
+    Travels("3", "2");
+    NoteWhereTheReportFindsTheProbe();
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    FindCenter(w, 2);
+
+    ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u) << FirstText();
+    const YesNoDialog& shown = screen.yesNoDialog.shown[0];
+    EXPECT_EQ(shown.Caption, "Center of Rectangle");
+    EXPECT_EQ(shown.cmdYesCaption, "Reset");
+    EXPECT_EQ(shown.cmdNoCaption, "Log");
+    EXPECT_NE(shown.lblMessage.find("\r\n\r\nWidth:   4\r\nHeight:  2\r\n (based on probe diameter of 0.25)"),
+              std::string::npos)
+        << shown.lblMessage;
+    EXPECT_NEAR(atReportX, 2, kStep) << "the probe waits at the centre";
+    EXPECT_NEAR(atReportY, 1, kStep);
+    EXPECT_TRUE(Texts().empty());
+    // The centre is X 0, Y 0 now, in machine and work coordinates alike.
+    EXPECT_FLOAT_EQ(gLink.mxpos, 0);
+    EXPECT_FLOAT_EQ(gLink.mypos, 0);
+    EXPECT_EQ(board.Machine().Counter(sim::kX), 0);
+    EXPECT_EQ(board.Machine().Counter(sim::kY), 0);
+    EXPECT_FLOAT_EQ(gLink.XOffset, 0);
+    EXPECT_FLOAT_EQ(gLink.YOffset, 0);
+    EXPECT_FLOAT_EQ(gLink.ZOffset, 0);
+    EXPECT_FLOAT_EQ(gLink.AOffset, 0);
+    ExpectStaysPut();
+}
+
+TEST_F(CentreSearch, BoreCentreLoggedIntoTheProgramLeavesCountersAndSingleStepAlone) {
+    PlacePart(ProbePart().RoundPocket(1, 1, 0.5));
+    StandAt(1.1f, 0.9f, 0);
+    screen.editor.SetText("G00 X0 Y0");
+    gInterp.SingleStep = 1;
+    Travels("1", "1");
+    NoteWhereTheReportFindsTheProbe();
+    screen.yesNoDialog.Script({YesNoAct::No});
+    FindCenter(w, 1);
+
+    ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u) << FirstText();
+    EXPECT_EQ(screen.yesNoDialog.shown[0].Caption, "Center of Circle");
+    EXPECT_NE(screen.yesNoDialog.shown[0].lblMessage.find("And the diameter is:  d = 1\r\n"), std::string::npos)
+        << screen.yesNoDialog.shown[0].lblMessage;
+    EXPECT_NEAR(atReportX, 1, 2 * kStep);
+    EXPECT_NEAR(atReportY, 1, 2 * kStep);
+    const std::string text = screen.editor.Text();
+    const std::string head = "G00 X0 Y0\r\n/ X";
+    ASSERT_EQ(text.substr(0, head.size()), head) << text;
+    EXPECT_NE(text.find("/Circle Center"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r\n", head.size()), std::string::npos) << "one line: " << text;
+    EXPECT_EQ(gInterp.SingleStep, 1);
+    EXPECT_EQ(Loads(), 0u) << "no counter changes";
+    EXPECT_NEAR(gLink.mxpos, 1, 2 * kStep) << "the probe stays at the centre";
+}
+
+TEST_F(CentreSearch, BoreCalibrationReportsTheProbeAndCentresOnYes) {
+    // A 1.0 bore and a 0.25 probe: the probe centre reaches a 0.75 circle.
+    PlacePart(ProbePart().RoundPocket(0, 0, 0.5));
+    StandAt(-0.1f, 0.05f, 0);
+    w.Calibrating = -1;
+    w.KnownDiameter = 1;
+    Travels("1", "1");
+    dialogs.Answer(vbYes);
+    FindCenter(w, 1);
+
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const RecordedBox box = dialogs.Messages()[0];
+    EXPECT_EQ(box.title, "Center of a Circle");
+    EXPECT_EQ(box.style, vbYesNo | vbQuestion);
+    EXPECT_NEAR(NumberAfter(box.text, "Probe Diameter = "), kTip, 4 * kStep) << box.text;
+    EXPECT_FLOAT_EQ(gLink.mxpos, 0);
+    EXPECT_FLOAT_EQ(gLink.mypos, 0);
+    ExpectStaysPut();
+}
+
+TEST_F(CentreSearch, PocketWithoutAWallInReachSaysSoAndChangesNothing) {
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
+    StandAt(1, 1, 0);
+    Travels("1", "1");  // the +X wall is 3 away
+    FindCenter(w, 2);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text, "No edge was found !");
+    EXPECT_EQ(dialogs.Messages()[0].title, "X-Axis Error");
+    EXPECT_EQ(dialogs.Messages()[0].style, vbInformation);
+    EXPECT_EQ(Loads(), 0u) << "no counter changes";
+    ExpectStaysPut();
+}
+
+TEST_F(CentreSearch, TravelTextsThatGiveNoUsableMoveEndTheSearchBeforeAnyMotion) {
+    struct Case {
+        const char* travel;
+        const char* firstText;
+        const char* why;
+    } cases[] = {
+        {"0", "No edge was found !", "no travel: nothing to watch, so no minute-long wait for a move that never moves"},
+        {"abc", "No edge was found !", "no number counts as 0"},
+        {"1E+30", "FindCenter (vShape = 2)\r\n\r\nError #6 :  Overflow",
+         "a travel beyond the step counter goes to the error routine"},
+    };
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
+    for (const Case& c : cases) {
+        StandAt(1, 1, 0);
+        ClearSent();
+        dialogs.Clear();
+        Travels(c.travel, "1");
+        const double before = clock.Elapsed();
+        FindCenter(w, 2);
+        EXPECT_TRUE(SentBeginning('M').empty()) << c.why;
+        ASSERT_FALSE(Texts().empty()) << c.why;
+        EXPECT_EQ(Texts()[0], c.firstText) << c.why;
+        EXPECT_LT(clock.Elapsed() - before, 10) << c.why;
+    }
+}
+
+TEST_F(CentreSearch, AKeyDuringThePocketsMoveAcrossCountsAsNoEdge) {
+    PlacePart(ProbePart().Pocket(0, 0, 4, 2));
+    StandAt(1.5f, 1.2f, 0);
+    Travels("3", "2");
+    PressKeyAfter("M-12000,0,0,0");
+    FindCenter(w, 2);
+    EXPECT_EQ(w.Cancelled, -1);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"No edge was found !"}));
+    EXPECT_EQ(dialogs.Messages()[0].title, "X-Axis Error");
+    EXPECT_EQ(Loads(), 0u) << "no counter changes";
+    ExpectStaysPut();
+}
+
+// A round boss of diameter 1 about (0, 0) with its top at Z 0; the probe
+// starts over it.
+class BossSearch : public CentreSearch {
+protected:
+    void SetUp() override {
+        CentreSearch::SetUp();
+        PlacePart(ProbePart().RoundBoss(0, 0, 0.5).Top(0));
+        StandAt(0.1f, 0.1f, 0.5f);
+        Travels("1", "1");
+    }
+    static constexpr int32_t kDown = -2000;  // 1.0 down to find the top
+};
+
+TEST_F(BossSearch, CalibrationOfA125MeasurementOfAOneInchBossGivesAQuarterInchProbeAndZeroesTheCentre) {
+    w.Calibrating = -1;
+    w.KnownDiameter = 1;
+    NoteWhereTheReportFindsTheProbe();
+    FindBossCenter(w, 1, 2000, 2000, kDown);
+
+    ASSERT_EQ(dialogs.Messages().size(), 1u) << FirstText();
+    const RecordedBox box = dialogs.Messages()[0];
+    EXPECT_EQ(box.title, "Probe Calibration");
+    EXPECT_EQ(box.style, vbOKOnly | vbInformation);
+    // Contacts land on whole steps: 1.25 and 0.25 within a step or two.
+    EXPECT_NEAR(NumberAfter(box.text, "    Computed Diameter = "), 1.25, 4 * kStep) << box.text;
+    EXPECT_NEAR(NumberAfter(box.text, "    Probe Diameter = "), kTip, 4 * kStep) << box.text;
+    // The probe was over the X centre at the -Y side when it reported, 0.1
+    // above the top; then it went over the centre, which became X 0, Y 0.
+    EXPECT_NEAR(atReportX, 0, kStep);
+    EXPECT_NEAR(atReportY, -0.725f, 2 * kStep);
+    EXPECT_NEAR(atReportZ, 0.1f, kStep);
+    EXPECT_FLOAT_EQ(gLink.mxpos, 0);
+    EXPECT_FLOAT_EQ(gLink.mypos, 0);
+    EXPECT_NEAR(gLink.mzpos, 0.1f, kStep) << "Z is 0 on the top";
+    EXPECT_FALSE(Touching());
+    ExpectStaysPut();
+}
+
+TEST_F(BossSearch, SidesAreSoughtFirstInPlusXAndMinusYWhateverTheSideOptions) {
+    w.c.optXPos.value = false, w.c.optXNeg.value = true;
+    w.c.OptYPos.value = false, w.c.optYNeg.value = true;
+    dialogs.Answer(vbNo);
+    FindBossCenter(w, 2, -2000, -2000, kDown);
+
+    std::vector<SentMove> sideways;
+    for (const SentMove& m : Moves())
+        if ((m.x != 0 || m.y != 0) && std::labs(m.x) + std::labs(m.y) > 1) sideways.push_back(m);
+    ASSERT_GE(sideways.size(), 4u);
+    EXPECT_EQ(sideways[0].x, -2000) << "off the boss in -X";
+    EXPECT_EQ(sideways[1].x, 2000) << "the first X side is approached in +X";
+    std::vector<SentMove> alongY;
+    for (const SentMove& m : sideways)
+        if (m.y != 0) alongY.push_back(m);
+    ASSERT_GE(alongY.size(), 2u);
+    EXPECT_EQ(alongY[0].y, 2000) << "off the boss in +Y";
+    EXPECT_EQ(alongY[1].y, -2000) << "the first Y side is approached in -Y";
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Center of a Rectangle");
+    EXPECT_EQ(Loads(), 1u) << "only Z was set, on the top; No leaves X and Y alone";
+}
+
+TEST_F(BossSearch, AKeyDuringTheLiftEndsTheSearchWithTheCancelMessage) {
+    PressKeyAfter("M0,200,0,0");
+    FindBossCenter(w, 1, 2000, 2000, kDown);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Move Cancelled Error");
+    EXPECT_NE(dialogs.Messages()[0].text.find("Machine Move was cancelled !"), std::string::npos);
+    EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
+    ExpectStaysPut();
+}
+
+TEST_F(BossSearch, ALimitSwitchDuringTheLiftEndsTheSearchWithTheLimitMessage) {
+    CloseLimitOn("M0,200,0,0");
+    FindBossCenter(w, 1, 2000, 2000, kDown);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch Error");
+    EXPECT_NE(dialogs.Messages()[0].text.find("Unexpected limit switch closure !"), std::string::npos);
+    EXPECT_EQ(w.Busy, 0);
+    ExpectStaysPut();
+}
+
+}  // namespace
+}  // namespace qv::test
