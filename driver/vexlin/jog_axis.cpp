@@ -34,7 +34,7 @@ bool JogTick(uint8_t* limits) {
     const int role = card ? 1 : 0;
     uint8_t value = 0;
     for (uint32_t polls = 0;; ++polls) {
-        if (polls >= kTimerPollLimit) {
+        if (polls >= g.shell.timerPollLimit) {
             g.timing.timerFault = true;
             return false;
         }
