@@ -17,12 +17,21 @@
 namespace qv::fuzz {
 
 // A fresh, empty program folder `base`.<pid>, with `sub` inside when given;
-// QVKWN_HOME points at it.
+// QVKWN_HOME points at it. A run that ends removes it; after a finding it
+// stays to be looked at.
 inline std::string MakeProgramFolder(const std::string& base, const std::string& sub = "") {
+    static std::string made;
     const std::string folder = base + "." + std::to_string(::getpid());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(sub.empty() ? folder : folder + "/" + sub);
     ::setenv("QVKWN_HOME", folder.c_str(), 1);
+    if (made.empty()) {
+        made = folder;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+    }
     return folder;
 }
 

@@ -1,6 +1,7 @@
-// Arbitrary bytes as a block: the tokenizer, the normalisation, the syntax
-// check, the evaluator and the block text readers must end with a result or
-// an error, never a crash or a hang. Then the bytes as a program, each line
+// Arbitrary bytes, their first line as a block: the tokenizer, the
+// normalisation, the syntax check, the evaluator and the block text readers
+// must end with a result or an error, never a crash or a hang. Then the bytes
+// as a program, each line
 // decoded in turn during a graphic-mode run. Last the block's words make an arc
 // (G02/G03 in the plane, centre mode and chord count the first bytes pick),
 // drawn in a graphic run: it must end in a message or a sound drawing, never
@@ -26,6 +27,7 @@
 #include "app/mainwin/install_hooks.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/devices.h"
+#include "platform/text_file.h"
 #include "tests/support/program_state.h"
 
 namespace {
@@ -88,7 +90,10 @@ void DecodeAsProgram(Harness& harness, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
     static Harness harness;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // A block is one line of a program: the loader splits the file at its
+    // line ends, so no block holds one. The whole input is the program below.
+    const std::string text(input.substr(0, LineEndAt(input, 0)));
 
     gInterp = InterpState{};
     gInterp.ProgramRunning = -1;
@@ -129,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gInterp.CurrentBlock = NormalizeBlock(text);
     ReadVars();
 
-    DecodeAsProgram(harness, text);
+    DecodeAsProgram(harness, input);
 
     const uint8_t pick = size > 0 ? data[0] : 0;
     const uint8_t chords = size > 1 ? data[1] : 0;

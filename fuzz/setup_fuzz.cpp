@@ -1,8 +1,8 @@
-// Arbitrary bytes as a setup file, as the pointer file quarv.def and as the
-// registry file, read from a temporary program folder with every box answering
-// its default button. A load ends with the set or an error box, never a crash
-// or a hang; a set that loaded saves, and once saved it reads back and saves to
-// the same file; a window placement stored in any registry file reads back.
+// Arbitrary bytes as a setup file and as the pointer file quarv.def, read from
+// a temporary program folder with every box answering its default button. A
+// load ends with the set or an error box, never a crash or a hang; a set that
+// loaded saves, and once saved it reads back and saves to the same file.
+// (The registry file has a target of its own, registry_fuzz.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/config/registry_settings.h"
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "app/params/setup_commands.h"
@@ -47,7 +46,6 @@ struct Harness {
     std::string folder = MakeProgramFolder();
     fuzz::CountingDialogs dialogs;
     fuzz::TickingClock clock{0.001};
-    std::string defaultSetup;
 
     Harness() {
         gScreen.dialogs = &dialogs;
@@ -58,7 +56,6 @@ struct Harness {
         gParams.MachineType = "MILL";
         gParams.Units = "I";
         SetupQVK("S", "QB710-COM1.qvs", "");
-        defaultSetup = ReadFile(File("QB710-COM1.qvs"));
     }
     std::string File(const std::string& name) const { return folder + "/" + name; }
 
@@ -69,31 +66,32 @@ struct Harness {
         return dialogs.boxes == 0;
     }
 
-    void ReloadAndSave(const std::string& from, const std::string& to) {
+    // Loads `from` again from a fresh state, which must go through, and saves
+    // the set to `to`; answers what was saved.
+    std::string ReloadAndSave(const std::string& from, const std::string& to) {
         test::ResetProgramState();
         if (!Load(from)) {
             std::fprintf(stderr, "a saved set does not load again\n%s", ReadFile(File(from)).c_str());
             std::abort();
         }
         SetupQVK("S", to, "");
+        return ReadFile(File(to));
     }
 
     void Run(const std::string& bytes) {
         test::ResetProgramState();
         clock.Reset();
         for (const char* name : {"saved.qvs", "resaved.qvs", "resaved2.qvs"}) std::remove(File(name).c_str());
-        WriteFile(File("QB710-COM1.qvs"), defaultSetup);
         WriteFile(File("fuzz.qvs"), bytes);
         WriteFile(File("quarv.def"), bytes);
 
         // A save may tidy what a hand-written file held (a repaired value, a
-        // text cut at a line end), but what it writes must then stay as it is.
+        // text cut at a line end, a value the file left out that the next
+        // load repairs), but what it writes must then stay as it is.
         if (Load("fuzz.qvs")) {
             SetupQVK("S", "saved.qvs", "");
-            ReloadAndSave("saved.qvs", "resaved.qvs");
-            ReloadAndSave("resaved.qvs", "resaved2.qvs");
-            const std::string previous = ReadFile(File("resaved.qvs"));
-            const std::string last = ReadFile(File("resaved2.qvs"));
+            const std::string previous = ReloadAndSave("saved.qvs", "resaved.qvs");
+            const std::string last = ReloadAndSave("resaved.qvs", "resaved2.qvs");
             if (last != previous) {
                 std::fprintf(stderr, "a saved set reads back differently\n--- saved\n%s--- resaved\n%s",
                              previous.c_str(), last.c_str());
@@ -103,17 +101,6 @@ struct Harness {
 
         test::ResetProgramState();
         LoadDefaults();
-
-        WriteFile(File("qvkwn/registry.ini"), bytes);
-        for (const char* name : {"Top", "Left", "Height", "Width", "State"}) GetRegSetting(name, RegSetting(0));
-        SaveRegSetting("Top", RegSetting(int32_t{1234}), 0, 0);
-        SaveRegSetting("State", RegSetting("maximised"), 0, 0);
-        if (!(GetRegSetting("Top", RegSetting(0)) == RegSetting(int32_t{1234})) ||
-            !(GetRegSetting("State", RegSetting(0)) == RegSetting("maximised"))) {
-            std::fprintf(stderr, "a stored window placement does not read back\n%s",
-                         ReadFile(File("qvkwn/registry.ini")).c_str());
-            std::abort();
-        }
     }
 };
 

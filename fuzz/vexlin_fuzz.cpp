@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "driver/vexlin/card_ports.h"
@@ -27,6 +28,11 @@ constexpr int64_t kCallBudgetNs = 20'000'000;
 // The longest a call may then take: every wait gives up after its polls.
 constexpr int64_t kCallLimitNs = 120'000'000'000;
 constexpr uint32_t kOperatorPollLimitForFuzzing = 20'000;
+// Every poll of a timer or signal wait reads a port, which takes a
+// microsecond: by this many polls the call's budget is spent and the timers
+// stand still, so a wait that could still end has ended. The rest of the
+// driver's own limit would only spin on frozen values.
+constexpr uint32_t kWaitPollLimitForFuzzing = 2 * kCallBudgetNs / sim::SimPc::kIoNs;
 
 void Check(bool ok, const char* what, uint16_t function) {
     if (ok) return;
@@ -43,16 +49,21 @@ bool Allowed(uint16_t port, uint16_t pendant) {
     return CardReady() && Within(port, g.card.base, 16);
 }
 
-}  // namespace
+// The simulated PC and the driver as the first input byte sets them up. The
+// card test alone takes some 46,000 port reads, so each of the 256 set-ups is
+// made once and copied for every input that starts with it.
+struct Start {
+    sim::SimPc pc;
+    DriverState driver;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider in(data, size);
-    const uint8_t cardChoice = in.ConsumeIntegral<uint8_t>();
+Start MakeStart(uint8_t cardChoice) {
     sim::CardConfig card;
     card.layoutA = cardChoice & 1;
     card.layoutB = cardChoice & 2;
     card.timerStuckHigh = cardChoice & 4;
-    sim::SimPc pc(card);
+    Start start{sim::SimPc(card), {}};
+    sim::SimPc& pc = start.pc;
     pc.keepWriteLog = false;
     pc.keepStepLog = false;
     pc.SetExternalPulsePeriod((cardChoice & 8) ? 20'000 : 0);
@@ -62,10 +73,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An operator who never answers: every wait for a key or a pendant button
     // reaches its limit, sooner than at the machine.
     g.shell.operatorPollLimit = kOperatorPollLimitForFuzzing;
+    g.shell.timerPollLimit = g.shell.signalPollLimit = kWaitPollLimitForFuzzing;
     if (cardChoice & 32) {
         uint8_t detect[4] = {0x50, 0x02, 0, 0};
         VexlinCall(kDetectCard, detect, sizeof detect);
     }
+    start.driver = g;
+    return start;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static std::map<uint8_t, Start> starts;
+    FuzzedDataProvider in(data, size);
+    const uint8_t cardChoice = in.ConsumeIntegral<uint8_t>();
+    auto found = starts.find(cardChoice);
+    if (found == starts.end()) found = starts.emplace(cardChoice, MakeStart(cardChoice)).first;
+    sim::SimPc pc = found->second.pc;
+    g = found->second.driver;
+    g.shell.io = &pc;
     while (in.remaining_bytes() > 0) {
         const uint16_t function = in.ConsumeIntegralInRange<uint16_t>(0, 31);
         const uint16_t length = in.ConsumeIntegralInRange<uint16_t>(0, 200);
@@ -74,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::copy(bytes.begin(), bytes.end(), block.begin());
         // A key now and then, as an operator would press one.
         if (in.ConsumeBool()) pc.TypeKey(in.ConsumeIntegral<uint8_t>(), pc.Now() + in.ConsumeIntegral<uint16_t>() * 1000);
-        pc.touched.reset();
+        pc.ClearTouched();
         const int64_t start = pc.Now();
         pc.FreezeTimersAt(start + kCallBudgetNs);
         const uint16_t answer = VexlinCall(function, block.data(), length);
@@ -82,10 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(pc.Now() - start < kCallLimitNs, "call did not end in its time", function);
         Check(pc.mouseOn && !pc.filterHooked, "guards left on", function);
         Check(g.jog.pendantPort >= 0x100, "pendant on a system port", function);
-        for (size_t p = 0; p < pc.touched.size(); ++p) {
-            if (pc.touched.test(p)) {
-                Check(Allowed(static_cast<uint16_t>(p), g.jog.pendantPort), "port outside the allowed set", function);
-            }
+        for (const uint16_t port : pc.touchedPorts) {
+            Check(Allowed(port, g.jog.pendantPort), "port outside the allowed set", function);
         }
         for (size_t i = kBlockSize; i < block.size(); ++i) Check(block[i] == 0, "wrote past 40 bytes", function);
         // Time starts again for the next call.

@@ -27,7 +27,7 @@ bool ValidPlane(int a, int b) { return a >= 1 && a <= kAxes && b >= 1 && b <= kA
 bool WaitArcPeriod(uint16_t period, uint8_t* input) {
     const int role = g.card.outputMode == kModeCard ? 1 : 0;
     for (uint32_t polls = 0;; ++polls) {
-        if (polls >= kTimerPollLimit) {
+        if (polls >= g.shell.timerPollLimit) {
             g.timing.timerFault = true;
             return false;
         }

@@ -5,6 +5,7 @@
 
 #include "driver/vexlin/abort_check.h"
 #include "driver/vexlin/port_io.h"
+#include "driver/vexlin/step_timing.h"
 #include "driver/vexlin/vexlin.h"
 
 namespace qv::vexlin {
@@ -25,6 +26,11 @@ struct ShellState {
     // that drives thousands of calls a second lowers it, so the give-up path
     // is still taken without sixteen million reads each time.
     uint32_t operatorPollLimit = kOperatorPollLimit;
+    // The same for the waits on the timers and on outside signals. A harness
+    // whose timers stop after a set virtual time lowers them to the polls
+    // that time allows: every poll after the stop would find the same value.
+    uint32_t timerPollLimit = kTimerPollLimit;
+    uint32_t signalPollLimit = kSignalPollLimit;
 };
 
 struct CardState {

@@ -34,7 +34,7 @@ bool JogTick(uint8_t* limits) {
     const int role = card ? 1 : 0;
     uint8_t value = 0;
     for (uint32_t polls = 0;; ++polls) {
-        if (polls >= kTimerPollLimit) {
+        if (polls >= g.shell.timerPollLimit) {
             g.timing.timerFault = true;
             return false;
         }
@@ -121,6 +121,10 @@ void JogAxis(int axis) {
     const bool negative = g.out.direction[axis - 1] & kNegative;
     const uint8_t limitBit = negative ? DirectionBit(axis) : StepBit(axis);
     for (uint32_t tick = 0; tick < kMaxJogTicks; ++tick) {
+        // A wait that gave up (the debounce's or a step pulse's) ends the
+        // jog: each further step would spend the whole wait limit with
+        // interrupts off, and the pulses would have no width.
+        if (JogStopped()) return;
         uint8_t limits = 0;
         if (!JogTick(&limits)) return;
         if (limits & limitBit) {

@@ -29,7 +29,7 @@ int JogKeyMap(uint8_t scanCode);
 
 // Steps the axis in its direction one tick at a time while its key or button
 // is held, and four ticks more after the release; a limit in that direction
-// stops the steps.
+// stops the steps, a timer wait that gave up the jog.
 void JogAxis(int axis);
 
 // A tap: the jog step count's worth of JogAxis, stopping at a limit.

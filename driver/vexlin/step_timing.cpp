@@ -34,7 +34,7 @@ bool StepTimerTick(uint16_t count, uint8_t* port0) {
     PortIo& io = Io();
     if (g.card.outputMode == kModeCard) {
         for (uint32_t polls = 0;; ++polls) {
-            if (polls >= kTimerPollLimit) return GiveUp();
+            if (polls >= g.shell.timerPollLimit) return GiveUp();
             io.Out8(g.card.control, g.card.readBack);
             if (io.In8(g.card.stepTimer) & kTimerOutputBit) break;
         }
@@ -43,7 +43,7 @@ bool StepTimerTick(uint16_t count, uint8_t* port0) {
     }
     uint8_t value = 0;
     for (uint32_t polls = 0;; ++polls) {
-        if (polls >= kTimerPollLimit) return GiveUp();
+        if (polls >= g.shell.timerPollLimit) return GiveUp();
         value = ReadPort(0);
         if (value & kTimerOutputBit) break;
     }
@@ -55,7 +55,7 @@ bool StepTimerTick(uint16_t count, uint8_t* port0) {
 bool WaitPort1Edge(uint8_t bit, uint8_t* last, EdgeWait how) {
     uint8_t value = 0;
     bool low = false;
-    for (uint32_t polls = 0; polls < kSignalPollLimit; ++polls) {
+    for (uint32_t polls = 0; polls < g.shell.signalPollLimit; ++polls) {
         if (how == EdgeWait::WithKeys && KeyCheck()) return false;
         value = ReadPort(1);
         if (!low) {
@@ -104,7 +104,7 @@ void DelayMicroseconds(uint32_t microseconds) {
     uint64_t left = static_cast<uint64_t>(microseconds - kDelayOverheadUs) * kPitHz / 1'000'000;
     uint32_t previous = ReadPit();
     for (uint32_t polls = 0; left > 0; ++polls) {
-        if (polls >= kTimerPollLimit) {
+        if (polls >= g.shell.timerPollLimit) {
             GiveUp();
             break;
         }

@@ -87,6 +87,25 @@ TEST_F(JogTest, ContinuousJogEndsAtEnterAndWithoutKeysInTime) {
     EXPECT_EQ(r.Signed(3), 0);
 }
 
+// The step pulse's width is timed on the PC timer. A card timer that reads
+// high for good keeps the ticks coming, but once that wait has given up the
+// held jog must end at once: every further step would spend the whole wait
+// limit with interrupts off.
+TEST_F(JogTest, HeldJogEndsWhenThePulseTimerGivesUp) {
+    // The card test fails on such a timer; the driver runs on in output mode 0.
+    Reload({.timerStuckHigh = true});
+    EXPECT_EQ(Detect(), 0u);
+    Call(kSetSpeed, {200});
+    pc.FreezeTimersAt(pc.Now());
+    Press(0x4D, 3'000 * kMs);
+    const int64_t start = pc.Now();
+    CallResult r = KeyJog(0x4D);
+    EXPECT_TRUE(g.timing.timerFault);
+    EXPECT_LE(pc.motor[0], 1);
+    EXPECT_EQ(r.Signed(3), pc.motor[0]);
+    EXPECT_LT(pc.Now() - start, 2'000 * kMs);
+}
+
 TEST_F(JogTest, EncodersCorrectTheReturnedPositions) {
     Call(kSetEncoderCheck, {5, 0x01, 1});
     pc.SetEncoderOffset(1, 100);

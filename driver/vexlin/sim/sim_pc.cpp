@@ -19,7 +19,7 @@ SimPc::SimPc(CardConfig card) : card_(card) {
 
 void SimPc::Advance(int64_t ns) {
     now_ += ns;
-    DeliverKeys();
+    if (now_ >= nextKeyNs_) DeliverKeys();
 }
 
 void SimPc::FreezeTimersAt(int64_t ns) {
@@ -49,6 +49,7 @@ void SimPc::TypeKey(uint8_t scanCode, int64_t ns) {
     auto at = keys_.end();
     while (at != keys_.begin() && std::prev(at)->first > ns) --at;
     keys_.insert(at, {ns, scanCode});
+    nextKeyNs_ = keys_.front().first;
     DeliverKeys();
 }
 
@@ -62,6 +63,18 @@ void SimPc::DeliverKeys() {
             keysReachingPrograms.push_back(code);
         }
     }
+    nextKeyNs_ = keys_.empty() ? INT64_MAX : keys_.front().first;
+}
+
+void SimPc::Touch(uint16_t port) {
+    if (touched.test(port)) return;
+    touched.set(port);
+    touchedPorts.push_back(port);
+}
+
+void SimPc::ClearTouched() {
+    touched.reset();
+    touchedPorts.clear();
 }
 
 uint16_t SimPc::BiosWord(uint32_t address) {
@@ -95,7 +108,7 @@ void SimPc::ChangeEncoderAfterReads(int axis, int reads, int32_t value) {
 
 void SimPc::ClearRecords() {
     writes.clear();
-    touched.reset();
+    ClearTouched();
     reads = 0;
     steps.clear();
     traces.clear();
@@ -220,7 +233,7 @@ uint8_t SimPc::ReadEncoderBoard(uint16_t port) {
 
 uint8_t SimPc::In8(uint16_t port) {
     Advance(kIoNs);
-    touched.set(port);
+    Touch(port);
     ++reads;
     if (port == kKbcStatus) return kbcInputFull_ ? 0x02 : 0x00;
     if (port == kKbcData) return 0;
@@ -234,7 +247,7 @@ uint8_t SimPc::In8(uint16_t port) {
 
 void SimPc::Out8(uint16_t port, uint8_t value) {
     Advance(kIoNs);
-    touched.set(port);
+    Touch(port);
     if (keepWriteLog) writes.push_back({now_, port, value});
     if (port == kKbcStatus) {
         if (value == 0xA7 || value == 0xA8) {

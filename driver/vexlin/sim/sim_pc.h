@@ -95,6 +95,10 @@ public:
     std::vector<PortWrite> writes;
     bool keepWriteLog = true;
     std::bitset<65536> touched;
+    // The same ports in the order first touched: a check of every call reads
+    // these few instead of testing all 65536.
+    std::vector<uint16_t> touchedPorts;
+    void ClearTouched();
     uint64_t reads = 0;
     std::vector<StepEvent> steps;
     bool keepStepLog = true;
@@ -118,6 +122,7 @@ private:
     bool IsPrinterPort(uint16_t port) const;
     uint8_t ReadEncoderBoard(uint16_t port);
     void DeliverKeys();
+    void Touch(uint16_t port);
 
     CardConfig card_;
     Timer8254 cardTimer_{2'000'000};
@@ -127,6 +132,9 @@ private:
     bool interrupts_ = true;
     KeyFilter filter_ = nullptr;
     std::deque<std::pair<int64_t, uint8_t>> keys_;
+    // When the first typed key falls due: the clock checks only this on
+    // every port access.
+    int64_t nextKeyNs_ = INT64_MAX;
     uint8_t port0Active_ = 0;
     uint8_t port1Active_ = 0;
     bool stopActive_ = false;
