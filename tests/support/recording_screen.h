@@ -54,6 +54,7 @@ public:
     RecordingSetToolLengthView setToolLength;
     RecordingCommLogView commLog;
     RecordingJogWindowView jogWindow;
+    RecordingDiagnosticsView diagnostics;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;
