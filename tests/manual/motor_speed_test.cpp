@@ -162,3 +162,55 @@ TEST_F(MotorSpeedTest, TheReportsFiguresAndCells) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include "app/display/state.h"
+#include "platform/devices.h"
+#include "sim/card_sim.h"
+#include "tests/support/installed.h"
+
+namespace qv::test {
+namespace {
+
+// On the older cards a step fails when its return took no less time than the
+// one before. The card simulator finishes every move at once, and the clock
+// stands still but for the pauses, so each return takes as long as the last.
+TEST(MotorSpeedTestOnACard, TheHomingReturnDoesNotFailTheFirstStep) {
+    ResetProgramState();
+    TestClock clock;
+    clock.SetTickPerRead(0);
+    RecordingScreen screen;
+    TempFolder folder;
+    sim::CardSim card;
+    Installed<DeviceChannel> installed{gDevices.deviceChannel, card};
+    MachineParameterSet& p = gParams;
+    p.ControllerType = "marivo plus";
+    gDisplay.MachineMode = 1;
+    gLink.ControllerStatus = 1;
+    Use2000StepsPerUnit(10);
+    p.Units = "i";
+    p.maxspeed = 2000;
+    p.maxrampedspeed = 20000;
+    p.MaxStepRate = 32760;
+    p.DiagStartSpeed = 700;
+    p.DiagSpeedIncrement = 200;
+    p.DiagAcceleration = 5000;
+    card.SetTravel(0, -1000000, 2000);
+    gManual.DiagRunning = 1;
+    gMotion.SpecialMoveMode = 1;
+    gMotion.SpecialOp = 6;
+    float tolerance = 0.005f;
+    DiagTest& d = gManual.diag;
+    EXPECT_TRUE(RunDiags('X', p.DiagStartSpeed, p.DiagSpeedIncrement, p.DiagAcceleration, 0.5f, 4.0f, 1,
+                         d.XMaxUnramped, tolerance, d.XMaxRamped, gMotion.DiagMoveStatus));
+    EXPECT_EQ(d.XMaxUnramped, 560) << "700 passed, 900 failed; not 400, as if 700 had failed";
+    EXPECT_FLOAT_EQ(tolerance, 0.005f);
+    std::vector<std::string> lines;
+    ReadTextLines(DiagLogPath(), lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Elapsed time is not less than previous elapsed time."),
+              lines.end());
+    EXPECT_EQ(card.Position(0), 2000) << "back on the sensor";
+    ResetProgramState();
+}
+
+}  // namespace
+}  // namespace qv::test
