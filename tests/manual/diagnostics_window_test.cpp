@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/display/state.h"
+#include "platform/devices.h"
 #include "platform/keys.h"
 #include "tests/manual/diag_fixture.h"
+#include "tests/support/installed.h"
+#include "tests/support/recording_print_views.h"
 
 namespace qv::test {
 namespace {
@@ -229,6 +232,25 @@ TEST_F(DiagnosticsWindow, ShowLastReloadsDiagLog) {
         DiagsShowLast_Click();
         EXPECT_EQ(W().txtDiagMsgs, c.shown);
     }
+}
+
+TEST_F(DiagnosticsWindow, PrintSendsTheMessageBoxLineByLine) {
+    RecordingPrinter printer;
+    Installed<PrinterOutput> installed{gDevices.printer, printer};
+    LoadDiags();
+    W().txtDiagMsgs = "Diagnostics Message Window";
+    for (int i = 1; i <= 124; ++i) W().txtDiagMsgs += "\r\nline " + std::to_string(i);
+    DiagsPrint_Click();
+    ASSERT_EQ(printer.printed.size(), 1u);
+    const PrintDocument& pages = printer.printed[0];
+    ASSERT_EQ(pages.size(), 3u) << "125 lines, 60 a page";
+    EXPECT_EQ(pages[2].items.size(), 5u);
+    EXPECT_EQ(pages[0].items[0].text, "Diagnostics Message Window");
+    EXPECT_EQ(pages[2].items[4].text, "line 124");
+    EXPECT_EQ(pages[0].items[0].font, "Courier New");
+    printer.failure = "The printer did not take the pages.";
+    DiagsPrint_Click();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"The printer did not take the pages."});
 }
 
 TEST_F(DiagnosticsWindow, ClosingStopsTheBoardAndLeavesTheDiagnostics) {
