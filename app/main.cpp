@@ -33,6 +33,7 @@
 #include "app/mainwin/shell.h"
 #include "app/manual/plain_jog_window.h"
 #include "app/manual/ui/comm_log_window.h"
+#include "app/manual/ui/diagnostics_dialog.h"
 #include "app/manual/ui/qt_jog_windows.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/startup.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
     screen.plainWindows = &plainWindows;
     qv::QtJogWindows jogWindows(&window);
     screen.jogWindow = &jogWindows;
+    qv::QtDiagnostics diagnostics(&window);
+    screen.diagnostics = &diagnostics;
     // The M00/M01 stop shows without an owner.
     qv::StopDialogWindow stopDialog;
     screen.stopDialog = &stopDialog;

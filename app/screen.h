@@ -26,6 +26,7 @@ class EngraveView;         // app/wizards/engrave_window.h
 class AntiVirusView;       // app/mainwin/view.h
 class CommLogView;         // app/manual/view.h
 class JogWindowView;       // app/manual/view.h
+class DiagnosticsView;     // app/manual/view.h
 class DisplayView;         // app/display/view.h
 class GridDialogView;      // app/display/view.h
 class MaterialSizeView;    // app/display/view.h
@@ -64,6 +65,7 @@ AboutView& SilentAboutView();
 AntiVirusView& SilentAntiVirusView();
 CommLogView& SilentCommLogView();
 JogWindowView& SilentJogWindowView();
+DiagnosticsView& SilentDiagnosticsView();
 DisplayView& SilentDisplayView();
 GridDialogView& SilentGridDialogView();
 MaterialSizeView& SilentMaterialSizeView();
@@ -119,6 +121,8 @@ struct Screen {
     CommLogView* commLog = &SilentCommLogView();
     // The jog windows qb710Jog and frmJogTool2.
     JogWindowView* jogWindow = &SilentJogWindowView();
+    // The diagnostics window frmDiags and its results dialog.
+    DiagnosticsView* diagnostics = &SilentDiagnosticsView();
     QB710CommErrorView* commError = &SilentQB710CommErrorView();
     SyntaxErrorView* syntaxError = &SilentSyntaxErrorView();
     // The pause dialog frmKeyPause.

@@ -120,6 +120,20 @@ void Qb710Machine::StopAll() {
     stalled_ = false;
 }
 
+void Qb710Machine::SetStepLoss(int motor, int32_t pullIn, int32_t pullOut, int32_t lost) {
+    stepLoss_[motor] = StepLoss{pullIn, pullOut, lost};
+}
+
+void Qb710Machine::LoseSteps(const Segment& seg) {
+    const bool ramped = seg.rate > unrampedLimit_;
+    for (int m = 0; m < 4; ++m) {
+        if (!stepLoss_[m] || seg.delta[m] == 0) continue;
+        const StepLoss& loss = *stepLoss_[m];
+        const bool loses = ramped ? unrampedLimit_ > loss.pullIn || seg.rate > loss.pullOut : seg.rate > loss.pullIn;
+        if (loses) offset_[m] -= seg.delta[m] > 0 ? loss.lost : -loss.lost;
+    }
+}
+
 void Qb710Machine::Start(const Segment& seg, double now) {
     Running r;
     r.seg = seg;
@@ -239,7 +253,10 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
         case 'X':
             if (!need(1, 1)) return bad();
             return reply;
-        case 'F': return need(1, 3) ? reply : bad();
+        case 'F':
+            if (!need(1, 3)) return bad();
+            unrampedLimit_ = args[0];
+            return reply;
         case 'G': return need(1, 5) ? reply : bad();
         case 'D':
         case 'B': return need(1, 4) ? reply : bad();
@@ -282,6 +299,7 @@ Qb710Machine::Reply Qb710Machine::Execute(const std::string& command, double now
                 buffered_.push_back(seg);
             } else {
                 StopAll();
+                LoseSteps(seg);
                 Start(seg, MotionTime(now));
                 Advance(now);
             }

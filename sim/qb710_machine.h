@@ -70,6 +70,12 @@ public:
     // are, short of the target, with no switch closed. The board then still
     // reports its speed when `reportsSpeed`, else 0.
     void StallAt(int motor, int32_t count, bool reportsSpeed);
+    // A motor that loses steps at speed: a move that drives it faster than
+    // `pullIn` steps a second from a standing start (at or below the board's
+    // unramped limit, the first field of "F"), or that ramps it up from an
+    // unramped limit above `pullIn` or to more than `pullOut`, leaves the
+    // motor `lost` steps short of what its counter shows.
+    void SetStepLoss(int motor, int32_t pullIn, int32_t pullOut, int32_t lost);
     void SetRegister(int number, int32_t value) { registers_[number] = value; }
     int32_t Register(int number) const;
     int Output(int n) const { return n >= 1 && n <= 8 ? outputs_[n] : 0; }
@@ -107,6 +113,8 @@ private:
     };
 
     void Start(const Segment& seg, double now);
+    // The steps a move at `rate` costs the motors that lose them.
+    void LoseSteps(const Segment& seg);
     // Bookkeeping of the motion clock after the held state changed.
     void Hold(bool wasHeld, double now);
     double MotionTime(double now) const;
@@ -144,6 +152,12 @@ private:
     int outputs_[9] = {};
     std::map<int, int32_t> registers_;
     std::optional<std::pair<int32_t, int32_t>> travel_[4];
+    struct StepLoss {
+        int32_t pullIn, pullOut, lost;
+    };
+    std::optional<StepLoss> stepLoss_[4];
+    // The highest rate the board starts a move at without a ramp ("F").
+    int32_t unrampedLimit_ = INT32_MAX;
     int planeM1_ = 0, planeM2_ = 2;
     std::optional<ProbePart> probe_;
 };

@@ -28,6 +28,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "app/manual/view.h"
 #include "app/program/run_state.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
@@ -132,6 +133,7 @@ void ShowDiagnosticsSpeed(int32_t speed) {
     const double fro = static_cast<double>(speed) * 1000.0 / gParams.maxrampedspeed;
     gManual.frmDiags.Frame1Caption = "Speed: " + PadRight(vb::Str(static_cast<double>(speed) * 10), 8) +
                                      "  FRO: " + std::to_string(static_cast<int64_t>(vb::Fix(fro))) + " %";
+    gScreen.diagnostics->DiagsChanged();
 }
 
 // The counter labels from the counter fields: work position = offset + counter.

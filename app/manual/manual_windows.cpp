@@ -1,12 +1,11 @@
 #include "app/manual/manual_windows.h"
 
 #include "app/manual/view.h"
-#include "app/plain_window.h"
 #include "app/screen.h"
 
 namespace qv {
 
 void ShowMoveToPointWindow() { gScreen.jogWindow->ShowModal(JogWindowKind::MoveToPoint); }
-void ShowDiagnosticsWindow() { ShowPlainWindow({"frmDiags", "Diagnostics", PlainWindowMode::ModalOwned}); }
+void ShowDiagnosticsWindow() { gScreen.diagnostics->ShowModal(); }
 
 }  // namespace qv

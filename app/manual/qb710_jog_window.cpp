@@ -1,5 +1,6 @@
 #include "app/manual/qb710_jog_window.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/config/keyboard.h"
@@ -319,5 +320,12 @@ void JogFeedBox_Click() { SelectJogSpeed(true); }
 void JogFeedBox_LostFocus() { CheckFeedRate(); }
 
 void JogAAxisFreeForm_Click() { W().AAxisDistanceEnabled = W().chkAAxisFreeForm == 0; }
+
+WindowPlace Qb710JogPlace(int mainWindowLeft, int readoutCaptionLeft, int width, int height, int screenHeight) {
+    WindowPlace place;
+    place.left = std::max(1, mainWindowLeft + readoutCaptionLeft - width - 20);
+    place.top = (screenHeight - height) / 2;
+    return place;
+}
 
 }  // namespace qv

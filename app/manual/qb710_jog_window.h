@@ -36,4 +36,13 @@ void JogAAxisFreeForm_Click();
 // The line that logs the machine position into the program editor.
 std::string PositionLogLine();
 
+// Where the window stands on the screen, in pixels: 20 pixels left of the
+// main window's position read-out (the left edge of its caption label "X",
+// in the main window), but not left of the screen's first pixel, and
+// centred vertically on the screen.
+struct WindowPlace {
+    int left = 0, top = 0;
+};
+WindowPlace Qb710JogPlace(int mainWindowLeft, int readoutCaptionLeft, int width, int height, int screenHeight);
+
 }  // namespace qv

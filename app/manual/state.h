@@ -16,10 +16,48 @@ struct CommLogWindow {
     int16_t ShownBox = 2;  // the Option1 button selected
 };
 
-// The motor diagnostics window frmDiags as move watching reads and writes it.
+// The motor diagnostics window frmDiags as its logic keeps it; move watching
+// writes the live speed into Frame1Caption. The view mirrors it on
+// DiagsChanged (app/manual/view.h).
 struct DiagsWindow {
+    bool Loaded = false;
     bool Visible = false;
-    std::string Frame1Caption;
+    std::string Frame1Caption = "Axes to Test";
+    int16_t chkXaxis = 1, chkYaxis = 1, chkZaxis = 1;  // flags
+    std::string txtDiagXDis = "0.5", txtDiagYDis = "0.5", txtDiagZDis = "0.5";
+    std::string txtRampedXDist = "4", txtRampedYDist = "4", txtRampedZDist = "3";
+    std::string txtDiagStartSpd = "700", txtDiagChgSpd = "200", Txtdiagaccel = "5000";
+    std::string txtDiagToler = "0.005";
+    std::string txtDiagMsgs = "Diagnostics Message Window";
+    std::string Label3 = "Unramped Distance", Label6 = "Tolerance (inches):";
+    bool cmdBeginEnabled = true, cmdCancelEnabled = true, cmdPrintEnabled = false, cmdGetLastLogFileEnabled = false;
+    // Set when the test moves the focus to the message box; the view takes it.
+    bool FocusMessages = false;
+    bool KeyBusy = false;
+};
+
+// The results dialog frmDiagResults.
+struct DiagResultsDialog {
+    bool Loaded = false;
+    // Value labels, axis by axis X, Y, Z: unramped, ramped, IPM.
+    std::string lblUnramped[3], lblRamped[3], lblIPM[3];
+    std::string Label1 = "Do you wish to use the test results for Max. Unramped and Ramped moves?";
+    bool cmdYesVisible = true;
+    std::string cmdNoCaption = "&No";
+    bool cmdNoCentred = false;
+};
+
+// The motor speed test's results (steps a second, never saved) and the
+// state the test keeps between its steps.
+struct DiagTest {
+    int32_t XMaxUnramped = 0, YMaxUnramped = 0, ZMaxUnramped = 0;
+    int32_t XMaxRamped = 0, YMaxRamped = 0, ZMaxRamped = 0;
+    int32_t DiagHomingSpeed = 0;
+    int32_t DiagSpeed = 0;
+    float DiagDistance = 0;
+    float DiagStartPosition = 0;
+    float DiagPrevElapsed = 0;
+    int32_t DiagPrevTopSpeed = 0;
 };
 
 // The QB710 jog window qb710Jog as its logic keeps it; the view
@@ -103,6 +141,8 @@ struct ManualState {
     // The highest speed value the board reported during a move.
     int32_t TopSpeedSeen = 0;
     DiagsWindow frmDiags;
+    DiagResultsDialog frmDiagResults;
+    DiagTest diag;
     // Communication-trace switches, 1 on, 0 off.
     int16_t CommLogBoard = 0;
     int16_t CommLogSpindle = 0;

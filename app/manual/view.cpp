@@ -14,7 +14,19 @@ class NoWindowJog : public JogWindowView {
 public:
     void ShowModal(JogWindowKind) override {}
 };
+// No window: nothing shown, no results offered.
+class NoWindowDiagnostics : public DiagnosticsView {
+public:
+    void ShowModal() override {}
+    void ShowResults() override {}
+    void DiagsChanged() override {}
+};
 }  // namespace
+
+DiagnosticsView& SilentDiagnosticsView() {
+    static NoWindowDiagnostics silent;
+    return silent;
+}
 
 CommLogView& SilentCommLogView() {
     static NoWindowCommLog silent;

@@ -28,4 +28,18 @@ public:
     virtual void ShowModal(JogWindowKind kind) = 0;
 };
 
+// The diagnostics window frmDiags and its results dialog frmDiagResults
+// (gScreen.diagnostics). Their state lives in gManual.frmDiags and
+// gManual.frmDiagResults.
+class DiagnosticsView {
+public:
+    virtual ~DiagnosticsView() = default;
+    // Shows frmDiags modally over the main window until it is closed.
+    virtual void ShowModal() = 0;
+    // Shows frmDiagResults modally over frmDiags until Yes or No/OK.
+    virtual void ShowResults() = 0;
+    // gManual.frmDiags changed (a log line, a caption): shown again.
+    virtual void DiagsChanged() = 0;
+};
+
 }  // namespace qv

@@ -27,6 +27,7 @@ protected:
         clock.OnPump([this] { Note(); });
         screen.plainWindows.onShow = [this](const PlainWindow&) { Note(); };
         screen.jogWindow.onShow = [this](JogWindowKind) { Note(); };
+        screen.diagnostics.onShow = [this] { Note(); };
     }
     void Note() { seenSpecialOp.push_back(gMotion.SpecialOp); }
     // What every command leaves behind.
@@ -56,7 +57,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
         {"home", mnuCtrlHomeLmts_Click, 4, nullptr},
         {"reposition", mnuCtrlRepoFrmLmts_Click, 5, nullptr},
         {"reprogram", mnuCtrlReproLmts_Click, 6, nullptr},
-        {"diagnostics", mnuCtrlDiag_Click, 6, "frmDiags"},
+        {"diagnostics", mnuCtrlDiag_Click, 6, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +73,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
         if (c.specialOp >= 3) EXPECT_EQ(StatusText(2), "STATUS: Idle");
     }
     EXPECT_EQ(std::count(screen.jogWindow.shown.begin(), screen.jogWindow.shown.end(), JogWindowKind::MoveToPoint), 1);
+    EXPECT_EQ(screen.diagnostics.shown, 1);
 }
 
 TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {
@@ -84,6 +86,7 @@ TEST_F(MachineCommands, ARefusedMachineModeLeavesEverythingAsItWas) {
     }
     EXPECT_TRUE(screen.plainWindows.shown.empty());
     EXPECT_TRUE(screen.jogWindow.shown.empty());
+    EXPECT_EQ(screen.diagnostics.shown, 0);
     EXPECT_TRUE(seenSpecialOp.empty());
     EXPECT_TRUE(wire.empty());
     ExpectIdle();

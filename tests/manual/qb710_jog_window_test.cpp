@@ -249,5 +249,23 @@ TEST_F(Qb710JogWindowTest, LeavingAnM66PauseWithChangedOutputsAsksFirst) {
     EXPECT_EQ(dialogs.Messages().size(), 2u);
 }
 
+TEST(Qb710JogPlace, LeftOfTheReadoutCentredVertically) {
+    struct Case {
+        int mainLeft, captionLeft, width, height, screenHeight;
+        int left, top;
+        const char* why;
+    };
+    const Case cases[] = {
+        {600, 500, 400, 500, 1080, 680, 290, "20 pixels left of the read-out's caption"},
+        {0, 300, 400, 500, 1080, 1, 290, "never left of the screen"},
+        {0, 421, 400, 501, 1080, 1, 289, "one pixel from the edge"},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace place = Qb710JogPlace(c.mainLeft, c.captionLeft, c.width, c.height, c.screenHeight);
+        EXPECT_EQ(place.left, c.left) << c.why;
+        EXPECT_EQ(place.top, c.top) << c.why;
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -19,4 +19,22 @@ public:
     std::function<void(JogWindowKind)> onShow;
 };
 
+// The diagnostics window for tests: counts its openings and lets the test act
+// while it is up and answer the results dialog.
+//   screen.diagnostics.onResults = [] { DiagResultsYes_Click(); };
+class RecordingDiagnosticsView : public DiagnosticsView {
+public:
+    void ShowModal() override {
+        ++shown;
+        if (onShow) onShow();
+    }
+    void ShowResults() override {
+        ++resultsShown;
+        if (onResults) onResults();
+    }
+    void DiagsChanged() override { ++changes; }
+    int shown = 0, resultsShown = 0, changes = 0;
+    std::function<void()> onShow, onResults;
+};
+
 }  // namespace qv::test

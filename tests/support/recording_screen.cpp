@@ -16,6 +16,7 @@ RecordingScreen::RecordingScreen() : previous_(gScreen) {
     gScreen.setToolLength = &setToolLength;
     gScreen.commLog = &commLog;
     gScreen.jogWindow = &jogWindow;
+    gScreen.diagnostics = &diagnostics;
     gScreen.commError = &commError;
     gScreen.syntaxError = &syntaxError;
     gScreen.keyPause = &keyPause;

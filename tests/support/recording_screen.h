@@ -55,6 +55,7 @@ public:
     RecordingSetToolLengthView setToolLength;
     RecordingCommLogView commLog;
     RecordingJogWindowView jogWindow;
+    RecordingDiagnosticsView diagnostics;
     RecordingCommErrorView commError;
     RecordingSyntaxErrorView syntaxError;
     RecordingKeyPauseView keyPause;

@@ -11,6 +11,7 @@
 #include "app/link/state.h"
 #include "app/manual/card_jog_window.h"
 #include "app/manual/state.h"
+#include "app/ui/key_cap.h"
 #include "platform/devices.h"
 #include "sim/card_sim.h"
 #include "tests/support/installed.h"
@@ -40,7 +41,11 @@ TEST(CardJogDialog, KeysJogZeroAndClose) {
     LoadCardJog();
     dialog.Sync();
     dialog.show();
-    EXPECT_EQ(dialog.findChild<QLabel*>("imgXP")->text().toStdString(), "75");
+    // The key caps show the keys' pictures: X+ is keypad 4 (75); X-, never
+    // assigned, shows picture 1.
+    EXPECT_EQ(dialog.findChild<QLabel*>("imgXP")->pixmap().toImage(), KeyCapPicture(75).toImage());
+    EXPECT_EQ(dialog.findChild<QLabel*>("imgXM")->pixmap().toImage(), KeyCapPicture(1).toImage());
+    EXPECT_NE(KeyCapPicture(75).toImage(), KeyCapPicture(1).toImage());
     EXPECT_FALSE(dialog.findChild<QLabel*>("imgAP")->isVisible());
 
     QTest::keyClick(&dialog, Qt::Key_J);

@@ -105,7 +105,7 @@ TEST_F(MainWindowCommands, TheControlAndWizardMenusOpenTheirWindows) {
                         MenuId::mnuRunEngrvTxt})
         window->action(item)->trigger();
     EXPECT_EQ(screen.jogWindow.shown, (std::vector<JogWindowKind>{JogWindowKind::KeyboardJog, JogWindowKind::MoveToPoint}));
-    EXPECT_EQ(screen.plainWindows.shown, (std::vector<std::string>{"frmDiags"}));
+    EXPECT_EQ(screen.diagnostics.shown, 1);
     EXPECT_EQ(screen.boltCircle.shown, 1);
     EXPECT_EQ(screen.engrave.shown, 1);
     EXPECT_EQ(gMotion.SpecialOp, 0);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -163,6 +165,29 @@ TEST(KeyStateTable, RepeatedKeysStayHeldUntilTheRealRelease) {
         EXPECT_EQ(GetKeyState('J') < 0, s.heldAfter) << s.why;
     }
     gPlatform = PlatformState{};
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(JogFixture, TheJogWindowStandsLeftOfTheMainWindowsReadout) {
+    ASSERT_TRUE(LoadQb710Jog());
+    QWidget main;
+    main.setGeometry(600, 40, 900, 600);
+    auto* caption = new QLabel("X", &main);
+    caption->setObjectName("Label1");
+    caption->move(500, 30);
+    main.show();
+    Qb710JogDialog dialog(&main);
+    dialog.Sync();
+    dialog.PlaceBesideReadout();
+    const QRect frame = dialog.frameGeometry();
+    const int screenHeight = main.screen()->geometry().height();
+    EXPECT_EQ(frame.left(), std::max(1, main.frameGeometry().left() + 500 - frame.width() - 20));
+    EXPECT_EQ(frame.top(), (screenHeight - frame.height()) / 2);
 }
 
 }  // namespace

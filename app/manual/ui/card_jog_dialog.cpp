@@ -8,6 +8,7 @@
 
 #include "app/manual/card_jog_window.h"
 #include "app/manual/state.h"
+#include "app/ui/key_cap.h"
 #include "app/ui/qt_keys.h"
 
 namespace qv {
@@ -34,8 +35,6 @@ CardJogDialog::CardJogDialog(QWidget* owner) : QDialog(owner) {
         for (int k = 0; k < 2; ++k) {
             keys_[row * 2 + k] = new QLabel(this);
             keys_[row * 2 + k]->setObjectName(names[row * 2 + k]);
-            keys_[row * 2 + k]->setFrameShape(QFrame::Box);
-            keys_[row * 2 + k]->setMinimumWidth(40);
             keys_[row * 2 + k]->setAlignment(Qt::AlignCenter);
             grid->addWidget(keys_[row * 2 + k], row, 1 + k);
         }
@@ -64,9 +63,9 @@ void CardJogDialog::Sync() {
         if (isVisible()) done(0);
         return;
     }
-    // The key caps: the scan code each key picture stands for.
+    // The key caps: the picture of the key each jog key's scan code names.
     const int16_t pictures[] = {w.imgXM, w.imgXP, w.imgYM, w.imgYP, w.imgZM, w.imgZP, w.imgAM, w.imgAP};
-    for (int i = 0; i < 8; ++i) keys_[i]->setText(QString::number(pictures[i]));
+    for (int i = 0; i < 8; ++i) keys_[i]->setPixmap(KeyCapPicture(pictures[i]));
     const std::string* texts[] = {&w.lblX, &w.lblY, &w.lblZ, &w.lblA};
     for (int i = 0; i < 4; ++i) positions_[i]->setText(QString::fromStdString(*texts[i]));
     for (QWidget* part : aRow_) part->setVisible(w.ARowVisible);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -176,7 +177,20 @@ Qb710JogDialog::~Qb710JogDialog() { qApp->removeEventFilter(this); }
 void Qb710JogDialog::Run() {
     if (!LoadQb710Jog()) return;
     Sync();
+    PlaceBesideReadout();
     exec();
+}
+
+// Just left of the main window's position read-out, centred vertically.
+void Qb710JogDialog::PlaceBesideReadout() {
+    QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const auto* caption = main != nullptr ? main->findChild<QWidget*>("Label1") : nullptr;
+    if (caption == nullptr || main->screen() == nullptr) return;
+    adjustSize();
+    const WindowPlace place = Qb710JogPlace(main->frameGeometry().left(), caption->mapTo(main, QPoint(0, 0)).x(),
+                                            frameGeometry().width(), frameGeometry().height(),
+                                            main->screen()->geometry().height());
+    move(place.left, place.top);
 }
 
 ArrowButton* Qb710JogDialog::Arrow(char axis, char sign) const {

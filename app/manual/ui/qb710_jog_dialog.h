@@ -25,6 +25,9 @@ public:
     // Shows the logic's state again.
     void Sync();
     ArrowButton* Arrow(char axis, char sign) const;
+    // Moves the window beside its owner's position read-out (the read-out's
+    // caption label "X", "Label1"); nothing without such an owner.
+    void PlaceBesideReadout();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

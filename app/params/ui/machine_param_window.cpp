@@ -19,7 +19,7 @@
 #include "app/params/jog_key_assignment.h"
 #include "app/params/param_dialog.h"
 #include "app/params/password_store.h"
-#include "app/params/ui/key_cap.h"
+#include "app/ui/key_cap.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/select_all_line_edit.h"

@@ -1,4 +1,4 @@
-#include "app/params/ui/key_cap.h"
+#include "app/ui/key_cap.h"
 
 #include <QPainter>
 

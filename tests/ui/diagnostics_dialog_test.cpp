@@ -1,0 +1,98 @@
+// The diagnostics window and its results dialog on the screen, offscreen,
+// against the in-process board.
+#include "app/manual/ui/diagnostics_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/manual/diagnostics_window.h"
+#include "tests/manual/diag_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class DiagsDialogTest : public DiagFixture {
+protected:
+    void SetUp() override {
+        DiagFixture::SetUp();
+        gManual.DiagRunning = 0;
+        gMotion.SpecialMoveMode = 0;
+        gParams.RampRate = 5000;
+    }
+    static std::string Text(QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->text().toStdString();
+        return qobject_cast<QPlainTextEdit*>(w)->toPlainText().toStdString();
+    }
+};
+
+TEST_F(DiagsDialogTest, BeginRunsTheTickedAxisAndTheMessageBoxShowsItsNarrative) {
+    DiagsDialog dialog(nullptr);
+    LoadDiags();
+    dialog.Sync();
+    dialog.show();
+    auto* messages = dialog.findChild<QPlainTextEdit*>("txtDiagMsgs");
+    EXPECT_EQ(Text(messages), "Diagnostics Message Window");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdGetLastLogFile")->isEnabled()) << "no diag.log yet";
+    for (const char* axis : {"chkYaxis", "chkZaxis"})
+        QTest::mouseClick(dialog.findChild<QCheckBox*>(axis), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("txtDiagYDis")->isEnabled());
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("txtRampedZDist")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("txtDiagXDis")->isEnabled());
+
+    screen.diagnostics.onResults = [] { DiagResultsNo_Click(); };
+    dialog.findChild<QPushButton*>("cmdBegin")->click();
+    EXPECT_EQ(screen.diagnostics.resultsShown, 1);
+    const std::string shown = Text(messages);
+    EXPECT_EQ(shown.rfind("Diagnostics Message Window\n\n Starting Diagnostics at ", 0), 0u) << shown.substr(0, 80);
+    EXPECT_NE(shown.find("\nUnramped:   1,680   N/A     N/A   Steps/Sec\n"), std::string::npos);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdGetLastLogFile")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdBegin")->isEnabled());
+    EXPECT_EQ(gManual.diag.XMaxUnramped, 1680);
+
+    // Show Last brings the same narrative back from diag.log.
+    dialog.findChild<QPushButton*>("cmdGetLastLogFile")->click();
+    EXPECT_NE(Text(messages).find("\nIPM:         69.1   N/A     N/A   Inch/Min"), std::string::npos);
+    std::remove(DiagLogPath().c_str());
+    dialog.findChild<QPushButton*>("cmdGetLastLogFile")->click();
+    EXPECT_EQ(Text(messages), "Diagnostics Message Window") << "no diag.log: the heading only";
+
+    dialog.findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(gManual.frmDiags.Loaded);
+}
+
+TEST_F(DiagsDialogTest, TheResultsDialogOfOneAxisOnlyInforms) {
+    gParams.XWillTest = 1;
+    gParams.YWillTest = gParams.ZWillTest = 0;
+    gManual.diag.XMaxUnramped = 1680;
+    gManual.diag.XMaxRamped = 2304;
+    gManual.SavedMaxSpeed = 2000;
+    gManual.SavedMaxRampedSpeed = 20000;
+    gParams.maxspeed = gParams.maxrampedspeed = 700;
+    LoadDiagResults();
+    DiagResultsWindow results(nullptr);
+    results.show();
+    EXPECT_EQ(Text(results.findChild<QLabel*>("lblXUnramped")), "1,680");
+    EXPECT_EQ(Text(results.findChild<QLabel*>("lblXIPM")), "69.1");
+    EXPECT_EQ(Text(results.findChild<QLabel*>("lblYRamped")), "N/A");
+    EXPECT_EQ(Text(results.findChild<QLabel*>("Label1")),
+              "Results are for information purposes only unless all 3 axes are tested.");
+    EXPECT_FALSE(results.findChild<QPushButton*>("cmdYes")->isVisible());
+    auto* ok = results.findChild<QPushButton*>("cmdNo");
+    EXPECT_EQ(Text(ok), "&OK");
+    ok->click();
+    EXPECT_FALSE(results.isVisible());
+    EXPECT_EQ(gParams.maxspeed, 2000) << "OK keeps the speeds of before the test";
+    EXPECT_EQ(gParams.maxrampedspeed, 20000);
+}
+
+}  // namespace
+}  // namespace qv::test
