@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -33,6 +35,20 @@ inline std::string MakeProgramFolder(const std::string& base, const std::string&
         });
     }
     return folder;
+}
+
+// The whole of a file written or read as bytes; a file that cannot be read
+// reads as empty.
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 class CountingDialogs : public Dialogs {

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/config/registry_settings.h"
@@ -15,18 +13,6 @@
 namespace {
 
 using namespace qv;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The registry file lives in qvkwn/ under XDG_CONFIG_HOME; memory-backed, as
 // every write syncs.
@@ -40,13 +26,13 @@ std::string MakeRegistryFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string file = MakeRegistryFile();
-    WriteFile(file, std::string(reinterpret_cast<const char*>(data), size));
+    fuzz::WriteFile(file, std::string(reinterpret_cast<const char*>(data), size));
     for (const char* name : {"Top", "Left", "Height", "Width", "State"}) GetRegSetting(name, RegSetting(0));
     SaveRegSetting("Top", RegSetting(int32_t{1234}), 0, 0);
     SaveRegSetting("State", RegSetting("maximised"), 0, 0);
     if (!(GetRegSetting("Top", RegSetting(0)) == RegSetting(int32_t{1234})) ||
         !(GetRegSetting("State", RegSetting(0)) == RegSetting("maximised"))) {
-        std::fprintf(stderr, "a stored window placement does not read back\n%s", ReadFile(file).c_str());
+        std::fprintf(stderr, "a stored window placement does not read back\n%s", fuzz::ReadFile(file).c_str());
         std::abort();
     }
     return 0;

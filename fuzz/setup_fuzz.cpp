@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -28,18 +26,6 @@ std::string MakeProgramFolder() {
     const std::string folder = fuzz::MakeProgramFolder("/dev/shm/qvsetupfuzz", "qvkwn");
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     return folder;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct Harness {
@@ -71,19 +57,19 @@ struct Harness {
     std::string ReloadAndSave(const std::string& from, const std::string& to) {
         test::ResetProgramState();
         if (!Load(from)) {
-            std::fprintf(stderr, "a saved set does not load again\n%s", ReadFile(File(from)).c_str());
+            std::fprintf(stderr, "a saved set does not load again\n%s", fuzz::ReadFile(File(from)).c_str());
             std::abort();
         }
         SetupQVK("S", to, "");
-        return ReadFile(File(to));
+        return fuzz::ReadFile(File(to));
     }
 
     void Run(const std::string& bytes) {
         test::ResetProgramState();
         clock.Reset();
         for (const char* name : {"saved.qvs", "resaved.qvs", "resaved2.qvs"}) std::remove(File(name).c_str());
-        WriteFile(File("fuzz.qvs"), bytes);
-        WriteFile(File("quarv.def"), bytes);
+        fuzz::WriteFile(File("fuzz.qvs"), bytes);
+        fuzz::WriteFile(File("quarv.def"), bytes);
 
         // A save may tidy what a hand-written file held (a repaired value, a
         // text cut at a line end, a value the file left out that the next
