@@ -58,7 +58,11 @@ private:
         float x = 0, y = 0;
         if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, backout_, backoutAngle_, moveAway_, x, y, kSet, 0, kSet);
-        if (!ProbeIsClear(input_, limitHit_)) return Next::StillDeflected;
+        const int16_t clear = ProbeIsClear(input_, limitHit_);
+        // A stop from the window may come before the probe has left the
+        // wall: the trace was stopped, the probe is not stuck.
+        if (gProbe.ProbeMoveStopped && !limitHit_) return Next::Stopped;
+        if (!clear) return Next::StillDeflected;
         if (limitHit_) return Next::Limit;
         if (gProbe.ProbeMoveStopped) return Next::Stopped;
         // Step along it.

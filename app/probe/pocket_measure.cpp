@@ -34,13 +34,8 @@ int16_t Search(PocketProbe& probe, Axis axis, float speed, int32_t steps, int16_
     const bool x = axis == Axis::X;
     SetVectorVelocity(speed / 60, x ? 10000.0f : 0.0f, x ? 0.0f : 10000.0f, 0, 0);
     const int32_t xSteps = x ? steps : 0, ySteps = x ? 0 : steps;
-    gProbe.ProbeMoveStopped = 0;
     StartProbeMove(probe.InputNumber, probe.LimitHit, xSteps, ySteps, 0, skipProbeCheck);
     WaitTime(0.2f, 1);
-    // A key in the window during the wait has stopped the move already; the
-    // watch would forget that stop and take the halted move for one that
-    // ended without contact.
-    if (gProbe.ProbeMoveStopped) return 0;
     return WaitForEdge(probe.InputNumber, probe.LimitHit, probe.ContactSpeed, xSteps, ySteps, 0, -1, edgeX, edgeY,
                        gParams.ProbeQuickTouch);
 }

@@ -1,5 +1,6 @@
 #include "app/probe/probe_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,14 @@ constexpr double kBackOffLimit = 60.0;
 // Polls with an unchanged position, after the machine has moved, that end a
 // watch.
 constexpr int kStallPolls = 5;
+// A slow move steps rarely, and a fast link polls many times between two
+// steps: the position must also stand for this many step periods at the
+// move's rate, and never less than kMinStallSeconds (a late reply from a busy
+// link reads as an unchanged position), before the move counts as ended.
+// Without a known rate the longer wait applies.
+constexpr double kStallStepPeriods = 5;
+constexpr double kMinStallSeconds = 0.5;
+constexpr double kStallSecondsWithoutRate = 1.0;
 
 double Now() { return GetClock().MonotonicSeconds(); }
 
@@ -103,17 +112,27 @@ void Settle() {
 
 bool Cancelled() { return gInterp.gProgramCancelled != 0; }
 
-// Six polls in a row at one position, after the machine had moved, mean the
-// move ended.
+// The end of a move without contact: six polls in a row at one position,
+// after the machine has moved away from where the watch began, and the
+// position standing for longer than a few steps of the move take.
 struct StallWatch {
     float x = 0, y = 0, z = 0;
+    float fromX = 0, fromY = 0, fromZ = 0;
     int count = 0;
     bool moved = false;
+    double still = 0;  // when the position last changed
+    double stillFor = kStallSecondsWithoutRate;
 
-    void Restart(bool fromHere) {
+    // The watch begins at the position last read; the step rate of the last
+    // velocity command is the move's.
+    void Restart() {
         count = 0;
         moved = false;
-        if (fromHere) Store();
+        const double rate = gMotion.Axis4SpindleRate;
+        stillFor = rate > 0 ? std::max(kStallStepPeriods / rate, kMinStallSeconds) : kStallSecondsWithoutRate;
+        Store();
+        fromX = x, fromY = y, fromZ = z;
+        still = Now();
     }
     // True once the move has ended.
     bool Check() {
@@ -121,16 +140,28 @@ struct StallWatch {
             ++count;
         } else {
             count = 0;
-            moved = true;
+            still = Now();
         }
-        return count > kStallPolls && moved;
+        if (gLink.mxpos != fromX || gLink.mypos != fromY || gLink.mzpos != fromZ) moved = true;
+        Store();
+        return count > kStallPolls && moved && Now() - still > stillFor;
     }
+
+private:
     void Store() {
         x = gLink.mxpos;
         y = gLink.mypos;
         z = gLink.mzpos;
     }
 };
+
+// Halts whatever the board or card may still be running, without marking
+// the search as stopped: a move that looked ended may only be between two
+// slow steps, and a halt to a standing machine is harmless.
+void Halt() {
+    DriverSend("q");
+    DriverGet("", "q", false, true);
+}
 
 // The approach's time limit: the move's steps at the last velocity's rate,
 // with a tenth to spare, never below a minute.
@@ -183,6 +214,9 @@ void StopMotion() {
 
 void StartProbeMove(int16_t probeInput, int16_t& limitHit, int32_t xSteps, int32_t ySteps, int32_t zSteps,
                     int16_t skipProbeCheck) {
+    // A stop from before this move is done with; one from now on, also
+    // during the settling wait before the watch, ends the search.
+    gProbe.ProbeMoveStopped = 0;
     Refresh();
     const int16_t clear = ProbeIsClear(probeInput, limitHit);
     if (clear != -1 && skipProbeCheck == 0) return;
@@ -205,8 +239,14 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     int32_t vZSteps, int16_t backOff, float& edgeX, float& edgeY, int16_t quickTouch) {
     double start = Now();
     int16_t contact = 0;
+    // The watch begins where the move began: StartProbeMove read the
+    // position before it sent the move, and the card has finished a move
+    // before it answers.
     StallWatch stall;
-    gProbe.ProbeMoveStopped = 0;
+    stall.Restart();
+    // A window's stop during the settling wait after the start has halted
+    // the move already (StopMotion): the watch must not take up the search.
+    const bool stoppedBefore = gProbe.ProbeMoveStopped != 0;
     float contactX = 0, contactY = 0, releaseX = 0, releaseY = 0;
     const double timeLimit = ApproachTimeLimit(vXSteps, vYSteps, vZSteps);
     const bool quick = (quickTouch < -1 ? gParams.ProbeQuickTouch : quickTouch) != 0;
@@ -219,9 +259,12 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
     };
 
     // The approach.
-    for (;;) {
+    for (; !stoppedBefore;) {
         Refresh();
-        if (Cancelled()) break;
+        if (Cancelled()) {
+            Halt();
+            break;
+        }
         if (ProbeIsClear(probeInput, limitHit) != -1) {
             contactX = gLink.mxpos;
             contactY = gLink.mypos;
@@ -232,13 +275,18 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                 break;
             }
         }
-        if (stall.Check()) break;  // the move ended without a contact: no stop needed
-        stall.Store();
+        if (stall.Check()) {  // the move ended without a contact
+            Halt();
+            break;
+        }
         if (limitHit != 0) {
             StopMotion();
             break;
         }
-        if (Cancelled()) break;
+        if (Cancelled()) {
+            Halt();
+            break;
+        }
         if (Now() - start > timeLimit) {
             StopMotion();
             break;
@@ -256,7 +304,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
 
         if (contact != 0 && ProbeIsClear(probeInput, limitHit) != -1) {
             start = Now();
-            stall.Restart(true);
+            stall.Restart();
             SendMove(-vXSteps, -vYSteps, -vZSteps);
             for (;;) {
                 Refresh();
@@ -269,14 +317,18 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                         break;
                     }
                 }
-                if (stall.Check()) break;
-                stall.Store();
+                if (stall.Check()) {
+                    Halt();
+                    break;
+                }
                 if (limitHit != 0) {
                     StopMotion();
                     break;
                 }
-                if (gProbe.ProbeMoveStopped != 0 || Cancelled()) break;
-                if (Now() - start > kBackOffLimit) break;
+                if (gProbe.ProbeMoveStopped != 0 || Cancelled() || Now() - start > kBackOffLimit) {
+                    Halt();
+                    break;
+                }
             }
 
             if (limitHit == 0 && gProbe.ProbeMoveStopped == 0) {

@@ -17,11 +17,15 @@ int16_t ProbeIsClear(int16_t probeInput, int16_t& limitHit);
 // read-out and tool marker.
 void StopMotion();
 // Starts a relative probe move (when the probe is clear or the check is
-// skipped) at the velocity set before; does not wait.
+// skipped) at the velocity set before; does not wait. Clears
+// gProbe.ProbeMoveStopped: a StopMotion from here on ends the search, also
+// one made before the watch begins.
 void StartProbeMove(int16_t probeInput, int16_t& limitHit, int32_t xSteps, int32_t ySteps, int32_t zSteps,
                     int16_t skipProbeCheck);
-// Watches a started probe move to contact, stall, limit, stop or time
-// limit, optionally backs off and creeps back; -1 when it touched.
+// Watches a started probe move to contact, end of move, limit, stop or time
+// limit, optionally backs off and creeps back; -1 when it touched. A move
+// stopped before the watch is not watched. Every ending without contact
+// leaves the machine halted.
 // quickTouch < -1 means "not given": the setup's ProbeQuickTouch applies.
 constexpr int16_t kQuickTouchNotGiven = -2;
 int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, int32_t vXSteps, int32_t vYSteps,

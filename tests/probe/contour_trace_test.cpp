@@ -240,6 +240,50 @@ TEST_F(ContourTrace, AStoppedTraceAsksWhetherToKeepThePoints) {
     }
 }
 
+// The window's stop key during the settling wait of a search inside the
+// trace, between the start of its move and its watch, stops the trace.
+TEST_F(ContourTrace, AStopDuringASearchsSettlingWaitStopsTheTrace) {
+    struct Case {
+        int search;  // which search's wait, counted from the first
+        std::vector<std::string> titles;
+        const char* why;
+    } cases[] = {
+        {2, {"Move Cancelled"}, "backing away from the wall, the probe maybe still on it"},
+        {3, {"Move Cancelled"}, "stepping along the wall"},
+        {4, {"Collect Geometry", "Move Cancelled"}, "seeking the wall again, which says it found none"},
+    };
+    PlacePart(Part().Pocket(0, 0, 4, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.Clear();
+        StandAt(3.5f, 1, 0);
+        // A search's settling wait is the one wait right after a move's start.
+        int searches = 0;
+        bool waiting = false;
+        clock.OnPump([&] {
+            const std::vector<std::string> sent = Sent();
+            const bool afterMove = !sent.empty() && sent.back().size() > 1 && sent.back()[0] == 'M' &&
+                                   sent.back().find(',') != std::string::npos;
+            if (afterMove && !waiting && ++searches == c.search) StopMotion();
+            waiting = afterMove;
+        });
+        if (c.titles.size() > 1) dialogs.Answer(vbOK);
+        dialogs.Answer(vbNo);
+        ClearSent();
+        EXPECT_EQ(TracePocket(), 0);
+        clock.OnPump(nullptr);
+        EXPECT_GE(searches, c.search);
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : dialogs.Messages()) titles.push_back(box.title);
+        EXPECT_EQ(titles, c.titles) << ::testing::PrintToString(Texts());
+        ASSERT_FALSE(dialogs.Messages().empty());
+        const std::string question = dialogs.Messages().back().text;
+        EXPECT_NE(question.find(kCancelled), std::string::npos) << question;
+        EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
+        ExpectStaysPut();
+    }
+}
+
 // Endings before the trace can finish, each with the machine standing.
 TEST_F(ContourTrace, EndingsThatCannotFinish) {
     struct Case {

@@ -58,21 +58,36 @@ TEST_F(EdgeWatch, OneTouchingReadIsNotAContact) {
     board.Faults().Aim('S', "S0", 3);
     EXPECT_EQ(Probe(400, 0, 0, -1), 0);
     EXPECT_EQ(At(sim::kX), 0.2f) << "the move ran to its end";
-    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"V42"})) << "no stop; the back-off's velocity, but no back-off";
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"Q", "V42"}))
+        << "a halt to make sure; the back-off's velocity, but no back-off";
     EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
 }
 
-TEST_F(EdgeWatch, SixUnchangedPollsAfterMovingEndTheApproachWithoutAStop) {
+TEST_F(EdgeWatch, UnchangedPollsAfterMovingEndTheApproachWithAHalt) {
     // The card finishes a move before it answers: the first poll sees the
-    // end, six more see it unchanged, then the settle reads once more.
+    // end, at least six more see it unchanged, then the settle reads once
+    // more. The halt only makes sure; the move still ended by itself.
     UseCard();
     PlacePart(Part().Wall('X', 10, 1));
     StandAt(0, 0, 0);
     EXPECT_EQ(Probe(400, 0, 0, 0), 0);
-    EXPECT_EQ(CountSent("e"), 1u + 6u + 1u);
-    EXPECT_EQ(MotionSent(), (std::vector<std::string>{}));
+    EXPECT_GE(CountSent("e"), 1u + 6u + 1u);
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"q"}));
     EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
     EXPECT_FLOAT_EQ(edgeX, 0.2f);
+}
+
+// A slow move on a fast link: many polls pass between two steps. Six
+// unchanged polls are not the end while the position has stood for less
+// than a few steps' time; the wall is reached and found.
+TEST_F(EdgeWatch, PollsBetweenTheStepsOfASlowMoveDoNotEndIt) {
+    PlacePart(Part().Wall('X', 1.01, 1));
+    StandAt(1, 0.5f, 0);  // away from the origin: a start there is no movement
+    clock.SetTickPerRead(0.0001);
+    EXPECT_EQ(Probe(400, 0, 0, 0, 0, 1), -1) << "1 a minute: a step every 30 ms";
+    EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
+    EXPECT_NEAR(edgeX, 1.01, 1.5 / kStepsPerUnit);
+    ExpectStaysPut();
 }
 
 TEST_F(EdgeWatch, ALimitInputStopsTheApproach) {

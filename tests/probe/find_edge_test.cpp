@@ -98,11 +98,40 @@ TEST_F(FindEdge, NoEdgeStopsTheBoardAndSaysSo) {
     ClearSent();
     float x = -7, y = -7;
     EXPECT_EQ(FindEdgeAtAngle(1, 0.1f, 0, 30, x, y, 0, -1, 0), 0);
-    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"V1000", "M200,0,0,0", "V250", "Q"}));
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"V1000", "M200,0,0,0", "Q", "V250", "Q"}))
+        << "halted where the move ended, and once more before the message";
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text, "No edge was found !");
     EXPECT_EQ(dialogs.Messages()[0].title, "Collect Geometry");
     EXPECT_FLOAT_EQ(x, 0.1f) << "where the move ended";
+}
+
+// A window's stop key during the settling wait between the start of the
+// move and its watch ends the search there: no edge, the stop seen by the
+// caller, the machine halted short of the wall.
+TEST_F(FindEdge, AStopDuringTheSettlingWaitEndsTheSearch) {
+    // (The card finishes a move before it answers: it has no wait to stop.)
+    PlacePart(Part().Wall('X', 1, 1));
+    StandAt(0, 0, 0);
+    gProbe.ProbeMoveStopped = -1;  // an earlier stop does not end this search
+    gProbe.ProbeDelayTime = 0.1f;
+    ClearSent();
+    bool pressed = false;
+    clock.OnPump([&] {
+        if (pressed || SentBeginning('M').empty()) return;
+        pressed = true;
+        StopMotion();
+    });
+    float x = -7, y = -7;
+    EXPECT_EQ(FindEdgeAtAngle(1, 2, 0, 5, x, y, -1, -1, 0), 0);
+    clock.OnPump(nullptr);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(gProbe.ProbeMoveStopped, -1);
+    EXPECT_FALSE(Touching());
+    EXPECT_LT(At(sim::kX), 0.5f) << "halted on the way, not run on to the wall";
+    EXPECT_FLOAT_EQ(x, At(sim::kX));
+    ExpectStaysPut();
+    EXPECT_LT(At(sim::kX), 0.5f);
 }
 
 TEST(ProbeGeometry, NormalizeAngleAndPointDistance) {
