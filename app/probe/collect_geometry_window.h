@@ -1,6 +1,6 @@
 #pragma once
 // The collect-geometry window (frmProbeCollectGeometry): the operator first
-// proves the probe works (step 1: its input reads open, closed, open again),
+// proves the probe works (its input reads open, closed, open again),
 // then traces the outline of a pocket or boss into a pair of DXF files, or
 // measures a rectangular or circular pocket onto the clipboard. This is the
 // window's model: the view (app/probe/view.h) shows its controls, runs its

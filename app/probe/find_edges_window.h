@@ -1,7 +1,7 @@
 #pragma once
-// "Find Part Edges" (frmFindEdges): the operator tests the touch probe (step
-// 1), then chooses what to find, the search limits and the speeds, and runs
-// the search (step 2). This is the window's model: its controls, the state
+// "Find Part Edges" (frmFindEdges): the operator tests the touch probe
+// first, then chooses what to find, the search limits and the speeds, and
+// runs the search. This is the window's model: its controls, the state
 // that its searches share (the edge, surface and corner searches of
 // edge_searches.h, the centre searches of centre_searches.h) and its
 // handlers. The view (app/probe/view.h) shows the controls and calls the
@@ -133,8 +133,8 @@ public:
     int16_t TestStage = 0;
 
 private:
-    // Steps 3 to 7 of cmdFindEdge_Click, between disabling and enabling the
-    // controls.
+    // The search that cmdFindEdge_Click runs between disabling and enabling
+    // the controls.
     void RunSearch();
     void Changed();
 };

@@ -52,7 +52,7 @@ FindEdgesDialog::FindEdgesDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
-    // Step 1: the probe test.
+    // The probe test.
     auto* step1 = Bind(new QGroupBox(this), "FraStep1", &C::FraStep1);
     step1_ = new QGridLayout(step1);
     auto* input = Bind(new SelectAllLineEdit(step1), "txtInputNumber", &C::txtInputNumber);
@@ -67,7 +67,7 @@ FindEdgesDialog::FindEdgesDialog(QWidget* parent) : QDialog(parent) {
     step1_->setColumnStretch(1, 1);
     layout->addWidget(step1);
 
-    // Step 2: what to find and how far to look.
+    // What to find and how far to look.
     auto* step2 = Bind(new QGroupBox(this), "Frame1", &C::Frame1);
     auto* step2Layout = new QHBoxLayout(step2);
     auto* modes = new QVBoxLayout;
