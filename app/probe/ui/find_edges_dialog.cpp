@@ -240,7 +240,7 @@ void FindEdgesDialog::Changed() {
             Embolden(box, ctl.bold);
         }
     }
-    // The pointer stands beside the instruction of step 1 that is due.
+    // The pointer stands beside the probe-test instruction that is due.
     step1_->removeWidget(pointer_);
     step1_->addWidget(pointer_, c.lblPointerTop >= kPointerTapRowTop ? 2 : 0, 2);
     if (c.TmrTextDetector.enabled && !timer_.isActive()) timer_.start();
