@@ -26,6 +26,7 @@
 #include "app/screen.h"
 #include "app/mainwin/install_hooks.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/device_channel.h"
 #include "platform/devices.h"
 #include "platform/text_file.h"
 #include "tests/support/program_state.h"
@@ -34,12 +35,24 @@ namespace {
 
 using namespace qv;
 
+// No card is fitted: every command and reply fails at once, as the device
+// file that is not there would, without a system call each.
+class NoCard : public DeviceChannel {
+public:
+    int WriteLine(const std::string&) override { return kDeviceErrFileNotFound; }
+    int ReadLine(std::string& line) override {
+        line.clear();
+        return kDeviceErrFileNotFound;
+    }
+};
+
 struct Harness {
     // Subroutine and chain blocks read and write their work files here.
     std::string folder = fuzz::MakeProgramFolder("/dev/shm/qvinterpfuzz");
     fuzz::CountingDialogs dialogs;
     // Coarse ticks: a dwell of 999 s ends after a few thousand polls.
     fuzz::TickingClock clock{0.05};
+    NoCard card;
 
     Harness() {
         // The upward calls the program makes (outputs off at a stop, the
@@ -47,6 +60,7 @@ struct Harness {
         InstallHooks();
         gScreen.dialogs = &dialogs;
         gDevices.clock = &clock;
+        gDevices.deviceChannel = &card;
     }
 };
 
@@ -148,7 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gParams.maxspeed = 2000;
     gParams.maxrampedspeed = 20000;
     gParams.MaxStepRate = 40000;
-    gParams.ChordsPerCircle = chords * 29;  // 0 .. 7395: inside and outside 4 .. 7200
+    // Inside and outside the accepted 4 .. 7200 at both ends: mostly few
+    // chords, as each one is drawn, and one pick in eight near the top.
+    gParams.ChordsPerCircle = chords < 224 ? chords : 7184 + (chords - 224);  // 0 .. 223, 7184 .. 7215
     gDisplay.MachineMode = 0;
     gDisplay.GraphicsMode = 1;
     gDisplay.mnuRunCheckSyntax = pick & 0x20 ? -1 : 0;

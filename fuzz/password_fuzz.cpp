@@ -25,7 +25,10 @@ struct Harness {
         }
         const bool ours = StoredPasswordHash(bytes).has_value();
         // A typed text the fuzzer cannot have hashed with our salt and costs.
-        if (PasswordMatches("FUZZ-NEVER-SET") && !ours) {
+        // A file taken for one of our hashes is checked by the deliberately
+        // slow hash itself, which is the library's code, not ours: it would
+        // spend nearly all of the run on a check that cannot fail here.
+        if (!ours && PasswordMatches("FUZZ-NEVER-SET")) {
             std::fprintf(stderr, "a file that is not one of our hashes opened the lock\n");
             std::abort();
         }

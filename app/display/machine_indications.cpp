@@ -1,14 +1,15 @@
 #include "app/display/machine_indications.h"
 
 #include "app/config/state.h"
+#include "app/display/program_pictures.h"
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
+#include "app/display/torch_picture.h"
 #include "app/display/view.h"
 #include "app/display/work_area_pictures.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/paths.h"
-#include "platform/program_folder.h"
 
 namespace qv {
 
@@ -33,7 +34,7 @@ int RefreshMachineIndications() {
         gDisplay.Image2Visible = 0;
         gDisplay.ZAndACountersEnabled = 0;
         gScreen.ruler->ShowImage(kImage2, false);
-        gConfig.FilePathBuf = FindInProgramFolder("torchoff.gif");
+        gConfig.FilePathBuf = ProgramPicture(TorchPictureFile(false));
         gDisplay.TorchPicture = "torchoff.gif";
         if (const int error = LoadMainPicture(MainPicture::Picture3, gConfig.FilePathBuf)) {
             view.DisplayChanged();

@@ -1,24 +1,20 @@
 #include "app/display/output_indicators.h"
 
 #include "app/config/state.h"
+#include "app/display/program_pictures.h"
 #include "app/display/state.h"
 #include "app/display/torch_picture.h"
 #include "app/display/view.h"
 #include "app/machine/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
-#include "platform/paths.h"
-#include "platform/program_folder.h"
 
 namespace qv {
 
 namespace {
 
-// Program folder + a file name written "\name".
-std::string ProgramFile(const std::string& file) { return FindInProgramFolder(file); }
-
 void Show(OutputButtonIndex button, const std::string& pictureFile, const std::string& toolTip) {
-    gConfig.FilePathBuf = ProgramFile(pictureFile);
+    gConfig.FilePathBuf = ProgramPicture(pictureFile);
     OutputButton& b = gMachine.OutputButtons[button];
     b.Picture = gConfig.FilePathBuf;
     b.ToolTip = toolTip;

@@ -1,6 +1,7 @@
 #include "app/display/tool_image.h"
 
 #include "app/config/state.h"
+#include "app/display/program_pictures.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/vb_errors.h"
@@ -14,7 +15,7 @@ std::string ToolImagePath(int16_t tool) {
     if (picture.empty() || !FileExists(path)) {
         bool isFile = false;
         path = FindInProgramFolder(BaseName(picture), &isFile);
-        if (picture.empty() || !isFile) path = FindInProgramFolder("default.gif");
+        if (picture.empty() || !isFile) path = ProgramPicture("default.gif");
     }
     gConfig.FilePathBuf = path;
     return path;

@@ -1,10 +1,10 @@
 #include "app/display/torch_picture.h"
 
 #include "app/config/state.h"
+#include "app/display/program_pictures.h"
 #include "app/display/state.h"
 #include "app/screen.h"
 #include "platform/paths.h"
-#include "platform/program_folder.h"
 
 namespace qv {
 
@@ -15,7 +15,7 @@ int ShowTorchPicture(bool torchOn) {
     if (gDisplay.TorchPicture == file) return 0;
     Canvas& ruler = *gScreen.ruler;
     ruler.ClearPicture();
-    gConfig.FilePathBuf = FindInProgramFolder(file);
+    gConfig.FilePathBuf = ProgramPicture(file);
     // Shown or not, the state is the one the ruler stands for now: a missing
     // picture is not looked for again on every move.
     gDisplay.TorchPicture = file;

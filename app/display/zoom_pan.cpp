@@ -11,7 +11,7 @@
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 #include "platform/paths.h"
-#include "platform/program_folder.h"
+#include "app/display/program_pictures.h"
 #include "platform/clock.h"
 
 namespace qv {
@@ -124,7 +124,7 @@ void PanButton_Click() {
         gDisplay.Picture1MousePointer = vbDefault;
     } else {
         bool isFile = false;
-        const std::string icon = FindInProgramFolder("pansmall.ico", &isFile);
+        const std::string icon = ProgramPicture("pansmall.ico", &isFile);
         if (isFile) {
             gDisplay.Picture1MouseIcon = icon;
             gDisplay.Picture1MousePointer = vbCustom;
