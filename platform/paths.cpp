@@ -88,24 +88,44 @@ std::string FindEntry(const std::string& folder, const std::string& name) {
     return found;
 }
 
+// The first `count` parts as a path, "/" between them, from "/" when absolute.
+std::string Written(bool absolute, const std::vector<std::string>& parts, size_t count) {
+    std::string written = absolute ? "/" : "";
+    for (size_t i = 0; i < count; ++i) {
+        if (!written.empty() && written != "/") written += '/';
+        written += parts[i];
+    }
+    return written;
+}
+
+// An absolute path with "/" only between names: what the walk below would
+// write for it is the path itself.
+bool InWrittenForm(const std::string& path) {
+    return !path.empty() && path[0] == '/' && path.find('\\') == std::string::npos &&
+           path.find("//") == std::string::npos && (path.size() == 1 || path.back() != '/');
+}
+
 }  // namespace
 
 std::string ResolvePath(const std::string& path, const std::string& base) {
+    // Nearly every path names an entry that exists as written, and most come
+    // already written so: one stat then answers for every folder on the way.
+    const bool writtenForm = InWrittenForm(path);
+    if (writtenForm && Exists(path)) return path;
     std::string full = IsAbsolutePath(path) || base.empty() ? NormalizeSeparators(path) : JoinPath(base, path);
     bool absolute = !full.empty() && full[0] == '/';
     const std::vector<std::string> parts = SplitPath(full);
-    // Nearly every path names an entry that exists as written: one stat then
-    // answers for every folder on the way, without a look-up per folder.
-    std::string written = absolute ? "/" : "";
-    for (const std::string& part : parts) {
-        if (!written.empty() && written != "/") written += '/';
-        written += part;
-    }
-    if (!written.empty() && Exists(written)) return written;
-    std::string result = absolute ? "/" : "";
-    std::string folder = absolute ? "/" : ".";
-    for (const std::string& part : parts) {
-        std::string entry = FindEntry(folder, part);
+    const std::string written = Written(absolute, parts, parts.size());
+    if (!writtenForm && !written.empty() && Exists(written)) return written;
+    // A file about to be made, or one whose name differs in case: its folder
+    // exists as written as a rule, and only the names past the longest part
+    // that exists need a look through their folder.
+    size_t known = parts.empty() ? 0 : parts.size() - 1;
+    while (known > 0 && !Exists(Written(absolute, parts, known))) --known;
+    std::string result = known > 0 ? Written(absolute, parts, known) : absolute ? "/" : "";
+    std::string folder = known > 0 ? result : absolute ? "/" : ".";
+    for (size_t i = known; i < parts.size(); ++i) {
+        std::string entry = FindEntry(folder, parts[i]);
         if (result.empty() || result == "/")
             result += entry;
         else

@@ -16,13 +16,6 @@
 namespace qv {
 namespace {
 
-// Registry names are case-insensitive, as on Windows.
-struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return ::strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-using Section = std::map<std::string, RegValue, NoCase>;
-using Store = std::map<std::string, Section, NoCase>;
-
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -47,11 +40,12 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-Store Load(const std::string& file) {
+template <class Store>
+Store ReadStore(const std::string& file) {
     Store store;
     std::vector<std::string> lines;
     if (!ReadTextLines(file, lines)) return store;
-    Section* current = nullptr;
+    typename Store::mapped_type* current = nullptr;
     for (const std::string& line : lines) {
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             current = &store[line.substr(1, line.size() - 2)];
@@ -75,7 +69,8 @@ Store Load(const std::string& file) {
     return store;
 }
 
-bool Save(const std::string& file, const Store& store) {
+template <class Store>
+bool WriteStore(const std::string& file, const Store& store) {
     std::vector<std::string> lines;
     for (const auto& [key, section] : store) {
         lines.push_back("[" + key + "]");
@@ -93,6 +88,8 @@ bool Save(const std::string& file, const Store& store) {
 }
 
 void MakeFolders(const std::string& folder) {
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) == 0) return;
     std::string built;
     for (const std::string& part : SplitPath(folder)) {
         built += "/" + part;
@@ -113,21 +110,34 @@ std::string DefaultRegistryFile() {
 
 Registry::Registry(std::string file) : file_(file.empty() ? DefaultRegistryFile() : std::move(file)) {}
 
-bool Registry::KeyExists(const std::string& key) const {
-    Store s = Load(file_);
-    return s.count(key) != 0;
+bool Registry::NoCase::operator()(const std::string& a, const std::string& b) const {
+    return ::strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
+Registry::Store& Registry::Loaded() const {
+    if (!store_) store_ = ReadStore<Store>(file_);
+    return *store_;
+}
+
+// A write that failed leaves the file as it was: what is kept is read again.
+bool Registry::Save() {
+    MakeFolders(DirName(file_));
+    const bool saved = WriteStore(file_, Loaded());
+    if (!saved) store_.reset();
+    return saved;
+}
+
+bool Registry::KeyExists(const std::string& key) const { return Loaded().count(key) != 0; }
+
 bool Registry::CreateKey(const std::string& key) {
-    Store s = Load(file_);
+    Store& s = Loaded();
     if (s.count(key)) return true;
     s[key];
-    MakeFolders(DirName(file_));
-    return Save(file_, s);
+    return Save();
 }
 
 std::optional<RegValue> Registry::Query(const std::string& key, const std::string& name) const {
-    Store s = Load(file_);
+    const Store& s = Loaded();
     auto k = s.find(key);
     if (k == s.end()) return std::nullopt;
     auto v = k->second.find(name);
@@ -136,12 +146,11 @@ std::optional<RegValue> Registry::Query(const std::string& key, const std::strin
 }
 
 bool Registry::Set(const std::string& key, const std::string& name, const RegValue& value) {
-    Store s = Load(file_);
+    Store& s = Loaded();
     auto k = s.find(key);
     if (k == s.end()) return false;  // as RegSetValueEx on a key that was never opened/created
     k->second[name] = value;
-    MakeFolders(DirName(file_));
-    return Save(file_, s);
+    return Save();
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // kept with their type tag ("dword:" or "sz:"). The file lives under
 // $XDG_CONFIG_HOME (else ~/.config) as qvkwn/registry.ini.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct RegValue {
     std::string sz;
 };
 
+// One Registry reads its file once, when first asked, and keeps what it read
+// and what it wrote since: make one for one operation, not one to keep.
 class Registry {
 public:
     // `file` empty = the default location.
@@ -29,7 +32,18 @@ public:
     bool Set(const std::string& key, const std::string& name, const RegValue& value);
 
 private:
+    // Registry names are case-insensitive, as on Windows.
+    struct NoCase {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    using Section = std::map<std::string, RegValue, NoCase>;
+    using Store = std::map<std::string, Section, NoCase>;
+
+    Store& Loaded() const;
+    bool Save();
+
     std::string file_;
+    mutable std::optional<Store> store_;
 };
 
 std::string DefaultRegistryFile();

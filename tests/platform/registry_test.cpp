@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -29,6 +30,23 @@ TEST(Registry, TypedValuesRoundTripAndNamesIgnoreCase) {
     EXPECT_EQ(state->type, RegType::Sz);
     EXPECT_EQ(state->sz, "line1\nback\\slash=x");
     EXPECT_FALSE(again.Query(kKey, "Width").has_value());
+}
+
+// A registry keeps what it read and wrote; a write that did not reach the
+// file must not stay in what it answers afterwards.
+TEST(Registry, AFailedWriteIsNotKept) {
+    test::TempFolder dir(false);
+    const std::string file = dir.File("registry.ini");
+    Registry reg(file);
+    ASSERT_TRUE(reg.CreateKey(kKey));
+    ASSERT_TRUE(reg.Set(kKey, "Top", RegValue{RegType::Dword, 1, ""}));
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(reg.Set(kKey, "Top", RegValue{RegType::Dword, 2, ""}));
+    EXPECT_FALSE(reg.CreateKey("HKEY_USERS\\Other"));
+    ASSERT_TRUE(reg.Query(kKey, "Top").has_value());
+    EXPECT_EQ(reg.Query(kKey, "Top")->dword, 1u);
+    EXPECT_FALSE(reg.KeyExists("HKEY_USERS\\Other"));
+    ::chmod(file.c_str(), 0644);
 }
 
 TEST(Registry, DefaultFileFollowsXdgConfigHome) {
