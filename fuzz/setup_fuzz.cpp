@@ -24,9 +24,14 @@ using namespace qv;
 
 // Lower case only: the reader lower-cases tool picture paths, and the folder
 // must survive that to compare saves. Memory-backed, as every save syncs.
+// It holds the pictures of an installed program folder and the tool picture
+// the sample set names (empty: the silent canvas reads no picture), so that
+// a picture the set names can be there, and one that is not falls back.
 std::string MakeProgramFolder() {
     const std::string folder = fuzz::MakeProgramFolder("/dev/shm/qvsetupfuzz", "qvkwn");
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    for (const char* picture : {"default.gif", "torchoff.gif", "torchon.gif", "endmill.gif"})
+        fuzz::WriteFile(folder + "/" + picture, "");
     return folder;
 }
 

@@ -1,10 +1,13 @@
 #include "app/config/input_entries.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qv {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+constexpr char kDelimiters[3] = {',', '\r', '\n'};
 
 // Steps over one delimiter at `i`: a comma, CR LF, a lone CR or a lone LF.
 size_t SkipDelimiter(std::string_view s, size_t i) {
@@ -14,6 +17,24 @@ size_t SkipDelimiter(std::string_view s, size_t i) {
 }
 
 }  // namespace
+
+// Where the entry part from `from` ends: at its comma or line end, else at
+// the end of the text. The text is read front to back, so each delimiter is
+// searched for once per occurrence.
+size_t InputEntryReader::EndOf(size_t from) {
+    size_t end = bytes_.size();
+    for (int k = 0; k < 3; ++k) {
+        if (from >= bytes_.size()) {
+            next_[k] = bytes_.size();
+        } else if (!looked_ || next_[k] < from) {
+            const void* found = std::memchr(bytes_.data() + from, kDelimiters[k], bytes_.size() - from);
+            next_[k] = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+        }
+        end = std::min(end, next_[k]);
+    }
+    looked_ = true;
+    return end;
+}
 
 bool InputEntryReader::Next(std::string_view& entry) {
     const std::string_view bytes = bytes_;
@@ -29,10 +50,10 @@ bool InputEntryReader::Next(std::string_view& entry) {
         entry = bytes.substr(i + 1, end - i - 1);
         i = end == bytes.size() ? end : end + 1;
         // Whatever follows the closing quote up to the delimiter is dropped.
-        while (i < bytes.size() && bytes[i] != ',' && !IsLineEnd(bytes[i])) ++i;
+        i = EndOf(i);
     } else {
         const size_t start = i;
-        while (i < bytes.size() && bytes[i] != ',' && !IsLineEnd(bytes[i])) ++i;
+        i = EndOf(i);
         entry = bytes.substr(start, i - start);
     }
     at_ = SkipDelimiter(bytes, i);

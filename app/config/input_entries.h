@@ -19,8 +19,14 @@ public:
     bool Next(std::string_view& entry);
 
 private:
+    size_t EndOf(size_t from);
+
     std::string_view bytes_;
     size_t at_ = 0;
+    // The nearest comma, CR and LF at or after the last look (the text's size
+    // when there is none), each found again only once passed.
+    size_t next_[3] = {};
+    bool looked_ = false;
 };
 
 }  // namespace qv

@@ -263,11 +263,14 @@ bool LoadSetupText(const std::string& bytes) {
     LoadCursor cursor;
 
     InputEntryReader entries(bytes);
+    // One key and one value buffer for the whole file.
+    std::string key;
+    std::string value;
     for (std::string_view entry; entries.Next(entry);) {
         const auto eq = entry.find('=');
         if (eq == std::string_view::npos) continue;
-        const std::string key = vb::LCase(Trimmed(entry.substr(0, eq)));
-        const std::string value(Trimmed(entry.substr(eq + 1)));
+        vb::LCaseInto(Trimmed(entry.substr(0, eq)), key);
+        value.assign(Trimmed(entry.substr(eq + 1)));
         PumpEvents();
         if (Failure f = ApplyEntry(p, cursor, key, value)) {
             ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);

@@ -66,9 +66,14 @@ std::string UCase(const std::string& s) {
 }
 
 std::string LCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
+    std::string out;
+    LCaseInto(s, out);
     return out;
+}
+
+void LCaseInto(std::string_view s, std::string& out) {
+    out.assign(s);
+    for (char& c : out) c = static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
 }
 
 std::string Left(const std::string& s, int n) {
