@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 #include <map>
-#include <vector>
+#include <string_view>
 
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
@@ -27,8 +27,9 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::string Unescape(const std::string& s) {
+std::string Unescape(std::string_view s) {
     std::string out;
+    out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[++i];
@@ -40,51 +41,57 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
+// Every registry value read goes through here: the lines are looked at in
+// place, and only names and values are copied.
 template <class Store>
 Store ReadStore(const std::string& file) {
     Store store;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(file, lines)) return store;
+    std::string bytes;
+    if (!ReadTextFile(file, bytes)) return store;
+    const std::string_view text = bytes;
     typename Store::mapped_type* current = nullptr;
-    for (const std::string& line : lines) {
+    for (size_t start = 0, end = 0; start < text.size(); start = NextLineStart(text, end)) {
+        end = LineEndAt(text, start);
+        const std::string_view line = text.substr(start, end - start);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &store[line.substr(1, line.size() - 2)];
+            current = &store[std::string(line.substr(1, line.size() - 2))];
             continue;
         }
         auto eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
-        std::string name = Unescape(line.substr(0, eq));
-        std::string rest = line.substr(eq + 1);
+        if (!current || eq == std::string_view::npos) continue;
+        const std::string_view rest = line.substr(eq + 1);
         RegValue v;
-        if (rest.rfind("dword:", 0) == 0) {
+        if (rest.starts_with("dword:")) {
             v.type = RegType::Dword;
-            v.dword = static_cast<uint32_t>(std::strtoul(rest.c_str() + 6, nullptr, 16));
-        } else if (rest.rfind("sz:", 0) == 0) {
+            v.dword = static_cast<uint32_t>(std::strtoul(std::string(rest.substr(6)).c_str(), nullptr, 16));
+        } else if (rest.starts_with("sz:")) {
             v.sz = Unescape(rest.substr(3));
         } else {
             continue;  // unknown type tag: skip rather than guess
         }
-        (*current)[name] = v;
+        (*current).insert_or_assign(Unescape(line.substr(0, eq)), std::move(v));
     }
     return store;
 }
 
 template <class Store>
 bool WriteStore(const std::string& file, const Store& store) {
-    std::vector<std::string> lines;
+    std::string bytes;
     for (const auto& [key, section] : store) {
-        lines.push_back("[" + key + "]");
+        bytes.append("[").append(key).append("]\r\n");
         for (const auto& [name, v] : section) {
+            bytes.append(Escape(name));
             if (v.type == RegType::Dword) {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "%08x", v.dword);
-                lines.push_back(Escape(name) + "=dword:" + buf);
+                bytes.append("=dword:").append(buf);
             } else {
-                lines.push_back(Escape(name) + "=sz:" + Escape(v.sz));
+                bytes.append("=sz:").append(Escape(v.sz));
             }
+            bytes.append("\r\n");
         }
     }
-    return AtomicWriteLines(file, lines);
+    return AtomicWriteFile(file, bytes);
 }
 
 void MakeFolders(const std::string& folder) {
@@ -105,7 +112,7 @@ std::string DefaultRegistryFile() {
     if (xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = JoinPath(home, ".config");
     else base = "/tmp";
-    return JoinPath(JoinPath(base, "qvkwn"), "registry.ini");
+    return JoinPath(base, "qvkwn/registry.ini");
 }
 
 Registry::Registry(std::string file) : file_(file.empty() ? DefaultRegistryFile() : std::move(file)) {}

@@ -32,6 +32,30 @@ TEST(Registry, TypedValuesRoundTripAndNamesIgnoreCase) {
     EXPECT_FALSE(again.Query(kKey, "Width").has_value());
 }
 
+// A file written by hand or by another version reads line by line; what
+// cannot be a value is passed over.
+TEST(Registry, ReadsAHandWrittenFile) {
+    test::TempFolder dir(false);
+    dir.Write("registry.ini",
+              "Top=dword:00000005\n"                       // before any key: not a value
+              "[HKEY_LOCAL_MACHINE\\Software\\Tessavon\\Quarvik]\r"  // a lone CR ends a line
+              "Top=dword:0000000a\r\n"
+              "Left=dword:\nWidth=dword: ff\r\n"            // nothing after the tag; blanks before the digits
+              "Odd=qword:1\n"                               // an unknown tag
+              "no equals sign\n"
+              "State=sz:a\\nb\\\\c=d\n"                    // escapes, and '=' in the value
+              "top=dword:0000000b");                         // no final line end; a later line wins
+    Registry reg(dir.File("registry.ini"));
+    const auto value = [&](const char* name) { return reg.Query(kKey, name); };
+    ASSERT_TRUE(value("Top") && value("Left") && value("Width") && value("State"));
+    EXPECT_EQ(value("Top")->dword, 11u);
+    EXPECT_EQ(value("Left")->dword, 0u);
+    EXPECT_EQ(value("Width")->dword, 255u);
+    EXPECT_EQ(value("State")->sz, "a\nb\\c=d");
+    EXPECT_FALSE(value("Odd"));
+    EXPECT_FALSE(value("no equals sign"));
+}
+
 // A registry keeps what it read and wrote; a write that did not reach the
 // file must not stay in what it answers afterwards.
 TEST(Registry, AFailedWriteIsNotKept) {
