@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,20 +72,30 @@ bool Exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `name` regardless of case; `name` when none.
+// The entry of `folder` whose name equals `name` regardless of case; `name`
+// when none. Every file about to be made and every missing picture is looked
+// for so: the folder is read through a buffer of our own rather than
+// opendir's, which is allocated afresh for each look.
 std::string FindEntry(const std::string& folder, const std::string& name) {
     std::string exact = folder == "/" ? "/" + name : folder + "/" + name;
     if (name == "." || name == ".." || Exists(exact)) return name;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return name;
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return name;
+    alignas(struct dirent64) char buffer[8192];
     std::string found = name;
-    while (dirent* e = ::readdir(dir)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
+    bool matched = false;
+    for (ssize_t n; !matched && (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+            if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+                found = entry->d_name;
+                matched = true;
+                break;
+            }
+            at += entry->d_reclen;
         }
     }
-    ::closedir(dir);
+    ::close(fd);
     return found;
 }
 

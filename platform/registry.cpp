@@ -128,10 +128,21 @@ Registry::Store& Registry::Loaded() const {
 
 // A write that failed leaves the file as it was: what is kept is read again.
 bool Registry::Save() {
+    if (batching_) {
+        changed_ = true;
+        return true;
+    }
     MakeFolders(DirName(file_));
     const bool saved = WriteStore(file_, Loaded());
     if (!saved) store_.reset();
     return saved;
+}
+
+bool Registry::EndWrites() {
+    batching_ = false;
+    if (!changed_) return true;
+    changed_ = false;
+    return Save();
 }
 
 bool Registry::KeyExists(const std::string& key) const { return Loaded().count(key) != 0; }

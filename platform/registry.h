@@ -31,6 +31,12 @@ public:
     std::optional<RegValue> Query(const std::string& key, const std::string& name) const;
     bool Set(const std::string& key, const std::string& name, const RegValue& value);
 
+    // Between these two, CreateKey and Set change what the registry keeps and
+    // the file is written once, at the end (EndWrites answers whether that
+    // write went through, or true when nothing changed).
+    void BeginWrites() { batching_ = true; }
+    bool EndWrites();
+
 private:
     // Registry names are case-insensitive, as on Windows.
     struct NoCase {
@@ -44,6 +50,8 @@ private:
 
     std::string file_;
     mutable std::optional<Store> store_;
+    bool batching_ = false;
+    bool changed_ = false;
 };
 
 std::string DefaultRegistryFile();

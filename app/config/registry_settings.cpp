@@ -97,8 +97,10 @@ void SaveRegSetting(const std::string& name, const RegSetting& value, int32_t mi
         else if (number > maxValue)
             toStore = RegSetting(maxValue);
     }
-    // One registry for the whole store: its file is read once.
+    // One registry for the whole store: its file is read once and written
+    // once, also when the keys are made first.
     Registry registry;
+    registry.BeginWrites();
     const std::string parent = FullKey(HKEY_LOCAL_MACHINE_HANDLE, kProgramParentKey);
     const std::string key = FullKey(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey);
     if (!registry.KeyExists(parent)) {
@@ -107,6 +109,7 @@ void SaveRegSetting(const std::string& name, const RegSetting& value, int32_t mi
     }
     if (!registry.KeyExists(key)) registry.CreateKey(key);
     SetValueIn(registry, key, name, toStore);
+    registry.EndWrites();
 }
 
 RegSetting GetRegSetting(const std::string& name, const RegSetting& defaultValue) {

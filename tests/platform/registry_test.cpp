@@ -73,6 +73,32 @@ TEST(Registry, AFailedWriteIsNotKept) {
     ::chmod(file.c_str(), 0644);
 }
 
+TEST(Registry, WritesGroupedReachTheFileTogether) {
+    test::TempFolder dir(false);
+    const std::string file = dir.File("registry.ini");
+    Registry reg(file);
+    reg.BeginWrites();
+    ASSERT_TRUE(reg.CreateKey("HKEY_LOCAL_MACHINE\\Software\\Tessavon"));
+    ASSERT_TRUE(reg.CreateKey(kKey));
+    ASSERT_TRUE(reg.Set(kKey, "Top", RegValue{RegType::Dword, 7, ""}));
+    EXPECT_EQ(reg.Query(kKey, "Top")->dword, 7u);
+    EXPECT_FALSE(Registry(file).KeyExists(kKey));  // nothing written yet
+    ASSERT_TRUE(reg.EndWrites());
+    Registry again(file);
+    EXPECT_TRUE(again.KeyExists("HKEY_LOCAL_MACHINE\\Software\\Tessavon"));
+    ASSERT_TRUE(again.Query(kKey, "Top").has_value());
+    EXPECT_EQ(again.Query(kKey, "Top")->dword, 7u);
+
+    // A group whose write fails leaves the file and what is kept as they were.
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    reg.BeginWrites();
+    reg.Set(kKey, "Top", RegValue{RegType::Dword, 8, ""});
+    EXPECT_FALSE(reg.EndWrites());
+    EXPECT_EQ(reg.Query(kKey, "Top")->dword, 7u);
+    EXPECT_TRUE(reg.EndWrites());  // nothing left to write
+    ::chmod(file.c_str(), 0644);
+}
+
 TEST(Registry, DefaultFileFollowsXdgConfigHome) {
     setenv("XDG_CONFIG_HOME", "/tmp/qvxdg", 1);
     EXPECT_EQ(DefaultRegistryFile(), "/tmp/qvxdg/qvkwn/registry.ini");
