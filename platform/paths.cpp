@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,41 +72,71 @@ bool Exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-// The entry of `folder` whose name equals `name` regardless of case; `name` when none.
+// The entry of `folder` whose name equals `name` regardless of case; `name`
+// when none. Every file about to be made and every missing picture is looked
+// for so: the folder is read through a buffer of our own rather than
+// opendir's, which is allocated afresh for each look.
 std::string FindEntry(const std::string& folder, const std::string& name) {
     std::string exact = folder == "/" ? "/" + name : folder + "/" + name;
     if (name == "." || name == ".." || Exists(exact)) return name;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return name;
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return name;
+    alignas(struct dirent64) char buffer[8192];
     std::string found = name;
-    while (dirent* e = ::readdir(dir)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
+    bool matched = false;
+    for (ssize_t n; !matched && (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+            if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+                found = entry->d_name;
+                matched = true;
+                break;
+            }
+            at += entry->d_reclen;
         }
     }
-    ::closedir(dir);
+    ::close(fd);
     return found;
+}
+
+// The first `count` parts as a path, "/" between them, from "/" when absolute.
+std::string Written(bool absolute, const std::vector<std::string>& parts, size_t count) {
+    std::string written = absolute ? "/" : "";
+    for (size_t i = 0; i < count; ++i) {
+        if (!written.empty() && written != "/") written += '/';
+        written += parts[i];
+    }
+    return written;
+}
+
+// An absolute path with "/" only between names: what the walk below would
+// write for it is the path itself.
+bool InWrittenForm(const std::string& path) {
+    return !path.empty() && path[0] == '/' && path.find('\\') == std::string::npos &&
+           path.find("//") == std::string::npos && (path.size() == 1 || path.back() != '/');
 }
 
 }  // namespace
 
 std::string ResolvePath(const std::string& path, const std::string& base) {
+    // Nearly every path names an entry that exists as written, and most come
+    // already written so: one stat then answers for every folder on the way.
+    const bool writtenForm = InWrittenForm(path);
+    if (writtenForm && Exists(path)) return path;
     std::string full = IsAbsolutePath(path) || base.empty() ? NormalizeSeparators(path) : JoinPath(base, path);
     bool absolute = !full.empty() && full[0] == '/';
     const std::vector<std::string> parts = SplitPath(full);
-    // Nearly every path names an entry that exists as written: one stat then
-    // answers for every folder on the way, without a look-up per folder.
-    std::string written = absolute ? "/" : "";
-    for (const std::string& part : parts) {
-        if (!written.empty() && written != "/") written += '/';
-        written += part;
-    }
-    if (!written.empty() && Exists(written)) return written;
-    std::string result = absolute ? "/" : "";
-    std::string folder = absolute ? "/" : ".";
-    for (const std::string& part : parts) {
-        std::string entry = FindEntry(folder, part);
+    const std::string written = Written(absolute, parts, parts.size());
+    if (!writtenForm && !written.empty() && Exists(written)) return written;
+    // A file about to be made, or one whose name differs in case: its folder
+    // exists as written as a rule, and only the names past the longest part
+    // that exists need a look through their folder.
+    size_t known = parts.empty() ? 0 : parts.size() - 1;
+    while (known > 0 && !Exists(Written(absolute, parts, known))) --known;
+    std::string result = known > 0 ? Written(absolute, parts, known) : absolute ? "/" : "";
+    std::string folder = known > 0 ? result : absolute ? "/" : ".";
+    for (size_t i = known; i < parts.size(); ++i) {
+        std::string entry = FindEntry(folder, parts[i]);
         if (result.empty() || result == "/")
             result += entry;
         else

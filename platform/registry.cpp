@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 #include <map>
-#include <vector>
+#include <string_view>
 
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
@@ -15,13 +15,6 @@
 
 namespace qv {
 namespace {
-
-// Registry names are case-insensitive, as on Windows.
-struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return ::strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-using Section = std::map<std::string, RegValue, NoCase>;
-using Store = std::map<std::string, Section, NoCase>;
 
 std::string Escape(const std::string& s) {
     std::string out;
@@ -34,8 +27,9 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::string Unescape(const std::string& s) {
+std::string Unescape(std::string_view s) {
     std::string out;
+    out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[++i];
@@ -47,52 +41,62 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-Store Load(const std::string& file) {
+// Every registry value read goes through here: the lines are looked at in
+// place, and only names and values are copied.
+template <class Store>
+Store ReadStore(const std::string& file) {
     Store store;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(file, lines)) return store;
-    Section* current = nullptr;
-    for (const std::string& line : lines) {
+    std::string bytes;
+    if (!ReadTextFile(file, bytes)) return store;
+    const std::string_view text = bytes;
+    typename Store::mapped_type* current = nullptr;
+    for (size_t start = 0, end = 0; start < text.size(); start = NextLineStart(text, end)) {
+        end = LineEndAt(text, start);
+        const std::string_view line = text.substr(start, end - start);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &store[line.substr(1, line.size() - 2)];
+            current = &store[std::string(line.substr(1, line.size() - 2))];
             continue;
         }
         auto eq = line.find('=');
-        if (!current || eq == std::string::npos) continue;
-        std::string name = Unescape(line.substr(0, eq));
-        std::string rest = line.substr(eq + 1);
+        if (!current || eq == std::string_view::npos) continue;
+        const std::string_view rest = line.substr(eq + 1);
         RegValue v;
-        if (rest.rfind("dword:", 0) == 0) {
+        if (rest.starts_with("dword:")) {
             v.type = RegType::Dword;
-            v.dword = static_cast<uint32_t>(std::strtoul(rest.c_str() + 6, nullptr, 16));
-        } else if (rest.rfind("sz:", 0) == 0) {
+            v.dword = static_cast<uint32_t>(std::strtoul(std::string(rest.substr(6)).c_str(), nullptr, 16));
+        } else if (rest.starts_with("sz:")) {
             v.sz = Unescape(rest.substr(3));
         } else {
             continue;  // unknown type tag: skip rather than guess
         }
-        (*current)[name] = v;
+        (*current).insert_or_assign(Unescape(line.substr(0, eq)), std::move(v));
     }
     return store;
 }
 
-bool Save(const std::string& file, const Store& store) {
-    std::vector<std::string> lines;
+template <class Store>
+bool WriteStore(const std::string& file, const Store& store) {
+    std::string bytes;
     for (const auto& [key, section] : store) {
-        lines.push_back("[" + key + "]");
+        bytes.append("[").append(key).append("]\r\n");
         for (const auto& [name, v] : section) {
+            bytes.append(Escape(name));
             if (v.type == RegType::Dword) {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "%08x", v.dword);
-                lines.push_back(Escape(name) + "=dword:" + buf);
+                bytes.append("=dword:").append(buf);
             } else {
-                lines.push_back(Escape(name) + "=sz:" + Escape(v.sz));
+                bytes.append("=sz:").append(Escape(v.sz));
             }
+            bytes.append("\r\n");
         }
     }
-    return AtomicWriteLines(file, lines);
+    return AtomicWriteFile(file, bytes);
 }
 
 void MakeFolders(const std::string& folder) {
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) == 0) return;
     std::string built;
     for (const std::string& part : SplitPath(folder)) {
         built += "/" + part;
@@ -108,26 +112,50 @@ std::string DefaultRegistryFile() {
     if (xdg && *xdg) base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home) base = JoinPath(home, ".config");
     else base = "/tmp";
-    return JoinPath(JoinPath(base, "qvkwn"), "registry.ini");
+    return JoinPath(base, "qvkwn/registry.ini");
 }
 
 Registry::Registry(std::string file) : file_(file.empty() ? DefaultRegistryFile() : std::move(file)) {}
 
-bool Registry::KeyExists(const std::string& key) const {
-    Store s = Load(file_);
-    return s.count(key) != 0;
+bool Registry::NoCase::operator()(const std::string& a, const std::string& b) const {
+    return ::strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
+Registry::Store& Registry::Loaded() const {
+    if (!store_) store_ = ReadStore<Store>(file_);
+    return *store_;
+}
+
+// A write that failed leaves the file as it was: what is kept is read again.
+bool Registry::Save() {
+    if (batching_) {
+        changed_ = true;
+        return true;
+    }
+    MakeFolders(DirName(file_));
+    const bool saved = WriteStore(file_, Loaded());
+    if (!saved) store_.reset();
+    return saved;
+}
+
+bool Registry::EndWrites() {
+    batching_ = false;
+    if (!changed_) return true;
+    changed_ = false;
+    return Save();
+}
+
+bool Registry::KeyExists(const std::string& key) const { return Loaded().count(key) != 0; }
+
 bool Registry::CreateKey(const std::string& key) {
-    Store s = Load(file_);
+    Store& s = Loaded();
     if (s.count(key)) return true;
     s[key];
-    MakeFolders(DirName(file_));
-    return Save(file_, s);
+    return Save();
 }
 
 std::optional<RegValue> Registry::Query(const std::string& key, const std::string& name) const {
-    Store s = Load(file_);
+    const Store& s = Loaded();
     auto k = s.find(key);
     if (k == s.end()) return std::nullopt;
     auto v = k->second.find(name);
@@ -136,12 +164,11 @@ std::optional<RegValue> Registry::Query(const std::string& key, const std::strin
 }
 
 bool Registry::Set(const std::string& key, const std::string& name, const RegValue& value) {
-    Store s = Load(file_);
+    Store& s = Loaded();
     auto k = s.find(key);
     if (k == s.end()) return false;  // as RegSetValueEx on a key that was never opened/created
     k->second[name] = value;
-    MakeFolders(DirName(file_));
-    return Save(file_, s);
+    return Save();
 }
 
 }  // namespace qv

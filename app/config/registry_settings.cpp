@@ -54,11 +54,9 @@ RegSetting RegGetValue(uint32_t root, const std::string& subKey, const std::stri
     return RegSetting(nul == std::string::npos ? value->sz : value->sz.substr(0, nul));
 }
 
-void RegSetValue(uint32_t root, const std::string& subKey, const std::string& name,
-                 const RegSetting& value) {
-    const std::string key = FullKey(root, subKey);
-    if (key.empty()) return;
-    Registry registry;
+namespace {
+
+void SetValueIn(Registry& registry, const std::string& key, const std::string& name, const RegSetting& value) {
     if (!registry.CreateKey(key)) return;
     RegValue stored;
     double number = 0;
@@ -72,6 +70,16 @@ void RegSetValue(uint32_t root, const std::string& subKey, const std::string& na
         stored.sz = vb::Trim(value.text);
     }
     registry.Set(key, name, stored);
+}
+
+}  // namespace
+
+void RegSetValue(uint32_t root, const std::string& subKey, const std::string& name,
+                 const RegSetting& value) {
+    const std::string key = FullKey(root, subKey);
+    if (key.empty()) return;
+    Registry registry;
+    SetValueIn(registry, key, name, value);
 }
 
 void RegCreateKeyPath(uint32_t root, const std::string& subKey) {
@@ -89,13 +97,19 @@ void SaveRegSetting(const std::string& name, const RegSetting& value, int32_t mi
         else if (number > maxValue)
             toStore = RegSetting(maxValue);
     }
-    if (!RegKeyExists(HKEY_LOCAL_MACHINE_HANDLE, kProgramParentKey)) {
-        RegCreateKeyPath(HKEY_LOCAL_MACHINE_HANDLE, kProgramParentKey);
-        RegCreateKeyPath(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey);
+    // One registry for the whole store: its file is read once and written
+    // once, also when the keys are made first.
+    Registry registry;
+    registry.BeginWrites();
+    const std::string parent = FullKey(HKEY_LOCAL_MACHINE_HANDLE, kProgramParentKey);
+    const std::string key = FullKey(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey);
+    if (!registry.KeyExists(parent)) {
+        registry.CreateKey(parent);
+        registry.CreateKey(key);
     }
-    if (!RegKeyExists(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey))
-        RegCreateKeyPath(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey);
-    RegSetValue(HKEY_LOCAL_MACHINE_HANDLE, kProgramKey, name, toStore);
+    if (!registry.KeyExists(key)) registry.CreateKey(key);
+    SetValueIn(registry, key, name, toStore);
+    registry.EndWrites();
 }
 
 RegSetting GetRegSetting(const std::string& name, const RegSetting& defaultValue) {

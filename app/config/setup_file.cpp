@@ -1,6 +1,7 @@
 #include "app/config/setup_file.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/config/error_handler.h"
 #include "app/config/input_entries.h"
@@ -125,7 +126,7 @@ Failure ApplyKeyed(MachineParameterSet& p, const SetupKey& k, const std::string&
 Failure ApplyEntry(MachineParameterSet& p, LoadCursor& cursor, const std::string& key, const std::string& value) {
     if (const SetupKey* k = FindSetupKey(key)) return ApplyKeyed(p, *k, value);
 
-    const std::string measured = kMeasuredJogMoveKey;
+    constexpr std::string_view measured = kMeasuredJogMoveKey;
     if (key.size() == measured.size() + 1 && key.compare(0, measured.size(), measured) == 0 &&
         key.back() >= '1' && key.back() <= '6') {
         const int index = static_cast<int>(vb::TextToNumber(key.substr(measured.size())));
@@ -221,7 +222,12 @@ std::string ValueText(const MachineParameterSet& p, const SetupKey& k) {
     return "";
 }
 
-std::string Line(const std::string& key, const std::string& value) { return key + " =" + value; }
+// The text without the blanks around it, as Trim gives it, without a copy.
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 }  // namespace
 
@@ -236,8 +242,7 @@ std::string SetupFilePath(const std::string& name, const std::string& folder) {
 }
 
 bool LoadSetupFile(const std::string& path) {
-    MachineParameterSet& p = gParams;
-    p.LastConfigFile = path;
+    gParams.LastConfigFile = path;
     gConfig.FilePathBuf = path;
     std::string bytes;
     FileError error;
@@ -245,7 +250,11 @@ bool LoadSetupFile(const std::string& path) {
         ReportFileError(error, vb::kErrFileNotFound, kProcName);
         return false;
     }
+    return LoadSetupText(bytes);
+}
 
+bool LoadSetupText(const std::string& bytes) {
+    MachineParameterSet& p = gParams;
     p.SetupChanged = 0;
     p.ToolNumberKey = 0;
     p.ExtraCommDelay = 0.003f;
@@ -253,11 +262,15 @@ bool LoadSetupFile(const std::string& path) {
     p.ReturnToStartPrompt = -1;
     LoadCursor cursor;
 
-    for (const std::string& entry : SplitInputEntries(bytes)) {
+    InputEntryReader entries(bytes);
+    // One key and one value buffer for the whole file.
+    std::string key;
+    std::string value;
+    for (std::string_view entry; entries.Next(entry);) {
         const auto eq = entry.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = vb::LCase(vb::Trim(entry.substr(0, eq)));
-        const std::string value = vb::Trim(entry.substr(eq + 1));
+        if (eq == std::string_view::npos) continue;
+        vb::LCaseInto(Trimmed(entry.substr(0, eq)), key);
+        value.assign(Trimmed(entry.substr(eq + 1)));
         PumpEvents();
         if (Failure f = ApplyEntry(p, cursor, key, value)) {
             ErrorHandler(static_cast<int16_t>(f.number), kProcName, f.description);
@@ -270,18 +283,34 @@ bool LoadSetupFile(const std::string& path) {
 }
 
 bool SaveSetupFile(const std::string& path) {
+    std::string bytes;
+    if (!SetupText(bytes)) return false;
+    FileError error;
+    if (!AtomicWriteFile(path, bytes, &error)) {
+        ReportFileError(error, vb::kErrPathFileAccess, kProcName);
+        return false;
+    }
+    return true;
+}
+
+bool SetupText(std::string& bytes) {
     const MachineParameterSet& p = gParams;
     gParams.SetupChanged = 0;
-    std::vector<std::string> lines;
+    bytes.clear();
+    // About 170 lines of some 25 bytes, more with tools: one buffer, grown rarely.
+    bytes.reserve(4096);
+    const auto line = [&bytes](std::string_view key, std::string_view value) {
+        bytes.append(key).append(" =").append(value).append("\r\n");
+    };
     for (const SetupKey& k : SetupKeyTable())
-        if (k.form != SetupForm::NotWritten) lines.push_back(Line(k.key, ValueText(p, k)));
+        if (k.form != SetupForm::NotWritten) line(k.key, ValueText(p, k));
     for (int i = 1; i <= 6; ++i)
-        lines.push_back(Line(kMeasuredJogMoveKey + std::to_string(i), vb::PlainNumber(p.JogMeasuredMoves[i], true)));
+        line(kMeasuredJogMoveKey + std::to_string(i), vb::PlainNumber(p.JogMeasuredMoves[i], true));
     for (int n = 1; n <= 8; ++n) {
-        lines.push_back(Line("output number", vb::PlainNumber(n)));
-        lines.push_back(Line("output name", EntryText(p.OutputName[n])));
-        lines.push_back(Line("delay after on", vb::PlainNumber(p.DelayOn[n], true)));
-        lines.push_back(Line("delay after off", vb::PlainNumber(p.DelayOff[n], true)));
+        line("output number", vb::PlainNumber(n));
+        line("output name", EntryText(p.OutputName[n]));
+        line("delay after on", vb::PlainNumber(p.DelayOn[n], true));
+        line("delay after off", vb::PlainNumber(p.DelayOff[n], true));
     }
     gConfig.SetupOutputNumber = 9;
     for (int t = 1; t <= p.ToolNumberKey; ++t) {
@@ -289,20 +318,16 @@ bool SaveSetupFile(const std::string& path) {
         if (t > 99) {
             // Nothing is written: the previous file stays whole.
             ErrorHandler(vb::kErrSubscript, kProcName, vb::ErrorDescription(vb::kErrSubscript));
+            bytes.clear();
             return false;
         }
-        lines.push_back(Line("tool number", vb::PlainNumber(t)));
-        lines.push_back(Line("tool name", EntryText(p.ToolName[t])));
-        lines.push_back(Line("tool picture filename", EntryText(p.ToolPicture[t])));
-        lines.push_back(Line("tool diameter", vb::Str(p.ToolDiameter[t], true)));
-        lines.push_back(Line("tool length", vb::Str(p.ToolLength[t], true)));
-        lines.push_back(Line("x tool offset", vb::Str(p.ToolXOffset[t], true)));
-        lines.push_back(Line("y tool offset", vb::Str(p.ToolYOffset[t], true)));
-    }
-    FileError error;
-    if (!AtomicWriteLines(path, lines, &error)) {
-        ReportFileError(error, vb::kErrPathFileAccess, kProcName);
-        return false;
+        line("tool number", vb::PlainNumber(t));
+        line("tool name", EntryText(p.ToolName[t]));
+        line("tool picture filename", EntryText(p.ToolPicture[t]));
+        line("tool diameter", vb::Str(p.ToolDiameter[t], true));
+        line("tool length", vb::Str(p.ToolLength[t], true));
+        line("x tool offset", vb::Str(p.ToolXOffset[t], true));
+        line("y tool offset", vb::Str(p.ToolYOffset[t], true));
     }
     return true;
 }

@@ -21,4 +21,10 @@ bool LoadSetupFile(const std::string& path);
 // to the common error routine; false then.
 bool SaveSetupFile(const std::string& path);
 
+// The same without the file: the set read from the file's bytes, repairs
+// included (false after a failure, as above), and the bytes a save writes
+// (false, and nothing in `bytes`, when the set cannot be written).
+bool LoadSetupText(const std::string& bytes);
+bool SetupText(std::string& bytes);
+
 }  // namespace qv

@@ -45,12 +45,14 @@ bool LoadDefaults() {
         ReportFileError(error, vb::kErrFileNotFound, kProcName);
         return false;
     }
-    const auto entries = SplitInputEntries(bytes);
-    if (entries.size() < 2) {
+    // The setup file's name is the second entry; what follows it is not read.
+    InputEntryReader entries(bytes);
+    std::string_view name;
+    if (!entries.Next(name) || !entries.Next(name)) {
         ErrorHandler(vb::kErrInputPastEnd, kProcName, vb::ErrorDescription(vb::kErrInputPastEnd));
         return false;
     }
-    gParams.CurrentSetupFile = entries[1];
+    gParams.CurrentSetupFile = name;
     gParamsEditor.CurrentSetupFolder.clear();
     return SetupQVK("L", gParams.CurrentSetupFile, "");
 }

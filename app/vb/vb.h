@@ -139,7 +139,9 @@ namespace detail {
 extern const std::array<unsigned char, 256> kUpperCase;
 }
 inline char UCaseChar(char c) { return static_cast<char>(detail::kUpperCase[static_cast<unsigned char>(c)]); }
-std::string LCase(const std::string& s);
+std::string LCase(std::string_view s);
+// LCase of `s` into `out`, whose storage is reused.
+void LCaseInto(std::string_view s, std::string& out);
 std::string Left(const std::string& s, int n);
 std::string Right(const std::string& s, int n);
 std::string Mid(const std::string& s, int start, int length = -1);

@@ -3,26 +3,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace qv::vb::detail {
 namespace {
 
-// Parses the "d.ddddde+XX" text of std::to_chars in scientific form.
+// Parses the "d.ddddde+XX" text of std::to_chars in scientific form. Every
+// number written goes through here: the digits are taken as one run.
 Decimal FromScientific(const char* first, const char* last, bool negative) {
     Decimal d;
     d.negative = negative;
-    const char* p = first;
-    for (; p != last && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-    }
+    const void* e = std::memchr(first, 'e', static_cast<size_t>(last - first));
+    const char* p = e ? static_cast<const char*>(e) : last;
+    d.digits.assign(first, 1);
+    if (p - first > 2) d.digits.append(first + 2, p);  // past the point
     int exponent = 0;
     if (p != last) {
         ++p;
         if (p != last && *p == '+') ++p;
         std::from_chars(p, last, exponent);
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-    if (d.digits.empty()) return Decimal{};
+    const size_t kept = d.digits.find_last_not_of('0');
+    if (kept == std::string::npos) return Decimal{};
+    d.digits.resize(kept + 1);
     d.point = exponent + 1;
     return d;
 }

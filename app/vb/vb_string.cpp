@@ -16,7 +16,7 @@ constexpr unsigned char UpperByte(unsigned char c) {
     }
 }
 
-unsigned char LowerByte(unsigned char c) {
+constexpr unsigned char LowerByte(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
     switch (c) {
@@ -28,16 +28,20 @@ unsigned char LowerByte(unsigned char c) {
     }
 }
 
-constexpr std::array<unsigned char, 256> MakeUpperCaseTable() {
+template <unsigned char (*Map)(unsigned char)>
+constexpr std::array<unsigned char, 256> MakeCaseTable() {
     std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = UpperByte(static_cast<unsigned char>(c));
+    for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = Map(static_cast<unsigned char>(c));
     return table;
 }
+
+// Every key of a setup file is lower-cased as it is read: a look-up per byte.
+constexpr std::array<unsigned char, 256> kLowerCase = MakeCaseTable<LowerByte>();
 
 }  // namespace
 
 namespace detail {
-constexpr std::array<unsigned char, 256> kUpperCase = MakeUpperCaseTable();
+constexpr std::array<unsigned char, 256> kUpperCase = MakeCaseTable<UpperByte>();
 }
 
 std::string LTrim(const std::string& s) {
@@ -50,7 +54,10 @@ std::string RTrim(const std::string& s) {
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
 
-std::string Trim(const std::string& s) { return LTrim(RTrim(s)); }
+std::string Trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 
 std::string UCase(const std::string& s) {
     std::string out = s;
@@ -58,10 +65,15 @@ std::string UCase(const std::string& s) {
     return out;
 }
 
-std::string LCase(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(LowerByte(static_cast<unsigned char>(c)));
+std::string LCase(std::string_view s) {
+    std::string out;
+    LCaseInto(s, out);
     return out;
+}
+
+void LCaseInto(std::string_view s, std::string& out) {
+    out.assign(s);
+    for (char& c : out) c = static_cast<char>(kLowerCase[static_cast<unsigned char>(c)]);
 }
 
 std::string Left(const std::string& s, int n) {

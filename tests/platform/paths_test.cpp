@@ -46,6 +46,27 @@ TEST(Paths, FindsExistingEntriesRegardlessOfCase) {
     EXPECT_TRUE(FolderExists(dir.Path() + "/CNC"));
 }
 
+TEST(Paths, ResolvesEveryFormOfAPathAlike) {
+    test::TempFolder dir(false);
+    std::filesystem::create_directories(dir.File("cnc/Deep"));
+    dir.Write("cnc/Part1.cnc", "G00\r\n");
+    const std::string d = dir.Path();
+    struct Case {
+        std::string path, resolved, why;
+    } cases[] = {
+        {d + "/cnc/Part1.cnc", d + "/cnc/Part1.cnc", "exists as written"},
+        {d + "//cnc\\Part1.cnc/", d + "/cnc/Part1.cnc", "doubled, backward and trailing separators"},
+        {d + "/cnc/PART1.CNC", d + "/cnc/Part1.cnc", "only the file's case differs"},
+        {d + "/CNC/DEEP/PART1.CNC", d + "/cnc/Deep/PART1.CNC", "folders' case differs, file missing"},
+        {d + "/cnc/deep/New.cnc", d + "/cnc/Deep/New.cnc", "a folder's case differs, file to be made"},
+        {d + "/cnc/New.cnc", d + "/cnc/New.cnc", "file to be made in a folder written as it is"},
+        {d + "/missing/New.cnc", d + "/missing/New.cnc", "nothing past the base exists"},
+        {d + "/cnc/Part1.cnc/x", d + "/cnc/Part1.cnc/x", "a file where a folder should be"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.path), c.resolved) << c.why;
+    EXPECT_EQ(ResolvePath("/"), "/");
+}
+
 TEST(Paths, LengthAndRemovalOfFilesOnly) {
     test::TempFolder dir(false);
     dir.Write("debug.txt", "12345");
