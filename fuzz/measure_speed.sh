@@ -17,7 +17,7 @@ for t in "${targets[@]}"; do
   work="$(mktemp -d)"
   mkdir "$work/corpus"
   [ -d "$root/fuzz/seeds/$t" ] && cp "$root/fuzz/seeds/$t"/* "$work/corpus/"
-  case "$t" in interp | setup) cp "$root/examples"/* "$work/corpus/" ;; esac
+  [ "$t" = interp ] && cp "$root/examples"/*.CNC "$work/corpus/"
   (cd "$work" && "$build/fuzz/qv_${t}_fuzz" -max_total_time="$seconds" -print_final_stats=1 corpus >log 2>&1) || true
   rate="$(awk '/stat::average_exec_per_sec/ {print $2}' "$work/log")"
   runs="$(awk '/stat::number_of_executed_units/ {print $2}' "$work/log")"
