@@ -102,6 +102,18 @@ std::string ResolvePath(const std::string& path, const std::string& base) {
         written += part;
     }
     if (!written.empty() && Exists(written)) return written;
+    // Nearly every other path names a new file in a folder that exists as
+    // written: one more stat for the folder, and only the last name is looked
+    // up (a folder that exists as written is what the look-up per folder
+    // would find, as an exact name is taken first).
+    if (parts.size() >= 2 || (absolute && parts.size() == 1)) {
+        std::string folder = absolute ? "/" : "";
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            if (!folder.empty() && folder != "/") folder += '/';
+            folder += parts[i];
+        }
+        if (Exists(folder)) return (folder == "/" ? "/" : folder + "/") + FindEntry(folder, parts.back());
+    }
     std::string result = absolute ? "/" : "";
     std::string folder = absolute ? "/" : ".";
     for (const std::string& part : parts) {
