@@ -12,6 +12,8 @@
 // crash or a hang; time limits pass on a clock that moves when it is read.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +85,18 @@ public:
         return 0;
     }
     int Output(const std::string&) override { return 0; }
+    // As a system port: the wait ends when the next chunk shows up, else
+    // after its time, which the clock moves on by.
+    bool WaitForInput(int timeoutMs) override {
+        if (!open_) return false;
+        Arrive();
+        if (!arrived_.empty()) return true;
+        double wait = timeoutMs > 0 ? timeoutMs / 1000.0 : 0.0;
+        if (in_.remaining_bytes() > 0) wait = std::min(wait, std::max(quietUntil_ - clock_.MonotonicSeconds(), 0.0));
+        clock_.SleepMs(static_cast<int>(std::ceil(wait * 1000.0)));
+        Arrive();
+        return !arrived_.empty();
+    }
     std::string LastErrorText() const override { return ""; }
 
 private:

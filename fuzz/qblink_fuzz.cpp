@@ -71,6 +71,32 @@ int32_t RxClear(int32_t) { return 0; }
 
 const SioImports kLine = {Reset, Done, Baud, Parms, Puts, Getc, UnGetc, RxClear, RxQue};
 
+// All a call reads: the library's state, the reply bytes and addresses it
+// keeps from one call to the next, the message, and where the line stands.
+// Two calls that start from equal snapshots do the same.
+struct Snapshot {
+    LibraryState library;
+    unsigned char reply[kReplySize];
+    char message[kMessageSize];
+    int32_t addresses[2];
+    size_t pos;
+    uint8_t pushedBack;
+    int32_t baudCode;
+
+    void Take(const unsigned char* r, const char* m, const int32_t* a) {
+        std::memcpy(&library, &State(), sizeof library);
+        std::memcpy(reply, r, sizeof reply);
+        std::memcpy(message, m, sizeof message);
+        std::memcpy(addresses, a, sizeof addresses);
+        pos = g_line.pos % g_line.bytes.size();
+        pushedBack = g_line.pushedBack;
+        baudCode = g_line.baudCode;
+    }
+    // Byte for byte, padding too: equal bytes are equal states (unequal
+    // padding only lets a repeat go unnoticed).
+    bool operator==(const Snapshot& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+};
+
 bool Defined(int32_t r) {
     return r == -100 || r == -103 || r == -1 || (r >= 0 && r <= 32) || r == 38 || r == 82;
 }
@@ -107,8 +133,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each call takes at least one byte, and a byte is pushed back only
     // after others were taken, so a finite line ends within twice its length.
     const size_t calls = g_line.endless ? 2000 : 2 * g_line.bytes.size() + 4;
+    // The endless line's calls run into a cycle: once a call starts where an
+    // earlier one started (and the failing read is behind), every call after
+    // it repeats one already made and checked. Brent's search finds the
+    // repeat within a few lengths of the cycle.
+    Snapshot saved{}, now{};
+    bool haveSaved = false;
+    size_t power = 1, sinceSaved = 0;
     bool ended = false;
     for (size_t i = 0; i < calls && !ended; ++i) {
+        if (g_line.endless && g_line.reads >= g_line.failingRead) {
+            std::memset(&now, 0, sizeof now);
+            now.Take(reply.get(), message.get(), addresses);
+            if (haveSaved && now == saved) break;
+            if (!haveSaved || sinceSaved == power) {
+                std::memcpy(&saved, &now, sizeof saved);
+                haveSaved = true;
+                power *= 2;
+                sinceSaved = 0;
+            }
+            ++sinceSaved;
+        }
         const int32_t r = qbProcessChar(reply.get(), &port, addresses, message.get());
         Check(Defined(r), "a status the library does not define");
         Check(std::memchr(message.get(), 0, kMessageSize) != nullptr, "a message without its terminator");

@@ -29,10 +29,13 @@ constexpr int64_t kCallBudgetNs = 20'000'000;
 constexpr int64_t kCallLimitNs = 120'000'000'000;
 constexpr uint32_t kOperatorPollLimitForFuzzing = 20'000;
 // Every poll of a timer or signal wait reads a port, which takes a
-// microsecond: by this many polls the call's budget is spent and the timers
-// stand still, so a wait that could still end has ended. The rest of the
-// driver's own limit would only spin on frozen values.
-constexpr uint32_t kWaitPollLimitForFuzzing = 2 * kCallBudgetNs / sim::SimPc::kIoNs;
+// microsecond, and no wait starts before its call: after this many polls the
+// call's budget is spent, so the last poll reads the timers as they stood
+// when they stopped, and a wait they could still end has ended. (A key typed
+// later may still end a wait that watches the keys, within these polls as
+// before within twice as many.) The rest of the driver's own limit would
+// only spin on frozen values.
+constexpr uint32_t kWaitPollLimitForFuzzing = kCallBudgetNs / sim::SimPc::kIoNs + 1;
 
 void Check(bool ok, const char* what, uint16_t function) {
     if (ok) return;

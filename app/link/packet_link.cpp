@@ -1,6 +1,7 @@
 #include "app/link/packet_link.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/link/comm_retry.h"
@@ -35,6 +36,15 @@ bool PortHasInput() {
 
 void WaitForPort(int ms) {
     if (SerialPort* p = OpenPort()) p->WaitForInput(ms);
+}
+
+// The milliseconds from `elapsed` to a time limit, at least one. A wait for
+// the port ends as soon as a byte arrives, so a loop that waits out the rest
+// of its limit answers as fast as one that wakes every millisecond, without
+// the thousands of wake-ups a quiet line would cost.
+int MsUntil(double limit, double elapsed) {
+    const double ms = std::ceil((limit - elapsed) * 1000.0);
+    return ms < 1 ? 1 : static_cast<int>(ms);
 }
 
 void DropFront(int32_t n) {
@@ -101,20 +111,25 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
         bool scanned = false;
         if (PortHasInput() || L.RxCount > 0) {
             scanned = true;
-            // A frame is still incomplete: give the rest of it a moment to arrive.
-            if (lastScanIncomplete) WaitForPort(1);
+            // A frame is still incomplete or bad. Until the discard limit only
+            // new bytes can change that: wait for them until then. Past it the
+            // bad scans are counted toward the drop a millisecond apart.
+            if (lastScanIncomplete) WaitForPort(MsUntil(lim.discard, elapsed()));
             // Read until a frame's closing address byte is in the buffer.
             for (;;) {
                 bool got = ReadPort();
                 if (HasClosingByte(addr)) break;
-                if (elapsed() > lim.receive) {
+                const double now = elapsed();
+                if (now > lim.receive) {
                     L.RxCount = 0;
                     endWith(kLinkTimeout, "Exceeded Buffer Timeout.");
                     break;
                 }
                 if (!got) {
-                    if (L.RxCount >= kRxBufSize) clock.SleepMs(1);
-                    else WaitForPort(1);
+                    // A full buffer without a frame end cannot change before the limit.
+                    const int ms = MsUntil(lim.receive, now);
+                    if (L.RxCount >= kRxBufSize) clock.SleepMs(ms);
+                    else WaitForPort(ms);
                 }
             }
             if (ended) break;
@@ -192,11 +207,12 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
             break;
         }
         if (!PortHasInput() && L.RxCount == 0) {
-            if (elapsed() > lim.idle) {
+            const double now = elapsed();
+            if (now > lim.idle) {
                 endWith(kLinkTimeout, "Exceeded 5 Second Timeout.");
                 break;
             }
-            WaitForPort(1);
+            WaitForPort(MsUntil(lim.idle, now));
         }
     }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "app/link/comm_log.h"
 #include "app/prompts/qb710_comm_error.h"
@@ -201,6 +204,110 @@ TEST_F(LinkFixture, FloodOfBadFramesStaysBoundedAndEndsAtTheScanLimit) {
     EXPECT_EQ(gLink.RxCount, 0);
     EXPECT_LE(gLink.RxPayload.size(), static_cast<size_t>(kRxBufSize));
 }
+
+// A line whose bytes arrive at set times, and whose waits take time as a
+// system port's do: until the next byte arrives or the wait's time is up.
+class TimedLine : public SerialPort {
+public:
+    explicit TimedLine(TestClock& clock) : clock_(clock) {}
+    void Arrive(double at, const std::string& bytes) { due_.push_back({at, bytes}); }
+
+    int Open(int) override { return open_ = true, 0; }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    int PortNumber() const override { return 1; }
+    int SetSettings(const SerialSettings&) override { return 0; }
+    SerialSettings Settings() const override { return {}; }
+    int SetRts(bool) override { return 0; }
+    int SetDtr(bool) override { return 0; }
+    int InBufferCount() override {
+        int n = 0;
+        for (const auto& [at, bytes] : due_)
+            if (at <= clock_.Elapsed()) n += static_cast<int>(bytes.size());
+        return n;
+    }
+    int Input(std::string& bytes, int maxBytes) override {
+        bytes.clear();
+        while (!due_.empty() && due_.front().first <= clock_.Elapsed() &&
+               static_cast<int>(bytes.size() + due_.front().second.size()) <= maxBytes) {
+            bytes += due_.front().second;
+            due_.pop_front();
+        }
+        return 0;
+    }
+    int Output(const std::string&) override { return 0; }
+    bool WaitForInput(int timeoutMs) override {
+        ++waits;
+        if (InBufferCount() > 0) return true;
+        double wait = timeoutMs / 1000.0;
+        if (!due_.empty()) wait = std::min(wait, due_.front().first - clock_.Elapsed());
+        clock_.Advance(wait);
+        return InBufferCount() > 0;
+    }
+    std::string LastErrorText() const override { return ""; }
+
+    int waits = 0;
+
+private:
+    TestClock& clock_;
+    std::deque<std::pair<double, std::string>> due_;
+    bool open_ = false;
+};
+
+struct QuietCase {
+    const char* name;
+    std::vector<std::pair<double, std::string>> arrivals;  // seconds after the command
+    int32_t mode;
+    int32_t status;
+    const char* message;
+    const char* text;
+    double minSeconds, maxSeconds;
+};
+
+class QuietLine : public LinkFixture, public ::testing::WithParamInterface<QuietCase> {};
+
+// A read waits for the port until its next time limit instead of waking every
+// millisecond, and still ends at the limit or as soon as the bytes it needs
+// arrive.
+TEST_P(QuietLine, WaitsOutItsLimitsInFewWaitsAndTakesBytesWhenTheyArrive) {
+    const QuietCase& c = GetParam();
+    TimedLine line(clock);
+    line.Open(1);
+    gLink.CommPortControl = &line;
+    qbXmitPacket("Q", 1, 1);
+    const double start = clock.Elapsed();
+    for (const auto& [after, bytes] : c.arrivals) line.Arrive(start + after, bytes);
+    std::string text, message;
+    EXPECT_EQ(qbProcessChar(text, 1, 1, message, c.mode), c.status);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(text.substr(0, text.find('\0')), c.text);
+    const double took = clock.Elapsed() - start;
+    EXPECT_GE(took, c.minSeconds);
+    EXPECT_LE(took, c.maxSeconds);
+    EXPECT_LT(line.waits, 60);
+}
+
+const std::string kAck = FramePacket("Q\x03", 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, QuietLine,
+    ::testing::Values(
+        QuietCase{"silent", {}, 0, kLinkTimeout, "Exceeded 5 Second Timeout.", "", 5, 5.1},
+        QuietCase{"silent_probe", {}, 1, kLinkTimeout, "Exceeded 5 Second Timeout.", "", 2, 2.1},
+        QuietCase{"answer_after_a_second", {{1, kAck + FramePacket("Q", 1)}}, 0, kLinkResponse,
+                  "Q  CmdCycle: True", "Q", 1, 1.1},
+        // A frame without its end: the read loop waits for the end until its limit.
+        QuietCase{"frame_without_end", {{0, "\x81QQ"}}, 0, kLinkTimeout, "Exceeded Buffer Timeout.", "", 5, 5.1},
+        // The checksum byte comes late: the wait ends when it arrives.
+        QuietCase{"late_checksum",
+                  {{0, kAck + FramePacket("Q", 1).substr(0, 3)}, {2, FramePacket("Q", 1).substr(3)}},
+                  0, kLinkResponse, "Timeout waiting for complete packet. (0)", "Q", 2, 2.1},
+        // A wrong checksum is dropped after the discard limit and more than
+        // twenty bad scans; the answer behind it is then taken.
+        QuietCase{"bad_checksum_then_answer",
+                  {{0, FramePacket("E", 1).substr(0, 3) + "\x7F"}, {1, kAck + FramePacket("Q", 1)}}, 0,
+                  kLinkResponse, "Timeout waiting for complete packet. (20)", "Q", 5, 5.1}),
+    [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkFixture, ReadAcrossMidnightDoesNotTimeOutEarly) {
     TestClock lateClock(86399.9);  // 0.1 s before midnight

@@ -39,6 +39,8 @@ TEST(Paths, FindsExistingEntriesRegardlessOfCase) {
 
     EXPECT_EQ(ResolvePath("CNC\\PART1.CNC", dir.Path()), dir.Path() + "/cnc/Part1.cnc");
     EXPECT_EQ(ResolvePath("chrset.cnc", dir.Path()), dir.Path() + "/CHRSET.CNC");
+    // The folder as written, the file in another case.
+    EXPECT_EQ(ResolvePath("cnc/PART1.CNC", dir.Path()), dir.Path() + "/cnc/Part1.cnc");
     // A missing file keeps its spelling so that a new file is made where asked.
     EXPECT_EQ(ResolvePath("CNC\\New.CNC", dir.Path()), dir.Path() + "/cnc/New.CNC");
     EXPECT_TRUE(FileExists(dir.Path() + "/CNC/part1.CNC"));

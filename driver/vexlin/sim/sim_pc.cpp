@@ -17,11 +17,6 @@ SimPc::SimPc(CardConfig card) : card_(card) {
     bios_[0x40C] = 0x3BC;
 }
 
-void SimPc::Advance(int64_t ns) {
-    now_ += ns;
-    if (now_ >= nextKeyNs_) DeliverKeys();
-}
-
 void SimPc::FreezeTimersAt(int64_t ns) {
     freezeNs_ = ns;
     cardTimer_.FreezeAt(ns);
@@ -66,11 +61,12 @@ void SimPc::DeliverKeys() {
     nextKeyNs_ = keys_.empty() ? INT64_MAX : keys_.front().first;
 }
 
-void SimPc::Touch(uint16_t port) {
-    if (touched.test(port)) return;
+void SimPc::FirstTouch(uint16_t port) {
     touched.set(port);
     touchedPorts.push_back(port);
 }
+
+void SimPc::LogWrite(uint16_t port, uint8_t value) { writes.push_back({now_, port, value}); }
 
 void SimPc::ClearTouched() {
     touched.reset();
@@ -248,7 +244,7 @@ uint8_t SimPc::In8(uint16_t port) {
 void SimPc::Out8(uint16_t port, uint8_t value) {
     Advance(kIoNs);
     Touch(port);
-    if (keepWriteLog) writes.push_back({now_, port, value});
+    if (keepWriteLog) LogWrite(port, value);
     if (port == kKbcStatus) {
         if (value == 0xA7 || value == 0xA8) {
             mouseOn = value == 0xA8;

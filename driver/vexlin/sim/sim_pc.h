@@ -56,7 +56,12 @@ public:
     void Trace(std::string_view text) override { traces.emplace_back(text); }
 
     int64_t Now() const { return now_; }
-    void Advance(int64_t ns);
+    // Every port access comes here: the common case is one addition and one
+    // comparison, inline.
+    void Advance(int64_t ns) {
+        now_ += ns;
+        if (now_ >= nextKeyNs_) DeliverKeys();
+    }
     // From `ns` on the timers and outside signals stand still, so every wait
     // on them runs out.
     void FreezeTimersAt(int64_t ns);
@@ -121,8 +126,14 @@ private:
     uint8_t ReadPrinter(uint16_t port) const;
     bool IsPrinterPort(uint16_t port) const;
     uint8_t ReadEncoderBoard(uint16_t port);
-    void DeliverKeys();
-    void Touch(uint16_t port);
+    [[gnu::noinline]] void DeliverKeys();
+    // A port touched before costs one bit test; the first touch is recorded
+    // out of line.
+    void Touch(uint16_t port) {
+        if (!touched.test(port)) FirstTouch(port);
+    }
+    [[gnu::noinline]] void FirstTouch(uint16_t port);
+    [[gnu::noinline]] void LogWrite(uint16_t port, uint8_t value);
 
     CardConfig card_;
     Timer8254 cardTimer_{2'000'000};
