@@ -166,8 +166,9 @@ TEST_F(SilentLine, GarbageWithoutFrameEndsWithBufferTimeout) {
     EXPECT_EQ(gLink.RxCount, 0);
 }
 
-// A line that never stops delivering bad frames.
-class FloodPort : public SerialPort {
+// A scripted line on port 1: settings and outputs go nowhere; the derived
+// port says what arrives.
+class ScriptedPort : public SerialPort {
 public:
     int Open(int) override { return open_ = true, 0; }
     void Close() override { open_ = false; }
@@ -177,6 +178,16 @@ public:
     SerialSettings Settings() const override { return {}; }
     int SetRts(bool) override { return 0; }
     int SetDtr(bool) override { return 0; }
+    int Output(const std::string&) override { return 0; }
+    std::string LastErrorText() const override { return ""; }
+
+private:
+    bool open_ = false;
+};
+
+// A line that never stops delivering bad frames.
+class FloodPort : public ScriptedPort {
+public:
     int InBufferCount() override { return 4096; }
     int Input(std::string& bytes, int maxBytes) override {
         bytes.clear();
@@ -185,12 +196,7 @@ public:
         read_ += maxBytes;
         return 0;
     }
-    int Output(const std::string&) override { return 0; }
-    std::string LastErrorText() const override { return ""; }
     long read_ = 0;
-
-private:
-    bool open_ = false;
 };
 
 TEST_F(LinkFixture, FloodOfBadFramesStaysBoundedAndEndsAtTheScanLimit) {
@@ -207,19 +213,11 @@ TEST_F(LinkFixture, FloodOfBadFramesStaysBoundedAndEndsAtTheScanLimit) {
 
 // A line whose bytes arrive at set times, and whose waits take time as a
 // system port's do: until the next byte arrives or the wait's time is up.
-class TimedLine : public SerialPort {
+class TimedLine : public ScriptedPort {
 public:
     explicit TimedLine(TestClock& clock) : clock_(clock) {}
     void Arrive(double at, const std::string& bytes) { due_.push_back({at, bytes}); }
 
-    int Open(int) override { return open_ = true, 0; }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
-    int PortNumber() const override { return 1; }
-    int SetSettings(const SerialSettings&) override { return 0; }
-    SerialSettings Settings() const override { return {}; }
-    int SetRts(bool) override { return 0; }
-    int SetDtr(bool) override { return 0; }
     int InBufferCount() override {
         int n = 0;
         for (const auto& [at, bytes] : due_)
@@ -235,7 +233,6 @@ public:
         }
         return 0;
     }
-    int Output(const std::string&) override { return 0; }
     bool WaitForInput(int timeoutMs) override {
         ++waits;
         if (InBufferCount() > 0) return true;
@@ -244,14 +241,12 @@ public:
         clock_.Advance(wait);
         return InBufferCount() > 0;
     }
-    std::string LastErrorText() const override { return ""; }
 
     int waits = 0;
 
 private:
     TestClock& clock_;
     std::deque<std::pair<double, std::string>> due_;
-    bool open_ = false;
 };
 
 struct QuietCase {
