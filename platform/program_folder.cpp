@@ -34,7 +34,9 @@ std::string StripTrailingSlash(std::string s) {
 std::string ProgramFolder() {
     if (!gProgramFolderOverride.empty()) return gProgramFolderOverride;
     if (const char* home = std::getenv("QVKWN_HOME"); home && *home) return StripTrailingSlash(home);
-    return ExecutableFolder();
+    // The running program does not move: read its link once.
+    static const std::string executableFolder = ExecutableFolder();
+    return executableFolder;
 }
 
 void SetProgramFolderOverride(const std::string& folder) { gProgramFolderOverride = StripTrailingSlash(folder); }
