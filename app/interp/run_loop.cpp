@@ -261,10 +261,14 @@ void RunProgram(int16_t& Resume) {
     s.MCode = 0;
 
     s.CncFilePath = AutorunPath();
+    // Reading its own working copy back (meta lines included) is no new
+    // program: whether it was tested stays as it was.
+    const int16_t tested = s.ProgramTested;
     // The store is run only as the editor shows it: when the working copy
     // cannot be written (its error has been reported) the store may still
     // hold an older program, which must not be cut.
     bool start = gHooks.smartSave(2);
+    s.ProgramTested = tested;
     if (!start) s.ProgramRunning = 0;
 
     if (start) {

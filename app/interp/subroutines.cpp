@@ -47,10 +47,16 @@ std::string FindFileIn(const std::vector<std::string>& folders, const std::strin
     return std::string();
 }
 
+// A subroutine or chained file is part of the run's program, not a program
+// of its own: its header or "{TESTED}" line does not say whether the
+// operator's program was tested.
 bool LoadIntoStore(const std::string& path) {
+    const int16_t tested = gInterp.ProgramTested;
     gInterp.CncFilePath = path;
     int16_t skipEditor = 0;
-    return load2(skipEditor);
+    const bool loaded = load2(skipEditor);
+    gInterp.ProgramTested = tested;
+    return loaded;
 }
 
 // G25 to a file: the caller's store waits until the M17 of this call.

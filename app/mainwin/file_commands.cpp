@@ -127,8 +127,7 @@ void OpenProgramFile(const std::string& path) {
     ClearToolUsedFlags();
     const int16_t toolMetaAsked = gMainWin.ToolMetaAsked;
     gMainWin.ToolMetaAsked = 0;
-    int16_t skipEditor = 0;
-    if (!load2(skipEditor)) {
+    if (!LoadNewProgram()) {
         s.CncFilePath = oldPath;
         s.CncFileName = oldName;
         gMainWin.CncFolder = oldFolder;

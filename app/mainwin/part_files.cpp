@@ -67,8 +67,7 @@ bool QV_AutoLoad(const std::string& path) {
     s.CncFilePath = path;
     ExtractFilename(path);
     DeleteTemp2Dat();
-    int16_t skipEditor = 0;
-    if (!load2(skipEditor)) {
+    if (!LoadNewProgram()) {
         // The program in memory stays, under its own name: a later Save
         // must not write it over the file that could not be loaded.
         s.CncFilePath = oldPath;

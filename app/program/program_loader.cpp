@@ -192,4 +192,15 @@ bool load2(int16_t& SkipEditor) {
     return read;
 }
 
+bool LoadNewProgram() {
+    InterpState& s = gInterp;
+    // The test of the program before belongs to that program.
+    const int16_t tested = s.ProgramTested;
+    s.ProgramTested = 0;
+    int16_t skipEditor = 0;
+    if (load2(skipEditor)) return true;
+    s.ProgramTested = tested;
+    return false;
+}
+
 }  // namespace qv

@@ -21,6 +21,13 @@ namespace qv {
 // StoreHoldsEditorText: it would give both again.
 bool load2(int16_t& SkipEditor);
 
+// Reads CncFilePath into the store and the editor as the operator's program
+// in place of the one in memory (Open, a recent file, the command line, a
+// hand-over, a drop, the DXF import's Auto-Load): the new program counts as untested unless its header
+// digit or a "{TESTED}" line marks it tested. A file the loader refuses
+// leaves the program in memory, and whether it was tested, as they were.
+bool LoadNewProgram();
+
 // Whether the store and the editor were last filled together from one file
 // (CR LF line ends, no header, no meta lines), neither has changed since and
 // no subroutine file or chain occupies the store.

@@ -167,6 +167,7 @@ TEST_F(DxfImportWindowTest, ConvertingWithoutAutoLoadLeavesTheProgramsNames) {
 }
 
 TEST_F(DxfImportWindowTest, ConvertingWithBothBoxesResizesAndLoadsTheNewProgram) {
+    gInterp.ProgramTested = 1;  // the program before had been simulated
     ASSERT_TRUE(Open());
     screen_.dialogs.AnswerFile(folder_.File("CNC/PART.CNC"));
     screen_.dxfFinal.operate = [](DxfFinalWindow& w) { EXPECT_TRUE(w.cmdOK_Click()); };
@@ -178,6 +179,8 @@ TEST_F(DxfImportWindowTest, ConvertingWithBothBoxesResizesAndLoadsTheNewProgram)
     EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
     EXPECT_EQ(gMainWin.lblGcodeFile, "PART.CNC");
     EXPECT_EQ(screen_.editor.Text(), folder_.Read("CNC/PART.CNC"));
+    // The new program has never run.
+    EXPECT_EQ(gInterp.ProgramTested, 0);
 }
 
 // Auto-Load replaces the editor's program: unsaved changes are asked about

@@ -40,8 +40,7 @@ bool DxfFinalWindow::cmdOK_Click() {
         const std::string oldPath = s.CncFilePath, oldName = s.CncFileName;
         s.CncFilePath = owner_.outputPath;
         s.CncFileName = owner_.outputName;
-        int16_t skipEditor = 0;
-        if (!load2(skipEditor)) {
+        if (!LoadNewProgram()) {
             s.CncFilePath = oldPath;
             s.CncFileName = oldName;
             return false;
