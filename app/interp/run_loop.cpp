@@ -198,7 +198,8 @@ void ShowEndReport() {
     // would hold the end up.
     if (gMainWin.QuitRequested) return;
     const InterpState& s = gInterp;
-    const std::string head = "End of Program.\r\n\r\n";
+    // A stopped run did not reach its end: the box must not say it did.
+    const std::string head = s.gProgramCancelled != 0 ? "Program stopped.\r\n\r\n" : "End of Program.\r\n\r\n";
     if (MachineMode()) {
         const int32_t elapsed = gConfig.RunEndTime - gConfig.RunStartTime;
         std::string text = head + "Elapsed Time:  " + FormatElapsedTime(elapsed);
@@ -218,10 +219,11 @@ void ShowEndReport() {
     }
 }
 
-// The end of a run that was not stopped by a move.
+// The end of a run that was not stopped by a move. Only a run that went to
+// its end has tested the program; one the operator stopped has not.
 void FinishRun() {
     InterpState& s = gInterp;
-    s.ProgramTested = 1;
+    if (s.gProgramCancelled == 0) s.ProgramTested = 1;
     s.RunFirstMove = 1;
     if (s.EngraveRunning != 0) return;
     HighLightLine();

@@ -108,6 +108,12 @@ void RunFrom(int16_t resume) {
     RunProgram(r);
 }
 
+// A Stop pressed while the command runs but outside the run loop (during
+// Continue's completing move, or while the command finishes after the run)
+// finds no run end to take it: it must not outlive the command, or a later
+// move of the machine would not be sent.
+void ForgetStop() { gInterp.gProgramCancelled = 0; }
+
 }  // namespace
 
 void mnuRunAutoRun_Click() {
@@ -152,6 +158,7 @@ void mnuRunAutoRun_Click() {
     }
     PumpEvents();
     ChangeIcon(1);
+    ForgetStop();
     EnableMainControls();
 }
 
@@ -183,6 +190,7 @@ void mnuRunStep_Click() {
     } else {
         RunFrom(0);
     }
+    ForgetStop();
     SetStatusText(2, "STATUS: Idle");
 }
 
@@ -232,6 +240,7 @@ void mnuRunCont_Click() {
     }
     EnableMainControls();
     ChangeIcon(1);
+    ForgetStop();
 }
 
 void mnuRunFromFirstLine_Click() {
@@ -262,6 +271,9 @@ void ToggleRunStop() {
     ChangeIcon(1);
     Menu(MenuId::mnuViewStatusBar).Checked = -1;
     gInterp.ProgramRunning = 0;
+    // Stopped by the operator, as the pause dialog's Stop: the run's end
+    // reports it as stopped and its log says its times may not be accurate.
+    gInterp.gProgramCancelled = -1;
     DropHeldMove();
     // During a run the editor shows the line window; the run's working copy
     // gives it the program back. Any other file is the operator's own, whose

@@ -24,8 +24,8 @@ void mnuRunEngrvTxt_Click();
 
 // The toolbar's Run/Stop button (after its check for a program): ready, it
 // starts Auto Run; running, it stops the run before its next line (the
-// QB710 drops its move at once, DropHeldMove) and gives the editor the
-// program back.
+// QB710 drops its move at once, DropHeldMove) as stopped by the operator,
+// so that the run's end reports it so, and gives the editor the program back.
 void ToggleRunStop();
 
 }  // namespace qv

@@ -29,6 +29,8 @@
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/display_modes.h"
+#include "app/mainwin/file_commands.h"
+#include "app/mainwin/machine_commands.h"
 #include "app/mainwin/run_commands.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/toolbar_commands.h"
@@ -176,6 +178,9 @@ protected:
                CanvasNumber(y2) + " " + std::to_string(color);
     }
 
+    void StopSquareMidRun(const std::function<void()>& stop);
+    void ExpectStoppedRun();
+
     RecordingScreen screen;
     TempFolder folder;
     std::unique_ptr<sim::Qb710Board> board;
@@ -302,13 +307,22 @@ TEST_F(EndToEnd, TheMainWindowRunsTheSquareOnTheBoard) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gDisplay.RunButtonState, 1);
     EXPECT_EQ(Menu(MenuId::mnuRunAutoRun).Enabled, -1);
+    // A run to its end: its log's footer has no warning about its times.
+    const std::string log = folder.Read("square.TIM");
+    EXPECT_NE(log.find("Time of Completion:  "), std::string::npos);
+    EXPECT_EQ(log.find("terminated abnormally"), std::string::npos);
 }
 
-TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
+// The square run in machine mode from the main window, stopped by `stop`
+// (called from inside the run, as the operator's click is) in the middle of
+// its first side: the program had not been tested, and the warning was
+// answered Yes.
+void EndToEnd::StopSquareMidRun(const std::function<void()>& stop) {
     StartBoard();
     GraphicMode();
     optMachineMode_Click();
     LoadExample("square.CNC");
+    gInterp.ProgramTested = 0;
     HookedClock clock;
     Installed<Clock> installed{gDevices.clock, clock};
     bool stopped = false;
@@ -319,16 +333,109 @@ TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
                 std::lock_guard<std::mutex> lock(server->Mutex());
                 wire.push_back("(stop)");
             }
-            Toolbar1_ButtonClick(15);
+            stop();
         }
     };
     Toolbar1_ButtonClick(15);
     ASSERT_TRUE(stopped);
+}
+
+// The run ended as stopped: everything off, a box that says so with the
+// times a run to its end shows, a run log that ends by saying its times may
+// not be accurate, and the program no more tested than before.
+void EndToEnd::ExpectStoppedRun() {
+    EXPECT_TRUE(SentInOrder({"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
+    EXPECT_LT(Moves().size(), 7u);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gDisplay.RunButtonState, 1);
+    const std::vector<std::string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("Program stopped.\r\n\r\nElapsed Time:  " +
+                                     FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
+                                 0),
+              0u)
+        << texts.back();
+    for (const std::string& text : texts) EXPECT_EQ(text.find("End of Program."), std::string::npos) << text;
+    EXPECT_EQ(gInterp.ProgramTested, 0);
+    const std::string log = folder.Read("square.TIM");
+    const std::string footerEnd = " \r\nProgram terminated abnormally.  Times may not be accurate.\r\n \r\n" +
+                                  std::string(77, '-') + "\r\n \r\n \r\n";
+    ASSERT_GE(log.size(), footerEnd.size());
+    EXPECT_EQ(log.substr(log.size() - footerEnd.size()), footerEnd);
+    EXPECT_EQ(log.rfind("Time of Completion:  "), log.find("Time of Completion:  "));  // one footer
+}
+
+TEST_F(EndToEnd, StopFromTheToolbarInTheMiddleOfAMachineRun) {
+    StopSquareMidRun([] { Toolbar1_ButtonClick(15); });
     // The board drops its move at once ("}" then "Q"); the run ends before
     // its next line and switches everything off.
     EXPECT_TRUE(SentInOrder({"(stop)", "}", "Q"}));
-    EXPECT_TRUE(SentInOrder({"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
-    EXPECT_LT(Moves().size(), 7u);
+    ExpectStoppedRun();
+}
+
+// The toolbar's Pause opens the pause dialog while the board cuts; its Stop
+// ends the run.
+TEST_F(EndToEnd, StopInThePauseDialogInTheMiddleOfAMachineRun) {
+    StopSquareMidRun([this] {
+        screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        Toolbar1_ButtonClick(16);
+    });
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    ExpectStoppedRun();
+}
+
+// A Stop while Continue completes the interrupted move finds no run end to
+// take it: the next machine command still moves the board.
+TEST_F(EndToEnd, AStopDuringContinuesCompletingMoveDoesNotOutliveIt) {
+    StopSquareMidRun([] { Toolbar1_ButtonClick(15); });
+    HookedClock clock;
+    Installed<Clock> installed{gDevices.clock, clock};
+    bool stopped = false;
+    clock.hook = [&] {
+        // Continue's own move, before it runs on: the run's working copy is
+        // not yet the program's path.
+        if (stopped || !RunShownAsRunning() || gInterp.ProgramRunning == 0 ||
+            gInterp.CncFilePath != folder.File("square.CNC"))
+            return;
+        stopped = true;
+        Toolbar1_ButtonClick(15);
+    };
+    mnuRunCont_Click();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    clock.hook = nullptr;
+    const size_t moves = Moves().size();
+    mnuRetractLastMove_Click();
+    EXPECT_EQ(Moves().size(), moves + 1);
+}
+
+// A program simulated, then another one opened: the other one has not been
+// tested, and its machine run asks first (No runs nothing).
+TEST_F(EndToEnd, AnotherProgramOpenedAfterASimulationIsUntestedOnTheMachine) {
+    StartBoard();
+    GraphicMode();
+    gInterp.ProgramTested = 0;
+    for (const char* name : {"square.CNC", "repeat.CNC"})
+        std::filesystem::copy_file(kExamples + name, folder.File(name));
+    screen.dialogs.AnswerFile(folder.File("square.CNC"));
+    mnuFileOpen_Click();
+    mnuRunAutoRun_Click();
+    ASSERT_EQ(gInterp.ProgramTested, 1);
+    screen.dialogs.AnswerFile(folder.File("repeat.CNC"));
+    mnuFileOpen_Click();
+    ASSERT_EQ(gInterp.CncFilePath, folder.File("repeat.CNC"));
+    optMachineMode_Click();
+    ASSERT_EQ(gDisplay.MachineMode, 1);
+    screen.dialogs.Clear();
+    {
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        wire.clear();
+    }
+    screen.dialogs.Answer(vbNo);
+    mnuRunAutoRun_Click();
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           "Untested part program should be tested before machining!\rMachine anyway?"});
+    EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(gDisplay.RunButtonState, 1);
 }

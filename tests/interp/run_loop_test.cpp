@@ -20,8 +20,10 @@ namespace {
 
 using Act = RecordingKeyPauseView::Act;
 
-std::string EstimateReport() {
-    return "End of Program.\r\n\r\nEstimated Running Time:  " +
+// The end box of a graphic run: "End of Program.", or "Program stopped."
+// for a run the operator stopped.
+std::string EstimateReport(const std::string& head = "End of Program.") {
+    return head + "\r\n\r\nEstimated Running Time:  " +
            FormatElapsedTime(vb::CLng(gInterp.EstRunTime).value);
 }
 
@@ -163,7 +165,7 @@ TEST_F(RunTest, StopInTheStepPauseRunsNoMoreLines) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
     EXPECT_EQ(gInterp.CurLine, 2);
     EXPECT_EQ(gInterp.gProgramCancelled, 0);  // cleared on the way out
-    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
+    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport("Program stopped.")});
 }
 
 TEST_F(RunTest, SyntaxCheckStopRunsNoMoreLines) {

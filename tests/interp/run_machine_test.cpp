@@ -1,5 +1,6 @@
 // Runs in machine mode against the in-process QB710 board.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,19 +98,89 @@ TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
-// The Stop button clears the run flag: the loop ends before the next line
-// and goes through the end processing, report included, outputs off.
-TEST_F(MachineRun, TheStopButtonEndsWithTheReportAndEverythingOff) {
-    gInterp.ProgramTested = 1;
-    Program({"G00 X1", "G00 X2", "G00 X3"});
-    clock.OnPump([&] {
-        if (Counter(kX) >= 2000 && gInterp.CurLine == 1) gInterp.ProgramRunning = 0;
-    });
-    Run();
-    EXPECT_EQ(Counter(kX), 2000);
-    EXPECT_TRUE(Contains(AllOff()));
-    ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0].rfind("End of Program.\r\n\r\nElapsed Time:  ", 0), 0u);
+// A run the operator stops ends before its next line through the end
+// processing: everything off, a box saying it was stopped, with the times a
+// run to its end shows, a run log footer saying the times may not be
+// accurate, and the program no more tested than it was. Only a run to its
+// end says "End of Program." and marks the program tested.
+TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
+    using Act = RecordingKeyPauseView::Act;
+    const std::string abnormal = "Program terminated abnormally.  Times may not be accurate.\r\n";
+    const struct {
+        const char* how;
+        std::function<void()> arrange;
+        const char* head;
+        int32_t x;  // where X stands after the run
+        int16_t tested;
+    } cases[] = {
+        {"to its end", [] {}, "End of Program.", 6000, 1},
+        {"the toolbar's Stop, which marks the run stopped by the operator",
+         [this] {
+             clock.OnPump([this] {
+                 if (Counter(kX) >= 2000 && gInterp.CurLine == 1) {
+                     gInterp.ProgramRunning = 0;
+                     gInterp.gProgramCancelled = -1;
+                 }
+             });
+         },
+         "Program stopped.", 2000, 0},
+        {"the pause dialog's Stop",
+         [this] {
+             gInterp.SingleStep = 1;
+             screen.keyPause.Script({Act::Stop});
+         },
+         "Program stopped.", 2000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        board = sim::Qb710Board(115200);
+        board.SetCommandSink([this](const std::string& command) { wire.push_back(command); });
+        PlaceAt(0, 0, 0);
+        std::filesystem::remove(folder.File("PART.TIM"));
+        dialogs.Clear();
+        gInterp.ProgramTested = 0;  // the untested warning is answered Yes
+        Program({"G00 X1", "G00 X2", "G00 X3"});
+        c.arrange();
+        Run();
+        clock.OnPump(nullptr);
+        EXPECT_EQ(Counter(kX), c.x);
+        EXPECT_TRUE(Contains(AllOff()));
+        ASSERT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(Texts()[0], kUntested);
+        EXPECT_EQ(Texts()[1].rfind(std::string(c.head) + "\r\n\r\nElapsed Time:  " +
+                                       FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
+                                   0),
+                  0u)
+            << Texts()[1];
+        EXPECT_EQ(dialogs.Messages()[1].style, vbOKOnly);
+        EXPECT_EQ(gInterp.ProgramTested, c.tested);
+        const std::string log = folder.Read("PART.TIM");
+        const std::string end = " \r\n" + std::string(77, '-') + "\r\n \r\n \r\n";
+        ASSERT_GT(log.size(), end.size());
+        EXPECT_EQ(log.substr(log.size() - end.size()), end);
+        EXPECT_EQ(log.find(abnormal) != std::string::npos, c.tested == 0);
+        if (c.tested == 0) EXPECT_EQ(log.substr(log.size() - end.size() - abnormal.size(), abnormal.size()), abnormal);
+    }
+}
+
+// The run reads its working copy back, meta lines and all. That is no new
+// program: one simulated since it was loaded is not taken for untested again
+// by its own "{TESTED}:  NO" line, nor an untested one for tested by a typed
+// "{TESTED}:  YES".
+TEST_F(MachineRun, TheRunsOwnReloadLeavesTheTestedMark) {
+    for (const auto& [tested, line] : {std::pair<int16_t, const char*>{1, "/*  {TESTED}:  NO"},
+                                       std::pair<int16_t, const char*>{0, "/*  {TESTED}:  YES"}}) {
+        SCOPED_TRACE(line);
+        dialogs.Clear();
+        dialogs.Answer(vbNo);  // to the untested warning, if it comes
+        gInterp.ProgramTested = tested;
+        const int32_t x = Counter(kX);
+        Program({line, "G91", "G00 X1", "M02"});
+        Run();
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), kUntested), tested ? 0 : 1);
+        EXPECT_EQ(Counter(kX) - x, tested ? 2000 : 0);
+    }
 }
 
 // Every way a run ends while the board holds or runs a move drops that move:

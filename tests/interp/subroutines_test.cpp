@@ -211,6 +211,38 @@ TEST_F(SubroutineTest, AChainedProgramRunsFromItsFirstLineAndTheRunsOwnComesBack
     EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
 }
 
+// A subroutine or chained file is part of the run's program: its header
+// digit or "{TESTED}" line says nothing about whether the operator's program
+// was tested. (The run is stopped inside the file, so that its end does not
+// mark the program tested either.)
+TEST_F(SubroutineTest, AFileLoadedDuringTheRunLeavesTheTestedMark) {
+    using Act = RecordingKeyPauseView::Act;
+    const struct {
+        const char* call;
+        const char* file;
+        int16_t tested;  // before the run, and after it
+    } cases[] = {
+        {"G25 #SUB", "SUB\r\n/*  {TESTED}:  YES\r\nG00 X1\r\nM17\r\n", 0},
+        {"G25 #SUB", "SUB\r\n/*  {TESTED}:  NO\r\nG00 X1\r\nM17\r\n", 1},
+        {"G95 #SUB", "3\r\nG00 X1\r\nG00 X2\r\n", 0},
+        {"G95 #SUB", "2\r\nG00 X1\r\nG00 X2\r\n", 1},
+        {"G95 #SUB", "/*  {TESTED}:  YES\r\nG00 X1\r\nG00 X2\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + ": " + c.file);
+        Restart();
+        folder_.Write("SUB.CNC", c.file);
+        Program({"G00 X0 Y0 Z0", c.call, "G00 X9"});
+        gInterp.ProgramTested = c.tested;
+        // Stopped at the pause before the file's second line.
+        gInterp.SingleStep = 1;
+        screen_.keyPause.Script({Act::Step, Act::Stop});
+        Run();
+        ASSERT_EQ(screen_.keyPause.PendingActs(), 0u);
+        EXPECT_EQ(gInterp.ProgramTested, c.tested);
+    }
+}
+
 // A chain loop, through two files or back to the run's own program, runs
 // until Stop, like an M99 loop: Stop ends it during its move, and the loop
 // holds no more at its twentieth chain than at its first (the run's own

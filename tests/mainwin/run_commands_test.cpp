@@ -1,10 +1,14 @@
 // The Run menu's commands and the toolbar's Run/Stop in graphic mode: where
 // a run starts, every way a command ends without running, the progress bar,
 // the line highlight, Continue and Stop.
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/config/run_statistics.h"
 #include "app/display/line_highlight.h"
 #include "app/display/status_bar.h"
 #include "app/link/state.h"
@@ -13,6 +17,7 @@
 #include "app/mainwin/toolbar_commands.h"
 #include "app/program/program_store.h"
 #include "app/program/run_state.h"
+#include "app/vb/vb.h"
 #include "tests/interp/run_fixture.h"
 
 namespace qv::test {
@@ -41,13 +46,15 @@ protected:
         EXPECT_EQ(gMainWin.Tag, "");
         EXPECT_EQ(gMotion.SpecialOp, 0);
     }
-    void UntickRunFromFirstLine() { Menu(MenuId::mnuRunFromFirstLine).Checked = 0; }
 
 public:
     void RunFromLineAnswer(std::optional<std::string> typed, Button button) {
         screen_.runFromLine.Answer(std::move(typed), button);
     }
     void AnswerNext(int answer) { dialogs_.Answer(answer); }
+    void OnPump(std::function<void()> hook) { clock_.OnPump(std::move(hook)); }
+    void ScriptPause(std::initializer_list<Act> acts) { screen_.keyPause.Script(acts); }
+    void UntickRunFromFirstLine() { Menu(MenuId::mnuRunFromFirstLine).Checked = 0; }
 };
 
 TEST_F(RunCommands, AutoRunFromTheFirstLineRunsWithoutAskingAndGivesTheProgramBack) {
@@ -179,6 +186,50 @@ TEST_F(RunCommands, TheToolbarStopsARunBeforeItsNextLine) {
     ExpectReady();
     EXPECT_EQ(screen_.editor.Text(), program);
     EXPECT_EQ(Menu(MenuId::mnuViewStatusBar).Checked, -1);
+}
+
+// A run the operator stops, from the toolbar or in the pause dialog, ends
+// with a box saying it was stopped, with the estimate a run to its end shows,
+// and leaves the program as untested as it was: only a run to its end tests
+// it.
+TEST_F(RunCommands, AStoppedRunIsReportedAsStoppedAndTestsNothing) {
+    const struct {
+        const char* how;
+        void (*run)(RunCommands&);
+        const char* head;
+        size_t lines;
+        int16_t tested;
+    } cases[] = {
+        {"to its end", [](RunCommands&) { mnuRunAutoRun_Click(); }, "End of Program.", 3, 1},
+        {"toolbar Stop",
+         [](RunCommands& t) {
+             t.OnPump([] {
+                 if (gInterp.ProgramRunning != 0 && gInterp.CurLine == 2) Toolbar1_ButtonClick(15);
+             });
+             Toolbar1_ButtonClick(15);
+         },
+         "Program stopped.", 1, 0},
+        {"pause dialog Stop",
+         [](RunCommands& t) {
+             t.ScriptPause({Act::Step, Act::Stop});
+             mnuRunStep_Click();
+         },
+         "Program stopped.", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        screen_.canvas.ClearCalls();
+        dialogs_.Clear();
+        clock_.OnPump(nullptr);
+        gInterp.ProgramTested = 0;
+        c.run(*this);
+        EXPECT_EQ(Lines().size(), c.lines);
+        EXPECT_EQ(Texts(), std::vector<std::string>{std::string(c.head) + "\r\n\r\nEstimated Running Time:  " +
+                                                    FormatElapsedTime(vb::CLng(gInterp.EstRunTime).value)});
+        EXPECT_EQ(gInterp.ProgramTested, c.tested);
+        EXPECT_EQ(gInterp.gProgramCancelled, 0);
+        ExpectReady();
+    }
 }
 
 TEST_F(RunCommands, TheToolbarStartsNoRunWhileAMachineCommandHoldsTheRunFlag) {
