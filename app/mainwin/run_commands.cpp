@@ -108,6 +108,13 @@ void RunFrom(int16_t resume) {
     RunProgram(r);
 }
 
+// A run from a chosen line starts afresh but for its first line: no call of
+// an earlier run is still open, so an M17 cannot return into that run.
+void RunFromChosenLine() {
+    StartCallsAndChains();
+    RunFrom(1);
+}
+
 // A Stop pressed while the command runs but outside the run loop (during
 // Continue's completing move, or while the command finishes after the run)
 // finds no run end to take it: it must not outlive the command, or a later
@@ -150,7 +157,7 @@ void mnuRunAutoRun_Click() {
     const bool ok = SpindleCautionAccepted();
     if (ok && gMainWin.Tag == "USER") {
         gMainWin.Tag.clear();
-        RunFrom(1);
+        RunFromChosenLine();
     } else if (!ok || gMainWin.Tag == "CANCEL") {
         EndWithoutRun(0);
     } else {
@@ -184,7 +191,7 @@ void mnuRunStep_Click() {
 
     if (gMainWin.Tag == "USER") {
         gMainWin.Tag.clear();
-        RunFrom(1);
+        RunFromChosenLine();
     } else if (gMainWin.Tag == "CANCEL") {
         EndWithoutRun(-1);
     } else {

@@ -8,7 +8,8 @@ namespace qv {
 
 // "&Auto Run" (F5; the toolbar's Run): the program from line 1, or from the
 // line the run-from-line dialog names when "&Run from 1st line" is not
-// ticked. Every path that runs nothing leaves the window ready.
+// ticked (with no subroutine call open). Every path that runs nothing leaves
+// the window ready.
 void mnuRunAutoRun_Click();
 // "&Step": as Auto Run, pausing before every line from the second on.
 void mnuRunStep_Click();

@@ -232,6 +232,84 @@ TEST_F(RunCommands, AStoppedRunIsReportedAsStoppedAndTestsNothing) {
     }
 }
 
+// Continue goes on inside the call the stopped run had open: its M17 returns
+// to the caller. A run from a chosen line is a new run: no call is open, so
+// an M17 there is refused rather than jumping into the stopped run's caller.
+TEST_F(RunCommands, ContinueKeepsTheOpenCallsAndARunFromALineStartsWithNone) {
+    const char* const noCall = "Error: M17 Subroutine Return without G25 Subroutine Call!";
+    const struct {
+        const char* how;
+        void (*resume)(RunCommands&);
+        bool returned;  // M17 went back to the caller, which ran on to its end
+    } cases[] = {
+        {"Continue", [](RunCommands&) { mnuRunCont_Click(); }, true},
+        {"Run From Line",
+         [](RunCommands& t) {
+             t.UntickRunFromFirstLine();
+             t.RunFromLineAnswer("7", Button::OK);
+             mnuRunAutoRun_Click();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+        Program({"G90", "G25 #SUB", "G01 X3 F60", "M02", "#SUB", "G01 Y1 F60", "M17"});
+        // Stopped at the pause before line 6, inside the call of line 2.
+        ScriptPause({Act::Step, Act::Stop});
+        mnuRunStep_Click();
+        ASSERT_EQ(gInterp.CurLine, 6);
+        dialogs_.Clear();
+        screen_.canvas.ClearCalls();
+        c.resume(*this);
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), noCall), c.returned ? 0 : 1);
+        const std::vector<std::string> lines = Lines();
+        const bool cutX3 = std::any_of(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.rfind("Line 0 0 3 0 ", 0) == 0; });
+        EXPECT_EQ(cutX3, c.returned);
+        ExpectReady();
+    }
+}
+
+// What the run greys stays as the run set it until the run ends, whatever
+// the run loads: a subroutine or chained file read mid-run neither gives a
+// control back nor greys one more.
+TEST_F(RunCommands, FilesLoadedDuringARunLeaveTheControlsAsTheRunSetThem) {
+    const auto enabled = [] {
+        std::vector<int16_t> states;
+        for (const MenuItemState& m : gMainWin.Menus) states.push_back(m.Enabled);
+        for (const ControlState& c : gMainWin.Controls) states.push_back(c.Enabled);
+        states.push_back(gMainWin.ToolbarEnabled);
+        return states;
+    };
+    const struct {
+        const char* call;
+        const char* file;
+    } calls[] = {{"G25 #SUB", "SUB\r\nG01 Y1\r\nM17\r\n"}, {"G95 #SUB", "G01 Y1\r\nG01 Y2\r\n"}};
+    for (const char* controller : {"QB710", "KORVELD"}) {
+        for (const auto& c : calls) {
+            SCOPED_TRACE(std::string(controller) + " " + c.call);
+            gParams.ControllerType = controller;
+            folder_.Write("SUB.CNC", c.file);
+            Program({"G01 X1 F60", c.call, "G01 X3"});
+            const std::vector<int16_t> ready = enabled();
+            std::vector<std::vector<int16_t>> running;
+            clock_.OnPump([&] {
+                if (gInterp.ProgramRunning != 0 && gMainWin.LoadingFile == 0 && gInterp.CurLine >= 1)
+                    running.push_back(enabled());
+            });
+            mnuRunAutoRun_Click();
+            clock_.OnPump(nullptr);
+            ASSERT_GT(running.size(), 2u);
+            EXPECT_NE(running.front(), ready);
+            for (size_t i = 1; i < running.size(); ++i) ASSERT_EQ(running[i], running.front()) << "pump " << i;
+            EXPECT_EQ(enabled(), ready);
+            ExpectReady();
+        }
+    }
+}
+
 TEST_F(RunCommands, TheToolbarStartsNoRunWhileAMachineCommandHoldsTheRunFlag) {
     gInterp.ProgramRunning = -1;  // a retract or a homing in progress
     Toolbar1_ButtonClick(15);
