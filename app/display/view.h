@@ -16,6 +16,11 @@ public:
     virtual ~DisplayView() = default;
     // gDisplay's window state changed: the view shows it again.
     virtual void DisplayChanged() = 0;
+    // A wait that lets no window events run (an output's delay, a spindle
+    // drive's speed watch) is counting in the status bar or the read-out:
+    // the view shows gDisplay and paints it at once, without running the
+    // event loop, so that no button, menu or timer handler runs meanwhile.
+    virtual void PaintNow() {}
 };
 
 // The grid dialog frmGridMenu and the material-size dialog frmBlankSize,

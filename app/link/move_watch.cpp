@@ -436,8 +436,11 @@ void CheckSafetyShield() {
     // direction it had.
     if (switchedOff != 0 && gMachine.RunSpindleState != 0) {
         gMachine.SpindleState = switchedOff;
+        const RunEndCheck run;
         gHooks.setSpindleState(gMachine.SpindleState);
-        WaitTime(1.0f, 1);
+        // No spin-up to wait for when the spindle could not start and the
+        // run has ended.
+        if (!run.Ended()) WaitTime(1.0f, 1);
     }
 }
 

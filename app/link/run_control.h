@@ -16,4 +16,17 @@ namespace qv {
 // at their next test of the flag.
 void StopRun();
 
+// Taken before a step that may end the run from inside (a spindle that cannot
+// start, Cancel at a question, a Stop pressed while it waits): Ended() tells
+// afterwards that the run going on when it was taken has been ended since, so
+// that nothing is switched on or moved for it any more.
+class RunEndCheck {
+public:
+    RunEndCheck() : running_(gInterp.ProgramRunning != 0) {}
+    bool Ended() const { return running_ && gInterp.ProgramRunning == 0; }
+
+private:
+    bool running_;
+};
+
 }  // namespace qv

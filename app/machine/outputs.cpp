@@ -25,16 +25,23 @@ namespace {
 
 // The output's delay after switching, counted up in panel 2. Window events
 // are not pumped: nothing may act while an output settles, and the wait is
-// never cut short.
+// never cut short. The count is painted as it changes, so that the window
+// does not look hung.
 void WaitOutputDelay(float seconds) {
     if (seconds <= 0) return;
     ShowProgressBar(0);
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
+    std::string painted;
     for (;;) {
         const double elapsed = clock.MonotonicSeconds() - start;
         if (elapsed >= seconds) break;
-        SetStatusText(2, "STATUS: Delay " + vb::Format(elapsed, "###.#0"));
+        const std::string text = "STATUS: Delay " + vb::Format(elapsed, "###.#0");
+        SetStatusText(2, text);
+        if (text != painted) {
+            gScreen.display->PaintNow();
+            painted = text;
+        }
         clock.SleepMs(1);
     }
     ShowProgressBar(-1);

@@ -22,16 +22,21 @@ namespace qv {
 namespace {
 
 // The serial drive goes first, so that the outputs switch a spindle that is
-// already commanded. A selected drive whose link is down is told to the
-// operator when the spindle is to start: the program must not run on as if
-// it turned.
-void DriveSerialSpindle(int16_t state) {
+// already commanded. False when the outputs must not be switched: a selected
+// drive whose link is down cannot start the spindle, and a run must not cut
+// on with a spindle that may not turn, so the run is ended (its outputs off)
+// and the operator told. Outside a run the operator is told and the outputs
+// switch as asked (a spindle wired to them alone still starts).
+bool DriveSerialSpindle(int16_t state) {
     const MachineParameterSet& p = gParams;
-    if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return;
+    if (gDisplay.MachineMode == 0 || (p.BrisanoSelected != 1 && p.TecoSelected == 0)) return true;
     const bool brisanoUp = BrisanoLinkUp();
     if (!brisanoUp && !TecoLinkUp()) {
-        if (state != 0) ReportSpindleDriveDown();
-        return;
+        if (state != 1 && state != 2) return true;
+        const bool running = gInterp.ProgramRunning != 0;
+        if (running) StopRun();
+        ReportSpindleDriveDown();
+        return !running;
     }
     // A negative S word starts the drive without waiting for its speed.
     const bool waitForSpeed = gInterp.SWordValue >= 0;
@@ -39,6 +44,7 @@ void DriveSerialSpindle(int16_t state) {
                                      : Teco7300_StartSpindle(state, waitForSpeed ? -1 : 0);
     if (result == -1 && gInterp.ProgramRunning != 0)
         MsgBox("** Warning: Timeout while waiting for motor speed& ***", vbOKOnly, kAppTitle);
+    return true;
 }
 
 void Start(int16_t runOutput, int16_t otherOutput) {
@@ -57,7 +63,11 @@ void Start(int16_t runOutput, int16_t otherOutput) {
 }  // namespace
 
 void SetSpindleState(int16_t state) {
-    DriveSerialSpindle(state);
+    if (!DriveSerialSpindle(state)) return;
+    SwitchSpindleOutputs(state);
+}
+
+void SwitchSpindleOutputs(int16_t state) {
     switch (state) {
         case 1: Start(1, 5); break;
         case 2: Start(5, 1); break;
@@ -100,6 +110,7 @@ int16_t SpindleStartPrompt() {
 void SpindleOn() {
     const bool machine = gDisplay.MachineMode != 0;
     gMachine.RunSpindleState = machine ? 1 : 0;
+    const RunEndCheck run;
     if (machine && gParams.Axis4Type != 2) {
         if (SpindleStartPrompt() == vbCancel) {
             StopRun();
@@ -108,6 +119,9 @@ void SpindleOn() {
     } else if (machine) {
         SetSpindleState(gMachine.SpindleState);
     }
+    // The start ended the run (its outputs are off): the button must not
+    // show a spindle that runs.
+    if (run.Ended()) return;
     gMachine.SpindleButtonCaption = "ON";
     RefreshOutputIcons();
 }
@@ -130,12 +144,15 @@ void SaveRestoreOutputs(int16_t mode) {
         }
         RefreshOutputIcons();
     } else if (mode == 1 && machine) {
+        const RunEndCheck run;
         if (m.SavedOutputs[1] > 0) {
             m.SpindleState = m.SavedOutputs[1];
             SpindleOn();
             m.SavedSpindleState = m.SpindleState;
         }
-        if (mill && m.SavedOutputs[0] > 0) {
+        // A run that the spindle's start ended has switched every output
+        // off: the coolant stays off with it.
+        if (mill && m.SavedOutputs[0] > 0 && !run.Ended()) {
             m.CoolantState = m.SavedOutputs[0];
             NewIsControl(2, m.CoolantState);
         }

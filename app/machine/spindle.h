@@ -6,17 +6,23 @@ namespace qv {
 
 // Sets the spindle to 0 off, 1 forward or 2 reverse: in machine mode a
 // selected serial drive that is up first (a timeout while a program runs is
-// shown as a warning), then output 5 off and 1 on
-// (forward), output 1 off and 5 on (reverse), both off (off). The first start
-// after a stop waits 1 s for the spin-up, pumping events. In pulse mode the
-// start output is switched off again and a stop pulses output 4 for 0.25 s.
-// Other values switch nothing. The spindle button's caption follows.
+// shown as a warning), then the outputs (SwitchSpindleOutputs). A start with
+// a selected drive whose link is down is told to the operator; during a run
+// it ends the run (StopRun) and switches nothing on.
 void SetSpindleState(int16_t state);
+
+// The outputs' share of SetSpindleState: output 5 off and 1 on (forward),
+// output 1 off and 5 on (reverse), both off (off). The first start after a
+// stop waits 1 s for the spin-up, pumping events. In pulse mode the start
+// output is switched off again and a stop pulses output 4 for 0.25 s. Other
+// values switch nothing. The spindle button's caption follows.
+void SwitchSpindleOutputs(int16_t state);
 
 // Starts the spindle a program asked for, in the direction of SpindleState:
 // RunSpindleState follows machine mode; in machine mode the start goes
 // through the speed prompt (whose Cancel ends the run), or straight out for
-// an A axis driving the spindle. The spindle button then shows "ON".
+// an A axis driving the spindle. The spindle button then shows "ON", unless
+// the start ended the run.
 void SpindleOn();
 
 // Starts the spindle and, with no serial drive and the setting "spindle speed
@@ -27,7 +33,8 @@ int16_t SpindleStartPrompt();
 
 // 0: takes the spindle and, on a MILL, the coolant down for a pause,
 // remembering both; 1: brings back what was running (machine mode only) and
-// shows it on the buttons.
+// shows it on the buttons. Nothing comes back after a spindle start that
+// ended the run.
 void SaveRestoreOutputs(int16_t mode);
 
 }  // namespace qv

@@ -127,15 +127,40 @@ int32_t Teco7300_GetBaseFrequency() {
     return hz >= 1 && hz <= 999 ? hz : kFallbackBaseFreq;
 }
 
+// The RPM an output frequency (0.01 Hz) reads as.
+int32_t RPMOfFrequency(double hundredthsHz) {
+    return static_cast<int32_t>(vb::RoundHalfEven(GearRPM() * hundredthsHz / BaseFreq() / 100.0));
+}
+
+// The frequency command (0.01 Hz, as the 16-bit register takes it) for an
+// RPM's magnitude, half an RPM added before it is rounded down, at least
+// 0.02 Hz; capped at the drive's limit, the RPM then being the limit's.
+struct FrequencyCommand {
+    uint16_t frequency;
+    int32_t rpm;
+};
+FrequencyCommand CommandFor(int32_t rpm) {
+    auto r = static_cast<int32_t>(std::min<int64_t>(std::llabs(rpm), INT32_MAX));
+    const float f = (static_cast<float>(r) + 0.5f) * static_cast<float>(BaseFreq()) / static_cast<float>(GearRPM()) * 100.0f;
+    double command = std::max(std::floor(static_cast<double>(f)), 2.0);
+    const int32_t limit = gDrives.TecoHzLimit;
+    if (limit > 0 && command > limit * 100.0) {
+        command = limit * 100.0;
+        r = static_cast<int32_t>(vb::RoundHalfEven(static_cast<double>(limit) / BaseFreq() * GearRPM()));
+    }
+    return {static_cast<uint16_t>(std::min(command, 65535.0)), r};
+}
+
 // The spindle's RPM from the output frequency; nothing when the drive gave
-// no data. Shown in lblRpmStat.
+// no data. Shown in lblRpmStat, painted at once: the start and stop watches
+// let no window events run.
 std::optional<int32_t> ReadActualRPM() {
     const auto v = ReadRegister(kRegOutputHz);
-    const double value = v ? *v : 0;
-    const auto rpm = static_cast<int32_t>(vb::RoundHalfEven(GearRPM() * value / BaseFreq() / 100.0));
+    const int32_t rpm = RPMOfFrequency(v ? *v : 0);
     gDisplay.lblRpmStat = std::to_string(rpm);
     gMachine.SpindleSpeed = rpm;
     gScreen.display->DisplayChanged();
+    gScreen.display->PaintNow();
     if (!v) return std::nullopt;
     return rpm;
 }
@@ -225,16 +250,9 @@ int16_t Teco7300_InitComm(int16_t port, const char* baud, const char* settings) 
 }
 
 void Teco7300_SetSpeed(int32_t rpm, int16_t wait) {
-    auto r = static_cast<int32_t>(std::min<int64_t>(std::llabs(rpm), INT32_MAX));
-    const float f = (static_cast<float>(r) + 0.5f) * static_cast<float>(BaseFreq()) / static_cast<float>(GearRPM()) * 100.0f;
-    double command = std::max(std::floor(static_cast<double>(f)), 2.0);
-    const int32_t limit = gDrives.TecoHzLimit;
-    if (limit > 0 && command > limit * 100.0) {
-        command = limit * 100.0;
-        r = static_cast<int32_t>(vb::RoundHalfEven(static_cast<double>(limit) / BaseFreq() * GearRPM()));
-    }
-    // The register holds 16 bits.
-    WriteRegister(kRegFrequency, static_cast<uint16_t>(std::min(command, 65535.0)));
+    const FrequencyCommand c = CommandFor(rpm);
+    const int32_t r = c.rpm;
+    WriteRegister(kRegFrequency, c.frequency);
     if (wait == 0 || !Teco7300_IsRunning()) {
         gDrives.LastSpindleRPM = r;
         return;
@@ -270,7 +288,10 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
         if (Teco7300_IsRunning()) {
             // Settled: two equal readings in a row that are not zero (a
             // first 0 would match the start value); no data three times
-            // running gives up.
+            // running gives up. A commanded speed that reads as 0 settles
+            // at once: its readings never leave 0.
+            const bool commandedZero =
+                gDrives.LastSpindleRPM == 0 || RPMOfFrequency(CommandFor(gDrives.LastSpindleRPM).frequency) == 0;
             int16_t result = 1;
             const double start = Now();
             int32_t previous = 0;
@@ -285,7 +306,7 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
                     result = -1;
                     break;
                 }
-                if (a && *a != 0 && *a == previous) break;
+                if (a && (commandedZero || (*a != 0 && *a == previous))) break;
                 if (a) previous = *a;
                 if (Now() - start > 60.0) {
                     result = -1;

@@ -306,11 +306,18 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
             if (pause) {
                 m.SpindleState = spindle;
                 m.RunSpindleState = runSpindle;
+                const RunEndCheck run;
                 SetSpindleState(m.SpindleState);
                 const bool xyOnly = d3 == 0 && (d1 != 0 || d2 != 0);
-                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly) && !ToolChange(newTool, d1, d2, d3).OffsetMove()) {
-                    gInterp.InteractiveCommand = 0;
-                    result = -1;
+                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly)) {
+                    ToolChange offsets(newTool, d1, d2, d3);
+                    // A spindle that could not start has ended the run: the
+                    // counters take the new tool, but the machine stays put.
+                    const bool done = run.Ended() ? offsets.Reload(-1, true) : offsets.OffsetMove();
+                    if (!done) {
+                        gInterp.InteractiveCommand = 0;
+                        result = -1;
+                    }
                 }
             }
         }

@@ -128,10 +128,10 @@ void cmdSpindleCtrl_Click() {
     QB710Lock lock(ControlId::cmdSpindleCtrl, true);
     MachineState& m = gMachine;
     if (!SerialDriveInUse()) {
+        // A spindle running either way stops as M05 stops it: a toggle of
+        // output 1 alone would start it forward beside a reverse one.
         if (m.SpindleState != 0) {
-            m.SpindleState = 0;
-            m.SpindleSpeed = 0;
-            ToggleOutput(1);
+            StopSpindle();
         } else if (gParams.SpindlePulseMode != 0) {
             m.SpindleState = 1;
             SetSpindleState(1);
@@ -142,7 +142,8 @@ void cmdSpindleCtrl_Click() {
     } else if (m.SpindleState != 0) {
         m.SpindleState = 0;
         m.SpindleSpeed = 0;
-        NewIsControl(1, 0);
+        // Output 5 as well: M04 ran the spindle in reverse through it.
+        SwitchSpindleOutputs(0);
         if (BrisanoUp())
             brSpindleStop();
         else if (TecoUp())

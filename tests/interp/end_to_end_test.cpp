@@ -599,5 +599,47 @@ TEST_F(EndToEnd, ArcsDrawTheirChords) {
     EXPECT_EQ(Texts().back().rfind("End of Program.\r\n\r\nEstimated Running Time:  ", 0), 0u) << Texts().back();
 }
 
+// An M01 pause on a mill with the spindle and the coolant running; at the
+// resume the operator cancels the spindle's speed question, which ends the
+// run: the board holds every output off, the coolant's too, and the block
+// after the pause is not cut.
+TEST_F(EndToEnd, CancelAtTheSpeedQuestionAfterM01LeavesEveryOutputOffOnTheBoard) {
+    StartBoard();
+    gParams.MachineType = "MILL";
+    gParams.SpindleSpeedPause = 1;
+    // The setup's output delays only make the run longer here.
+    for (int n = 0; n <= 8; ++n) gParams.DelayOn[n] = gParams.DelayOff[n] = 0;
+    screen.dialogs.Answer(vbOK);  // M03: the speed is set
+    screen.stopDialog.Script({StopAct::Continue});
+    screen.dialogs.Answer(vbCancel);  // the resume: Cancel
+    int questions = 0;
+    screen.dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text != "Set spindle motor speed." || ++questions != 2) return;
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        wire.push_back("(cancel)");
+    };
+    RunProgramText("pause.CNC", "G90\r\nM03\r\nM08\r\nM01\r\nG00 X0.1\r\nM02\r\n");
+    ASSERT_EQ(screen.stopDialog.shown.size(), 1u);
+    ASSERT_EQ(questions, 2);
+    EXPECT_TRUE(SentInOrder({"C1,0"})) << "M03 ran the spindle";
+    EXPECT_TRUE(SentInOrder({"C2,0"})) << "M08 ran the coolant";
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_TRUE(Moves().empty());
+    {
+        // Nothing went on again once the operator cancelled: the run's end
+        // switched all off and the board holds them off.
+        std::lock_guard<std::mutex> lock(server->Mutex());
+        const auto cancel = std::find(wire.begin(), wire.end(), "(cancel)");
+        ASSERT_NE(cancel, wire.end());
+        for (auto c = cancel; c != wire.end(); ++c)
+            EXPECT_FALSE(c->size() > 2 && (*c)[0] == 'C' && c->back() == '0') << *c << " switched on";
+        const std::vector<std::string> allOff = {"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"};
+        EXPECT_NE(std::search(cancel, wire.end(), allOff.begin(), allOff.end()), wire.end());
+        for (int n = 1; n <= 8; ++n) EXPECT_EQ(board->Machine().Output(n), 1) << "output " << n << " is on";
+    }
+    EXPECT_EQ(gMachine.CoolantState, 0);
+    EXPECT_EQ(gMachine.SpindleState, 0);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -84,5 +84,33 @@ TEST_F(SerialSpindleRun, TheTecoDriveStartsAtTheProgramsSpeedAndStopsAtM05) {
     EXPECT_FALSE(drive.Running());
 }
 
+// The drive chosen for the spindle is not on the line: the program's M03
+// ends the run there with the reason, before the spindle's output and any
+// move.
+TEST_F(SerialSpindleRun, M03WithTheSelectedDriveDownEndsTheRunBeforeCutting) {
+    const struct {
+        const char* drive;
+        int16_t brisano, teco;
+    } drives[] = {{"Brisano", 1, 0}, {"TECO", 0, -1}};
+    for (const auto& d : drives) {
+        SCOPED_TRACE(d.drive);
+        gParams.BrisanoSelected = d.brisano;
+        gParams.TecoSelected = d.teco;
+        gMachine.BrisanoConnected = 0;
+        gMachine.TecoConnected = 0;
+        dialogs.Clear();
+        Program({"S1500 M03", "G01 X1 F10", "M05", "G00 X0"});
+        Run();
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        const std::vector<std::string> texts = Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].rfind("The serial spindle drive is not connected: the spindle was not started.", 0), 0u)
+            << texts[0];
+        EXPECT_EQ(std::count(wire.begin(), wire.end(), "C1,0"), 0) << "output 1 never on";
+        for (const std::string& c : wire) EXPECT_FALSE(!c.empty() && c[0] == 'M') << "moved: " << c;
+        EXPECT_TRUE(Contains(AllOff()));
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

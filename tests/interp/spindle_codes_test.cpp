@@ -97,7 +97,8 @@ TEST_F(SpindleCodes, PulseModeGivesStartAndStopPulses) {
 }
 
 // A selected drive whose link is down is told when the spindle is to start,
-// never passed over while the program runs on as if the spindle turned.
+// never passed over while the program runs on as if the spindle turned: the
+// run ends there, its outputs off, before the spindle's outputs are switched.
 TEST_F(SpindleCodes, ADriveSelectedButNotConnectedIsReportedAtTheStart) {
     struct Case {
         const char* reason;
@@ -117,19 +118,22 @@ TEST_F(SpindleCodes, ADriveSelectedButNotConnectedIsReportedAtTheStart) {
         gMachine.TecoConnected = 0;
         gMachine.BrisanoConnected = c.brisanoConnected;
         gInterp.SWordValue = 1000;
+        gInterp.ProgramRunning = -1;
         dialogs.Clear();
         log.clear();
         Run(5, "M05");
         EXPECT_TRUE(dialogs.Messages().empty()) << c.reason << ": a stop tells nothing";
         log.clear();
         Run(3, "M03");
-        EXPECT_EQ(Commands(), (std::vector<std::string>{"C5,1", "C1,0"})) << c.reason;
+        const std::vector<std::string> allOff = {"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"};
+        const std::vector<std::string> started = {"C5,1", "C1,0"};
+        EXPECT_EQ(Commands(), c.reported ? allOff : started) << c.reason;
         bool reported = false;
         for (const auto& m : dialogs.Messages())
             reported = reported || m.text.find("spindle was not started") != std::string::npos;
         EXPECT_EQ(reported, c.reported) << c.reason;
         EXPECT_EQ(dialogs.Messages().size(), size_t{c.reported} + size_t{c.asked}) << c.reason;
-        EXPECT_EQ(gInterp.ProgramRunning, -1) << c.reason;
+        EXPECT_EQ(gInterp.ProgramRunning, c.reported ? 0 : -1) << c.reason;
     }
 }
 

@@ -418,6 +418,27 @@ TEST_F(CardMoves, AnOpenShieldWaitsForTheOperatorAndTheMoveGoesOnFromWhereItStop
     EXPECT_EQ(gMachine.SpindleState, 2);
 }
 
+// The spindle comes back after the shield closed, but its serial drive's
+// link is down: the run ends there, and neither the spindle nor the rest of
+// the move goes on.
+TEST_F(CardMoves, AfterTheShieldASpindleThatCannotRestartEndsTheRun) {
+    gParams.BrisanoSelected = 1;  // its link is down
+    gMachine.SpindleState = 2;
+    gMachine.RunSpindleState = 1;
+    card.ForceMoveResult(51, 0.25);
+    card.SetShieldOpen(true);
+    card.CloseShieldAfterReads(1);
+    const double before = clock.Elapsed();
+    Move(1);
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts()[1].rfind("The serial spindle drive is not connected", 0), 0u) << Texts()[1];
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(CardCount("c5,1"), 0) << "reverse not switched on again";
+    EXPECT_EQ(CardCount("m"), 1) << "the rest of the move stays unmade";
+    EXPECT_EQ(card.Counter(kX), 500);
+    EXPECT_LT(clock.Elapsed() - before, 1.0) << "no spin-up to wait for";
+}
+
 TEST_F(CardMoves, APauseKeyFollowedByStopEndsTheRunWithoutAnotherMove) {
     card.ForceMoveResult(185, 0.5);
     screen.keyPause.Script({Act::Stop});

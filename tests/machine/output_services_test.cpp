@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ protected:
         for (const auto& c : board.Commands())
             if (!c.empty() && c[0] == 'C') out.push_back(c);
         return out;
+    }
+    // Outputs 1 to 8 switched off in order, as the end of a run does.
+    static std::vector<std::string> AllOffCommands() {
+        std::vector<std::string> off;
+        for (int n = 1; n <= 8; ++n) off.push_back("C" + std::to_string(n) + ",1");
+        return off;
     }
     std::string Picture(OutputButtonIndex b) const { return BaseName(screen.outputButtons.buttons.at(b).Picture); }
     std::string Tip(OutputButtonIndex b) const { return screen.outputButtons.buttons.at(b).ToolTip; }
@@ -245,6 +252,111 @@ TEST_F(OutputServices, CancelAtTheSpeedQuestionEndsTheRunAndCountsTheWait) {
     gParams.BrisanoSelected = 1;
     SpindleOn();
     EXPECT_EQ(dialogs.Messages().size(), 2u);
+}
+
+// Cancel at the speed question of the resume after a pause ends the run,
+// which switches every output off: the coolant stays off with the spindle.
+TEST_F(OutputServices, CancelAtTheSpeedQuestionOfTheResumeLeavesTheCoolantOff) {
+    gParams.SpindleSpeedPause = 1;
+    gInterp.ProgramRunning = -1;
+    gMachine.SpindleState = 1;
+    dialogs.Answer(vbOK);
+    SpindleOn();
+    gMachine.CoolantState = 1;
+    NewIsControl(2, 1);
+    ASSERT_EQ(board.Machine().Output(1), 0);
+    ASSERT_EQ(board.Machine().Output(2), 0);
+    SaveRestoreOutputs(0);
+
+    dialogs.Answer(vbCancel);
+    SaveRestoreOutputs(1);
+
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(board.Machine().Output(1), 1);
+    EXPECT_EQ(board.Machine().Output(2), 1) << "the coolant came back on after the run ended";
+    EXPECT_EQ(gMachine.CoolantState, 0);
+    EXPECT_EQ(gMachine.OutputState[2], 0);
+    EXPECT_EQ(Tip(kCoolantButton), "Coolant is OFF");
+}
+
+// A serial drive chosen for the spindle whose link is down cannot start it.
+// During a run the run ends before anything is switched on, for every road
+// the start comes by; outside a run the operator is told and the outputs
+// switch as asked.
+TEST_F(OutputServices, ASelectedDriveThatIsDownEndsTheRunInsteadOfStartingTheOutputs) {
+    const std::string kDown = "The serial spindle drive is not connected: the spindle was not started.";
+    const struct {
+        const char* drive;
+        int16_t brisano, teco;
+    } drives[] = {{"Brisano", 1, 0}, {"TECO", 0, -1}};
+    const struct {
+        const char* road;
+        std::function<void()> start;
+    } roads[] = {
+        {"M03 (SpindleOn)",
+         [] {
+             gMachine.SpindleState = 1;
+             SpindleOn();
+         }},
+        {"M04 with the A axis as spindle",
+         [] {
+             gParams.Axis4Type = 2;
+             gMachine.SpindleState = 2;
+             SpindleOn();
+         }},
+        {"the resume after a pause, coolant saved too",
+         [] {
+             gMachine.SavedOutputs[0] = 1;
+             gMachine.SavedOutputs[1] = 1;
+             SaveRestoreOutputs(1);
+         }},
+    };
+    for (const auto& d : drives) {
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(d.drive) + ", " + r.road);
+            board.Machine() = sim::Qb710Machine{};
+            gParams.Axis4Type = 0;
+            gParams.BrisanoSelected = d.brisano;
+            gParams.TecoSelected = d.teco;
+            gMachine.BrisanoConnected = -1;  // a connect that failed
+            gMachine.TecoConnected = 0;
+            gMachine.SpindleButtonCaption = "OFF";
+            gInterp.ProgramRunning = -1;
+            dialogs.Clear();
+            const size_t before = OutputCommands().size();
+
+            r.start();
+
+            EXPECT_EQ(gInterp.ProgramRunning, 0);
+            ASSERT_EQ(dialogs.Messages().size(), 1u);
+            EXPECT_EQ(dialogs.Messages()[0].text.rfind(kDown, 0), 0u) << dialogs.Messages()[0].text;
+            const auto cmds = OutputCommands();
+            EXPECT_EQ(std::vector<std::string>(cmds.begin() + before, cmds.end()), AllOffCommands())
+                << "only the run's end switched anything";
+            for (int16_t n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << n;
+            EXPECT_EQ(gMachine.CoolantState, 0);
+            EXPECT_EQ(gMachine.SpindleState, 0);
+            EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
+        }
+
+        // Outside a run: told, and the spindle's outputs switch.
+        SCOPED_TRACE(std::string(d.drive) + ", no run");
+        gInterp.ProgramRunning = 0;
+        dialogs.Clear();
+        const size_t before = OutputCommands().size();
+        gMachine.SpindleState = 2;
+        SetSpindleState(2);
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].text.rfind(kDown, 0), 0u);
+        const auto cmds = OutputCommands();
+        EXPECT_EQ(std::vector<std::string>(cmds.begin() + before, cmds.end()),
+                  (std::vector<std::string>{"C1,1", "C5,0"}));
+        // A stop tells nothing.
+        dialogs.Clear();
+        SetSpindleState(0);
+        EXPECT_TRUE(dialogs.Messages().empty());
+        EXPECT_EQ(board.Machine().Output(5), 1);
+    }
 }
 
 }  // namespace

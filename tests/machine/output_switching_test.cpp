@@ -118,6 +118,27 @@ TEST_F(OutputSwitching, DuringARunTheOnDelayCountsUpInTheStatusBarWithoutPumping
     EXPECT_EQ(board.Machine().Output(2), 0);
 }
 
+// The wait lets no window events run, so the window could not show the
+// count by itself: each new count is painted at once, and only a new one.
+TEST_F(OutputSwitching, TheDelaysCountIsPaintedAsItChanges) {
+    gInterp.ProgramRunning = -1;
+    gParams.DelayOff[3] = 0.5f;
+    gMachine.OutputState[3] = 1;
+    screen.display.calls.clear();
+    const int pumps = clock.PumpCount();
+
+    NewIsControl(3, 0);
+
+    std::vector<std::string> painted;
+    for (const std::string& call : screen.display.calls)
+        if (call.rfind("Painted ", 0) == 0) painted.push_back(call.substr(8, call.rfind(" | ") - 8));
+    ASSERT_GE(painted.size(), 10u);
+    EXPECT_EQ(painted.front(), "STATUS: Delay .00");
+    EXPECT_EQ(painted.back(), "STATUS: Delay .50");
+    for (size_t i = 1; i < painted.size(); ++i) EXPECT_NE(painted[i], painted[i - 1]) << "painted twice";
+    EXPECT_EQ(clock.PumpCount(), pumps);
+}
+
 TEST_F(OutputSwitching, NoWaitWhenNothingRunsTheStateIsTheSameOrTheDelayIsNotPositive) {
     struct Case {
         const char* reason;

@@ -189,6 +189,60 @@ TEST_F(TecoLink, StartWatchesUntilTwoEqualReadings) {
     EXPECT_EQ(drive.Register(0x0101), 11);
 }
 
+// A commanded speed of 0 reads 0 all along: the start watch ends at its
+// first reading instead of waiting out its minute, and lets no window events
+// run meanwhile.
+TEST_F(TecoLink, ACommandedZeroEndsTheStartWatchAtItsFirstReading) {
+    const struct {
+        const char* why;
+        void (*command)(sim::TecoDrive&);
+        const char* shown;
+    } cases[] = {
+        {"S0: 0.02 Hz, which reads as 0 RPM", [](sim::TecoDrive&) { Teco7300_SetSpeed(0, 0); },
+         "Spindle Speed: 0 RPM"},
+        {"no speed commanded since the connect: the drive runs at what it holds",
+         [](sim::TecoDrive& drive) { drive.SetRegister(0x0102, 6000); }, "Spindle Speed: 400 RPM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gDrives = SpindleDriveState{};
+        sim::TecoDrive drive;
+        ASSERT_EQ(Connect(drive), -1);
+        drive.SetRampPerRead(2000);
+        c.command(drive);
+        ASSERT_EQ(gDrives.LastSpindleRPM, 0);
+        screen.outputButtons.frameCaptions.clear();
+        const double before = clock.Elapsed();
+        const int pumps = clock.PumpCount();
+        EXPECT_EQ(Teco7300_StartSpindle(1, -1), 1);
+        EXPECT_LT(clock.Elapsed() - before, 1.0);
+        EXPECT_EQ(clock.PumpCount(), pumps);
+        EXPECT_EQ(screen.outputButtons.frameCaptions, (std::vector<std::string>{c.shown, "Outputs:"}));
+        EXPECT_TRUE(drive.Running());
+    }
+}
+
+// The start and stop watches let no window events run: every reading of the
+// spindle's RPM is painted at once.
+TEST_F(TecoLink, TheStartAndStopWatchesPaintEachReading) {
+    sim::TecoDrive drive;
+    ASSERT_EQ(Connect(drive), -1);
+    Teco7300_SetSpeed(1200, 0);
+    drive.SetRampPerRead(2000);
+    const auto painted = [this] {
+        std::vector<std::string> rpm;
+        for (const std::string& call : screen.display.calls)
+            if (call.rfind("Painted ", 0) == 0) rpm.push_back(call.substr(call.rfind("| ") + 2));
+        screen.display.calls.clear();
+        return rpm;
+    };
+    painted();
+    ASSERT_EQ(Teco7300_StartSpindle(1, -1), 1);
+    EXPECT_EQ(painted(), (std::vector<std::string>{"400", "800", "1200", "1200"}));
+    Teco7300_StopSpindle(-1);
+    EXPECT_EQ(painted(), (std::vector<std::string>{"800", "400", "0"}));
+}
+
 TEST_F(TecoLink, AStartThatNeverReadsGivesUp) {
     sim::TecoDrive drive;
     ASSERT_EQ(Connect(drive), -1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/display/status_bar.h"
+#include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
 #include "app/prompts/yes_no_dialog.h"
 #include "tests/support/recording_screen.h"
@@ -137,6 +138,53 @@ TEST_F(ToolChangeTest, ALimitMetDuringTheChangeEndsTheRunWithOneMessage) {
     EXPECT_FALSE(OutputOn(1));  // the spindle is not started again
 }
 
+
+// The spindle's restart after the change finds its serial drive's link down:
+// the run ends there, the spindle stays off and the machine does not make
+// the new tool's offset move (the counters take the new tool all the same).
+TEST_F(ToolChangeTest, ASpindleThatCannotRestartEndsTheRunWithoutTheOffsetMove) {
+    gParams.TecoSelected = -1;  // its link is down
+    gParams.ToolLength[5] = 1.0f;
+    gParams.ToolLength[3] = 0.7f;
+    gParams.ToolChgClearance = 1;
+    gParams.ToolChangePause = -1;
+    board.Machine().SetCounter(kZ, 1000);
+    gLink.mzpos = 0.5f;
+    gMachine.SpindleState = 1;
+    gMachine.RunSpindleState = 1;
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    EXPECT_EQ(Change("M06 T3"), 0);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text.rfind("The serial spindle drive is not connected", 0), 0u);
+    EXPECT_FALSE(OutputOn(1));
+    EXPECT_EQ(Sent("L"), (std::vector<std::string>{"L0,1600,0,0"}));
+    // Up and back for the prompt; not the 0.3 down to the shorter tool.
+    EXPECT_EQ(Sent("M"), (std::vector<std::string>{"M0,2000,0,0", "M0,-2000,0,0"}));
+    EXPECT_EQ(gMachine.CurrentTool, 3);
+    EXPECT_FLOAT_EQ(gLink.mzpos, 0.8f) << "the shorter tool's tip stands 0.3 higher";
+}
+
+// The same drive on a program's M06: the spindle is taken down for the
+// change and its restart after it ends the run; nothing comes back on.
+TEST_F(ToolChangeTest, OnM06TheRestartAfterTheChangeEndsTheRunWithTheDriveDown) {
+    gParams.BrisanoSelected = 1;  // its link is down
+    gParams.ToolLength[5] = 1.0f;
+    gParams.ToolLength[3] = 1.0f;
+    gParams.ToolChangePause = -1;
+    gMachine.SpindleState = 1;
+    gMachine.RunSpindleState = 1;
+    gMachine.CoolantState = 1;
+    NewIsControl(2, 1);
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    Run(6, "M06 T3");
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text.rfind("The serial spindle drive is not connected", 0), 0u);
+    EXPECT_EQ(board.Machine().Output(1), 1);
+    EXPECT_EQ(board.Machine().Output(2), 1) << "the coolant stays off";
+    EXPECT_EQ(gMachine.CoolantState, 0);
+}
 
 // Tool 5 (length 1) in the spindle, tool 3 asked for, clearance 1, the
 // tool-change pause on, Z at 0.5 (1000 steps), X and Y at 0. Each row changes

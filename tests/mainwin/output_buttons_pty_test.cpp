@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
@@ -87,13 +88,20 @@ TEST_F(OutputButtonsOverPty, EachButtonSwitchesTheBoardsOutputItsPictureAndItsTi
 
         from = CommandCount();
         r.click();
-        EXPECT_EQ(OutputCommands(from), std::vector<std::string>{off}) << r.name;
+        // The spindle stops as M05 stops it: reverse (output 5) goes off too.
+        const std::vector<std::string> offSent =
+            r.output == 1 ? std::vector<std::string>{off, "C5,1"} : std::vector<std::string>{off};
+        EXPECT_EQ(OutputCommands(from), offSent) << r.name;
         EXPECT_EQ(Level(r.output), 1) << r.name;
         EXPECT_EQ(Picture(r.button), r.offPicture) << r.name;
         EXPECT_EQ(Tip(r.button), r.offTip) << r.name;
     }
 
-    // Everything on, then the Exit: outputs 1 to 8 off, in order.
+    // Everything on, then the Exit: outputs 1 to 8 off, in order. AUX 2 left
+    // the spindle's state at reverse (it means reverse whatever its own
+    // flag): the spindle button's first click stops that spindle, the next
+    // one starts it.
+    cmdSpindleCtrl_Click();
     for (const Row& r : rows)
         if (r.output != 5) r.click();  // aux 2 would run the spindle in reverse
     for (int n : {1, 2, 3, 4, 6, 7, 8}) EXPECT_EQ(Level(n), 0) << n;
@@ -104,6 +112,42 @@ TEST_F(OutputButtonsOverPty, EachButtonSwitchesTheBoardsOutputItsPictureAndItsTi
               (std::vector<std::string>{"C1,1", "C2,1", "C3,1", "C4,1", "C5,1", "C6,1", "C7,1", "C8,1"}));
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(Level(n), 1) << n;
     EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
+}
+
+// The spindle runs in reverse (AUX 2 switched output 5 on, as M04 does); the
+// spindle button stops it: the board holds outputs 1 and 5 off, also with a
+// pulse starter, whose stop pulse goes out on output 4.
+TEST_F(OutputButtonsOverPty, TheSpindleButtonStopsASpindleRunningInReverse) {
+    Form_Load();
+    ASSERT_EQ(gLink.ControllerStatus, 4);
+    optMachineMode_Click();
+    ASSERT_EQ(gDisplay.MachineMode, 1);
+    for (int16_t pulse : {int16_t{0}, int16_t{1}}) {
+        SCOPED_TRACE(pulse ? "pulse starter" : "maintained outputs");
+        gParams.SpindlePulseMode = pulse;
+        gMachine.Aux2State = 0;
+        cmdAux2Ctrl_Click();
+        ASSERT_EQ(gMachine.SpindleState, 2);
+        if (!pulse) {
+            ASSERT_EQ(Level(5), 0) << "reverse on at the board";
+        }
+        const size_t from = CommandCount();
+
+        cmdSpindleCtrl_Click();
+
+        const std::vector<std::string> stop = pulse ? std::vector<std::string>{"C1,1", "C5,1", "C4,0", "C4,1"}
+                                                    : std::vector<std::string>{"C1,1", "C5,1"};
+        EXPECT_EQ(OutputCommands(from), stop);
+        EXPECT_EQ(Level(1), 1);
+        EXPECT_EQ(Level(5), 1);
+        if (pulse) {
+            EXPECT_EQ(Level(4), 1) << "the stop pulse ended";
+        }
+        EXPECT_EQ(gMachine.SpindleState, 0);
+        EXPECT_EQ(gMachine.SpindleStarted, 0);
+        EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
+        EXPECT_EQ(Tip(kSpindleButton), "Spindle is OFF");
+    }
 }
 
 }  // namespace

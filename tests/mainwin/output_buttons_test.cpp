@@ -57,16 +57,46 @@ TEST_F(OutputButtons, EachClickSwitchesWhatItShould) {
              EXPECT_EQ(m.SpindleState, 2);
          }},
         {"spindle on", [] {}, cmdSpindleCtrl_Click, {"C1,0"}, [&] { EXPECT_EQ(m.SpindleState, 1); }},
-        {"spindle off",
+        {"spindle off: both run outputs, as M05 stops it",
          [&] {
              m.SpindleState = 1;
              m.SpindleSpeed = 1200;
              m.OutputState[1] = 1;
+             m.SpindleStarted = 1;
          },
-         cmdSpindleCtrl_Click, {"C1,1"},
+         cmdSpindleCtrl_Click, {"C1,1", "C5,1"},
          [&] {
              EXPECT_EQ(m.SpindleState, 0);
              EXPECT_EQ(m.SpindleSpeed, 0);
+             EXPECT_EQ(m.SpindleStarted, 0);
+             EXPECT_EQ(m.SpindleButtonCaption, "OFF");
+         }},
+        {"spindle running in reverse (M04, output 5): stopped, not started forward beside it",
+         [&] {
+             m.SpindleState = 2;
+             m.SpindleSpeed = 1200;
+             m.OutputState[5] = 1;
+             m.SpindleStarted = 1;
+         },
+         cmdSpindleCtrl_Click, {"C1,1", "C5,1"},
+         [&] {
+             EXPECT_EQ(m.SpindleState, 0);
+             EXPECT_EQ(m.SpindleStarted, 0);
+             EXPECT_EQ(m.OutputState[1], 0);
+             EXPECT_EQ(m.OutputState[5], 0);
+             EXPECT_EQ(board.Machine().Output(1), 1) << "off at the board";
+             EXPECT_EQ(board.Machine().Output(5), 1) << "off at the board";
+         }},
+        {"spindle running in reverse with a pulse starter: the stop pulse on output 4",
+         [&] {
+             gParams.SpindlePulseMode = 1;
+             m.SpindleState = 2;
+             m.SpindleStarted = 1;
+         },
+         cmdSpindleCtrl_Click, {"C1,1", "C5,1", "C4,0", "C4,1"},
+         [&] {
+             EXPECT_EQ(m.SpindleState, 0);
+             EXPECT_EQ(m.SpindleStarted, 0);
          }},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,13 @@
 // The spindle button with a serial drive on the spindle port: the speed
 // dialog's 1500 Forward runs the drive at the commanded frequency and the
 // next click stops it, with the traffic in the communication log.
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/machine/drive_state.h"
+#include "app/machine/spindle.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_speed_dialog.h"
 #include "app/machine/state.h"
@@ -84,6 +88,48 @@ TEST_F(SpindleDriveButton, TheTecoDriveRunsAtTheDialogsSpeedAndStops) {
     EXPECT_EQ(drive.Register(0x0101), 8);
     EXPECT_FALSE(drive.Running());
     EXPECT_NE(gManual.CommLog.dbgtxt[0].find("01 06 01 01 00 08 D8 30"), std::string::npos);
+}
+
+// A program's M04 ran the drive in reverse and switched output 5 on: the
+// button stops the drive and leaves neither run output on at the board.
+TEST_F(SpindleDriveButton, AfterM04TheButtonLeavesNoRunOutputOn) {
+    struct Case {
+        const char* drive;
+        std::function<void()> select;
+        std::unique_ptr<sim::SerialDevice> device;
+    };
+    Case cases[] = {
+        {"Brisano", [] { gParams.BrisanoSelected = 1; }, std::make_unique<sim::BrisanoDrive>()},
+        {"TECO", [] { gParams.TecoSelected = -1; }, std::make_unique<sim::TecoDrive>()},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.drive);
+        gParams.BrisanoSelected = 0;
+        gParams.TecoSelected = 0;
+        gMachine.BrisanoConnected = 0;
+        gMachine.TecoConnected = 0;
+        gDrives = SpindleDriveState{};
+        c.select();
+        Wire(*c.device);
+        ASSERT_TRUE(BrisanoLinkUp() || TecoLinkUp());
+        gMachine.SpindleState = 2;
+        SetSpindleState(2);
+        ASSERT_EQ(board.Machine().Output(5), 0) << "on at the board";
+        wire.clear();
+
+        cmdSpindleCtrl_Click();
+
+        EXPECT_EQ(Outputs(), (std::vector<std::string>{"C1,1", "C5,1"}));
+        EXPECT_EQ(board.Machine().Output(1), 1);
+        EXPECT_EQ(board.Machine().Output(5), 1);
+        EXPECT_EQ(gMachine.SpindleState, 0);
+        EXPECT_EQ(gMachine.SpindleStarted, 0);
+        if (auto* b = dynamic_cast<sim::BrisanoDrive*>(c.device.get())) {
+            EXPECT_FALSE(b->Running());
+        } else {
+            EXPECT_FALSE(static_cast<sim::TecoDrive*>(c.device.get())->Running());
+        }
+    }
 }
 
 }  // namespace

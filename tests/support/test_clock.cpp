@@ -23,6 +23,7 @@ void TestClock::SleepMs(int ms) {
     double s = ms > 0 ? ms / 1000.0 : 0.0;
     slept_ += s;
     Advance(s);
+    if (onSleep_) onSleep_();
 }
 
 double TestClock::SecondsSinceMidnight() {

@@ -26,6 +26,9 @@ public:
     void SetTickPerRead(double seconds) { tick_ = seconds; }
     // Called on every PumpEvents (a test can feed a port or press a button here).
     void OnPump(std::function<void()> hook) { onPump_ = std::move(hook); }
+    // Called on every SleepMs (a test looks at the screen inside a wait that
+    // pumps no events).
+    void OnSleep(std::function<void()> hook) { onSleep_ = std::move(hook); }
 
     int PumpCount() const { return pumps_; }
     double SleptSeconds() const { return slept_; }
@@ -40,6 +43,7 @@ private:
     double slept_ = 0;
     int pumps_ = 0;
     std::function<void()> onPump_;
+    std::function<void()> onSleep_;
 };
 
 }  // namespace qv::test

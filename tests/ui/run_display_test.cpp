@@ -6,7 +6,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 #include "app/display/line_highlight.h"
 #include "app/config/state.h"
@@ -15,7 +19,17 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/program_editor_view.h"
+#include "app/machine/drive_state.h"
+#include "app/machine/outputs.h"
+#include "app/machine/spindle_drives.h"
+#include "app/machine/state.h"
+#include "app/machine/teco_drive.h"
 #include "app/screen.h"
+#include "platform/devices.h"
+#include "sim/card_sim.h"
+#include "sim/device_serial_port.h"
+#include "sim/teco_drive.h"
+#include "tests/support/test_clock.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -159,6 +173,111 @@ TEST_F(RunDisplayTest, TheEditorsTextIsTheLastLineWindowBeforeTheRefresh) {
     view->SetText("G00 X1\r\n");
     CatchUp();
     EXPECT_EQ(view->Text(), "G00 X1\r\n");
+}
+
+// Every paint of the widgets it watches, with the label's text at the time,
+// and every key that reached them.
+class PaintLog : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (auto* label = qobject_cast<QLabel*>(watched)) painted.push_back(label->text().toStdString());
+        }
+        if (event->type() == QEvent::KeyPress) ++keys;
+        return false;
+    }
+    std::vector<std::string> painted;
+    int keys = 0;
+};
+
+// An output's delay during a run lets no window events in: its count in the
+// status bar is painted while the wait goes on, and neither a queued timer
+// nor a key that came meanwhile is handled before it ends.
+TEST_F(RunDisplayTest, TheOutputDelaysCountIsPaintedWhileNoEventRuns) {
+    QLabel* panel = window->statusPanel(2);
+    ASSERT_TRUE(panel->isVisible());
+    sim::CardSim card;
+    test::Installed<DeviceChannel> installedCard{gDevices.deviceChannel, card};
+    gParams.ControllerType = "KORVELD";
+    gDisplay.MachineMode = 1;
+    gInterp.ProgramRunning = -1;
+    gParams.DelayOn[2] = 0.3f;
+    PaintLog log;
+    panel->installEventFilter(&log);
+    bool timerRan = false;
+    QTimer::singleShot(0, &log, [&] { timerRan = true; });
+    QCoreApplication::postEvent(panel, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    test::TestClock clock;
+    std::vector<std::string> shownInWait;
+    bool handledInWait = false;
+    clock.OnSleep([&] {
+        // What the screen holds now, in the middle of the wait.
+        if (!log.painted.empty()) shownInWait.push_back(log.painted.back());
+        handledInWait = handledInWait || timerRan || log.keys != 0;
+    });
+
+    NewIsControl(2, 1);
+
+    EXPECT_EQ(card.Commands(), std::vector<std::string>{"c2,1"});
+    ASSERT_FALSE(shownInWait.empty()) << "nothing painted during the wait";
+    EXPECT_EQ(shownInWait.front(), "STATUS: Delay .00");
+    // The count rose on the screen while the wait went on.
+    EXPECT_EQ(shownInWait.back().rfind("STATUS: Delay .", 0), 0u) << shownInWait.back();
+    EXPECT_GE(shownInWait.back(), "STATUS: Delay .29");
+    EXPECT_FALSE(handledInWait);
+    EXPECT_FALSE(timerRan);
+    EXPECT_EQ(log.keys, 0);
+    // Once events run again, both are handled.
+    gInterp.ProgramRunning = 0;
+    QApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(log.keys, 1);
+    panel->removeEventFilter(&log);
+}
+
+// The TECO drive's start and stop watches let no window events in either:
+// each RPM reading is painted in lblRpmStat as it is read.
+TEST_F(RunDisplayTest, TheSpindlesRpmIsPaintedDuringTheDrivesWatches) {
+    auto* rpm = qobject_cast<QLabel*>(window->control(ControlId::lblRpmStat));
+    ASSERT_TRUE(rpm && rpm->isVisible());
+    test::TestClock clock;
+    sim::TecoDrive drive;
+    sim::DeviceSerialPort port{drive};
+    test::Installed<SerialPort> installedPort{gDevices.MSComm2, port};
+    gParams.GearRPM = 1200;
+    gParams.TecoSelected = -1;
+    std::string baud = "9600", settings = "N,8,1";
+    gMachine.TecoConnected = Teco7300_InitComm(port, 2, baud, settings);
+    ASSERT_EQ(gMachine.TecoConnected, -1);
+    Teco7300_SetSpeed(1200, 0);
+    drive.SetRampPerRead(2000);
+    PaintLog log;
+    rpm->installEventFilter(&log);
+    bool timerRan = false;
+    QTimer::singleShot(0, &log, [&] { timerRan = true; });
+
+    // The texts painted in turn (the frame's caption repaints the label too).
+    const auto shown = [&log] {
+        std::vector<std::string> texts;
+        for (const std::string& text : log.painted)
+            if (texts.empty() || texts.back() != text) texts.push_back(text);
+        log.painted.clear();
+        return texts;
+    };
+    ASSERT_EQ(Teco7300_StartSpindle(1, -1), 1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"400", "800", "1200"}));
+    Teco7300_StopSpindle(-1);
+    const std::vector<std::string> down = shown();
+    ASSERT_FALSE(down.empty());
+    EXPECT_EQ(down.front(), "800");
+    EXPECT_EQ(down.back(), "0");
+    EXPECT_FALSE(timerRan);
+    QApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+
+    rpm->removeEventFilter(&log);
+    Teco7300_CloseComm();
+    gDrives = SpindleDriveState{};
 }
 
 }  // namespace

@@ -440,6 +440,16 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::MainWindowChanged() { Refresh(); }
 void MainWindow::DisplayChanged() { ScheduleRefresh(); }
 
+// From a wait that lets no window events run: the window catches up with
+// the core at once and repaints the status bar and the status row, which
+// repaint() does without the event loop (no click, key or timer is taken).
+void MainWindow::PaintNow() {
+    Refresh();
+    control(ControlId::sbStatusBar)->repaint();
+    for (QLabel* value : valueRow_)
+        if (value) value->repaint();
+}
+
 void MainWindow::ScheduleRefresh() {
     if (refreshTimer_->isActive()) return;
     const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : kFrameMs;

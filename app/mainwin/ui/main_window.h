@@ -55,6 +55,7 @@ public:
     void UnloadMainWindow() override;
     // DisplayView
     void DisplayChanged() override;
+    void PaintNow() override;
     // OutputButtonsView
     void OutputStatesChanged() override;
     void OutputFrameChanged() override;
