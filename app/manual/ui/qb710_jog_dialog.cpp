@@ -250,15 +250,22 @@ void Qb710JogDialog::Sync() {
     cmdZToolChg_->setVisible(w.cmdZToolChgPosVisible);
 }
 
+QWidget* Qb710JogDialog::KeyReceiver() {
+    QWidget* focused = focusWidget();
+    return focused != nullptr ? focused : this;
+}
+
 bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Qt hands a key on from the control that has it up to the window:
-        // take it once, at the first control that sees it.
-        if (event == lastKey_ && widget != lastKeyWidget_ && widget->isAncestorOf(lastKeyWidget_)) return false;
-        lastKey_ = event;
-        lastKeyWidget_ = widget;
+        // The window system hands a key to the control that has the focus (to
+        // the window when none has it), and Qt offers a key that control
+        // ignores to each of its parents in turn. Take it once, where it came
+        // in. (A jog runs inside the press, and the keys let in meanwhile
+        // come and go before this press goes on up to the parents: the
+        // receiver, not a record of the last key seen, tells them apart.)
+        if (widget != KeyReceiver()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         RecordKeyEvent(*key);
         const int code = KeyCodeOf(*key);
