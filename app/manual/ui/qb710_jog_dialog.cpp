@@ -39,13 +39,6 @@ const Qt::ArrowType kArrowTypes[] = {Qt::LeftArrow, Qt::RightArrow, Qt::DownArro
                                      Qt::DownArrow, Qt::UpArrow,    Qt::LeftArrow, Qt::RightArrow};
 const char* const kDistanceCaptions[] = {"", "0.100", "0.050", "0.010", "0.005", "0.0025", "0.001"};
 
-// The jog keys on the keypad give the keypad's own key codes.
-int KeyCodeOf(const QKeyEvent& e) {
-    if ((e.modifiers() & Qt::KeypadModifier) && e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9)
-        return 96 + (e.key() - Qt::Key_0);
-    return VirtualKeyOf(e.key());
-}
-
 QLineEdit* NumberBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -267,13 +260,12 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // receiver, not a record of the last key seen, tells them apart.)
         if (widget != KeyReceiver()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        RecordKeyEvent(*key);
-        const int code = KeyCodeOf(*key);
-        if (code != 0 && !key->isAutoRepeat() && event->type() == QEvent::KeyRelease)
-            SetKeyState(code, static_cast<int16_t>(GetKeyState(code) & ~kKeyDown));
+        // The keypad gives its own key codes, which the jog keys and the
+        // speed keys (keypad - and +) are.
+        const int code = JogVirtualKeyOf(*key);
+        RecordKeyEvent(*key, code);
         if (event->type() == QEvent::KeyPress) {
             const int shift = ShiftStateOf(key->modifiers());
-            if (code != 0) SetKeyState(code, static_cast<int16_t>(GetKeyState(code) | kKeyDown));
             Forward([=] { Qb710JogKeyDown(code, shift); });
         }
         return false;
