@@ -31,7 +31,6 @@
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
-#include "app/manual/plain_jog_window.h"
 #include "app/manual/ui/comm_log_window.h"
 #include "app/manual/ui/diagnostics_dialog.h"
 #include "app/manual/ui/qt_jog_windows.h"

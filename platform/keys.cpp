@@ -11,6 +11,31 @@ int16_t GetKeyState(int virtualKey) {
 
 void SetKeyState(int virtualKey, int16_t state) { gPlatform.KeyStates[virtualKey] = state; }
 
+namespace {
+
+void LetGo(int virtualKey) { SetKeyState(virtualKey, static_cast<int16_t>(GetKeyState(virtualKey) & ~kKeyDown)); }
+
+}  // namespace
+
+void KeyPressed(int virtualKey, int physicalKey) {
+    if (virtualKey == 0) return;
+    SetKeyState(virtualKey, static_cast<int16_t>(GetKeyState(virtualKey) | kKeyDown));
+    if (physicalKey != 0) gPlatform.HeldKeys[physicalKey].insert(virtualKey);
+}
+
+void KeyReleased(int virtualKey, int physicalKey) {
+    if (virtualKey != 0) LetGo(virtualKey);
+    const auto held = gPlatform.HeldKeys.find(physicalKey);
+    if (physicalKey == 0 || held == gPlatform.HeldKeys.end()) return;
+    for (const int pressedAs : held->second) LetGo(pressedAs);
+    gPlatform.HeldKeys.erase(held);
+}
+
+void ReleaseAllKeys() {
+    for (auto& [key, state] : gPlatform.KeyStates) state = static_cast<int16_t>(state & 1);
+    gPlatform.HeldKeys.clear();
+}
+
 void KeybdEvent(int virtualKey, int flags) { gPlatform.KeyEvents.push_back({virtualKey, flags}); }
 
 namespace {

@@ -38,6 +38,18 @@ constexpr int KEYEVENTF_KEYUP = 2;
 int16_t GetKeyState(int virtualKey);
 void SetKeyState(int virtualKey, int16_t state);
 
+// A key of the keyboard pressed or let go, as `virtualKey`; `physicalKey` is
+// the window system's code of the key on the keyboard (0 when it gives none).
+// A release lets go of every virtual key its physical key was pressed as:
+// with Shift or NumLock changed while it was held, the window system names
+// the released key differently (keypad 6 pressed as VK_NUMPAD0 + 6 comes back
+// as the Right arrow).
+void KeyPressed(int virtualKey, int physicalKey);
+void KeyReleased(int virtualKey, int physicalKey);
+// Every held key and mouse button let go (the window lost the focus or the
+// mouse grab); toggle states (NumLock) are kept.
+void ReleaseAllKeys();
+
 // keybd_event: recorded in gPlatform.KeyEvents only.
 void KeybdEvent(int virtualKey, int flags);
 

@@ -4,6 +4,7 @@
 // assigning a default-constructed instance.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace qv {
@@ -21,6 +22,9 @@ struct PlatformState {
     // GetKeyState per virtual-key code, fed from the window system's key
     // events (SetKeyState); a key never seen reads 0.
     std::map<int, int16_t> KeyStates;
+    // The virtual keys each held key of the keyboard was pressed as, by the
+    // window system's code of the physical key.
+    std::map<int, std::set<int>> HeldKeys;
     // Every keybd_event, in order.
     std::vector<SyntheticKeyEvent> KeyEvents;
 };

@@ -81,12 +81,16 @@ void FailMove(int error) {
     StopRun();
 }
 
-// The step rate of the move (move-to-point keeps the rate its caller sent).
-// Returns 0 or a run-time error; `divisor` takes the cards' clock divisor.
+// The step rate of the move. Returns 0 or a run-time error; `divisor` takes
+// the cards' clock divisor. A move to a point has its speed sent by its
+// caller just before (the rapid rate, or the rate of the vector velocity),
+// and the velocity command sent again here carries that same rate: a rate of
+// 0 is refused by the QB710, and the rate of an earlier feed would slow a
+// rapid move down.
 int MoveRate(int32_t& rate, int16_t& divisor) {
     divisor = gMotion.RateDivisor;
     if (gMotion.SpecialMoveMode == 3) {
-        rate = gMotion.Axis4SpindleRate;
+        rate = gMotion.MoveRate;
         return 0;
     }
     if (gInterp.GCode > 0) {

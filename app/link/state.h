@@ -106,7 +106,8 @@ struct MotionState {
     float XMoveDist = 0, YMoveDist = 0, ZMoveDist = 0, AMoveDist = 0;
     int32_t XMoveSteps = 0, YMoveSteps = 0, ZMoveSteps = 0, AMoveSteps = 0;
     // Step rate (steps a second) of the last velocity sent for a move; the
-    // watch takes from it how long a moving axis may show no new step.
+    // watch takes from it how long a moving axis may show no new step, and a
+    // move to a point (SpecialMoveMode 3) goes at it.
     int32_t MoveRate = 0;
     // Result of the last move: 0 done, 1..8 limit switch (motor 1 minus ..
     // motor 4 plus), 32..35 encoder error on X, Z, Y, A, 51 shield open,

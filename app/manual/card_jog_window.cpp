@@ -11,9 +11,9 @@
 #include "app/link/counter_reads.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
-#include "app/manual/jog_keys.h"
 #include "app/manual/state.h"
 #include "app/vb/vb.h"
+#include "platform/keys.h"
 
 namespace qv {
 
@@ -29,6 +29,11 @@ std::string Upper(std::string s) {
 int16_t Picture(int16_t scanCode) { return scanCode >= 1 && scanCode <= 94 ? scanCode : 1; }
 
 std::string Shown(float value) { return vb::Format(value, W().PositionFormat); }
+
+// The scan code a key jogs with: the jog-key table at the key code's low
+// seven bits. Keys beyond 127 are never looked up by their own code: the
+// punctuation keys give what the table holds there, 0.
+int16_t CardJogScanCode(int keyCode) { return ScanCodeOfKey(keyCode & 127); }
 
 }  // namespace
 
@@ -71,7 +76,7 @@ void CardJogKeyDown(int keyCode) {
         std::string axis(1, static_cast<char>(keyCode));
         ZeroAxis(axis);
     }
-    gManual.AssignedScanCode = static_cast<int16_t>(ScanCodeForKey(keyCode));
+    gManual.AssignedScanCode = CardJogScanCode(keyCode);
     JogWork(gManual.AssignedScanCode);
 }
 

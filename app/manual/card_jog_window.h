@@ -13,7 +13,7 @@ namespace qv {
 std::string CardJogKeysCommand();
 void LoadCardJog();
 // Key down: Enter or Esc closes; every other key jogs (a letter X, Y, Z or
-// A zeroes its axis first).
+// A zeroes its axis first), with a key code of 0 for a key without one.
 void CardJogKeyDown(int keyCode);
 // One keyboard jog with the scan code, then the position shown.
 void JogWork(int16_t scanCode);

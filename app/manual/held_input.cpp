@@ -4,13 +4,10 @@
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "platform/keys.h"
-#include "platform/state.h"
 
 namespace qv {
 
-void ReleaseHeldKeysAndButtons() {
-    for (auto& [key, state] : gPlatform.KeyStates) state = static_cast<int16_t>(state & 1);
-}
+void ReleaseHeldKeysAndButtons() { ReleaseAllKeys(); }
 
 bool HoldGoesOn(int virtualKey) {
     return GetKeyState(virtualKey) < 0 && !gManual.qb710Jog.StopRequested && !gMainWin.QuitRequested &&

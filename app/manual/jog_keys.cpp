@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/config/state.h"
-#include "platform/keys.h"
 
 namespace qv {
 
@@ -50,7 +49,5 @@ std::string JogKeyForCode(int keyCode) {
         if (KeyCodeOfScan(k.scan) == keyCode) return k.move;
     return "";
 }
-
-int ScanCodeForKey(int keyCode) { return ScanCodeOfKey(keyCode); }
 
 }  // namespace qv

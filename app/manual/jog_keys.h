@@ -16,9 +16,4 @@ int KeyCodeOfScan(int scanCode);
 // `keyCode`; empty when the key is no jog key.
 std::string JogKeyForCode(int keyCode);
 
-// The scan code of a virtual-key code, as the cards' keyboard jog hands it
-// to the card: the jog-key assignment's key table (keypad and punctuation
-// keys by their full code; 0 for a key without one).
-int ScanCodeForKey(int keyCode);
-
 }  // namespace qv

@@ -89,6 +89,7 @@ void Move2PointAccept() {
     if (w.optMaxSpeed) {
         StepRateToDivisor(gParams.maxrampedspeed, gMotion.RateDivisor, kCardStepClock);
         if (gParams.CutSpeedSource == 1) gMotion.RateDivisor = -1;
+        gMotion.MoveRate = gParams.maxrampedspeed;
         DriverSend(VelocityCommand(gMotion.RateDivisor, gParams.maxrampedspeed));
         DriverGet("", "V", false, true);
     }

@@ -154,7 +154,10 @@ void LogPosition() {
 void KeyJog(int keyCode) {
     Qb710JogWindow& w = W();
     w.KeyJogActive = -1;
-    const std::string prefix = w.optFreeForm ? "" : "T";
+    // The jog is what the options said at the press: a distance chosen
+    // during the hold (Alt+digit) must not leave a free-form jog running.
+    const bool freeForm = w.optFreeForm != 0;
+    const std::string prefix = freeForm ? "" : "T";
     const std::string move = JogKeyForCode(keyCode);
     if (move.empty()) {
         DriverSend("Q");
@@ -168,7 +171,7 @@ void KeyJog(int keyCode) {
         QB710Jog_Count(false, false);
         PumpEvents();
     } while (HoldGoesOn(keyCode));
-    if (w.optFreeForm) {
+    if (freeForm) {
         DriverSend("Q");
         AwaitReply("Q");
     }

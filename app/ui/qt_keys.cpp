@@ -95,16 +95,14 @@ int CharacterOf(const QKeyEvent& event) {
     return c.isPrint() || c.unicode() < 32 ? c.unicode() : 0;
 }
 
-void RecordKeyEvent(const QKeyEvent& event) {
-    const int vk = VirtualKeyOf(event.key());
-    if (vk == 0) return;
-    const bool down = event.type() == QEvent::KeyPress;
+void RecordKeyEvent(const QKeyEvent& event) { RecordKeyEvent(event, VirtualKeyOf(event.key())); }
+
+void RecordKeyEvent(const QKeyEvent& event, int virtualKey) {
+    const int physicalKey = static_cast<int>(event.nativeScanCode());
+    if (event.type() == QEvent::KeyPress) return KeyPressed(virtualKey, physicalKey);
     // A held key repeats as release-press pairs; only the last, real release
     // lets go of it.
-    if (!down && event.isAutoRepeat()) return;
-    int16_t state = GetKeyState(vk);
-    state = static_cast<int16_t>(down ? (state | kKeyDown) : (state & ~kKeyDown));
-    SetKeyState(vk, state);
+    if (!event.isAutoRepeat()) KeyReleased(virtualKey, physicalKey);
 }
 
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers) {

@@ -18,8 +18,11 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // The character code the key produces (Escape 27, Enter 13, Ctrl+A 1 ...);
 // 0 for a key that produces none.
 int CharacterOf(const QKeyEvent& event);
-// Feeds the key state table from a key press or release.
+// Feeds the key state table from a key press or release: the key as
+// `virtualKey`, or as VirtualKeyOf. A release lets go of the physical key,
+// whatever it was pressed as.
 void RecordKeyEvent(const QKeyEvent& event);
+void RecordKeyEvent(const QKeyEvent& event, int virtualKey);
 // Before the window has seen a key: the modifier keys held now.
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers);
 

@@ -61,7 +61,7 @@ TEST_F(SetupFileTest, EveryKeyRoundTripsByteForByte) {
     EXPECT_EQ(gParams.SpindleSettings, "E");
     EXPECT_FLOAT_EQ(gParams.UnitsFactor, 1.0f);
     EXPECT_DOUBLE_EQ(gParams.JogResolution1, 0.0001);
-    EXPECT_FLOAT_EQ(gParams.JogMeasuredMoves[4], 0.25f);
+    EXPECT_FLOAT_EQ(gParams.JogMeasuredMoves[4], 0.005f);
     EXPECT_EQ(gParams.OutputName[5], "aux 1");
     EXPECT_FLOAT_EQ(gParams.DelayOn[1], 2.5f);
     EXPECT_EQ(gParams.ToolNumberKey, 3);

@@ -74,7 +74,8 @@ TEST_F(LinearMove, RatesOfRapidsFeedsAndSpecialMoves) {
 
 TEST_F(LinearMove, MoveToPointSendsTheRateItsCallerSet) {
     gMotion.SpecialMoveMode = 3;
-    gMotion.Axis4SpindleRate = 1234;
+    gMotion.MoveRate = 1234;          // the rate the caller sent for the move
+    gMotion.Axis4SpindleRate = 777;   // an older vector move's: not this one's
     Target(0.5f, 0, 0);
     int16_t status = 0;
     ExecuteLinearMove(status);

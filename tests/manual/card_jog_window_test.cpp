@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
-#include "app/manual/jog_keys.h"
 #include "app/manual/state.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
@@ -92,21 +93,36 @@ TEST_F(CardJog, AKeyJogsWithItsScanCodeAndALetterZeroesItsAxisFirst) {
     EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
 }
 
-// The card is handed the key's scan code from the jog-key table, never the
-// key code cut to seven bits (which made NumLock a Shift and media keys digits).
-TEST_F(CardJog, KeysReachTheCardByTheJogKeyTable) {
+// The card is handed the scan code of the key code's low seven bits: the
+// keypad by its own codes, punctuation never by its own (0), a key without
+// a code as 0.
+TEST_F(CardJog, KeysReachTheCardByTheirLowSevenBits) {
     const struct {
         int key;
         int16_t scan;
         const char* why;
     } cases[] = {
         {VK_NUMPAD0 + 8, 72, "keypad 8"},
+        {VK_ADD, 78, "keypad +"},
         {VK_SUBTRACT, 74, "keypad -"},
-        {VK_OEM_COMMA, 51, "comma by its full code"},
-        {VK_NUMLOCK, 0, "NumLock is no Shift"},
-        {173, 0, "a media key is no digit"},
+        {VK_MULTIPLY, 55, "keypad *"},
+        {VK_SEPARATOR, 28, "keypad Enter"},
+        {VK_DECIMAL, 83, "keypad ."},
+        {VK_DIVIDE, 53, "keypad /"},
+        {VK_OEM_COMMA, 0, "comma: punctuation is not looked up"},
+        {VK_OEM_7, 0, "quote"},
+        {VK_NUMLOCK, 42, "NumLock: 144 has the low bits of Shift"},
+        {0, 0, "a key without a code"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ScanCodeForKey(c.key), c.scan) << c.why;
+    LoadCardJog();
+    for (const auto& c : cases) {
+        CardJogKeyDown(c.key);
+        EXPECT_EQ(gManual.AssignedScanCode, c.scan) << c.why;
+        const auto jog = std::find_if(card.Commands().rbegin(), card.Commands().rend(),
+                                      [](const std::string& command) { return command[0] == 'j'; });
+        ASSERT_NE(jog, card.Commands().rend()) << c.why;
+        EXPECT_EQ(jog->substr(jog->rfind(',') + 1), std::to_string(c.scan)) << c.why << ": the card's scan code";
+    }
 }
 
 TEST_F(CardJog, AnM66PauseShowsTheDistanceMovedSinceOpening) {

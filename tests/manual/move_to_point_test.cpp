@@ -78,6 +78,45 @@ TEST_F(MoveToPoint, AFeedMoveSetsTheFeedAndExitPutsTheEntryValuesBack) {
     EXPECT_FLOAT_EQ(gInterp.FeedRate, 0.5f);
 }
 
+// The window sends the speed of the move; the move goes at that speed: the
+// rapid rate after start-up (where no move has set a rate yet) and after a
+// feed move, the typed feed after a rapid move.
+TEST_F(MoveToPoint, TheMoveGoesAtTheSpeedTheWindowSent) {
+    struct Step {
+        const char* feed;  // nullptr: Rapid
+        const char* x;
+        int32_t xCounter;
+        const char* velocities;
+        const char* why;
+    };
+    const Step steps[] = {
+        {nullptr, "0.5", 1000, "V20000 V20000", "Rapid, the first move after start-up"},
+        {"10", "0.25", 1500, "V333 V333", "Feed at 10 units a minute"},
+        {nullptr, "0.5", 2500, "V20000 V20000", "Rapid after the feed move"},
+        {"30", "-0.5", 1500, "V1000 V1000", "Feed after the rapid move"},
+    };
+    Move2PointRelative_Click();
+    for (const Step& s : steps) {
+        const size_t before = Sent().size();
+        if (s.feed) {
+            Move2PointFeedBox_Click();
+            W().txtM2P_feedrate = s.feed;
+        } else {
+            W().optM2P_Feed = 0;
+            W().optMaxSpeed = -1;
+        }
+        W().txtXdist = s.x;
+        Move2PointAccept();
+        std::string velocities;
+        for (const std::string& c : MovesSince(before))
+            if (c[0] == 'V') velocities += (velocities.empty() ? "" : " ") + c;
+        EXPECT_EQ(velocities, s.velocities) << s.why;
+        EXPECT_EQ(Counter(sim::kX), s.xCounter) << s.why;
+        EXPECT_TRUE(dialogs.Messages().empty()) << s.why << ": " << dialogs.Messages()[0].text;
+        ExpectBoardStaysPut();
+    }
+}
+
 TEST_F(MoveToPoint, AcceptDuringAMoveOnlyResetsTheMotionCode) {
     gInterp.ProgramRunning = -1;
     gInterp.GCode = 1;

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/config/setup_file.h"
+#include "app/manual/held_input.h"
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/ui/arrow_button.h"
 #include "app/ui/qt_keys.h"
@@ -36,24 +38,38 @@ protected:
         clock.OnPump({});
         JogFixture::TearDown();
     }
-    // Lets Qt run on every pump of the jog loops and does `step` once, after `pumps` pumps.
+    // Lets Qt run on every pump of the jog loops and does `step` once, after
+    // `pumps` pumps. A hold still running long after the step is ended as the
+    // window system ends it when the window loses the focus, and noted in
+    // `heldOn`: a jog the release did not end shows as a failure, not a hang.
     void After(int pumps, std::function<void()> step) {
         const int at = clock.PumpCount() + pumps;
+        heldOn = false;
         clock.OnPump([=, this, done = false]() mutable {
             QApplication::processEvents();
             if (!done && clock.PumpCount() >= at) {
                 done = true;
                 step();
             }
+            if (done && clock.PumpCount() >= at + 200 && W().KeyJogActive) {
+                heldOn = true;
+                ReleaseHeldKeysAndButtons();
+            }
         });
     }
-    // Where the window system delivers a key: the focused control, else the window.
-    QWidget* KeyTarget() {
-        QWidget* f = QApplication::focusWidget();
-        return f && f->window() == &dialog ? f : &dialog;
+    // Where the window system delivers a key: the window's focused control,
+    // else the window itself.
+    QWidget* KeyTarget() { return dialog.focusWidget() ? dialog.focusWidget() : &dialog; }
+    // A key event as the window system gives it: with the keyboard's code of
+    // the physical key (X11 key codes: keypad 6 is 85, left Shift 50).
+    void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 physicalKey,
+                 const QString& text = {}) {
+        QKeyEvent e(type, key, modifiers, physicalKey, 0, 0, text);
+        QApplication::sendEvent(KeyTarget(), &e);
     }
     Qb710JogDialog dialog{nullptr};
     size_t first = 0;
+    bool heldOn = false;
 };
 
 TEST_F(Qb710JogDialogTest, AnArrowJogsWhileTheMouseHoldsIt) {
@@ -110,6 +126,100 @@ TEST_F(Qb710JogDialogTest, AHeldKeypadJogKeyJogsUntilItsRelease) {
     clock.OnPump({});
     EXPECT_GE(clock.PumpCount() - start, 60) << "the repeat did not end the jog";
     EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "Q"}));
+    ExpectBoardStaysPut();
+}
+
+// The key goes first to the control that has the focus; a control that
+// ignores it (an option, a button) hands it on to the window. Either way one
+// press starts one jog: free form until the release, measured its distance
+// once, and nothing moves after.
+TEST_F(Qb710JogDialogTest, OnePressIsOneJogWhereverTheFocusIs) {
+    struct Case {
+        const char* focus;
+        int option;
+        std::vector<std::string> moves;
+        int32_t xCounter;  // measured moves: where X stops
+        const char* why;
+    };
+    const Case cases[] = {
+        {"optFreeForm", 0, {"M2000000,0,0,0", "Q"}, 0, "free form, an option button has the focus"},
+        {"cmdHelp", 0, {"M2000000,0,0,0", "Q"}, 0, "free form, a push button has the focus"},
+        {"optMM1", 1, {"M200,0,0,0"}, 200, "measured 0.1, an option button has the focus"},
+        {"cmdExit", 1, {"M200,0,0,0"}, 200, "measured 0.1, a push button has the focus"},
+        // The box selects its own distance as it takes the focus, and takes the digit.
+        {"txtMeasuredMove2", 1, {"M100,0,0,0"}, 100, "measured 0.05, a distance box has the focus"},
+    };
+    for (const Case& c : cases) {
+        board.Machine().SetCounter(sim::kX, 0);
+        SelectJogDistance(c.option);
+        dialog.Sync();
+        dialog.findChild<QWidget*>(c.focus)->setFocus();
+        ASSERT_EQ(KeyTarget()->objectName().toStdString(), c.focus);
+        const size_t before = Sent().size();
+        After(20, [&] { SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85); });
+        SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        clock.OnPump({});
+        EXPECT_FALSE(heldOn) << c.why << ": the release did not end the jog";
+        EXPECT_EQ(MovesSince(before), c.moves) << c.why;
+        if (c.option != 0) {
+            EXPECT_EQ(Counter(sim::kX), c.xCounter) << c.why;
+        }
+        ExpectBoardStaysPut();
+    }
+}
+
+// Shift or NumLock changed during the hold: the window system gives the
+// release of keypad 6 as the Right arrow. The physical key is the one held,
+// so its release ends the jog.
+TEST_F(Qb710JogDialogTest, TheReleaseOfTheHeldKeyEndsTheJogWhateverItIsCalledThen) {
+    struct Case {
+        int releasedAs;
+        Qt::KeyboardModifiers modifiers;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::KeypadModifier | Qt::ShiftModifier, "Shift pressed during the hold"},
+        {Qt::Key_Right, Qt::KeypadModifier, "NumLock switched off during the hold"},
+        {Qt::Key_6, Qt::KeypadModifier, "released as pressed"},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Sent().size();
+        After(20, [&] {
+            if (c.modifiers & Qt::ShiftModifier) SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50);
+            SendKey(QEvent::KeyRelease, c.releasedAs, c.modifiers, 85);
+        });
+        SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        clock.OnPump({});
+        if (c.modifiers & Qt::ShiftModifier) SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50);
+        EXPECT_FALSE(heldOn) << c.why << ": the release did not end the jog";
+        EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q"})) << c.why;
+        ExpectBoardStaysPut();
+    }
+}
+
+// During a hold the selection keys still act (keypad - Feed, keypad + Rapid,
+// Alt+digit a distance); the free-form jog still ends with the release, even
+// when a measured distance has been chosen meanwhile.
+TEST_F(Qb710JogDialogTest, TheSelectionKeysActDuringAHold) {
+    After(20, [&] {
+        SendKey(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier, 82);
+        SendKey(QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier, 82);
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("optM2P_Feed")->isChecked()) << "keypad - selects Feed";
+        SendKey(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, 86);
+        SendKey(QEvent::KeyRelease, Qt::Key_Plus, Qt::KeypadModifier, 86);
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("optMaxSpeed")->isChecked()) << "keypad + selects Rapid";
+        SendKey(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 64);
+        SendKey(QEvent::KeyPress, Qt::Key_3, Qt::AltModifier, 12);
+        SendKey(QEvent::KeyRelease, Qt::Key_3, Qt::AltModifier, 12);
+        SendKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 64);
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>("optMM3")->isChecked()) << "Alt+3 selects the third distance";
+        SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+    });
+    SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+    clock.OnPump({});
+    EXPECT_FALSE(heldOn) << "the release did not end the jog";
+    EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "V20000", "Q"}))
+        << "one jog; Rapid sends its speed as it is selected again";
     ExpectBoardStaysPut();
 }
 
@@ -172,6 +282,21 @@ TEST(KeyStateTable, RepeatedKeysStayHeldUntilTheRealRelease) {
 
 namespace qv::test {
 namespace {
+
+// The shipped setup holds the distances in the order of the options'
+// captions: the option captioned "0.001" moves 0.001, not 1.
+TEST_F(JogFixture, TheShippedSetupJogsTheDistancesTheCaptionsName) {
+    ASSERT_TRUE(LoadSetupFile(std::string(QV_TEST_DATA_DIR) + "/../examples/QB710-COM1.qvs"));
+    gLink.QB710InUse = 1;
+    ASSERT_TRUE(LoadQb710Jog());
+    Qb710JogDialog dialog(nullptr);
+    dialog.Sync();
+    for (int i = 1; i <= 6; ++i) {
+        const QString caption = dialog.findChild<QRadioButton*>(QString("optMM%1").arg(i))->text();
+        const QString box = dialog.findChild<QLineEdit*>(QString("txtMeasuredMove%1").arg(i))->text();
+        EXPECT_EQ(box.toDouble(), caption.toDouble()) << "option " << i << " captioned " << caption.toStdString();
+    }
+}
 
 TEST_F(JogFixture, TheJogWindowStandsLeftOfTheMainWindowsReadout) {
     ASSERT_TRUE(LoadQb710Jog());

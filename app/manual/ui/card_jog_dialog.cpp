@@ -72,10 +72,10 @@ void CardJogDialog::Sync() {
     positions_[3]->setVisible(w.ARowVisible);
 }
 
+// Every key reaches the logic, also one without a key code (0): the keypad
+// by its own codes, which the default jog keys and the fast and slow jog are.
 void CardJogDialog::keyPressEvent(QKeyEvent* e) {
-    const int code = VirtualKeyOf(e->key());
-    if (code == 0) return;
-    CardJogKeyDown(code);
+    CardJogKeyDown(JogVirtualKeyOf(*e));
     Sync();
 }
 

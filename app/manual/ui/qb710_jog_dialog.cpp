@@ -39,13 +39,6 @@ const Qt::ArrowType kArrowTypes[] = {Qt::LeftArrow, Qt::RightArrow, Qt::DownArro
                                      Qt::DownArrow, Qt::UpArrow,    Qt::LeftArrow, Qt::RightArrow};
 const char* const kDistanceCaptions[] = {"", "0.100", "0.050", "0.010", "0.005", "0.0025", "0.001"};
 
-// The jog keys on the keypad give the keypad's own key codes.
-int KeyCodeOf(const QKeyEvent& e) {
-    if ((e.modifiers() & Qt::KeypadModifier) && e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9)
-        return 96 + (e.key() - Qt::Key_0);
-    return VirtualKeyOf(e.key());
-}
-
 QLineEdit* NumberBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -250,23 +243,29 @@ void Qb710JogDialog::Sync() {
     cmdZToolChg_->setVisible(w.cmdZToolChgPosVisible);
 }
 
+QWidget* Qb710JogDialog::KeyReceiver() {
+    QWidget* focused = focusWidget();
+    return focused != nullptr ? focused : this;
+}
+
 bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        // Qt hands a key on from the control that has it up to the window:
-        // take it once, at the first control that sees it.
-        if (event == lastKey_ && widget != lastKeyWidget_ && widget->isAncestorOf(lastKeyWidget_)) return false;
-        lastKey_ = event;
-        lastKeyWidget_ = widget;
+        // The window system hands a key to the control that has the focus (to
+        // the window when none has it), and Qt offers a key that control
+        // ignores to each of its parents in turn. Take it once, where it came
+        // in. (A jog runs inside the press, and the keys let in meanwhile
+        // come and go before this press goes on up to the parents: the
+        // receiver, not a record of the last key seen, tells them apart.)
+        if (widget != KeyReceiver()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        RecordKeyEvent(*key);
-        const int code = KeyCodeOf(*key);
-        if (code != 0 && !key->isAutoRepeat() && event->type() == QEvent::KeyRelease)
-            SetKeyState(code, static_cast<int16_t>(GetKeyState(code) & ~kKeyDown));
+        // The keypad gives its own key codes, which the jog keys and the
+        // speed keys (keypad - and +) are.
+        const int code = JogVirtualKeyOf(*key);
+        RecordKeyEvent(*key, code);
         if (event->type() == QEvent::KeyPress) {
             const int shift = ShiftStateOf(key->modifiers());
-            if (code != 0) SetKeyState(code, static_cast<int16_t>(GetKeyState(code) | kKeyDown));
             Forward([=] { Qb710JogKeyDown(code, shift); });
         }
         return false;

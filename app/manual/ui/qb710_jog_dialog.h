@@ -37,6 +37,8 @@ protected:
 
 private:
     void Forward(const std::function<void()>& action);
+    // The widget the window system hands the window's keys to.
+    QWidget* KeyReceiver();
     ArrowButton* arrows_[8] = {};
     QRadioButton* optFreeForm_;
     QRadioButton* optMM_[7] = {};
@@ -51,8 +53,6 @@ private:
     QPushButton* cmdSpindle_;
     QPushButton* cmdCoolant_;
     QPushButton* cmdZToolChg_;
-    const QEvent* lastKey_ = nullptr;
-    QWidget* lastKeyWidget_ = nullptr;
 };
 
 }  // namespace qv
