@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
 
 #include "app/config/state.h"
 #include "app/interp/state.h"
@@ -38,7 +37,6 @@ protected:
         test::ResetProgramState();
         gParams.MachineType = "mill";
         gParams.ZStartPos = 1;
-        mkdir(folder.File("CNC").c_str(), 0700);
         folder.Write("square.dxf", kSquare);
         gInterp.CncFileName = "OLD.CNC";
     }
