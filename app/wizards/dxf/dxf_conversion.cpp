@@ -183,8 +183,9 @@ void DxfConversion::Polyline(const DxfEntity& e) {
     // A polyline without vertices has no first vertex to close on. The
     // closing segment bends by the last vertex's bulge.
     if (IsClosedPolyline(e) && previous) {
-        if (ArcOfBulge(previous->x0, previous->Y0, e.Vertexes.front().x0, e.Vertexes.front().Y0, previous->g42).isArc)
-            Segment(*previous, e.Vertexes.front().x0, e.Vertexes.front().Y0);
+        const DxfVertex& first = e.Vertexes.front();
+        if (ArcOfBulge(previous->x0, previous->Y0, first.x0, first.Y0, previous->g42).isArc)
+            Segment(*previous, first.x0, first.Y0);
         else
             DXFGcut(firstVertexX, firstVertexY);
     }
