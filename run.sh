@@ -28,9 +28,19 @@ for f in examples/*.qvs examples/quarv.def examples/TermCond.TXT; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
 cp build/default/tools/osprobe build/default/tools/hpgl2dxf build/default/pictures/*.ico pictures/*.gif "$home/"
-# The engraving glyphs, where a G25 call looks first.
-mkdir -p "$home/cnc"
-cp examples/CHRSET.CNC "$home/cnc/"
+# The folders the program writes into and opens its dialogs in: part
+# programs ("cnc", where a G25 call looks first for the engraving glyphs) and
+# drawings ("DXF"). The program finds each whatever its letter case, so one
+# is made only where no spelling of it is there yet.
+folder_in_home() {
+  local found
+  found=$(find "$home" -mindepth 1 -maxdepth 1 -iname "$1" -print -quit)
+  [ -n "$found" ] || { found="$home/$1"; mkdir "$found"; }
+  printf '%s\n' "$found"
+}
+cnc=$(folder_in_home cnc)
+folder_in_home DXF > /dev/null
+cp examples/CHRSET.CNC "$cnc/"
 # The manual follows every build too; the material database only until the
 # operator has one of their own.
 cp build/default/qvkwn_manual.pdf "$home/"

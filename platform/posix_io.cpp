@@ -24,6 +24,8 @@ FileError FileErrorOf(int number) { return {number, vb::ErrorDescription(number)
 FileError FileErrorFromErrno(int err, int notFound) {
     switch (err) {
         case ENOENT: return FileErrorOf(notFound);
+        // A file stands where a folder of the path should be.
+        case ENOTDIR: return FileErrorOf(vb::kErrPathNotFound);
         case EACCES:
         case EISDIR:
         case EROFS:

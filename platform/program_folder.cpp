@@ -106,4 +106,12 @@ std::string FindInProgramFolder(const std::string& name, bool* isFile) {
     return f.path;
 }
 
+std::string ProgramSubfolder(const std::string& name) {
+    const std::string folder = ResolvePath(JoinPath(ProgramFolder(), name));
+    struct stat st {};
+    // An entry of that name, folder or not, is the operator's: never a second spelling beside it.
+    if (::lstat(folder.c_str(), &st) != 0) ::mkdir(folder.c_str(), 0777);
+    return folder;
+}
+
 }  // namespace qv

@@ -16,4 +16,12 @@ void SetProgramFolderOverride(const std::string& folder);
 // looked up every time.
 std::string FindInProgramFolder(const std::string& name, bool* isFile = nullptr);
 
+// A folder of the program folder that the program writes into or opens its
+// dialogs in ("DXF", "CNC"): the entry of that name in whatever letter case
+// it is spelled there, so "cnc" and "CNC" are one folder. Only when no
+// spelling of it exists is it made, as `name` spells it. A folder that
+// cannot be made is still named: the file written there then fails, and
+// that failure is what the operator is shown.
+std::string ProgramSubfolder(const std::string& name);
+
 }  // namespace qv

@@ -26,7 +26,7 @@ void mnuFileConvertHPGL_Click() {
         return;
     }
     gMainWin.HpglConverter = 0;
-    const std::string dxfFolder = ResolvePath(JoinPath(ProgramFolder(), "DXF"));
+    const std::string dxfFolder = ProgramSubfolder("DXF");
     MainWinState& m = gMainWin;
     if (m.dlgCommonDialogInitDir.empty()) m.dlgCommonDialogInitDir = dxfFolder;
     FileDialogRequest request;

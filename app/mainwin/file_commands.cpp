@@ -101,7 +101,7 @@ void mnuFileOpen_Click() {
     ShowCurLine();
     FileDialogRequest request;
     request.filter = "CNC Files (*.cnc)|*.cnc|All Files|*.*";
-    request.initialDir = JoinPath(ProgramFolder(), "CNC");
+    request.initialDir = ProgramSubfolder("CNC");
     // The dialog is shared: the plot-file dialog opens here next.
     gMainWin.dlgCommonDialogInitDir = request.initialDir;
     const auto chosen = gScreen.dialogs->OpenFile(request);

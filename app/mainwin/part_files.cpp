@@ -41,7 +41,7 @@ SaveAsResult mnuFileSaveAs_Click() {
     if (text.empty()) return SaveAsResult::NothingToWrite;
     FileDialogRequest request;
     request.filter = "CNC Files (*.cnc)|*.cnc";
-    request.initialDir = JoinPath(ProgramFolder(), "CNC");
+    request.initialDir = ProgramSubfolder("CNC");
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return SaveAsResult::Cancelled;
     if (ConfirmOverwrite(*chosen) != 1) return SaveAsResult::Cancelled;

@@ -259,7 +259,7 @@ void CollectGeometryWindow::cmdDXFFile_Click() {
     FileDialogRequest request;
     request.title = "Save DXF File";
     request.filter = "CNC Files (*.dxf)|*.dxf";
-    request.initialDir = JoinPath(ProgramFolder(), "DXF");
+    request.initialDir = ProgramSubfolder("DXF");
     request.fileName = c.txtDXFFileName;
     const std::optional<std::string> name = gScreen.dialogs->SaveFile(request);
     if (name && !name->empty()) {

@@ -49,7 +49,7 @@ Lines EntityStart(const char* type) {
 
 std::string ProbeDxfPath(const std::string& fileName) {
     if (fileName.find('\\') != std::string::npos || fileName.find('/') != std::string::npos) return fileName;
-    return JoinPath(JoinPath(ProgramFolder(), "dxf"), fileName);
+    return JoinPath(ProgramSubfolder("DXF"), fileName);
 }
 
 int16_t WriteDXFHeader(const std::string& fileName) {

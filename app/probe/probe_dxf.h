@@ -9,8 +9,9 @@
 
 namespace qv {
 
-// Where a name goes: a bare name lands in the program folder's "dxf" folder,
-// a name with a folder in it is used as it is.
+// Where a name goes: a bare name lands in the program folder's DXF folder
+// (whatever its letter case; made when there is none), a name with a folder
+// in it is used as it is.
 std::string ProbeDxfPath(const std::string& fileName);
 
 // Starts the file afresh (creating it or replacing what was there).

@@ -67,10 +67,8 @@ std::string TraceFileName(int16_t g) {
     std::string depth = vb::CStr(vb::Round(gLink.mzpos, 4));
     for (char& c : depth)
         if (c == '.') c = '_';
-    return JoinPath(JoinPath(ProgramFolder(), "DXF"), "Geometry_G" + std::to_string(g) + "_" +
-                                                         vb::FormatDateTime(now, "mmddyy") + "_" +
-                                                         vb::FormatDateTime(now, "hhmmss") + "_Depth_" + depth +
-                                                         ".DXF");
+    return JoinPath(ProgramSubfolder("DXF"), "Geometry_G" + std::to_string(g) + "_" + vb::FormatDateTime(now, "mmddyy") +
+                                                 "_" + vb::FormatDateTime(now, "hhmmss") + "_Depth_" + depth + ".DXF");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "app/mainwin/file_commands.h"
@@ -25,7 +26,7 @@ class ConvertHpgl : public InterpTest {
 protected:
     ConvertHpgl() {
         UseExampleMill();
-        mkdir(folder_.File("DXF").c_str(), 0700);
+        // The program folder has no DXF folder: the command makes it.
         mkdir(folder_.File("plots").c_str(), 0700);
         folder_.Write("hpgl2dxf", "#!/bin/sh\n");
         chmod(folder_.File("hpgl2dxf").c_str(), 0700);
@@ -67,6 +68,47 @@ TEST_F(ConvertHpgl, StartsTheConverterInTheDxfFolderWithTheDrawingsName) {
     ASSERT_FALSE(dialogs_.Boxes().empty());
     EXPECT_EQ(dialogs_.Boxes()[0].file.filter, "PLT Files (*.plt)|*.plt");
     EXPECT_EQ(dialogs_.Boxes()[0].file.initialDir, folder_.File("DXF"));
+}
+
+// The DXF folder is one folder whatever its letter case (run.sh makes
+// "DXF", an operator may have "dxf"); only where there is none is it made.
+// One that cannot be made fails the preprocessing, which says so.
+TEST_F(ConvertHpgl, TheDxfFolderIsFoundWhateverItsSpellingOrMade) {
+    struct Case {
+        const char* existing;  // "" none; "file" a file named DXF
+        const char* folder;
+        const char* message;
+        const char* why;
+    } cases[] = {
+        {"", "DXF", "", "a fresh program folder"},
+        {"dxf", "dxf", "", "spelled otherwise"},
+        {"file", "DXF", "Error: 76 - Path not found", "a file named DXF stands in the folder's way"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* name : {"DXF", "dxf"}) std::filesystem::remove_all(folder_.File(name));
+        if (std::string(c.existing) == "file") folder_.Write("DXF", "not a folder");
+        else if (*c.existing) mkdir(folder_.File(c.existing).c_str(), 0700);
+        dialogs_.Clear();
+        starter_.started.clear();
+        gMainWin.dlgCommonDialogInitDir.clear();
+        dialogs_.AnswerFile(Plot("PART1.PLT"));
+        mnuFileConvertHPGL_Click();
+        EXPECT_EQ(dialogs_.Boxes()[0].file.initialDir, folder_.File(c.folder));
+        const auto messages = dialogs_.Messages();
+        EXPECT_EQ(messages.empty() ? "" : messages[0].text, c.message);
+        if (*c.message) {
+            EXPECT_TRUE(starter_.started.empty());
+            continue;
+        }
+        ASSERT_EQ(starter_.started.size(), 1u);
+        EXPECT_EQ(starter_.started[0].options.folder, folder_.File(c.folder));
+        EXPECT_TRUE(FileExists(folder_.File(std::string(c.folder) + "/~Temp.PLT")));
+        std::vector<std::string> folders;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.Path()))
+            if (e.is_directory() && e.path().filename() != "plots") folders.push_back(e.path().filename().string());
+        EXPECT_EQ(folders, std::vector<std::string>{c.folder}) << "one folder, no second spelling";
+    }
 }
 
 TEST_F(ConvertHpgl, TheCommandEndsEarlyWhereItMust) {
@@ -138,7 +180,6 @@ TEST(ConvertHpglSpawn, TheRealConverterWritesTheDrawingAndIsReaped) {
     gParams.Units = "m";
     RecordingScreen screen;
     TempFolder folder;
-    mkdir(folder.File("DXF").c_str(), 0700);
     std::string program;
     ReadTextFile(QV_HPGL2DXF, program);
     folder.Write("hpgl2dxf", program);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,39 @@ TEST_F(FileCommands, OpenLoadsTheChosenFileAsSavedAndRecent) {
     EXPECT_EQ(boxes[1].file.filter, "CNC Files (*.cnc)|*.cnc|All Files|*.*");
     EXPECT_EQ(boxes[1].file.initialDir, folder_.File("CNC"));
     EXPECT_EQ(boxes[2].text, "Restore Graphics ?");
+}
+
+// Open and Save As open in the program folder's CNC folder, whatever its
+// letter case (run.sh makes "cnc"); only where there is none is it made.
+TEST_F(FileCommands, OpenAndSaveAsOpenInTheCncFolderWhateverItsSpelling) {
+    struct Case {
+        const char* existing;  // "" none
+        const char* folder;
+        const char* why;
+    } cases[] = {
+        {"", "CNC", "none: made"},
+        {"cnc", "cnc", "as run.sh makes it"},
+        {"Cnc", "Cnc", "in any case"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* name : {"CNC", "cnc", "Cnc"}) std::filesystem::remove_all(folder_.File(name));
+        if (*c.existing) std::filesystem::create_directory(folder_.File(c.existing));
+        dialogs_.Clear();
+        dialogs_.Answer(vbNo);  // not saved: Open asks first
+        dialogs_.AnswerFile(std::nullopt);
+        mnuFileOpen_Click();
+        dialogs_.AnswerFile(std::nullopt);
+        mnuFileSaveAs_Click();
+        std::vector<std::string> dirs;
+        for (const auto& box : dialogs_.Boxes())
+            if (!box.file.filter.empty()) dirs.push_back(box.file.initialDir);
+        EXPECT_EQ(dirs, std::vector<std::string>(2, folder_.File(c.folder)));
+        std::vector<std::string> folders;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.Path()))
+            if (e.is_directory()) folders.push_back(e.path().filename().string());
+        EXPECT_EQ(folders, std::vector<std::string>{c.folder}) << "one folder, no second spelling";
+    }
 }
 
 // Every command that replaces the program asks first; whatever the answer,

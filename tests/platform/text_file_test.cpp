@@ -99,6 +99,11 @@ TEST(TextFile, FailuresCarryTheirErrorNumbers) {
          76, "Path not found"},
         {"ReplaceFolder", [&](FileError* e) { return AtomicWriteFile(dir.File("folder"), "x", e); }, 75,
          "Path/File access error"},
+        // A file where a folder of the path should be.
+        {"AppendUnderAFile", [&](FileError* e) { return AppendTextLines(dir.File("plain/log.txt"), {"x"}, e); }, 76,
+         "Path not found"},
+        {"ReplaceUnderAFile", [&](FileError* e) { return AtomicWriteFile(dir.File("plain/x.qvs"), "x", e); }, 76,
+         "Path not found"},
         // Reading a device or a pipe would never end (or never start).
         {"ReadEndlessDevice", [&](FileError* e) { return ReadTextFile("/dev/zero", bytes, e); }, 75,
          "Path/File access error"},
@@ -108,6 +113,7 @@ TEST(TextFile, FailuresCarryTheirErrorNumbers) {
          "Path/File access error"},
     };
     ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    dir.Write("plain", "a file");
     for (const Case& c : cases) {
         FileError error;
         EXPECT_FALSE(c.operation(&error)) << c.name;

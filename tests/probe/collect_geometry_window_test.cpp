@@ -347,6 +347,7 @@ TEST_F(CollectGeometryWindowTest, TheFileDialogOffersTheDxfFolder) {
     EXPECT_EQ(r.title, "Save DXF File");
     EXPECT_EQ(r.filter, "CNC Files (*.dxf)|*.dxf");
     EXPECT_EQ(r.initialDir, folder.Path() + "/DXF");
+    EXPECT_TRUE(std::filesystem::is_directory(r.initialDir)) << "a fresh program folder gets its DXF folder";
     EXPECT_EQ(r.fileName, "TestShapePocket.DXF");
     EXPECT_EQ(w.c.txtDXFFileName, "/parts/bracket.dxf");
 
@@ -360,15 +361,16 @@ class CollectGeometryJob : public CollectGeometryWindowTest {
 protected:
     void SetUp() override {
         CollectGeometryWindowTest::SetUp();
-        std::filesystem::create_directory(folder.File("dxf"));
         PassProbeTest();
         w.c.txtDistBtwnSamples = ".25";
         w.c.txtInitialSeekDist = "1";
         w.c.txtMaxSeekDist = ".5";
         w.c.txtBackoutDistance = ".1";
     }
+    // What the folder holds; nothing when there is none.
     std::vector<std::string> FilesIn(const std::string& dir) const {
         std::vector<std::string> out;
+        if (!std::filesystem::exists(dir)) return out;
         for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
@@ -394,7 +396,7 @@ TEST_F(CollectGeometryJob, APocketTracedIntoBothFilesThenSuccess) {
     w.optOtherShape_Click();
     w.c.txtDXFFileName = "outline";
     w.cmdCollectGeometry_Click();
-    EXPECT_EQ(FilesIn(folder.File("dxf")), (std::vector<std::string>{"outline.DXF", "outline_LINE.DXF"}));
+    EXPECT_EQ(FilesIn(folder.File("DXF")), (std::vector<std::string>{"outline.DXF", "outline_LINE.DXF"}));
     ASSERT_FALSE(Titles().empty());
     EXPECT_EQ(Titles().back(), "Collection Successful");
     EXPECT_EQ(w.Busy, 0);
@@ -409,8 +411,7 @@ TEST_F(CollectGeometryJob, AFileThatCannotBeWrittenShowsNoSuccessAndLeavesNoFile
     w.c.txtDXFFileName = folder.File("missing/outline.DXF");
     w.cmdCollectGeometry_Click();
     for (const std::string& t : Titles()) EXPECT_NE(t, "Collection Successful");
-    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"dxf"}));
-    EXPECT_TRUE(FilesIn(folder.File("dxf")).empty());
+    EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "a folder named in full is never made";
     EXPECT_EQ(w.Busy, 0);
     ExpectStaysPut();
 }
@@ -436,7 +437,7 @@ TEST_F(CollectGeometryJob, AKeyStopsATraceAndNoKeepsNothing) {
     ASSERT_GE(pumps, 200) << "the trace ended before the key";
     dialogs.onMessage = nullptr;
     EXPECT_EQ(Titles().back(), "Move Cancelled");
-    EXPECT_TRUE(FilesIn(folder.File("dxf")).empty());
+    EXPECT_TRUE(FilesIn(folder.File("DXF")).empty());
     EXPECT_EQ(w.Busy, 0);
     ExpectStaysPut();
 }

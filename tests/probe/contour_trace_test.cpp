@@ -53,15 +53,14 @@ std::vector<std::string> SidesVisited(const std::vector<ListedEntity>& points, d
     return sides;
 }
 
+// The program folder has no DXF folder: the trace makes it when it writes.
 class ContourTrace : public ProbeFixture {
 protected:
-    void SetUp() override {
-        ProbeFixture::SetUp();
-        std::filesystem::create_directory(folder.File("DXF"));
-    }
     std::string Dxf(const std::string& name) const { return folder.Read("DXF/" + name); }
+    // What the DXF folder holds; nothing when there is none.
     std::vector<std::string> DxfFolder() const {
         std::vector<std::string> names;
+        if (!std::filesystem::exists(folder.File("DXF"))) return names;
         for (const auto& e : std::filesystem::directory_iterator(folder.File("DXF")))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
@@ -181,15 +180,17 @@ TEST_F(ContourTrace, GoldenDrawingsThatAnotherReaderReadsAlike) {
 
 // A file that cannot be written ends the trace with the writer's message
 // only: no success, no file, no temporary left, and the machine standing.
+// Here the DXF folder cannot be made: a file of that name is in the way.
 TEST_F(ContourTrace, AWriterFailureLeavesNoFileAndNoSuccess) {
     PlacePart(Part().Pocket(0, 0, 1, 0.5));
     StandAt(0.75f, 0.25f, 0);
-    std::filesystem::remove(folder.File("DXF"));
+    folder.Write("dxf", "not a folder");
     EXPECT_EQ(TracePocket(), 0);
     ASSERT_FALSE(Texts().empty());
     EXPECT_EQ(Texts()[0], "WriteDXFHeader (\"SHAPE.DXF.tmp\")\r\n\r\nError #76 :  Path not found");
     for (const std::string& text : Texts()) EXPECT_EQ(text.find("Process Completed"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("DXF")));
+    EXPECT_EQ(folder.Read("dxf"), "not a folder");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("DXF"))) << "no second spelling beside it";
     ExpectStaysPut();
 }
 
@@ -213,7 +214,6 @@ TEST_F(ContourTrace, AStoppedTraceAsksWhetherToKeepThePoints) {
         SCOPED_TRACE(stopAt);
         dialogs.Clear();
         std::filesystem::remove_all(folder.File("DXF"));
-        std::filesystem::create_directory(folder.File("DXF"));
         StandAt(3.5f, 1, 0);
         int pumps = 0;
         clock.OnPump([&] {

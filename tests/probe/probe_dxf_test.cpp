@@ -42,12 +42,10 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+// The program folder has no DXF folder: a writer makes it.
 class ProbeDxfTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        std::filesystem::create_directory(folder.File("DXF"));
-    }
+    void SetUp() override { ResetProgramState(); }
     std::string Dxf(const std::string& name) const { return folder.Read("DXF/" + name); }
     TempFolder folder;
     RecordingScreen screen;
@@ -100,11 +98,36 @@ TEST_F(ProbeDxfTest, ANameWithAFolderIsUsedAsItIs) {
     const std::string path = folder.File("elsewhere.dxf");
     ASSERT_EQ(WriteDXFHeader(path), -1);
     EXPECT_EQ(folder.Read("elsewhere.dxf"), kHeader);
-    EXPECT_EQ(ProbeDxfPath("part.dxf"), folder.File("dxf/part.dxf")) << "a bare name goes to the dxf folder";
+    EXPECT_FALSE(std::filesystem::exists(folder.File("DXF"))) << "no DXF folder is made for it";
+}
+
+// A bare name goes to the program folder's DXF folder, whatever its letter
+// case; only where there is none is one made.
+TEST_F(ProbeDxfTest, ABareNameGoesToTheDxfFolderWhateverItsSpelling) {
+    struct Case {
+        const char* existing;  // the folder there before, "" none
+        const char* folder;
+        const char* why;
+    } cases[] = {
+        {"", "DXF", "a fresh program folder: made"},
+        {"dxf", "dxf", "as the operator spelled it"},
+        {"Dxf", "Dxf", "in any case"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const std::string& name : FilesIn(folder.Path())) std::filesystem::remove_all(folder.File(name));
+        if (*c.existing) std::filesystem::create_directory(folder.File(c.existing));
+        ASSERT_EQ(WriteDXFHeader("A.DXF"), -1);
+        EXPECT_EQ(folder.Read(std::string(c.folder) + "/A.DXF"), kHeader);
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{c.folder}) << "one folder, no second spelling";
+        EXPECT_EQ(ProbeDxfPath("part.dxf"), folder.File(std::string(c.folder) + "/part.dxf"));
+    }
+    EXPECT_TRUE(screen.dialogs.Messages().empty());
 }
 
 TEST_F(ProbeDxfTest, AFailedWriterShowsItsNameAndTheFileAndReturnsZero) {
-    std::filesystem::remove(folder.File("DXF"));
+    // No DXF folder can be made: a file of that name is in the way.
+    folder.Write("DXF", "not a folder");
     struct Case {
         int16_t (*write)(const std::string&);
         const char* procedure;
@@ -117,7 +140,7 @@ TEST_F(ProbeDxfTest, AFailedWriterShowsItsNameAndTheFileAndReturnsZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.procedure);
         screen.dialogs.Clear();
-        EXPECT_EQ(c.write("A.DXF"), 0) << "the dxf folder is missing";
+        EXPECT_EQ(c.write("A.DXF"), 0) << "there is no DXF folder";
         ASSERT_FALSE(screen.dialogs.Messages().empty());
         EXPECT_EQ(screen.dialogs.Messages()[0].text.rfind(c.procedure, 0), 0u) << screen.dialogs.Messages()[0].text;
     }
@@ -201,6 +224,8 @@ TEST_F(OutlineFilesWriteTest, AFailedWriterLeavesNoFileBehind) {
     AddPointToOutput(points, count, 1, 0, 0);
     AddPointToOutput(points, count, 1, 1, 0);
     AddPointToOutput(points, count, 1, 2, 0);
+    // An earlier trace left its drawing in the DXF folder.
+    std::filesystem::create_directory(folder.File("DXF"));
     folder.Write("DXF/OLD.DXF", "earlier trace");
     struct Case {
         const char* blocker;

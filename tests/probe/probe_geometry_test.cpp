@@ -34,12 +34,12 @@ void UseProbeSettings() {
     gParams.ProbeBackAwaySpeed = 10;
 }
 
+// The program folder has no DXF folder: a trace makes it.
 class GeometryCommand : public ProbeFixture {
 protected:
     void SetUp() override {
         ProbeFixture::SetUp();
         UseProbeSettings();
-        std::filesystem::create_directory(folder.File("DXF"));
     }
     void Block(int16_t g, const std::string& text) {
         gInterp.CurrentBlock = text;
@@ -93,7 +93,7 @@ TEST_F(GeometryCommand, BadWordsStopTheBlockWithTheirMessage) {
         EXPECT_EQ(dialogs.Messages()[0].title, "G" + std::to_string(k.g) + " - Parameter Error");
         EXPECT_EQ(dialogs.Messages()[0].style, vbExclamation);
         EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing is sent";
-        EXPECT_EQ(FilesIn(folder.File("DXF")), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(folder.File("DXF"))) << "nothing is written, no folder made";
     }
     // A setting of 0 stands in for an absent word and is refused alike.
     gParams.ProbeSampleDistance = 0;
@@ -191,7 +191,7 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         bool dxfFolder;
         const char* why;
     } cases[] = {
-        {false, "the drawings cannot be written"},
+        {false, "the drawings cannot be written: a file named DXF is in the folder's way"},
         {true, "a limit input closes on the way and the points are not kept"},
     };
     for (const Case& c : cases) {
@@ -199,8 +199,9 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         dialogs.Clear();
         PlacePart(Part().Pocket(0, 0, 4, 2));
         StandAt(3.5f, 1, 0);
+        std::filesystem::remove_all(folder.File("DXF"));
         if (!c.dxfFolder) {
-            std::filesystem::remove_all(folder.File("DXF"));
+            folder.Write("DXF", "not a folder");
         } else {
             board.Machine().SetTravel(sim::kY, -100000, 3000);
             dialogs.Answer(vbNo);
@@ -211,9 +212,8 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         if (c.dxfFolder) EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch On");
         else EXPECT_EQ(Texts()[0].rfind("WriteDXFHeader (\"", 0), 0u) << Texts()[0];
         if (c.dxfFolder) EXPECT_EQ(Drawings(), std::vector<std::string>{});
-        else EXPECT_FALSE(std::filesystem::exists(folder.File("DXF")));
+        else EXPECT_EQ(folder.Read("DXF"), "not a folder");
         ExpectBoardStaysPut();
-        std::filesystem::create_directory(folder.File("DXF"));
     }
 }
 

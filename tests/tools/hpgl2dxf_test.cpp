@@ -125,6 +125,33 @@ TEST_F(Hpgl2DxfTest, BadPlotsEndWithAStatusAndLeaveNoFile) {
     }
 }
 
+// Some drivers begin a plot with a control byte (ETX) before its first
+// instruction: the plot is read as if it were not there. Among the
+// instructions a control byte still marks a file that is no plot.
+TEST_F(Hpgl2DxfTest, ControlBytesBeforeTheFirstInstructionAreSkipped) {
+    const std::string plot = "IN;SP1;PU0,0;PD1016,0;";
+    folder_.Write("plain.plt", plot);
+    ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"plain.plt", "plain.dxf"}, folder_.Path()), 0);
+    struct Case {
+        std::string plot;
+        int status;
+        const char* why;
+    } cases[] = {
+        {"\x03" + plot, 0, "ETX"},
+        {std::string("\x03\x00\x04\r\n", 5) + plot, 0, "ETX, NUL, EOT and a line end"},
+        {"\x1b.(\x03" + plot, 0, "after an escape sequence"},
+        {"IN;SP1;\x03PU0,0;PD1016,0;", 1, "among the instructions"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.plot);
+        RemoveFile(folder_.File("p.dxf"));
+        EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"p.plt", "p.dxf"}, folder_.Path()), c.status);
+        if (c.status == 0) EXPECT_EQ(folder_.Read("p.dxf"), folder_.Read("plain.dxf"));
+        else EXPECT_FALSE(FileExists(folder_.File("p.dxf")));
+    }
+}
+
 TEST_F(Hpgl2DxfTest, TakesExactlyTwoArguments) {
     folder_.Write("a.plt", "IN;");
     EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"a.plt"}, folder_.Path()), 2);

@@ -2,17 +2,19 @@
 // sees them, offscreen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <sys/stat.h>
 
 #include "app/config/state.h"
 #include "app/interp/state.h"
 #include "app/ui/select_all_line_edit.h"
+#include "app/wizards/dxf/dxf_conversion.h"
 #include "app/wizards/dxf/dxf_final_window.h"
 #include "app/wizards/dxf/dxf_import_window.h"
 #include "app/wizards/ui/dxf_final_window.h"
@@ -38,7 +40,6 @@ protected:
         test::ResetProgramState();
         gParams.MachineType = "mill";
         gParams.ZStartPos = 1;
-        mkdir(folder.File("CNC").c_str(), 0700);
         folder.Write("square.dxf", kSquare);
         gInterp.CncFileName = "OLD.CNC";
     }
@@ -102,6 +103,34 @@ TEST_F(DxfWindows, TheImportWindowShowsTheDrawingZoomsAndConverts) {
     EXPECT_NE(folder.Read("CNC/SQ.CNC").find("G01 Z-.03 F 200"), std::string::npos);
     EXPECT_FLOAT_EQ(gParams.PartDimX, 4.4f);
     EXPECT_EQ(gInterp.CncFileName, "OLD.CNC") << "not loaded: the program's name stays";
+}
+
+// Whether a pixel within two of `p` is lit (a line between two rows of
+// pixels lights each of them by half).
+bool LitNear(const QImage& image, QPointF p) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = static_cast<int>(p.x()) + dx, y = static_cast<int>(p.y()) + dy;
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) > 64) return true;
+        }
+    return false;
+}
+
+// A polyline segment with a bulge is shown as the arc it is cut as: half a
+// circle below the segment for a bulge of 1, nothing along the chord.
+TEST_F(DxfWindows, TheViewShowsABulgeAsItsArc) {
+    DxfDrawing drawing;
+    ASSERT_TRUE(drawing.LoadBytes("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLWPOLYLINE\r\n8\r\n0\r\n70\r\n0\r\n"
+                                  "10\r\n0\r\n20\r\n0\r\n42\r\n1\r\n10\r\n2\r\n20\r\n0\r\n"
+                                  "0\r\nENDSEC\r\n0\r\nEOF\r\n"));
+    DxfConversion().ComputeDrawingExtents(drawing);
+    DxfView view;
+    view.resize(300, 300);
+    view.SetDrawing(&drawing);
+    const QImage image = view.grab().toImage();
+    EXPECT_TRUE(LitNear(image, view.ToDevice(1, -1))) << "the arc's lowest point";
+    EXPECT_TRUE(LitNear(image, view.ToDevice(1 - std::sqrt(0.5), -std::sqrt(0.5))));
+    EXPECT_FALSE(LitNear(image, view.ToDevice(1, 0))) << "the chord's middle";
 }
 
 }  // namespace

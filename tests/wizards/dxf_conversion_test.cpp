@@ -4,10 +4,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
+#include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,21 @@ DxfEntity E(const char* type, const char* layer, double x0 = 0, double y0 = 0, d
     return e;
 }
 
+DxfEntity Arc(double cx, double cy, double r, double start, double end) {
+    DxfEntity e = E("ARC", "0", cx, cy, 0, 0, r);
+    e.g50 = start;
+    e.g51 = end;
+    return e;
+}
+
+// A LWPOLYLINE of (x, y, bulge) vertices with flags `g70`.
+DxfEntity Polyline(std::vector<std::array<double, 3>> vertices, int32_t g70) {
+    DxfEntity e = E("LWPOLYLINE", "0");
+    e.g70 = g70;
+    for (const auto& v : vertices) e.Vertexes.push_back({v[0], v[1], v[2]});
+    return e;
+}
+
 DxfConversionSettings Mill() { return {".03", "10", true, false}; }
 DxfConversionSettings Torch() { return {".03", "10", false, true}; }
 
@@ -76,26 +94,37 @@ struct GoldenCase {
     const char* name;
     DxfConversionSettings settings;
     const char* why;
+    const char* golden = nullptr;  // the golden file's name when not the drawing's
 };
 
 TEST_F(DxfConversionTest, DrawingsBecomeTheirGoldenPartPrograms) {
     const GoldenCase cases[] = {
         {"line", Mill(), "one line: header, tool 1, rapid, plunge with the feed, a cut without Y"},
         {"chained_lines", Mill(),
-         "a chained line has no lift; an end exactly at the tool is cut backwards; an end only near it forwards"},
+         "a chained line has no lift; an end at the tool, exactly or only near it, is where its cut starts"},
         {"polylines", Torch(), "a closed LWPOLYLINE returns to its first vertex; a POLYLINE's VERTEX records are "
                                "its points; torch codes only; the feed rides on the first cut"},
         {"arc", Mill(), "the rapid before an arc keeps its trailing points (X1. Y0.)"},
         {"circle_from_0_5", Mill(), "reached from (0,5): starts at (4,5), J before I"},
         {"circle_from_origin", Mill(), "reached from (0,0): starts at the point nearest the origin"},
         {"points", Mill(), "points never plunge; later ones are continuation lines; no F word at all"},
-        {"layers", Mill(), "layers 3, 3 give one change to tool 4, x gives tool 1, 9 and -1 keep the tool"},
+        {"layers", Mill(),
+         "layers 3, 3 give one change to tool 4, x gives tool 1, 9 and -1 keep the tool; the tool lifts for a change"},
+        {"tool_changes", Mill(), "after a tool change the tool goes down again where the last entity ended"},
+        {"points_after_cuts", Mill(), "the tool lifts before it goes to a point after a line and after a circle"},
+        {"arc_reach", Mill(), "an arch: the set-position line is unchanged by the arc's top"},
+        {"exponent", Mill(), "a circle whose start lies 0.00005 beside its centre: plain digits"},
+        {"bulges", Mill(), "bulges become G03 and G02 arcs; a closing segment bends by the last vertex's bulge; "
+                           "flag 129 is closed; the extents take in the arcs"},
+        {"bulges", Torch(), "without Z moves the feed rides on the first straight cut, never on an arc",
+         "bulges_torch"},
+        {"mirrored", Mill(), "arcs, circles and polylines in a plane that faces down are cut where they lie"},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);
         conversion_ = DxfConversion{};
         const std::string written = Convert(c.name, c.settings);
-        ExpectGolden(written, std::string(c.name) + ".cnc");
+        ExpectGolden(written, std::string(c.golden ? c.golden : c.name) + ".cnc");
     }
 }
 
@@ -198,8 +227,15 @@ TEST_F(DxfConversionTest, MeasuringSetsTheViewOnlyForAUsableBox) {
     } cases[] = {
         {{E("LINE", "0", 0, 0, 10, 5)}, 0, 10, 0, 5, "a 10 by 5 line"},
         {{E("LINE", "0", 1, 1, 4, 1)}, 0, 100, 0, 100, "no height: the view keeps its extents"},
-        {{E("CIRCLE", "0", 5, 5, 0, 0, 1)}, 4.2928934f, 5, 4.2928934f, 5,
-         "a circle is measured at its centre and its point towards the origin"},
+        {{E("CIRCLE", "0", 5, 5, 0, 0, 1)}, 4, 6, 4, 6, "a circle's whole box"},
+        {{Arc(1, 1, 1, 0, 180), E("LINE", "0", 0, 0, 2, 0)}, 0, 2, 0, 2, "an arch reaches a radius above its ends"},
+        {{Arc(0, 0, 1, 300, 60), E("LINE", "0", 0, -1, 0, 1)}, 0, 1, -1, 1,
+         "an arc through 0 degrees reaches +X there"},
+        {{Arc(0, 0, 2, 45, 45)}, -2, 2, -2, 2, "equal angles: a whole circle"},
+        {{Polyline({{0, 0, 1}, {2, 0, 0}}, 0)}, 0, 2, -1, 0, "a bulge of 1: half a circle below the segment"},
+        {{Polyline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 1}}, 1)}, -1, 2, 0, 2,
+         "the closing segment's half circle, from the last vertex's bulge"},
+        {{Polyline({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 1}}, 0)}, 0, 2, 0, 2, "open: no closing segment"},
         {{E("TEXT", "0", 3, 3)}, 0, 100, 0, 100, "nothing measured"},
     };
     for (const Case& c : cases) {
@@ -223,6 +259,68 @@ TEST_F(DxfConversionTest, TheCutWriterNamesOnlyWhatChanges) {
     conversion_.DXFGcut(0, 0);
     conversion_.DXFGcut(0.5, 0);
     EXPECT_EQ(conversion_.lines, (std::vector<std::string>{"G01 F 100", "G01", "G01 X0.5"}));
+}
+
+// The tool stands near, not exactly at, one end of a line: that end is
+// where the cut starts, and the line is cut whole to its other end.
+TEST_F(DxfConversionTest, ALineIsCutWholeFromTheEndAtTheTool) {
+    struct Case {
+        DxfEntity second;
+        const char* cut;
+        const char* why;
+    } cases[] = {
+        {E("LINE", "0", 2, 2, 1, 0), "G01 X2.0 Y2.0", "the end exactly at the tool: cut backwards"},
+        {E("LINE", "0", 5, 5, 1.0003, 0), "G01 X5.0 Y5.0", "the end only near the tool: cut backwards"},
+        {E("LINE", "0", 1.0003, 0, 5, 5), "G01 X5.0 Y5.0", "the start near the tool: cut forwards"},
+        {E("LINE", "0", 1.0004, 0, 0.9999, 0), "G01 X1.0004", "both ends near: to the farther, the start"},
+        {E("LINE", "0", 0.9999, 0, 1.0004, 0), "G01 X1.0004", "both ends near: to the farther, the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        DxfDrawing drawing;
+        drawing.SetEntities({E("LINE", "0", 0, 0, 1, 0), c.second});
+        ASSERT_TRUE(conversion_.ConvertDrawing(drawing, folder_.File("OUT.CNC"), Mill(), "T.DXF"));
+        const std::vector<std::string>& lines = conversion_.lines;
+        ASSERT_EQ(lines.size(), 14u) << "no lift and no rapid between the lines";
+        EXPECT_EQ(lines[9], "G01 X1.0");
+        EXPECT_EQ(lines[10], c.cut);
+    }
+}
+
+// The block reader takes an "E" for a word of its own: every number of the
+// file is written in plain digits, whatever its size.
+TEST_F(DxfConversionTest, NumbersAreWrittenInPlainDigits) {
+    struct Case {
+        DxfConversionSettings settings;
+        float lift;
+        DxfEntity entity;
+        std::vector<std::string> expected;  // lines of the file, in order
+        const char* why;
+    } cases[] = {
+        {{".00005", "10", true, false}, 0.00001f, E("LINE", "0", 1, 1, 2, 1),
+         {"G00 Z .00001", "G00 X1.0 Y1.0", "G01 Z-.00005 F 100"}, "a depth and a lift below 0.0001"},
+        {{"12345678", "10", true, false}, 20000000, E("LINE", "0", 1, 1, 2, 1),
+         {"G00 Z 20000000", "G01 Z-12345680 F 100"}, "a depth and a lift of 10,000,000 and more"},
+        {Mill(), 1, E("CIRCLE", "0", 0.00025, 5, 0, 0, 1),
+         {"G00 X0.0002 Y4", "G02 X0.0002 Y4 J1 I0.00005"}, "a circle's offset below 0.0001"},
+        {Mill(), 1, E("CIRCLE", "0", 20000000, 0, 0, 0, 1), {"G00 X20000000 Y0", "G02 X20000000 Y0 J0 I1"},
+         "a circle beyond 10,000,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        gParams.ZStartPos = c.lift;
+        conversion_ = DxfConversion{};
+        DxfDrawing drawing;
+        drawing.SetEntities({c.entity});
+        ASSERT_TRUE(conversion_.ConvertDrawing(drawing, folder_.File("OUT.CNC"), c.settings, "T.DXF"));
+        auto at = conversion_.lines.begin();
+        for (const std::string& line : c.expected) {
+            at = std::find(at, conversion_.lines.end(), line);
+            EXPECT_NE(at, conversion_.lines.end()) << line << " in\n" << folder_.Read("OUT.CNC");
+        }
+        for (const std::string& line : conversion_.lines) EXPECT_EQ(line.find("E+"), std::string::npos) << line;
+        for (const std::string& line : conversion_.lines) EXPECT_EQ(line.find("E-"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

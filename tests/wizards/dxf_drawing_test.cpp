@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,63 @@ TEST(DxfDrawingTest, ListsEveryEntityOfTheEntitiesSectionByItsName) {
     ASSERT_EQ(old.Vertexes.size(), 3u);
     EXPECT_EQ(old.Vertexes[1].x0, 4);
     EXPECT_EQ(old.Vertexes[2].Y0, 5);
+}
+
+// Bulges are read per vertex, of a LWPOLYLINE and of a POLYLINE's VERTEX
+// records alike (drawing written by ezdxf).
+TEST(DxfDrawingTest, ReadsTheBulgeOfEveryVertex) {
+    DxfDrawing drawing;
+    FileError error;
+    ASSERT_TRUE(drawing.Load(DataFile("bulges.dxf"), &error)) << error.description;
+    ASSERT_EQ(drawing.Entities().size(), 3u);
+    auto bulges = [](const DxfEntity& e) {
+        std::vector<double> out;
+        for (const DxfVertex& v : e.Vertexes) out.push_back(v.g42);
+        return out;
+    };
+    EXPECT_EQ(bulges(drawing.Entities()[0]), (std::vector<double>{0, 1, 0, 1}));
+    EXPECT_TRUE(IsClosedPolyline(drawing.Entities()[0]));
+    EXPECT_EQ(drawing.Entities()[1].g70, 129);
+    EXPECT_TRUE(IsClosedPolyline(drawing.Entities()[1]));
+    EXPECT_NEAR(drawing.Entities()[1].Vertexes[0].g42, -0.41421356, 1e-8);
+    EXPECT_EQ(drawing.Entities()[2].EntityType, "POLYLINE");
+    EXPECT_EQ(bulges(drawing.Entities()[2]), (std::vector<double>{1, -1, 0}));
+    EXPECT_FALSE(IsClosedPolyline(drawing.Entities()[2]));
+}
+
+// Entities in a plane that faces down (extrusion 0,0,-1; drawing written by
+// ezdxf) are listed in world coordinates; a LINE's points are world points.
+TEST(DxfDrawingTest, MirroredEntitiesAreListedInWorldCoordinates) {
+    DxfDrawing drawing;
+    FileError error;
+    ASSERT_TRUE(drawing.Load(DataFile("mirrored.dxf"), &error)) << error.description;
+    ASSERT_EQ(drawing.Entities().size(), 5u);
+    const DxfEntity& arc = drawing.Entities()[0];
+    EXPECT_EQ(arc.x0, -2);
+    EXPECT_EQ(arc.Y0, 1);
+    EXPECT_EQ(arc.g50, 90) << "180 less the end angle";
+    EXPECT_EQ(arc.g51, 180) << "180 less the start angle";
+    EXPECT_EQ(arc.g230, 1);
+    EXPECT_EQ(drawing.Entities()[1].x0, -5);
+    const DxfEntity& lw = drawing.Entities()[2];
+    ASSERT_EQ(lw.Vertexes.size(), 3u);
+    EXPECT_EQ(lw.Vertexes[0].x0, -1);
+    EXPECT_EQ(lw.Vertexes[0].Y0, 3);
+    EXPECT_EQ(lw.Vertexes[0].g42, -0.5) << "turned the other way";
+    EXPECT_EQ(lw.Vertexes[2].x0, -3);
+    const DxfEntity& old = drawing.Entities()[3];
+    ASSERT_EQ(old.Vertexes.size(), 2u);
+    EXPECT_EQ(old.Vertexes[0].x0, -6);
+    EXPECT_EQ(old.Vertexes[0].g42, 1);
+    const DxfEntity& line = drawing.Entities()[4];
+    EXPECT_EQ(line.x0, -1);
+    EXPECT_EQ(line.x1, -4);
+
+    // A 3-D polyline's vertices are world points whatever its extrusion.
+    ASSERT_TRUE(drawing.LoadBytes(Entities(Pairs({"0", "POLYLINE", "8", "0", "70", "8", "230", "-1", "0", "VERTEX",
+                                                  "10", "1", "20", "2", "42", "0.5", "0", "SEQEND"}))));
+    EXPECT_EQ(drawing.Entities()[0].Vertexes[0].x0, 1);
+    EXPECT_EQ(drawing.Entities()[0].Vertexes[0].g42, 0.5);
 }
 
 TEST(DxfDrawingTest, ReadsTheMembersOfALine) {

@@ -4,7 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +39,7 @@ protected:
         ResetProgramState();
         gParams.MachineType = "mill";
         gParams.ZStartPos = 1;
-        mkdir(folder_.File("DXF").c_str(), 0700);
-        mkdir(folder_.File("CNC").c_str(), 0700);
+        // The program folder has neither a DXF nor a CNC folder.
         mkdir(folder_.File("drawings").c_str(), 0700);
         folder_.Write("drawings/a.b.dxf", kRectangle);
         folder_.Write("drawings/bad.dxf", "junk\r\n");
@@ -68,6 +71,44 @@ TEST_F(DxfImportWindowTest, TheMachineTypeSetsTheBoxes) {
         EXPECT_EQ(window_.txtZdepthEnabled, !torch);
     }
     EXPECT_TRUE(screen_.dialogs.Messages().empty());
+}
+
+// The open dialog starts in the DXF folder and the save dialog in the CNC
+// folder, each found whatever its letter case ("cnc" as run.sh makes it) and
+// made only where there is none.
+TEST_F(DxfImportWindowTest, TheDialogsOpenInTheDxfAndCncFoldersWhateverTheirSpelling) {
+    struct Case {
+        const char* existing;  // folders there before
+        const char* dxf;
+        const char* cnc;
+        const char* why;
+    } cases[] = {
+        {"", "DXF", "CNC", "none: both made"},
+        {"cnc", "DXF", "cnc", "as run.sh makes the CNC folder"},
+        {"dxf Cnc", "dxf", "Cnc", "spelled in other cases"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* name : {"DXF", "dxf", "CNC", "cnc", "Cnc"}) std::filesystem::remove_all(folder_.File(name));
+        std::istringstream existing(c.existing);
+        for (std::string name; existing >> name;) mkdir(folder_.File(name).c_str(), 0700);
+        screen_.dialogs.Clear();
+        DxfImportWindow window;
+        screen_.dialogs.AnswerFile(folder_.File("drawings/a.b.dxf"));
+        ASSERT_TRUE(window.Form_Load());
+        screen_.dialogs.AnswerFile(std::nullopt);
+        window.cmdGenGCode_Click();
+        ASSERT_EQ(screen_.dialogs.Boxes().size(), 2u);
+        EXPECT_EQ(screen_.dialogs.Boxes()[0].file.initialDir, folder_.File(c.dxf));
+        EXPECT_EQ(screen_.dialogs.Boxes()[1].file.initialDir, folder_.File(c.cnc));
+        std::vector<std::string> folders;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.Path()))
+            if (e.is_directory() && e.path().filename() != "drawings") folders.push_back(e.path().filename().string());
+        std::vector<std::string> expected{c.cnc, c.dxf};
+        std::sort(folders.begin(), folders.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folders, expected) << "one of each, no second spelling";
+    }
 }
 
 TEST_F(DxfImportWindowTest, OpeningShowsTheDrawingAndLeavesTheProgramsNames) {
@@ -226,6 +267,7 @@ TEST_F(DxfImportWindowTest, AutoLoadAsksAboutAnUnsavedProgramFirst) {
 
 TEST_F(DxfImportWindowTest, AFailedConversionKeepsTheWindowAndTheOldFile) {
     ASSERT_TRUE(Open());
+    mkdir(folder_.File("CNC").c_str(), 0700);  // an earlier program of the operator's
     folder_.Write("CNC/PART.CNC", "old\r\n");
     window_.txtDXFfeedRate = "3276.8";
     screen_.dialogs.AnswerFile(folder_.File("CNC/PART.CNC"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,8 +13,10 @@
 
 #include "app/link/state.h"
 #include "app/wizards/bolt_circle_window.h"
+#include "app/wizards/dxf/dxf_conversion.h"
 #include "app/wizards/engrave_generator.h"
 #include "app/wizards/pocket_generator.h"
+#include "platform/text_file.h"
 #include "tests/interp/cycle_fixture.h"
 
 namespace qv::test {
@@ -27,6 +31,46 @@ public:
     void DrawPathLine(float, float, float, float, float, float) override {}
     void DrawPathCircle(float, float, float, float, float) override {}
 };
+
+struct Spot {
+    double x = 0, y = 0, z = 0;
+};
+
+double DistanceToSegment(const Spot& p, const Spot& a, const Spot& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// An entity of a test drawing as ezdxf places it in world coordinates:
+// points along it, from dxf/<name>.path (written by dxf/drawings.py).
+struct DrawnEntity {
+    std::string type;
+    std::vector<Spot> points;
+    double Distance(const Spot& p) const {
+        double nearest = points.empty() ? 1e9 : std::hypot(points[0].x - p.x, points[0].y - p.y);
+        for (size_t i = 1; i < points.size(); ++i)
+            nearest = std::min(nearest, DistanceToSegment(p, points[i - 1], points[i]));
+        return nearest;
+    }
+};
+
+std::vector<DrawnEntity> DrawnEntities(const std::string& name) {
+    std::string text;
+    ReadTextFile(std::string(QV_TEST_DATA_DIR) + "/wizards/dxf/" + name + ".path", text);
+    std::vector<DrawnEntity> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        DrawnEntity e;
+        words >> e.type;
+        for (std::string xy; words >> xy;) e.points.push_back({std::stod(xy), std::stod(xy.substr(xy.find(',') + 1))});
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string Where(const Spot& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 class GeneratedProgramRun : public CycleRunTest {
 protected:
@@ -56,6 +100,52 @@ protected:
         float deepest = 1e9f;
         for (const std::string& m : Moves()) deepest = std::min(deepest, std::stof(m.substr(m.find(" Z") + 2)));
         return Number(deepest);
+    }
+    // Where the moves took the tool, from `start` on.
+    std::vector<Spot> Path(const Spot& start) const {
+        std::vector<Spot> out{start};
+        for (const std::string& m : Moves()) {
+            Spot s;
+            std::sscanf(m.c_str() + m.find(" X"), " X%lf Y%lf Z%lf", &s.x, &s.y, &s.z);
+            out.push_back(s);
+        }
+        return out;
+    }
+    // The drawing is cut, and only the drawing: every move with the tool in
+    // the work runs along a drawn entity, and every point of every entity
+    // (points are never cut) lies on such a move.
+    void ExpectCutAsDrawn(const std::vector<Spot>& path, const std::vector<DrawnEntity>& drawing) {
+        constexpr double kTolerance = 0.002;
+        auto inWork = [&](size_t i) { return path[i - 1].z < 0 && path[i].z < 0; };
+        auto onDrawing = [&](const Spot& p) {
+            for (const DrawnEntity& e : drawing)
+                if (e.type != "POINT" && e.Distance(p) <= kTolerance) return true;
+            return false;
+        };
+        for (size_t i = 1; i < path.size(); ++i) {
+            if (!inWork(i)) continue;
+            for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                const Spot p{path[i - 1].x + t * (path[i].x - path[i - 1].x),
+                             path[i - 1].y + t * (path[i].y - path[i - 1].y)};
+                if (!onDrawing(p)) {
+                    ADD_FAILURE() << "the tool goes through the work from " << Where(path[i - 1]) << " to "
+                                  << Where(path[i]) << ", where nothing is drawn at " << Where(p);
+                    return;
+                }
+            }
+        }
+        for (const DrawnEntity& e : drawing) {
+            if (e.type == "POINT") continue;
+            for (const Spot& p : e.points) {
+                bool cut = false;
+                for (size_t i = 1; i < path.size() && !cut; ++i)
+                    cut = inWork(i) && DistanceToSegment(p, path[i - 1], path[i]) <= kTolerance;
+                if (!cut) {
+                    ADD_FAILURE() << e.type << " through " << Where(e.points[0]) << " is not cut at " << Where(p);
+                    break;
+                }
+            }
+        }
     }
     // The X and Y of the moves that go down into the work ("G1 ... Z<0").
     TextLines Bottoms() const {
@@ -176,6 +266,50 @@ TEST_F(GeneratedProgramRun, EngravingCallsEveryGlyphOfTheShippedCharacterSet) {
         EXPECT_TRUE(Refusals().empty()) << Refusals()[0];
         EXPECT_EQ(Position(), c.end);
         if (c.text != " ") EXPECT_EQ(Deepest(), "-0.125");
+    }
+}
+
+// Each drawing of the conversion tests, converted for a mill and run: the
+// tool lifts between entities and cuts each one where ezdxf places it.
+TEST_F(GeneratedProgramRun, DrawingsAreCutWhereTheyAreDrawnAndNowhereElse) {
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"line", "one line"},
+        {"chained_lines", "lines going on from the one before, an end only near the tool among them"},
+        {"arc", "an arc"},
+        {"arc_reach", "an arch of lines and an arc"},
+        {"circle_from_0_5", "a circle after a line"},
+        {"circle_from_origin", "a circle reached from the origin"},
+        {"exponent", "a circle whose start lies 0.00005 beside its centre"},
+        {"points", "points only: nothing is cut"},
+        {"points_after_cuts", "points after a line and after a circle"},
+        {"layers", "tool changes between lines"},
+        {"tool_changes", "a polyline, a line and an arc each after a tool change, where the last one ended"},
+        {"bulges", "polylines with bulges, also on the closing segment"},
+        {"mirrored", "arcs, circles and polylines in a plane that faces down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        Restart();
+        gParams.ZStartPos = 1;
+        gParams.ToolNumberKey = 9;  // the layers' tools 1 to 9
+        // The moves are seen when the run lets events in, every eighth chord
+        // of an arc: eight chords of a degree stay within the tolerance.
+        gParams.ChordsPerCircle = 8 * 360;
+        DxfDrawing drawing;
+        FileError error;
+        ASSERT_TRUE(drawing.Load(std::string(QV_TEST_DATA_DIR) + "/wizards/dxf/" + c.name + ".dxf", &error))
+            << error.description;
+        DxfConversion conversion;
+        conversion.ComputeDrawingExtents(drawing);
+        ASSERT_TRUE(conversion.ConvertDrawing(drawing, folder_.File("DRAWING.CNC"), {".03", "10", true, false},
+                                              c.name, &error))
+            << error.description;
+        RunText({"G00 X0 Y0 Z1"}, folder_.Read("DRAWING.CNC"));
+        EXPECT_TRUE(Refusals().empty()) << Refusals()[0];
+        ExpectCutAsDrawn(Path({0, 0, 1}), DrawnEntities(c.name));
     }
 }
 

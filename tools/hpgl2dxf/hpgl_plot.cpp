@@ -15,6 +15,7 @@ constexpr size_t kLongestNumber = 64;
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 class Reader {
@@ -23,6 +24,7 @@ public:
         : text_(text), scale_(unitsPerLength), plot_(plot) {}
 
     Result Run() {
+        bool commandSeen = false;
         while (true) {
             SkipBetweenCommands();
             if (AtEnd()) break;
@@ -31,8 +33,15 @@ public:
                 SkipEscape();
                 continue;
             }
+            // Some drivers start a plot with a control byte of their own
+            // (ETX, NUL): only a control byte among the commands marks a
+            // file that is no plot.
+            if (!commandSeen && IsControl(c)) {
+                ++pos_;
+                continue;
+            }
             if (!IsLetter(c)) {
-                if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127)
+                if (IsControl(c) || static_cast<unsigned char>(c) >= 127)
                     return Fail("not an HP-GL plot file: byte " + std::to_string(static_cast<unsigned char>(c)) +
                                 " at offset " + std::to_string(pos_));
                 // A stray character between commands (a quote, a digit left
@@ -44,6 +53,7 @@ public:
                 ++pos_;
                 continue;
             }
+            commandSeen = true;
             const std::string mnemonic{Upper(text_[pos_]), Upper(text_[pos_ + 1])};
             const size_t at = pos_;
             pos_ += 2;

@@ -4,7 +4,9 @@
 
 #include "app/config/state.h"
 #include "app/screen.h"
+#include "app/vb/plain_digits.h"
 #include "app/vb/vb.h"
+#include "app/wizards/dxf/dxf_arcs.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
 #include "platform/vb_errors.h"
@@ -17,6 +19,10 @@ constexpr double kPi = 3.1415927;
 
 std::string Position(double v) { return vb::Format(v, "##0.0####"); }
 std::string ArcNumber(double v) { return vb::Format(v, "##0.#####"); }
+// The block reader takes an "E" for a word of its own: no number of ours is
+// ever written in exponent form.
+std::string Signed(float v) { return SignedDigits(v); }
+std::string General(float v) { return PlainDigits(v); }
 
 // The point of the circle around (cx, cy) that lies in the direction of (px, py).
 double DirectionAngle(double px, double py, double cx, double cy) {
@@ -59,10 +65,21 @@ void DxfConversion::ComputeDrawingExtents(DxfDrawing& drawing) {
         }
         Widen(fx, fy);
     };
+    // An arc is measured by its ends and by how far it reaches between them:
+    // its top may lie above both ends.
+    auto measureBulge = [&](const DxfVertex& from, const DxfVertex& to) {
+        const BulgeArc arc = ArcOfBulge(from.x0, from.Y0, to.x0, to.Y0, from.g42);
+        if (arc.isArc) ForEachArcExtreme(arc.cx, arc.cy, arc.r, arc.fromDegrees, arc.toDegrees, measure);
+    };
     for (const DxfEntity& e : drawing.Entities()) {
         const std::string type = vb::UCase(e.EntityType);
         if (type == "POLYLINE" || type == "LWPOLYLINE") {
-            for (const DxfVertex& v : e.Vertexes) measure(v.x0, v.Y0);
+            const std::vector<DxfVertex>& v = e.Vertexes;
+            for (size_t i = 0; i < v.size(); ++i) {
+                measure(v[i].x0, v[i].Y0);
+                if (i > 0) measureBulge(v[i - 1], v[i]);
+            }
+            if (IsClosedPolyline(e) && !v.empty()) measureBulge(v.back(), v.front());
         } else if (type == "LINE") {
             measure(e.x0, e.Y0);
             measure(e.x1, e.y1);
@@ -70,11 +87,11 @@ void DxfConversion::ComputeDrawingExtents(DxfDrawing& drawing) {
             if (!UsableRadius(e.g40)) continue;
             measure(e.x0 + e.g40 * std::cos(Radians(e.g50)), e.Y0 + e.g40 * std::sin(Radians(e.g50)));
             measure(e.x0 + e.g40 * std::cos(Radians(e.g51)), e.Y0 + e.g40 * std::sin(Radians(e.g51)));
+            ForEachArcExtreme(e.x0, e.Y0, e.g40, e.g50, e.g51, measure);
         } else if (type == "CIRCLE") {
             if (!UsableRadius(e.g40)) continue;
-            measure(e.x0, e.Y0);
-            const double theta = DirectionAngle(currentX, currentY, e.x0, e.Y0);
-            measure(e.x0 + e.g40 * std::cos(theta), e.Y0 + e.g40 * std::sin(theta));
+            measure(e.x0 - e.g40, e.Y0 - e.g40);
+            measure(e.x0 + e.g40, e.Y0 + e.g40);
         } else if (type == "POINT") {
             measure(e.x0, e.Y0);
         }
@@ -93,7 +110,7 @@ void DxfConversion::DXFGtoolup() {
     if (settings_.torch) lines.push_back("M9");
     const float lift = gParams.ZStartPos;
     if (settings_.zAxis && currentZ != lift) {
-        lines.push_back("G00 Z" + vb::Str(lift));
+        lines.push_back("G00 Z" + Signed(lift));
         currentZ = lift;
     }
     toolDown = false;
@@ -102,7 +119,7 @@ void DxfConversion::DXFGtoolup() {
 void DxfConversion::DXFGtooldown() {
     if (toolDown) return;
     if (settings_.zAxis) {
-        std::string line = "G01 Z" + vb::Str(depth_);
+        std::string line = "G01 Z" + Signed(depth_);
         if (feedPending) {
             line += " F" + vb::Str(feed_);
             feedPending = false;
@@ -142,33 +159,63 @@ void DxfConversion::DXFGcut(double X, double Y) {
 void DxfConversion::Polyline(const DxfEntity& e) {
     firstVertex = true;
     PumpEvents();
+    const DxfVertex* previous = nullptr;
     for (const DxfVertex& v : e.Vertexes) {
         if (firstVertex) {
             firstVertexX = static_cast<float>(v.x0);
             firstVertexY = static_cast<float>(v.Y0);
-            if (!(Near(v.x0, v.Y0, 0.001) && !feedPending)) {
+            if (Near(v.x0, v.Y0, 0.001) && !feedPending) {
+                // The cut goes on from here, with the tool down again if it
+                // was raised in between (for a tool change).
+                DXFGtooldown();
+            } else {
                 DXFGtoolup();
                 DXFGposition(v.x0, v.Y0);
                 DXFGtooldown();
             }
             firstVertex = false;
         } else {
-            DXFGcut(v.x0, v.Y0);
+            Segment(*previous, v.x0, v.Y0);
         }
+        previous = &v;
         PumpEvents();
     }
-    // A polyline without vertices has no first vertex to close on.
-    if (e.g70 == 1 && !e.Vertexes.empty()) DXFGcut(firstVertexX, firstVertexY);
+    // A polyline without vertices has no first vertex to close on. The
+    // closing segment bends by the last vertex's bulge.
+    if (IsClosedPolyline(e) && previous) {
+        const DxfVertex& first = e.Vertexes.front();
+        if (ArcOfBulge(previous->x0, previous->Y0, first.x0, first.Y0, previous->g42).isArc)
+            Segment(*previous, first.x0, first.Y0);
+        else
+            DXFGcut(firstVertexX, firstVertexY);
+    }
+}
+
+void DxfConversion::Segment(const DxfVertex& from, double toX, double toY) {
+    const BulgeArc arc = ArcOfBulge(from.x0, from.Y0, toX, toY, from.g42);
+    if (!arc.isArc) {
+        DXFGcut(toX, toY);
+        return;
+    }
+    // Written as an ARC is: the centre relative to the start, five decimals.
+    lines.push_back(std::string(arc.counterClockwise ? "G03" : "G02") + " X" + ArcNumber(toX) + " Y" +
+                    ArcNumber(toY) + " I" + ArcNumber(arc.cx - from.x0) + " J" + ArcNumber(arc.cy - from.Y0));
+    currentX = static_cast<float>(toX);
+    currentY = static_cast<float>(toY);
 }
 
 void DxfConversion::Line(const DxfEntity& e) {
     double tx = e.x1, ty = e.y1;
-    if (feedPending || (!Near(e.x0, e.Y0) && !Near(e.x1, e.y1))) {
+    const bool startNear = Near(e.x0, e.Y0), endNear = Near(e.x1, e.y1);
+    if (feedPending || (!startNear && !endNear)) {
         DXFGtoolup();
         DXFGposition(e.x0, e.Y0);
         DXFGtooldown();
     } else {
-        if (currentX == static_cast<float>(e.x1) && currentY == static_cast<float>(e.y1)) {
+        // The end at the tool is where the cut starts, and the line is cut
+        // whole to its other end (with both ends at the tool, to the farther).
+        auto distance = [&](double x, double y) { return std::hypot(x - currentX, y - currentY); };
+        if (endNear && (!startNear || distance(e.x0, e.Y0) > distance(e.x1, e.y1))) {
             tx = e.x0;
             ty = e.Y0;
         }
@@ -205,11 +252,10 @@ void DxfConversion::Circle(const DxfEntity& e) {
     const float sx = rounded(cx - i), sy = rounded(cy - j), ri = rounded(i), rj = rounded(j);
     if (!Near(sx, sy)) {
         DXFGtoolup();
-        lines.push_back("G00 X" + vb::PlainNumber(sx) + " Y" + vb::PlainNumber(sy));
+        lines.push_back("G00 X" + General(sx) + " Y" + General(sy));
     }
     DXFGtooldown();
-    lines.push_back("G02 X" + vb::PlainNumber(sx) + " Y" + vb::PlainNumber(sy) + " J" + vb::PlainNumber(rj) + " I" +
-                    vb::PlainNumber(ri));
+    lines.push_back("G02 X" + General(sx) + " Y" + General(sy) + " J" + General(rj) + " I" + General(ri));
     currentX = sx;
     currentY = sy;
     PumpEvents();
@@ -221,6 +267,8 @@ void DxfConversion::Point(const DxfEntity& e) {
         DXFGposition(e.x0, e.Y0);
         feedPending = false;
     } else if (!Near(e.x0, e.Y0)) {
+        // Never dragged through the work at depth to a point.
+        DXFGtoolup();
         DXFGposition_No_G00(e.x0, e.Y0);
     }
     currentX = static_cast<float>(e.x0);
@@ -256,6 +304,8 @@ bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path,
         // A layer number beyond the 16-bit range selects no tool.
         const auto tool = vb::CInt(vb::Val(vb::Trim(e.LayerName)) + 1);
         if (tool.ok() && tool.value >= 1 && tool.value <= 9 && tool.value != lastTool) {
+            // The spindle never stops with the tool in the work.
+            DXFGtoolup();
             if (settings_.zAxis) lines.push_back("M5   /-- Stop Spindle");
             lines.push_back("M06 T" + std::to_string(tool.value) + "   /-- Tool Change");
             if (settings_.zAxis) lines.push_back("M3   /-- Start Spindle");

@@ -54,6 +54,8 @@ private:
     bool Near(double x, double y, double tolerance = 0.0005) const;
     void Line(const DxfEntity& e);
     void Polyline(const DxfEntity& e);
+    // One polyline segment from `from`: straight, or the arc of its bulge.
+    void Segment(const DxfVertex& from, double toX, double toY);
     void Arc(const DxfEntity& e);
     void Circle(const DxfEntity& e);
     void Point(const DxfEntity& e);

@@ -87,6 +87,41 @@ private:
     int line_ = 0;
 };
 
+bool FacesDown(const DxfEntity& e) {
+    return e.g230 < 0 && std::fabs(e.g210) < 1e-9 && std::fabs(e.g220) < 1e-9;
+}
+
+double Turn(double degrees) {
+    const double d = std::fmod(degrees, 360.0);
+    return d < 0 ? d + 360 : d;
+}
+
+// An entity drawn in a plane that faces down, in world coordinates. LINEs
+// and POINTs carry world coordinates already, as do 3-D polylines and meshes
+// (flags 8, 16, 64).
+void ToWorld(DxfEntity& e) {
+    if (!FacesDown(e)) return;
+    const std::string type = vb::UCase(e.EntityType);
+    if (type == "ARC") {
+        e.x0 = -e.x0;
+        const double start = e.g50;
+        e.g50 = Turn(180 - e.g51);
+        e.g51 = Turn(180 - start);
+    } else if (type == "CIRCLE") {
+        e.x0 = -e.x0;
+    } else if (type == "LWPOLYLINE" || (type == "POLYLINE" && (e.g70 & (8 | 16 | 64)) == 0)) {
+        for (DxfVertex& v : e.Vertexes) {
+            v.x0 = -v.x0;
+            v.g42 = -v.g42;
+        }
+    } else {
+        return;
+    }
+    e.g210 = 0;
+    e.g220 = 0;
+    e.g230 = 1;
+}
+
 }  // namespace
 
 bool DxfDrawing::Load(const std::string& path, FileError* error) {
@@ -187,7 +222,8 @@ bool DxfDrawing::LoadBytes(const std::string& bytes, FileError* error) {
         DxfEntity& e = entities.back();
         if (target == Target::Vertex) {
             DxfVertex& v = e.Vertexes.back();
-            if ((code == 10 && !real(v.x0)) || (code == 20 && !real(v.Y0))) return fail(why);
+            if ((code == 10 && !real(v.x0)) || (code == 20 && !real(v.Y0)) || (code == 42 && !real(v.g42)))
+                return fail(why);
             continue;
         }
         bool ok = true;
@@ -214,6 +250,13 @@ bool DxfDrawing::LoadBytes(const std::string& bytes, FileError* error) {
             case 40: ok = real(e.g40); break;
             case 50: ok = real(e.g50); break;
             case 51: ok = real(e.g51); break;
+            case 42:
+                // A LWPOLYLINE's bulge belongs to the vertex before it.
+                if (lwPolyline && !e.Vertexes.empty()) ok = real(e.Vertexes.back().g42);
+                break;
+            case 210: ok = real(e.g210); break;
+            case 220: ok = real(e.g220); break;
+            case 230: ok = real(e.g230); break;
             case 70:
                 if (!ParseInt(value, e.g70)) {
                     why = "line " + std::to_string(line + 1) + ": group 70 needs a whole number";
@@ -225,6 +268,7 @@ bool DxfDrawing::LoadBytes(const std::string& bytes, FileError* error) {
         if (!ok) return fail(why);
     }
     if (!sawEof) return fail("the file ends without its EOF record");
+    for (DxfEntity& e : entities) ToWorld(e);
     entities_ = std::move(entities);
     return true;
 }

@@ -7,6 +7,13 @@
 // pair by pair through dxflib; numbers are read with "." whatever the
 // locale. A file that is not a complete DXF drawing is refused whole and the
 // drawing already loaded stays.
+//
+// CAD programs write mirrored geometry as arcs, circles and flat polylines
+// whose plane faces down (extrusion direction 0,0,-1), with their points in
+// that plane's own coordinates, where X runs the other way. Such an entity
+// is listed in world coordinates: X negated, an arc running from 180 degrees
+// less its end angle to 180 degrees less its start angle, bulges turned the
+// other way; its extrusion then reads 0,0,1.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +24,8 @@ namespace qv {
 
 struct DxfVertex {
     double x0 = 0, Y0 = 0;
+    // The segment from this vertex to the next is an arc (group 42).
+    double g42 = 0;
 };
 
 struct DxfEntity {
@@ -25,7 +34,12 @@ struct DxfEntity {
     double x0 = 0, Y0 = 0, x1 = 0, y1 = 0, g40 = 0, g50 = 0, g51 = 0;
     int32_t g70 = 0;
     std::vector<DxfVertex> Vertexes;
+    // The extrusion direction, groups 210, 220, 230.
+    double g210 = 0, g220 = 0, g230 = 1;
 };
+
+// A polyline is closed when bit 1 of its flags is set, whatever the others.
+inline bool IsClosedPolyline(const DxfEntity& e) { return (e.g70 & 1) != 0; }
 
 // The largest coordinate, radius or angle the reader takes: beyond it the
 // single-precision arithmetic of the conversion has no digits left.

@@ -52,7 +52,7 @@ void DxfImportWindow::cmdOpenDXF_Click() {
     FileDialogRequest request;
     request.title = "Open DXF File";
     request.filter = "DXF File (*.DXF)|*.dxf|All (*.*)|*.*";
-    request.initialDir = lastDxfFolder.empty() ? JoinPath(ProgramFolder(), "DXF") : lastDxfFolder;
+    request.initialDir = lastDxfFolder.empty() ? ProgramSubfolder("DXF") : lastDxfFolder;
     const auto chosen = gScreen.dialogs->OpenFile(request);
     if (!chosen || chosen->empty()) return;
     const std::string path = *chosen;
@@ -88,7 +88,7 @@ void DxfImportWindow::cmdGenGCode_Click() {
     FileDialogRequest request;
     request.title = "Save CNC File";
     request.filter = "CNC Files (*.cnc)|*.cnc";
-    request.initialDir = JoinPath(ProgramFolder(), "CNC");
+    request.initialDir = ProgramSubfolder("CNC");
     request.fileName = DXFfilename;
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return;

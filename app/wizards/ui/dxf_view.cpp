@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/vb/vb.h"
+#include "app/wizards/dxf/dxf_arcs.h"
 #include "app/wizards/dxf/dxf_drawing.h"
 
 namespace qv {
@@ -51,9 +52,24 @@ void DxfView::paintEvent(QPaintEvent*) {
             painter.drawLine(ToDevice(e.x0, e.Y0), ToDevice(e.x1, e.y1));
         } else if (type == "POLYLINE" || type == "LWPOLYLINE") {
             if (e.Vertexes.empty()) continue;
-            QPainterPath path(ToDevice(e.Vertexes[0].x0, e.Vertexes[0].Y0));
-            for (size_t i = 1; i < e.Vertexes.size(); ++i) path.lineTo(ToDevice(e.Vertexes[i].x0, e.Vertexes[i].Y0));
-            if (e.g70 == 1) path.closeSubpath();
+            const std::vector<DxfVertex>& v = e.Vertexes;
+            QPainterPath path(ToDevice(v[0].x0, v[0].Y0));
+            // Each segment as it is cut: straight, or the arc of its bulge.
+            auto segment = [&](const DxfVertex& from, const DxfVertex& to) {
+                const BulgeArc arc = ArcOfBulge(from.x0, from.Y0, to.x0, to.Y0, from.g42);
+                if (!arc.isArc) {
+                    path.lineTo(ToDevice(to.x0, to.Y0));
+                    return;
+                }
+                const QPointF c = ToDevice(arc.cx, arc.cy);
+                const double r = arc.r * scale;
+                double sweep = std::fmod(arc.toDegrees - arc.fromDegrees, 360.0);
+                if (sweep <= 0) sweep += 360;
+                const double start = arc.counterClockwise ? arc.fromDegrees : arc.toDegrees;
+                path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), start, arc.counterClockwise ? sweep : -sweep);
+            };
+            for (size_t i = 1; i < v.size(); ++i) segment(v[i - 1], v[i]);
+            if (IsClosedPolyline(e)) segment(v.back(), v.front());
             painter.drawPath(path);
         } else if ((type == "CIRCLE" || type == "ARC") && e.g40 > 0) {
             const QPointF c = ToDevice(e.x0, e.Y0);

@@ -1,6 +1,6 @@
 G90   /-- Absolute Programming Mode
 G75   /-- Multiple Quadrant Arc Mode
-/G92 X4.2929 Y4.2929   /-- Set current position.
+/G92 X4. Y4.   /-- Set current position.
 G00 Z 1
 M5   /-- Stop Spindle
 M06 T1   /-- Tool Change

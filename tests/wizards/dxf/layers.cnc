@@ -9,9 +9,11 @@ G00 X0.0 Y0.0
 G01 Z-.03 F 100
 G01 X1.0
 G01 Y1.0
+G00 Z 1
 M5   /-- Stop Spindle
 M06 T1   /-- Tool Change
 M3   /-- Start Spindle
+G01 Z-.03
 G01 X0.0
 G01 Y0.0
 G00 Z 1

@@ -1,0 +1,16 @@
+G90   /-- Absolute Programming Mode
+G75   /-- Multiple Quadrant Arc Mode
+/G92 X0. Y0.   /-- Set current position.
+G00 Z 1
+M5   /-- Stop Spindle
+M06 T1   /-- Tool Change
+M3   /-- Start Spindle
+G00 X0.0 Y0.0
+G01 Z-.03 F 100
+G01 X2.0
+G01 Y1.0
+G03 X0. Y1. I-1. J0.
+G01 X0.0 Y0.0
+M5
+M25
+M2

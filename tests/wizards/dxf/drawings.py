@@ -1,0 +1,122 @@
+"""Writes the drawings of the DXF conversion tests that ezdxf makes, and for
+every drawing here (also the hand-written ones) its .path file: each entity as
+ezdxf places it in world coordinates, flattened to points no farther than
+0.0001 from the curve, one entity a line ("LINE x,y x,y ...").  The tests
+judge the cut of a converted drawing against these, so the geometry of
+bulges and of mirrored entities comes from ezdxf, not from the reader under
+test.  Run it with python3-ezdxf installed; commit what it writes.
+    /usr/bin/python3 tests/wizards/dxf/drawings.py"""
+import glob
+import os
+
+import ezdxf
+from ezdxf import path, recover
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DOWN = {"extrusion": (0, 0, -1)}
+
+
+def save(doc, name):
+    doc.saveas(os.path.join(HERE, name + ".dxf"))
+
+
+def bulges():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # A slot: two half circles, the second on the closing segment (the last
+    # vertex's bulge), both counter-clockwise.
+    msp.add_lwpolyline([(0, 0, 0, 0, 0), (4, 0, 0, 0, 1), (4, 2, 0, 0, 0), (0, 2, 0, 0, 1)], close=True)
+    # Closed by flag 129 (closed and linetype generation); a quarter circle
+    # bent clockwise into the square.
+    square = msp.add_lwpolyline([(10, 0, 0, 0, -0.41421356237), (12, 0), (12, 2), (10, 2)])
+    square.dxf.flags = 129
+    # A 2-D POLYLINE: half a circle each way.
+    msp.add_polyline2d([(20, 0, 0, 0, 1), (22, 0, 0, 0, -1), (24, 0, 0, 0, 0)], format="xyseb")
+    save(doc, "bulges")
+
+
+def mirrored():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # Each in a plane that faces down, as CAD programs write mirrored parts.
+    msp.add_arc((2, 1), 1, 0, 90, dxfattribs=DOWN)
+    msp.add_circle((5, 1), 0.5, dxfattribs=DOWN)
+    msp.add_lwpolyline([(1, 3, 0, 0, 0.5), (3, 3, 0, 0, 0), (3, 4, 0, 0, 0)], dxfattribs=DOWN)
+    msp.add_polyline2d([(6, 3, 0, 0, -1), (8, 3, 0, 0, 0)], format="xyseb", dxfattribs=DOWN)
+    # A LINE's points are world points whatever its extrusion.
+    msp.add_line((-1, 0), (-4, 0), dxfattribs=DOWN)
+    save(doc, "mirrored")
+
+
+def arc_reach():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # An arch: its top lies a whole radius above both ends of the arc.
+    msp.add_line((0, 0), (2, 0))
+    msp.add_line((2, 0), (2, 1))
+    msp.add_arc((1, 1), 1, 0, 180)
+    msp.add_line((0, 1), (0, 0))
+    save(doc, "arc_reach")
+
+
+def points_after_cuts():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (1, 0))
+    msp.add_point((7, 7))
+    msp.add_circle((3, 3), 1)
+    msp.add_point((9, 1))
+    msp.add_line((9, 1), (9, 2))
+    save(doc, "points_after_cuts")
+
+
+def tool_changes():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (1, 0), dxfattribs={"layer": "0"})
+    # Each goes on where the one before ended, on a layer of another tool.
+    msp.add_lwpolyline([(1, 0), (1, 1), (0, 1)], dxfattribs={"layer": "1"})
+    msp.add_line((0, 1), (0, 0), dxfattribs={"layer": "2"})
+    msp.add_arc((1, 0), 1, 180, 270, dxfattribs={"layer": "3"})
+    save(doc, "tool_changes")
+
+
+def exponent():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # Reached from (0, 0), its start lies 0.00005 beside the centre in X.
+    msp.add_circle((0.00025, 5), 1)
+    save(doc, "exponent")
+
+
+def listing(name):
+    # The hand-written drawings leave out what AutoCAD adds: recover reads
+    # most of them; one it refuses gets no listing (and no run of its cut).
+    try:
+        doc, _ = recover.readfile(name)
+    except ezdxf.DXFStructureError as error:
+        print("no listing for %s: %s" % (os.path.basename(name), error))
+        return
+    lines = []
+    for e in doc.modelspace():
+        kind = e.dxftype()
+        if kind == "POINT":
+            points = [e.dxf.location]
+        elif kind in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE"):
+            points = list(path.make_path(e).flattening(0.0001))
+        else:
+            continue
+        lines.append(kind + " " + " ".join("%.6f,%.6f" % (p.x, p.y) for p in points))
+    with open(name[:-4] + ".path", "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    for make in (bulges, mirrored, arc_reach, points_after_cuts, tool_changes, exponent):
+        make()
+    for name in sorted(glob.glob(os.path.join(HERE, "*.dxf"))):
+        if os.path.basename(name) != "unconverted.dxf":
+            listing(name)
+
+
+main()
