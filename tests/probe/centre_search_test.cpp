@@ -318,6 +318,47 @@ TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
     }
 }
 
+// The find-edges window leaves the probe's settling time at 0, so the only
+// waits that let a key through are a search's own short ones as a move
+// starts. A key pressed later in a centring move is taken when the move
+// ends, before anything else moves.
+TEST_F(CentreSearch, AKeyPressedLateInACentringMoveIsTakenWhenTheMoveEnds) {
+    struct Case {
+        size_t move;
+        const char* why;
+    } cases[] = {{2, "to the X centre"}, {5, "to the Y centre"}};
+    gProbe.ProbeDelayTime = 0;
+    PlacePart(ProbePart().RoundPocket(0, 0, 1));
+    Travels("1.5", "1.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        w.Cancelled = 0;
+        w.EnableFindControls(0);
+        StandAt(0.3f, 0.2f, 0);
+        dialogs.Clear();
+        ClearSent();
+        // The key comes with the first counter read of the move's watch,
+        // after the wait at its start.
+        PressKeyWhen([atMove = AtSearchMove(c.move), started = false](const std::string& command) mutable {
+            if (!started) {
+                started = atMove(command);
+                return false;
+            }
+            return command == "E";
+        });
+        FindCenter(w, 1);
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(SearchMoves());
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"Process stopped !\r\n\r\nMachine Move was cancelled !\r\n\r\n"
+                                                     "Please exit and jog the probe to a safe location, then retry "
+                                                     "this operation."}));
+        EXPECT_TRUE(screen.yesNoDialog.shown.empty());
+        EXPECT_EQ(Loads(), 0u);
+        ExpectStaysPut();
+    }
+}
+
 // A round boss of diameter 1 about (0, 0) with its top at Z 0; the probe
 // starts over it.
 class BossSearch : public CentreSearch {
