@@ -39,6 +39,9 @@ struct FileDialogRequest {
     std::string filter;      // VB form: "Setup Files (*.qvs)|*.qvs|All Files (*.*)|*.*"
     std::string initialDir;
     std::string fileName;    // initial name
+    // Added to a chosen name that has no extension ("dxf", no dot); none
+    // when empty.
+    std::string defaultExtension;
 };
 
 class Dialogs {

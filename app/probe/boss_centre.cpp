@@ -80,8 +80,9 @@ public:
             MsgBox("An edge was found in the center of the boss !", vbInformation, "X-Axis Error");
             return;
         }
+        if (w_.EndedByLimitOrCancel()) return;
         Move('Y', w_.MoveAwaySpeed, by_, 0, 0, -1);
-        if (!Lower()) return;
+        if (w_.EndedByLimitOrCancel() || !Lower()) return;
         // Y: touch moving -Y; over the boss, down, touch moving +Y.
         if (!FindYEdge(w_, -by_, w_.ContactSpeed, kCounterFindOnly) || w_.EndedByLimitOrCancel()) return;
         c.y3 = gLink.mypos, c.x3 = gLink.mxpos;
@@ -179,7 +180,8 @@ private:
         return Checked(IfTouching::Quiet);
     }
 
-    // Onto the centre in Y; the centre becomes X 0, Y 0.
+    // Onto the centre in Y; the centre becomes X 0, Y 0. A stopped move is
+    // short of the centre: nothing is zeroed there.
     void Centre(float yc) {
         const int32_t target = steps_(DistToStepsY(yc));
         const int32_t toCentre = steps_.Minus(target, steps_(DistToStepsY(gLink.mypos)));
@@ -188,6 +190,7 @@ private:
             MsgBox("An edge was found in the center of the circle !", vbInformation, "X-Axis Error");
             return;
         }
+        if (w_.EndedByLimitOrCancel()) return;
         SetAxisCounter("X", 0);
         SetAxisCounter("Y", 0);
     }

@@ -260,6 +260,7 @@ void CollectGeometryWindow::cmdDXFFile_Click() {
     request.title = "Save DXF File";
     request.filter = "CNC Files (*.dxf)|*.dxf";
     request.initialDir = ProgramSubfolder("DXF");
+    request.defaultExtension = "dxf";
     request.fileName = c.txtDXFFileName;
     const std::optional<std::string> name = gScreen.dialogs->SaveFile(request);
     if (name && !name->empty()) {
@@ -316,14 +317,16 @@ void CollectGeometryWindow::CorrectValues() {
     Correct(c.txtContactSpeed, probe.ContactSpeed, 0.1, false, "5", 5, 25, "25", 25);
     Correct(c.txtProbeDelayTime, ProbeDelay, 0.01, true, ".01", 0.01f, 1, "1", 1);
     Correct(c.txtMaxSeekDist, MaxSeekDist, 0.01, false, "0.01", 0.01f, 10, "10", 10);
-    // Larger than the subsequent distances is allowed up to 10. No search
-    // below the others' lower bound: a seek that rounds to no steps would only
-    // wait out the watch's time limit.
-    InitialSeekDist = BoxValue(c.txtInitialSeekDist);
+    // The first search goes its distance's length whatever the sign, and the
+    // box keeps the sign as typed. Larger than the subsequent distances is
+    // allowed up to 10. No search shorter than the others' lower bound: a
+    // seek that rounds to no steps would only wait out the watch's time
+    // limit.
+    InitialSeekDist = std::fabs(BoxValue(c.txtInitialSeekDist));
     if (InitialSeekDist > MaxSeekDist && InitialSeekDist > 10) {
         c.txtInitialSeekDist = "10";
         InitialSeekDist = 10;
-    } else if (InitialSeekDist <= 0.01) {
+    } else if (InitialSeekDist < 0.01f) {
         c.txtInitialSeekDist = "0.01";
         InitialSeekDist = 0.01f;
     }

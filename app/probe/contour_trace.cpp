@@ -58,11 +58,11 @@ private:
         float x = 0, y = 0;
         if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, backout_, backoutAngle_, moveAway_, x, y, kSet, 0, kSet);
-        const int16_t clear = ProbeIsClear(input_, limitHit_);
-        // A stop from the window may come before the probe has left the
-        // wall: the trace was stopped, the probe is not stuck.
-        if (gProbe.ProbeMoveStopped && !limitHit_) return Next::Stopped;
-        if (!clear) return Next::StillDeflected;
+        // A probe still on the wall is reported even when the move away was
+        // stopped (by the window or its time limit) before it left the wall:
+        // the operator must free it before anything moves again. The trace
+        // then ends as stopped.
+        if (!ProbeIsClear(input_, limitHit_)) return Next::StillDeflected;
         if (limitHit_) return Next::Limit;
         if (gProbe.ProbeMoveStopped) return Next::Stopped;
         // Step along it.

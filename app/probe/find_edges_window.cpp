@@ -19,6 +19,7 @@
 #include "app/probe/view.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
+#include "platform/clock.h"
 
 namespace qv {
 
@@ -202,6 +203,10 @@ void FindEdgesWindow::ShowCancelMessage() {
 }
 
 bool FindEdgesWindow::EndedByLimitOrCancel() {
+    // The watch of a move lets no window event through, and the settling
+    // waits that do may all lie before the move's end: a key pressed while
+    // the move ran is taken now, before anything else moves.
+    PumpEvents();
     if (LimitHit) {
         ShowLimitMessage();
     } else if (Cancelled) {

@@ -112,7 +112,8 @@ public:
     static void ShowProbeTouchingMessage();
     static void ShowLimitMessage();
     static void ShowCancelMessage();
-    // After a move of the corner and boss searches: when LimitHit or
+    // After a move of the corner and centre searches: the keys pressed
+    // during the move reach Form_KeyPress first; then when LimitHit or
     // Cancelled is set (in this order), shows its message, enables the
     // controls and returns true: the search ends.
     bool EndedByLimitOrCancel();

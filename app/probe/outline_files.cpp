@@ -41,43 +41,47 @@ WallPoint WallPointAt(const std::vector<ProbePoint>& points, size_t i, float dia
     return {points[i].X + std::cos(phi) * diameter / 2, points[i].Y + std::sin(phi) * diameter / 2};
 }
 
-bool WriteEntities(const std::string& pointTemp, const std::string& lineTemp, const std::vector<ProbePoint>& points,
+// A file of the outline, written whole under a temporary name beside it and
+// then put in its place; the writers' messages name the file itself.
+struct OutlineFile {
+    explicit OutlineFile(const std::string& file) : name(file), temp(file + ".tmp") {}
+    std::string name, temp;
+};
+
+bool WriteEntities(const OutlineFile& pointFile, const OutlineFile& lineFile, const std::vector<ProbePoint>& points,
                    int32_t pointCount) {
     const int16_t tool = gMachine.CurrentTool;
     const float diameter = tool >= 0 && tool < 100 ? gParams.ToolDiameter[tool] : 0;
     WallPoint previous;
     for (int32_t i = 1; i <= pointCount - 2 && static_cast<size_t>(i) + 1 < points.size(); ++i) {
         const WallPoint wall = WallPointAt(points, static_cast<size_t>(i), diameter);
-        if (!WriteDXFPointEntity(pointTemp, wall.x, wall.y)) return false;
-        if (i >= 2 && !WriteDXFLineEntity(lineTemp, previous.x, previous.y, wall.x, wall.y)) return false;
+        if (!WriteDXFPointEntity(pointFile.temp, wall.x, wall.y, pointFile.name)) return false;
+        if (i >= 2 && !WriteDXFLineEntity(lineFile.temp, previous.x, previous.y, wall.x, wall.y, lineFile.name))
+            return false;
         previous = wall;
     }
     return true;
 }
 
-// The temporaries go where their files go, under names that the writers'
-// messages show as the operator gave them.
-std::string TempName(const std::string& file) { return file + ".tmp"; }
-
 // A finished temporary put in place; a failure is shown as the footer's.
-bool PutInPlace(const std::string& file) {
+bool PutInPlace(const OutlineFile& file) {
     FileError error;
-    if (MoveFileOver(ProbeDxfPath(TempName(file)), ProbeDxfPath(file), &error)) return true;
-    ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFFooter (\"" + file + "\")");
+    if (MoveFileOver(ProbeDxfPath(file.temp), ProbeDxfPath(file.name), &error)) return true;
+    ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFFooter (\"" + file.name + "\")");
     return false;
 }
 
 // Both files whole under their temporary names, then put in place: the line
 // file first, so that a point file never stands without its line file.
-bool WriteBoth(const std::string& pointFile, const std::string& lineFile, const std::vector<ProbePoint>& points,
+bool WriteBoth(const OutlineFile& pointFile, const OutlineFile& lineFile, const std::vector<ProbePoint>& points,
                int32_t pointCount) {
-    const std::string pointTemp = TempName(pointFile), lineTemp = TempName(lineFile);
-    if (!WriteDXFHeader(pointTemp) || !WriteDXFHeader(lineTemp)) return false;
-    if (!WriteEntities(pointTemp, lineTemp, points, pointCount)) return false;
-    if (!WriteDXFFooter(pointTemp) || !WriteDXFFooter(lineTemp)) return false;
+    if (!WriteDXFHeader(pointFile.temp, pointFile.name) || !WriteDXFHeader(lineFile.temp, lineFile.name)) return false;
+    if (!WriteEntities(pointFile, lineFile, points, pointCount)) return false;
+    if (!WriteDXFFooter(pointFile.temp, pointFile.name) || !WriteDXFFooter(lineFile.temp, lineFile.name))
+        return false;
     if (!PutInPlace(lineFile)) return false;
     if (!PutInPlace(pointFile)) {
-        RemoveFile(ProbeDxfPath(lineFile));
+        RemoveFile(ProbeDxfPath(lineFile.name));
         return false;
     }
     return true;
@@ -96,11 +100,11 @@ std::string LineFileNameFor(const std::string& pointFile) {
     return folder + name.substr(0, dot) + "_LINE.DXF";
 }
 
-bool WriteOutlineFiles(const std::string& pointFile, const std::vector<ProbePoint>& points, int32_t pointCount) {
-    const std::string lineFile = LineFileNameFor(pointFile);
+bool WriteOutlineFiles(const std::string& pointFileName, const std::vector<ProbePoint>& points, int32_t pointCount) {
+    const OutlineFile pointFile(pointFileName), lineFile(LineFileNameFor(pointFileName));
     if (WriteBoth(pointFile, lineFile, points, pointCount)) return true;
-    RemoveFile(ProbeDxfPath(TempName(pointFile)));
-    RemoveFile(ProbeDxfPath(TempName(lineFile)));
+    RemoveFile(ProbeDxfPath(pointFile.temp));
+    RemoveFile(ProbeDxfPath(lineFile.temp));
     return false;
 }
 

@@ -97,12 +97,17 @@ private:
             MsgBox("No edge was found !", vbInformation, axis == 'X' ? "X-Axis Error" : "Y-Axis Error");
             return false;
         }
+        // A key or a limit while the probe settled on the wall: the search
+        // goes no further.
+        if (w_.EndedByLimitOrCancel()) return false;
         edgeX = r.edgeX;
         edgeY = r.edgeY;
         return true;
     }
 
-    // A move to the middle that must touch nothing.
+    // A move to the middle that must touch nothing and must not be stopped:
+    // a stopped move is short of the middle, and what follows (the other
+    // axis, the counters zeroed) would go from the wrong place.
     bool Centre(char axis, int32_t steps, const char* title) {
         if (reported_ || Failed()) return false;
         AxisMove move = Along(axis, w_.MoveAwaySpeed, steps);
@@ -113,7 +118,7 @@ private:
             MsgBox(std::string("An edge was found in the center of the ") + ShapeWord() + " !", vbInformation, title);
             return false;
         }
-        return true;
+        return !w_.EndedByLimitOrCancel();
     }
 
     // Onto the centre's Y (after the X centring, normally no step or one).

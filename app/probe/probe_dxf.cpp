@@ -17,18 +17,20 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The writer's failure as the error routine shows it: «WriteDXFFooter ("name")».
-int16_t Written(bool ok, const FileError& error, const char* writer, const std::string& fileName) {
+int16_t Written(bool ok, const FileError& error, const char* writer, const std::string& fileName,
+                const std::string& shownAs) {
     if (ok) return -1;
-    ReportFileError(error, vb::kErrPathFileAccess, std::string(writer) + " (\"" + fileName + "\")");
+    const std::string& name = shownAs.empty() ? fileName : shownAs;
+    ReportFileError(error, vb::kErrPathFileAccess, std::string(writer) + " (\"" + name + "\")");
     return 0;
 }
 
-int16_t Append(const Lines& lines, const char* writer, const std::string& fileName) {
+int16_t Append(const Lines& lines, const char* writer, const std::string& fileName, const std::string& shownAs) {
     FileError error;
     const bool ok = AppendTextLines(ProbeDxfPath(fileName), lines, &error);
     // Appending creates a missing file: what is missing is its folder.
     if (error.number == vb::kErrFileNotFound) error = FileError{vb::kErrPathNotFound, ""};
-    return Written(ok, error, writer, fileName);
+    return Written(ok, error, writer, fileName, shownAs);
 }
 
 // Every entity lies on layer "CAD" with Z the literal 0.
@@ -52,7 +54,7 @@ std::string ProbeDxfPath(const std::string& fileName) {
     return JoinPath(ProgramSubfolder("DXF"), fileName);
 }
 
-int16_t WriteDXFHeader(const std::string& fileName) {
+int16_t WriteDXFHeader(const std::string& fileName, const std::string& shownAs) {
     // An empty TABLES section, then the entities.
     Lines lines;
     AddDxfGroup(lines, 0, "SECTION");
@@ -62,27 +64,28 @@ int16_t WriteDXFHeader(const std::string& fileName) {
     AddDxfGroup(lines, 2, "ENTITIES");
     FileError error;
     const bool ok = AtomicWriteLines(ProbeDxfPath(fileName), lines, &error);
-    return Written(ok, error, "WriteDXFHeader", fileName);
+    return Written(ok, error, "WriteDXFHeader", fileName, shownAs);
 }
 
-int16_t WriteDXFPointEntity(const std::string& fileName, float x, float y) {
+int16_t WriteDXFPointEntity(const std::string& fileName, float x, float y, const std::string& shownAs) {
     Lines lines = EntityStart("POINT");
     AddXY(lines, 10, x, y);
-    return Append(lines, "WriteDXFPointEntity", fileName);
+    return Append(lines, "WriteDXFPointEntity", fileName, shownAs);
 }
 
-int16_t WriteDXFLineEntity(const std::string& fileName, float startX, float startY, float endX, float endY) {
+int16_t WriteDXFLineEntity(const std::string& fileName, float startX, float startY, float endX, float endY,
+                           const std::string& shownAs) {
     Lines lines = EntityStart("LINE");
     AddXY(lines, 10, startX, startY);
     AddXY(lines, 11, endX, endY);
-    return Append(lines, "WriteDXFLineEntity", fileName);
+    return Append(lines, "WriteDXFLineEntity", fileName, shownAs);
 }
 
-int16_t WriteDXFFooter(const std::string& fileName) {
+int16_t WriteDXFFooter(const std::string& fileName, const std::string& shownAs) {
     Lines lines;
     AddDxfGroup(lines, 0, "ENDSEC");
     AddDxfGroup(lines, 0, "EOF");
-    return Append(lines, "WriteDXFFooter", fileName);
+    return Append(lines, "WriteDXFFooter", fileName, shownAs);
 }
 
 }  // namespace qv

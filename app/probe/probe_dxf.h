@@ -14,11 +14,15 @@ namespace qv {
 // in it is used as it is.
 std::string ProbeDxfPath(const std::string& fileName);
 
+// `shownAs`, when given, is the name a failure's message gives the file: the
+// operator's name for a file that is written under a temporary one.
+
 // Starts the file afresh (creating it or replacing what was there).
-int16_t WriteDXFHeader(const std::string& fileName);
+int16_t WriteDXFHeader(const std::string& fileName, const std::string& shownAs = {});
 // Appended; these never write a header of their own.
-int16_t WriteDXFPointEntity(const std::string& fileName, float x, float y);
-int16_t WriteDXFLineEntity(const std::string& fileName, float startX, float startY, float endX, float endY);
-int16_t WriteDXFFooter(const std::string& fileName);
+int16_t WriteDXFPointEntity(const std::string& fileName, float x, float y, const std::string& shownAs = {});
+int16_t WriteDXFLineEntity(const std::string& fileName, float startX, float startY, float endX, float endY,
+                           const std::string& shownAs = {});
+int16_t WriteDXFFooter(const std::string& fileName, const std::string& shownAs = {});
 
 }  // namespace qv

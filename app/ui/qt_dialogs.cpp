@@ -47,6 +47,19 @@ std::optional<std::string> Chosen(const QString& path) {
     return PathFromQt(path);
 }
 
+// An open or save dialog as the request describes it, the default extension
+// added to a name typed without one.
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter)));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(PathToQt(r.defaultExtension));
+    const ArrowWhileModal arrow;
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? std::nullopt : Chosen(files.first());
+}
+
 }  // namespace
 
 std::string QtFilterFromVb(const std::string& vbFilter) {
@@ -102,13 +115,11 @@ InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string&
 void QtDialogs::Beep() { QApplication::beep(); }
 
 std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& r) {
-    const ArrowWhileModal arrow;
-    return Chosen(QFileDialog::getOpenFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
+    return RunFileDialog(parent_, r, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& r) {
-    const ArrowWhileModal arrow;
-    return Chosen(QFileDialog::getSaveFileName(parent_, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter))));
+    return RunFileDialog(parent_, r, QFileDialog::AcceptSave);
 }
 
 void QtDialogs::Notice(const std::string& text, int style, const std::string& title) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "app/link/counter_reads.h"
 #include "app/probe/centre_searches.h"
 #include "app/prompts/yes_no_dialog.h"
 #include "platform/dialogs.h"
@@ -34,6 +36,38 @@ SentMove ParseMove(const std::string& command) {
     m.z = std::strtol(end + 1, &end, 10);
     m.y = std::strtol(end + 1, &end, 10);
     return m;
+}
+
+bool IsMoveCommand(const std::string& command) {
+    return !command.empty() && command[0] == 'M' && command.find(',') != std::string::npos;
+}
+
+// The moves a search commands, out of all the board received: without the
+// probe watch's own, the back-off (the move just before reversed) and the
+// creep's single steps.
+std::vector<std::string> SearchMovesIn(const std::vector<std::string>& received) {
+    std::vector<std::string> out;
+    bool any = false;
+    SentMove last;
+    for (const std::string& c : received) {
+        if (!IsMoveCommand(c)) continue;
+        const SentMove m = ParseMove(c);
+        const bool backOff = any && m.x == -last.x && m.y == -last.y && m.z == -last.z;
+        const bool creep = std::labs(m.x) + std::labs(m.y) + std::labs(m.z) <= 1;
+        if (!backOff && !creep) out.push_back(c);
+        any = true;
+        last = m;
+    }
+    return out;
+}
+
+// Picks the command that is the search's move number `n` (from 0).
+std::function<bool(const std::string&)> AtSearchMove(size_t n) {
+    return [n, seen = std::vector<std::string>{}](const std::string& c) mutable {
+        const size_t before = SearchMovesIn(seen).size();
+        seen.push_back(c);
+        return before == n && SearchMovesIn(seen).size() == n + 1;
+    };
 }
 
 // The number written after `key` in a report; NaN when the key is missing.
@@ -71,6 +105,7 @@ protected:
         for (const std::string& c : SentBeginning('M')) out.push_back(ParseMove(c));
         return out;
     }
+    std::vector<std::string> SearchMoves() const { return SearchMovesIn(Sent()); }
     // Counter loads the board was sent.
     size_t Loads() const { return SentBeginning('L').size(); }
     std::string FirstText() const { return Texts().empty() ? "" : Texts()[0]; }
@@ -208,6 +243,122 @@ TEST_F(CentreSearch, AKeyDuringThePocketsMoveAcrossCountsAsNoEdge) {
     ExpectStaysPut();
 }
 
+// A key or a limit switch at any move of a bore search ends the search
+// there: nothing moves after it (a touch that was under way still backs off
+// the wall and creeps back to it), no centre is reported and no counter is
+// loaded. A move towards a wall that is stopped finds no wall; a move that
+// touched, a centring move or the move of the reset ends with the limit or
+// the cancel message.
+TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
+    constexpr const char* kCancel = "Move Cancelled Error";
+    constexpr const char* kLimit = "Limit Switch Error";
+    struct Case {
+        size_t move;
+        bool limit;
+        const char* title;
+        const char* why;
+    } cases[] = {
+        {0, false, kCancel, "out to the +X wall: the key comes while the probe settles on it"},
+        {0, true, "X-Axis Error", "out to the +X wall"},
+        {1, false, "X-Axis Error", "across to the -X wall"},
+        {1, true, "X-Axis Error", "across to the -X wall"},
+        {2, false, kCancel, "to the X centre"},
+        {2, true, kLimit, "to the X centre"},
+        {3, false, kCancel, "out to the +Y wall: the key comes while the probe settles on it"},
+        {3, true, "Y-Axis Error", "out to the +Y wall"},
+        {4, false, "Y-Axis Error", "across to the -Y wall"},
+        {4, true, "Y-Axis Error", "across to the -Y wall"},
+        {5, false, kCancel, "to the Y centre"},
+        {5, true, kLimit, "to the Y centre"},
+        {6, false, kCancel, "back onto the centre for the reset, after the probe was knocked off it"},
+        {6, true, kLimit, "back onto the centre for the reset, after the probe was knocked off it"},
+    };
+    // A bore of radius 1; the probe starts off its centre.
+    PlacePart(ProbePart().RoundPocket(0, 0, 1));
+    Travels("1.5", "1.5");
+    // The whole search first: the moves the table counts.
+    StandAt(0.3f, 0.2f, 0);
+    // While the report is up the probe is knocked 0.1 off the centre in +Y,
+    // and the read-out follows it.
+    screen.yesNoDialog.onShow = [this](YesNoDialog&) {
+        board.Machine().SetCounter(sim::kY, board.Machine().Counter(sim::kY) + 200);
+        ReadCounters();
+    };
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    FindCenter(w, 1);
+    ASSERT_EQ(SearchMoves().size(), 7u) << ::testing::PrintToString(Sent());
+    EXPECT_EQ(SearchMoves()[0], "M3000,0,0,0");
+    EXPECT_EQ(SearchMoves()[3], "M0,0,3000,0");
+    EXPECT_EQ(SearchMoves()[6], "M0,0,-200,0") << "the reset brings the probe back onto the centre";
+    EXPECT_EQ(Loads(), 2u) << "the centre became X 0, Y 0";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit ? "a limit: " : "a key: ") + c.why);
+        board.Machine().SetLimitSwitch(0, false);
+        w.LimitHit = 0;
+        w.Cancelled = 0;
+        w.EnableFindControls(0);
+        StandAt(0.3f, 0.2f, 0);
+        dialogs.Clear();
+        screen.yesNoDialog.shown.clear();
+        screen.yesNoDialog.Script({YesNoAct::Yes});
+        ClearSent();
+        if (c.limit) CloseLimitWhen(AtSearchMove(c.move));
+        else PressKeyWhen(AtSearchMove(c.move));
+        FindCenter(w, 1);
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(Sent());
+        EXPECT_EQ(dialogs.Messages().size(), 1u) << ::testing::PrintToString(Texts());
+        if (!dialogs.Messages().empty()) EXPECT_EQ(dialogs.Messages()[0].title, c.title) << Texts()[0];
+        EXPECT_EQ(screen.yesNoDialog.shown.size(), c.move == 6 ? 1u : 0u) << "a centre is reported only when reached";
+        EXPECT_EQ(Loads(), 0u) << "no counter is loaded";
+        if (c.title == kCancel || c.title == kLimit) EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
+        ExpectStaysPut();
+    }
+}
+
+// The find-edges window leaves the probe's settling time at 0, so the only
+// waits that let a key through are a search's own short ones as a move
+// starts. A key pressed later in a centring move is taken when the move
+// ends, before anything else moves.
+TEST_F(CentreSearch, AKeyPressedLateInACentringMoveIsTakenWhenTheMoveEnds) {
+    struct Case {
+        size_t move;
+        const char* why;
+    } cases[] = {{2, "to the X centre"}, {5, "to the Y centre"}};
+    gProbe.ProbeDelayTime = 0;
+    PlacePart(ProbePart().RoundPocket(0, 0, 1));
+    Travels("1.5", "1.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        w.Cancelled = 0;
+        w.EnableFindControls(0);
+        StandAt(0.3f, 0.2f, 0);
+        dialogs.Clear();
+        ClearSent();
+        // The key comes with the first counter read of the move's watch,
+        // after the wait at its start.
+        PressKeyWhen([atMove = AtSearchMove(c.move), started = false](const std::string& command) mutable {
+            if (!started) {
+                started = atMove(command);
+                return false;
+            }
+            return command == "E";
+        });
+        FindCenter(w, 1);
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(SearchMoves());
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"Process stopped !\r\n\r\nMachine Move was cancelled !\r\n\r\n"
+                                                     "Please exit and jog the probe to a safe location, then retry "
+                                                     "this operation."}));
+        EXPECT_TRUE(screen.yesNoDialog.shown.empty());
+        EXPECT_EQ(Loads(), 0u);
+        ExpectStaysPut();
+    }
+}
+
 // A round boss of diameter 1 about (0, 0) with its top at Z 0; the probe
 // starts over it.
 class BossSearch : public CentreSearch {
@@ -287,6 +438,55 @@ TEST_F(BossSearch, ALimitSwitchDuringTheLiftEndsTheSearchWithTheLimitMessage) {
     EXPECT_NE(dialogs.Messages()[0].text.find("Unexpected limit switch closure !"), std::string::npos);
     EXPECT_EQ(w.Busy, 0);
     ExpectStaysPut();
+}
+
+// A key or a limit switch during the move over the X centre, the move off
+// the boss in +Y or the move onto the centre ends the search there with its
+// message: nothing moves after it, and X and Y keep their counts (Z was set
+// on the top).
+TEST_F(BossSearch, AKeyOrALimitOnTheWayToTheCentreEndsTheSearchThere) {
+    // The whole search first: the moves the table counts.
+    dialogs.Answer(vbYes);
+    FindBossCenter(w, 1, 2000, 2000, kDown);
+    const std::vector<std::string> all = SearchMoves();
+    ASSERT_EQ(all.size(), 24u) << ::testing::PrintToString(all);
+    EXPECT_EQ(all[11], "M0,400,0,0") << "lifted over the boss after the second X side";
+    EXPECT_EQ(all[13], "M0,0,2000,0") << "off the boss in +Y";
+    EXPECT_EQ(Loads(), 3u) << "Z on the top, then X and Y at the centre";
+    const size_t centreX = 12, offInY = 13, centre = all.size() - 1;
+
+    struct Case {
+        size_t move;
+        bool limit;
+        const char* why;
+    } cases[] = {
+        {centreX, false, "over the X centre"}, {centreX, true, "over the X centre"},
+        {offInY, false, "off the boss in +Y"}, {offInY, true, "off the boss in +Y"},
+        {centre, false, "onto the centre"},    {centre, true, "onto the centre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.limit ? "a limit: " : "a key: ") + c.why);
+        board.Machine().SetLimitSwitch(0, false);
+        w.LimitHit = 0;
+        w.Cancelled = 0;
+        w.EnableFindControls(0);
+        StandAt(0.1f, 0.1f, 0.5f);
+        dialogs.Clear();
+        if (c.move == centre) dialogs.Answer(vbYes);
+        ClearSent();
+        if (c.limit) CloseLimitWhen(AtSearchMove(c.move));
+        else PressKeyWhen(AtSearchMove(c.move));
+        FindBossCenter(w, 1, 2000, 2000, kDown);
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(Sent());
+        EXPECT_EQ(dialogs.Messages().size(), c.move == centre ? 2u : 1u) << ::testing::PrintToString(Texts());
+        if (!dialogs.Messages().empty())
+            EXPECT_EQ(dialogs.Messages().back().title, c.limit ? "Limit Switch Error" : "Move Cancelled Error");
+        EXPECT_EQ(Loads(), 1u) << "only Z, on the top";
+        EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
+        ExpectStaysPut();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shape and file-name choices, and the jobs it starts.
 #include "app/probe/collect_geometry_window.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,10 @@ TEST_F(CollectGeometryWindowTest, TheValuesAreCorrectedBeforeAJob) {
         {&C::txtInitialSeekDist, "12", "10", "larger than the subsequent distances and than 10"},
         {&C::txtInitialSeekDist, "0.3", "0.3", "smaller than the subsequent distances"},
         {&C::txtInitialSeekDist, "0", "0.01", "a first search of no steps would only wait out its time limit"},
+        {&C::txtInitialSeekDist, "-0.005", "0.01", "nor one shorter than the other distances may be"},
+        {&C::txtInitialSeekDist, "0.01", "0.01", "as short as the other distances may be"},
+        {&C::txtInitialSeekDist, "-0.5", "-0.5", "a negative distance is searched as its length"},
+        {&C::txtInitialSeekDist, "-12", "10", "and corrected as its length"},
     };
     PassProbeTest();
     for (const Case& c : cases) {
@@ -349,6 +354,7 @@ TEST_F(CollectGeometryWindowTest, TheFileDialogOffersTheDxfFolder) {
     EXPECT_EQ(r.initialDir, folder.Path() + "/DXF");
     EXPECT_TRUE(std::filesystem::is_directory(r.initialDir)) << "a fresh program folder gets its DXF folder";
     EXPECT_EQ(r.fileName, "TestShapePocket.DXF");
+    EXPECT_EQ(r.defaultExtension, "dxf");
     EXPECT_EQ(w.c.txtDXFFileName, "/parts/bracket.dxf");
 
     screen.dialogs.AnswerFile(std::nullopt);
@@ -404,12 +410,35 @@ TEST_F(CollectGeometryJob, APocketTracedIntoBothFilesThenSuccess) {
     ExpectStaysPut();
 }
 
+// A negative initial seek distance is searched as its length: the first
+// search finds the wall 0.375 away and the trace goes round.
+TEST_F(CollectGeometryJob, ANegativeInitialSeekDistanceFindsTheWallAtItsLength) {
+    PlacePart(Probe().Pocket(0, 0, 4, 2));
+    StandAt(3.5f, 1, 0);
+    w.optOtherShape_Click();
+    w.c.txtDXFFileName = "outline";
+    w.c.txtInitialSeekDist = "-0.5";
+    w.cmdCollectGeometry_Click();
+    EXPECT_EQ(w.c.txtInitialSeekDist, "-0.5") << "the box keeps what was typed";
+    EXPECT_FLOAT_EQ(w.InitialSeekDist, 0.5f);
+    ASSERT_FALSE(Titles().empty());
+    EXPECT_EQ(Titles().back(), "Collection Successful") << ::testing::PrintToString(Texts());
+    EXPECT_EQ(FilesIn(folder.File("dxf")), (std::vector<std::string>{"outline.DXF", "outline_LINE.DXF"}));
+    ExpectStaysPut();
+}
+
+// The writer's message names the file as the operator gave it, not the
+// temporary it was written under.
 TEST_F(CollectGeometryJob, AFileThatCannotBeWrittenShowsNoSuccessAndLeavesNoFile) {
     PlacePart(Probe().Pocket(0, 0, 4, 2));
     StandAt(3.5f, 1, 0);
     w.optOtherShape_Click();
     w.c.txtDXFFileName = folder.File("missing/outline.DXF");
     w.cmdCollectGeometry_Click();
+    const std::string message =
+        "WriteDXFHeader (\"" + folder.File("missing/outline.DXF") + "\")\r\n\r\nError #76 :  Path not found";
+    const std::vector<std::string> texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end()) << ::testing::PrintToString(texts);
     for (const std::string& t : Titles()) EXPECT_NE(t, "Collection Successful");
     EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "a folder named in full is never made";
     EXPECT_EQ(w.Busy, 0);

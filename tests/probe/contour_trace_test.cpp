@@ -187,7 +187,7 @@ TEST_F(ContourTrace, AWriterFailureLeavesNoFileAndNoSuccess) {
     folder.Write("dxf", "not a folder");
     EXPECT_EQ(TracePocket(), 0);
     ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts()[0], "WriteDXFHeader (\"SHAPE.DXF.tmp\")\r\n\r\nError #76 :  Path not found");
+    EXPECT_EQ(Texts()[0], "WriteDXFHeader (\"SHAPE.DXF\")\r\n\r\nError #76 :  Path not found");
     for (const std::string& text : Texts()) EXPECT_EQ(text.find("Process Completed"), std::string::npos);
     EXPECT_EQ(folder.Read("dxf"), "not a folder");
     EXPECT_FALSE(std::filesystem::exists(folder.File("DXF"))) << "no second spelling beside it";
@@ -248,7 +248,7 @@ TEST_F(ContourTrace, AStopDuringASearchsSettlingWaitStopsTheTrace) {
         std::vector<std::string> titles;
         const char* why;
     } cases[] = {
-        {2, {"Move Cancelled"}, "backing away from the wall, the probe maybe still on it"},
+        {2, {"Move Cancelled"}, "backing away from the wall, the probe already clear of it"},
         {3, {"Move Cancelled"}, "stepping along the wall"},
         {4, {"Collect Geometry", "Move Cancelled"}, "seeking the wall again, which says it found none"},
     };
@@ -279,6 +279,60 @@ TEST_F(ContourTrace, AStopDuringASearchsSettlingWaitStopsTheTrace) {
         ASSERT_FALSE(dialogs.Messages().empty());
         const std::string question = dialogs.Messages().back().text;
         EXPECT_NE(question.find(kCancelled), std::string::npos) << question;
+        EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
+        ExpectStaysPut();
+    }
+}
+
+// A move away from the wall that ends with the probe still on it, stopped
+// by the window or by its time limit (the board held it where it began),
+// says so before the question: the operator must free the probe first.
+TEST_F(ContourTrace, ABackAwayThatLeavesTheProbeOnTheWallSaysSoFirst) {
+    struct Case {
+        bool windowStop;
+        const char* why;
+    } cases[] = {
+        {true, "the window's stop"},
+        {false, "the move's time limit"},
+    };
+    PlacePart(Part().Pocket(0, 0, 4, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.Clear();
+        StandAt(3.5f, 1, 0);
+        ClearSent();
+        // The first move away from the wall, 0.1 in -X, is held where it
+        // begins.
+        bool held = false, stopped = false;
+        const auto sink = board.CommandSink();
+        board.SetCommandSink([&, sink](const std::string& command) {
+            sink(command);
+            if (held || command != "M-200,0,0,0") return;
+            held = true;
+            board.Machine().SetHoldInput(true, clock.MonotonicSeconds());
+        });
+        clock.OnPump([&] {
+            if (!held || stopped || !c.windowStop) return;
+            stopped = true;
+            StopMotion();
+        });
+        dialogs.Answer(vbOK);
+        dialogs.Answer(vbNo);
+        EXPECT_EQ(TracePocket(), 0);
+        clock.OnPump(nullptr);
+        board.SetCommandSink(sink);
+        board.Machine().SetHoldInput(false, clock.MonotonicSeconds());
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(Touching());
+        std::vector<std::string> titles;
+        for (const RecordedBox& box : dialogs.Messages()) titles.push_back(box.title);
+        ASSERT_EQ(titles, (std::vector<std::string>{"Error on X-Axis", "Move Cancelled"}))
+            << ::testing::PrintToString(Texts());
+        EXPECT_EQ(dialogs.Messages()[0].text,
+                  "Process stopped !\r\n\r\nAfter moving to obtain clearance, the probe is either still deflected "
+                  "or is not functioning.\r\n\r\nPlease exit and jog the probe to a safe location, then retry this "
+                  "operation.");
+        EXPECT_EQ(dialogs.Messages()[1].text, StoppedQuestion(kCancelled, 1));
         EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
         ExpectStaysPut();
     }

@@ -5,6 +5,7 @@
 // at the first window event after a given command reached the board, or close
 // a limit switch as it arrives.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,17 +72,31 @@ protected:
 
     // A key at the first window event after `command` reached the board.
     void PressKeyAfter(const std::string& command) {
-        clock.OnPump([this, command, done = false]() mutable {
-            if (done || !WasSent(command)) return;
+        PressKeyWhen([command](const std::string& c) { return c == command; });
+    }
+    // A limit switch closes as the board receives `command`.
+    void CloseLimitOn(const std::string& command) {
+        CloseLimitWhen([command](const std::string& c) { return c == command; });
+    }
+    // The same for the command that `at` picks: it sees every command the
+    // board receives, in order, until it has picked one.
+    void PressKeyWhen(std::function<bool(const std::string&)> at) {
+        auto due = std::make_shared<bool>(false);
+        onCommand_ = [at, due](const std::string& c) {
+            if (!*due && at(c)) *due = true;
+        };
+        clock.OnPump([this, due, done = false]() mutable {
+            if (done || !*due) return;
             done = true;
             int16_t key = 'k';
             w.Form_KeyPress(key);
         });
     }
-    // A limit switch closes as the board receives `command`.
-    void CloseLimitOn(const std::string& command) {
-        onCommand_ = [this, command](const std::string& c) {
-            if (c == command) board.Machine().SetLimitSwitch(0, true);
+    void CloseLimitWhen(std::function<bool(const std::string&)> at) {
+        onCommand_ = [this, at, closed = false](const std::string& c) mutable {
+            if (closed || !at(c)) return;
+            closed = true;
+            board.Machine().SetLimitSwitch(0, true);
         };
     }
 

@@ -230,10 +230,12 @@ TEST_F(OutlineFilesWriteTest, AFailedWriterLeavesNoFileBehind) {
     struct Case {
         const char* blocker;
         bool folder;
+        const char* message;
         const char* why;
     } cases[] = {
-        {"OLD_LINE.DXF.tmp", true, "the line file's header cannot be written"},
-        {"OLD_LINE.DXF", false, "the line file may not be replaced"},
+        {"OLD_LINE.DXF.tmp", true, "WriteDXFHeader (\"OLD_LINE.DXF\")",
+         "the line file's header cannot be written (under its temporary name, which the message does not show)"},
+        {"OLD_LINE.DXF", false, "WriteDXFFooter (\"OLD_LINE.DXF\")", "the line file may not be replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -248,7 +250,9 @@ TEST_F(OutlineFilesWriteTest, AFailedWriterLeavesNoFileBehind) {
         std::vector<std::string> before = FilesIn(folder.File("DXF"));
         screen.dialogs.Clear();
         EXPECT_FALSE(WriteOutlineFiles("OLD.DXF", points, count));
-        EXPECT_FALSE(screen.dialogs.Messages().empty()) << "the failure is shown";
+        ASSERT_FALSE(screen.dialogs.Messages().empty()) << "the failure is shown";
+        const std::string shown = screen.dialogs.Messages()[0].text;
+        EXPECT_EQ(shown.substr(0, shown.find("\r\n")), c.message);
         EXPECT_EQ(FilesIn(folder.File("DXF")), before);
         EXPECT_EQ(Dxf("OLD.DXF"), "earlier trace");
         std::filesystem::remove_all(blocker);

@@ -73,6 +73,35 @@ TEST(QtDialogs, FileDialogsGiveTheFileSystemsBytes) {
     EXPECT_EQ(*saved, dir + "/копия.cnc");
 }
 
+// A name typed without an extension gets the request's default one; a name
+// with an extension of its own keeps it, and without a default nothing is
+// added.
+TEST(QtDialogs, TheSaveDialogAddsTheDefaultExtension) {
+    test::TempFolder folder(false);
+    QtDialogs dialogs;
+    const struct {
+        const char* defaultExtension;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"dxf", "bracket", "bracket.dxf"},
+        {"dxf", "bracket.DXF", "bracket.DXF"},
+        {"dxf", "bracket.txt", "bracket.txt"},
+        {"", "bracket", "bracket"},
+    };
+    for (const auto& c : cases) {
+        FileDialogRequest request;
+        request.title = "Save DXF File";
+        request.filter = "CNC Files (*.dxf)|*.dxf";
+        request.initialDir = folder.Path();
+        request.defaultExtension = c.defaultExtension;
+        ChooseInFileDialog(QString::fromUtf8(c.typed));
+        const auto saved = dialogs.SaveFile(request);
+        ASSERT_TRUE(saved.has_value()) << c.typed;
+        EXPECT_EQ(*saved, folder.Path() + "/" + c.chosen) << c.typed;
+    }
+}
+
 // The window shows a file name readably wherever it stands; the program's
 // own Windows-1252 text stays as it was.
 TEST(QtDialogs, MessagesShowFileNamesAndProgramText) {
