@@ -116,6 +116,7 @@ TEST_F(DxfImportWindowTest, OpeningShowsTheDrawingAndLeavesTheProgramsNames) {
     const RecordedBox& open = screen_.dialogs.Boxes()[0];
     EXPECT_EQ(open.file.title, "Open DXF File");
     EXPECT_EQ(open.file.filter, "DXF File (*.DXF)|*.dxf|All (*.*)|*.*");
+    EXPECT_EQ(open.file.defaultExtension, "dxf");
     EXPECT_EQ(open.file.initialDir, folder_.File("DXF"));
     EXPECT_EQ(window_.DXFfilename, "a");
     EXPECT_EQ(window_.dxfFileTitle, "a.b.dxf");
@@ -181,6 +182,7 @@ TEST_F(DxfImportWindowTest, EmptyFieldsAreRefusedBeforeTheSaveDialog) {
             EXPECT_EQ(save.kind, RecordedBox::Save);
             EXPECT_EQ(save.file.title, "Save CNC File");
             EXPECT_EQ(save.file.fileName, "a");
+            EXPECT_EQ(save.file.defaultExtension, "cnc");
             EXPECT_EQ(save.file.initialDir, folder_.File("CNC"));
         }
         EXPECT_FALSE(window_.unloadRequested);

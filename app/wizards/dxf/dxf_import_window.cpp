@@ -52,6 +52,7 @@ void DxfImportWindow::cmdOpenDXF_Click() {
     FileDialogRequest request;
     request.title = "Open DXF File";
     request.filter = "DXF File (*.DXF)|*.dxf|All (*.*)|*.*";
+    request.defaultExtension = "dxf";
     request.initialDir = lastDxfFolder.empty() ? ProgramSubfolder("DXF") : lastDxfFolder;
     const auto chosen = gScreen.dialogs->OpenFile(request);
     if (!chosen || chosen->empty()) return;
@@ -88,6 +89,7 @@ void DxfImportWindow::cmdGenGCode_Click() {
     FileDialogRequest request;
     request.title = "Save CNC File";
     request.filter = "CNC Files (*.cnc)|*.cnc";
+    request.defaultExtension = "cnc";
     request.initialDir = ProgramSubfolder("CNC");
     request.fileName = DXFfilename;
     const auto chosen = gScreen.dialogs->SaveFile(request);
