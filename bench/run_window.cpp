@@ -32,6 +32,7 @@
 #include "app/ui/qt_clock.h"
 #include "bench/generated_run.h"
 #include "platform/devices.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ std::string ProgramPath() { return gFile.empty() ? GeneratedProgram(Lines()) : g
 
 // How long events wait: a timer due at once fires on every pass of the event
 // loop, so the longest time between two firings is the longest time the loop
-// was kept from running.
+// was kept from running; over the whole run (its start saves the program and
+// its end puts it back) and while its lines ran (where a Stop lands). On a
+// busy machine the process also waits for a processor: the processor time
+// the thread used within the longest gap tells what was its own.
 class PumpGaps {
 public:
     PumpGaps() {
@@ -57,27 +61,45 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { Mark(); });
     }
     void Start() {
-        longest_ = 0;
+        longest_ = longestInLines_ = longestInLinesWorked_ = 0;
+        lastWorked_ = ThreadNanoseconds();
         clock_.start();
         last_ = 0;
+        lastInLines_ = false;
         timer_.start();
     }
-    // Milliseconds.
-    double Stop() {
+    void Stop() {
         Mark();
         timer_.stop();
-        return static_cast<double>(longest_) / 1e6;
     }
+    // Milliseconds.
+    double Longest() const { return static_cast<double>(longest_) / 1e6; }
+    double LongestInLines() const { return static_cast<double>(longestInLines_) / 1e6; }
+    double LongestInLinesWorked() const { return static_cast<double>(longestInLinesWorked_) / 1e6; }
 
 private:
+    static bool InLines() { return gInterp.CurLine >= 1 && gInterp.CurLine <= gInterp.ProgLineCount; }
+    static qint64 ThreadNanoseconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
     void Mark() {
-        const qint64 now = clock_.nsecsElapsed();
+        const qint64 now = clock_.nsecsElapsed(), worked = ThreadNanoseconds();
+        const bool inLines = InLines();
         longest_ = std::max(longest_, now - last_);
+        if (inLines && lastInLines_ && now - last_ > longestInLines_) {
+            longestInLines_ = now - last_;
+            longestInLinesWorked_ = worked - lastWorked_;
+        }
         last_ = now;
+        lastWorked_ = worked;
+        lastInLines_ = inLines;
     }
     QTimer timer_;
     QElapsedTimer clock_;
-    qint64 last_ = 0, longest_ = 0;
+    qint64 last_ = 0, longest_ = 0, longestInLines_ = 0, lastWorked_ = 0, longestInLinesWorked_ = 0;
+    bool lastInLines_ = false;
 };
 
 // Lets the window catch up with everything that is pending.
@@ -89,7 +111,8 @@ void Settle() {
 
 struct Figures {
     int32_t lines = 0;
-    double seconds = 0, afterLoad = 0, afterRun = 0, longestGapMs = -1;
+    double seconds = 0, afterLoad = 0, afterRun = 0, longestGapMs = -1, longestGapInLinesMs = -1,
+           longestGapWorkedMs = -1, processor = 0;
 };
 
 void Report(benchmark::State& state, const Figures& f) {
@@ -99,12 +122,19 @@ void Report(benchmark::State& state, const Figures& f) {
     state.counters["run_per_load"] = f.afterRun / f.afterLoad;
     state.counters["MB_peak"] = PeakResidentMegabytes();
     if (f.longestGapMs >= 0) state.counters["longest_pump_gap_ms"] = f.longestGapMs;
+    if (f.longestGapInLinesMs >= 0) {
+        state.counters["longest_pump_gap_in_lines_ms"] = f.longestGapInLinesMs;
+        state.counters["its_processor_ms"] = f.longestGapWorkedMs;
+    }
 }
 
 void PrintFigures(const char* what, const Figures& f) {
     std::printf("%s: %d lines  %.3f s  %.0f lines/s  %.1f MB after load  %.1f MB after run  run/load %.3f", what,
                 f.lines, f.seconds, f.lines / f.seconds, f.afterLoad, f.afterRun, f.afterRun / f.afterLoad);
-    if (f.longestGapMs >= 0) std::printf("  longest pump gap %.1f ms", f.longestGapMs);
+    if (f.longestGapMs >= 0)
+        std::printf("  longest pump gap %.1f ms (%.1f ms while lines ran, %.1f ms of it on the processor)",
+                    f.longestGapMs, f.longestGapInLinesMs, f.longestGapWorkedMs);
+    std::printf("  (processor %.2f s)", f.processor);
     std::printf("\n");
 }
 
@@ -115,7 +145,9 @@ Figures RunEngine() {
     LoadProgram(ProgramPath());
     f.lines = gInterp.ProgLineCount;
     f.afterLoad = ResidentMegabytes();
+    f.processor = ProcessorSeconds();
     f.seconds = RunLoaded();
+    f.processor = ProcessorSeconds() - f.processor;
     f.afterRun = ResidentMegabytes();
     return f;
 }
@@ -172,8 +204,13 @@ Figures RunWindow() {
     f.lines = gInterp.ProgLineCount;
     f.afterLoad = ResidentMegabytes();
     gaps.Start();
+    f.processor = ProcessorSeconds();
     f.seconds = RunLoaded();
-    f.longestGapMs = gaps.Stop();
+    f.processor = ProcessorSeconds() - f.processor;
+    gaps.Stop();
+    f.longestGapMs = gaps.Longest();
+    f.longestGapInLinesMs = gaps.LongestInLines();
+    f.longestGapWorkedMs = gaps.LongestInLinesWorked();
     Settle();
     f.afterRun = ResidentMegabytes();
     return f;
@@ -188,6 +225,10 @@ void BM_WindowGraphic(benchmark::State& state) {
         total.afterLoad = f.afterLoad;
         total.afterRun = f.afterRun;
         total.longestGapMs = std::max(total.longestGapMs, f.longestGapMs);
+        if (f.longestGapInLinesMs > total.longestGapInLinesMs) {
+            total.longestGapInLinesMs = f.longestGapInLinesMs;
+            total.longestGapWorkedMs = f.longestGapWorkedMs;
+        }
         state.SetIterationTime(f.seconds);
     }
     Report(state, total);
@@ -199,6 +240,8 @@ BENCHMARK(BM_WindowGraphic)->Unit(benchmark::kSecond)->Iterations(1)->UseManualT
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does.
+    qv::ReturnLargeBuffersWhenFreed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qv::InstallHooks();
     QApplication app(argc, argv);
