@@ -10,7 +10,9 @@
 # build/bench: cmake --preset bench && cmake --build --preset bench). The
 # machine's load moves every figure; compare the ratios within one round.
 # Per round it prints, for the program: lines a second, seconds, resident
-# memory after the load and after the run, and their ratio; then the engine's
+# memory after the load and after the run, their ratio, the processor time of
+# the program and of the X server during the run (the figures to compare when
+# the machine is busy) and how often the program waited; then the engine's
 # and the window benchmark's lines.
 set -u
 rounds=3
@@ -61,6 +63,8 @@ coproc SIM { exec "$build/sim/qb710sim"; }; sp=$SIM_PID; read -r pty <&"${SIM[0]
 now() { date +%s.%N; }
 rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Times the main thread blocked (X server round trips, waits for helper threads).
+blocked() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/task/$1/status"; }
 # Waits until the process has used no processor time for 0.5 s (its load is done).
 wait_quiet() {
   local last=-1 cur
@@ -97,16 +101,21 @@ program_round() {
   wait_quiet "$qp"
   local loaded; loaded=$(rss_mb "$qp")
   xdotool windowfocus --sync "$main" 2>/dev/null
+  local cpu0 blocked0 xcpu0; cpu0=$(cpu_ticks "$qp"); blocked0=$(blocked "$qp"); xcpu0=$(cpu_ticks "$xp")
   local start; start=$(now)
   xdotool key --clearmodifiers F5
   wait_window "System Message" 600 > /dev/null || { echo "program: no end box (see $work/out)"; return; }
   local end; end=$(now)
+  local cpu1 blocked1 xcpu1; cpu1=$(cpu_ticks "$qp"); blocked1=$(blocked "$qp"); xcpu1=$(cpu_ticks "$xp")
   wait_quiet "$qp"
   local ran; ran=$(rss_mb "$qp")
   kill "$qp" 2>/dev/null; wait "$qp" 2>/dev/null; qp=""
-  awk -v n="$lines" -v s="$start" -v e="$end" -v l="$loaded" -v r="$ran" 'BEGIN {
-    printf "program on X11: %d lines  %.2f s  %.0f lines/s  %.1f MB after load  %.1f MB after run  run/load %.3f\n",
-           n, e - s, n / (e - s), l, r, r / l }'
+  local hz; hz=$(getconf CLK_TCK)
+  awk -v n="$lines" -v s="$start" -v e="$end" -v l="$loaded" -v r="$ran" -v c=$(( cpu1 - cpu0 )) \
+      -v x=$(( xcpu1 - xcpu0 )) -v b=$(( blocked1 - blocked0 )) -v hz="$hz" 'BEGIN {
+    printf "program on X11: %d lines  %.2f s  %.0f lines/s  %.1f MB after load  %.1f MB after run  run/load %.3f", \
+           n, e - s, n / (e - s), l, r, r / l
+    printf "  (processor: program %.2f s, X server %.2f s; main thread blocked %d times)\n", c / hz, x / hz, b }'
 }
 
 for round in $(seq 1 "$rounds"); do
