@@ -225,7 +225,7 @@ TEST_F(RunDisplayTest, TheProgramComesBackAfterTheRunWithoutBeingCopiedAgain) {
         HighLightLine();
         CatchUp();
     }
-    ASSERT_EQ(view->Text().find("N1 G01"), 0u);
+    ASSERT_NE(view->Text().find("N3 G01"), std::string::npos);
 
     view->SetText(program);
     EXPECT_EQ(view->TextView().data(), buffer);

@@ -127,10 +127,17 @@ void ProgramEditorView::SetText(const std::string& text) {
 
 void ProgramEditorView::ShowProgramDocument() {
     if (!program_) return;
-    const QsciDocument program = std::move(*program_);
+    void* program = *program_;
     program_.reset();
-    // The line windows' document goes with the last reference to it.
-    setDocument(program);
+    // Scintilla's own references: the box takes the program's document back
+    // (the line windows' document goes with it), and ours is given up.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, program);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, program);
+}
+
+ProgramEditorView::~ProgramEditorView() {
+    // The box ends with the document it was made with, as it expects.
+    ShowProgramDocument();
 }
 
 void ProgramEditorView::ReplaceWindowText(const std::string& text) {
@@ -211,8 +218,9 @@ void ProgramEditorView::ApplyLineWindow() {
     // The running line is told by its colour, which a selection bar would hide.
     ShowSelectionBar(false);
     if (!program_) {
-        program_ = document();
-        setDocument(QsciDocument());
+        program_ = reinterpret_cast<void*>(static_cast<intptr_t>(SendScintilla(SCI_GETDOCPOINTER)));
+        SendScintilla(SCI_ADDREFDOCUMENT, 0UL, *program_);
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
         // A document of its own has the box's defaults, not the program's.
         SendScintilla(SCI_SETCODEPAGE, 0L);
         setEolMode(EolWindows);

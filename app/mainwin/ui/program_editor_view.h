@@ -16,7 +16,6 @@
 // only its caret at the line's start: a real selection would be offered to
 // the window system (X11's primary selection) for every line window, a round
 // trip to the display server each time.
-#include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -29,6 +28,7 @@ namespace qv {
 class ProgramEditorView : public QsciScintilla, public ProgramEditor {
 public:
     explicit ProgramEditorView(QWidget* parent = nullptr);
+    ~ProgramEditorView() override;
 
     std::string Text() const override;
     std::string_view TextView() const override;
@@ -87,8 +87,8 @@ private:
     void ShowSelectionBar(bool shown);
 
     std::optional<LineWindow> pending_;
-    // The program's document while the line windows are shown.
-    std::optional<QsciDocument> program_;
+    // The program's document (Scintilla's) while the line windows are shown.
+    std::optional<void*> program_;
     // The running line of the window shown, while the caret is at its start.
     struct ShownLine {
         int64_t start = 0, length = 0;
