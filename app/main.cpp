@@ -64,6 +64,7 @@
 #include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"
 #include "platform/end_signals.h"
+#include "platform/large_buffers.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     // A device or pipe whose reader went away must give a write error to the
     // caller, not end the program in the middle of a move.
     std::signal(SIGPIPE, SIG_IGN);
+    qv::ReturnLargeBuffersWhenFreed();
     // The calls up the stack (app/hooks.h), before anything can make them.
     qv::InstallHooks();
     QApplication app(argc, argv);

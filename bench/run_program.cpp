@@ -92,9 +92,10 @@ int RunFile(const std::string& path) {
     PrepareMachine();
     bench::LoadProgram(path);
     const int32_t lines = gInterp.ProgLineCount;
+    const double processor = bench::ProcessorSeconds();
     const double seconds = bench::RunLoaded();
-    std::printf("%d lines  %.3f s  %.0f lines/s  %.1f MB peak resident\n", lines, seconds, lines / seconds,
-                PeakResidentMegabytes());
+    std::printf("%d lines  %.3f s  %.0f lines/s  %.1f MB peak resident  (processor %.2f s)\n", lines, seconds,
+                lines / seconds, PeakResidentMegabytes(), bench::ProcessorSeconds() - processor);
     return lines > 0 ? 0 : 1;
 }
 

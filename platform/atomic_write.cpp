@@ -44,7 +44,7 @@ bool ReadOnly(const std::string& path, const struct stat& st) {
 
 namespace {
 
-bool WriteReplacing(const std::string& path, const std::string& bytes, int forcedMode, FileError* error) {
+bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedMode, FileError* error) {
     std::string target = FinalTarget(ResolvePath(path));
     // Keep the mode of the file being replaced; new files get the usual 0644.
     // A file that may not be written is not replaced behind its back.
@@ -82,11 +82,11 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, int force
 
 }  // namespace
 
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileError* error) {
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, FileError* error) {
     return WriteReplacing(path, bytes, -1, error);
 }
 
-bool AtomicWriteFileWithMode(const std::string& path, const std::string& bytes, unsigned mode, FileError* error) {
+bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, unsigned mode, FileError* error) {
     return WriteReplacing(path, bytes, static_cast<int>(mode & 07777), error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -8,10 +9,10 @@ namespace qv {
 
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it over
 // `path`. On any failure the previous file is left whole and the temporary removed.
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, FileError* error = nullptr);
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, FileError* error = nullptr);
 // The same, the file ending with exactly `mode` whatever the replaced file
 // had (0600 for a file only its owner may read).
-bool AtomicWriteFileWithMode(const std::string& path, const std::string& bytes, unsigned mode,
+bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, unsigned mode,
                              FileError* error = nullptr);
 // The same for lines, each ended by CR LF.
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines,

@@ -1,6 +1,7 @@
 #pragma once
 // File-descriptor helpers shared by the platform's file and device code.
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
@@ -8,7 +9,7 @@ namespace qv {
 
 // Writes every byte, resuming after signals. False at the first write that
 // fails or makes no progress; errno then tells why.
-bool WriteAll(int fd, const std::string& bytes);
+bool WriteAll(int fd, std::string_view bytes);
 
 // The run-time error of that number with its text.
 FileError FileErrorOf(int number);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/large_buffers.h"
 #include "platform/paths.h"
 #include "platform/posix_io.h"
 #include "platform/vb_errors.h"
@@ -43,6 +44,8 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
     // grows meanwhile is read on to its end.
     bytes.clear();
     size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    bytes.reserve(size + 1);
+    UseLargePages(bytes.data(), bytes.capacity());
     bytes.resize(size + 1);
     size_t have = 0;
     for (;;) {

@@ -22,16 +22,19 @@ void HighLightLine() {
     std::string* window = gDisplay.LineWindow;
     const int p = editor.FontSize() < 12 ? 4 : 3;
     gInterp.HighlightPending = 0;
-    for (int i = 1; i < p; ++i) window[i] = std::move(window[i + 1]);
+    for (int i = 1; i < p; ++i) window[i].swap(window[i + 1]);
     for (int i = p; i <= kWindowLines; ++i) {
         const int32_t line = gInterp.CurLine + (i - p);
         // Before the first line and past the last the window shows nothing.
-        window[i] = line >= 1 && line <= gInterp.ProgLineCount ? std::string(gInterp.ProgLines[line])
-                                                                : std::string();
+        // Assigned in place: a run does this for every line, and the strings
+        // keep their room.
+        if (line >= 1 && line <= gInterp.ProgLineCount) window[i].assign(gInterp.ProgLines[line]);
+        else window[i].clear();
     }
     window[p].append(120, ' ');
 
-    std::string text;
+    static std::string text;
+    text.clear();
     int64_t start = 0;
     for (int i = 1; i <= kWindowLines; ++i) {
         if (i == p) start = static_cast<int64_t>(text.size());

@@ -4,12 +4,20 @@
 
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/text_search.h"
+#include "platform/large_buffers.h"
 #include "platform/text_file.h"
 #include "app/screen.h"
 
 namespace qv {
 
 void TextEditor::SetText(const std::string& text) {
+    if (text.size() > text_.capacity()) {
+        // A program's text into fresh room, on large pages where it can.
+        std::string room;
+        room.reserve(text.size());
+        UseLargePages(room.data(), room.capacity());
+        text_.swap(room);
+    }
     text_ = text;
     selStart_ = std::min<int64_t>(selStart_, static_cast<int64_t>(text_.size()));
     selLength_ = 0;

@@ -15,6 +15,7 @@ namespace qv {
 class TextEditor : public ProgramEditor {
 public:
     std::string Text() const override { return text_; }
+    std::string_view TextView() const override { return text_; }
     void SetText(const std::string& text) override;
     int64_t TextLength() const override { return static_cast<int64_t>(text_.size()); }
     std::string TextRange(int64_t start, int64_t length) const override;

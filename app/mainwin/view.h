@@ -7,6 +7,7 @@
 // it changed (the editor holds its own text).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -38,6 +39,8 @@ class ProgramEditor {
 public:
     virtual ~ProgramEditor() = default;
     virtual std::string Text() const = 0;
+    // The same text without a copy, valid until the text next changes.
+    virtual std::string_view TextView() const = 0;
     // Replaces the whole text (a load): the caret goes to the start and the
     // undo history starts again, so Undo never brings back another program.
     virtual void SetText(const std::string& text) = 0;

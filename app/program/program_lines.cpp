@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/large_buffers.h"
+
 namespace qv {
 
 ProgramLines::ProgramLines(int32_t bound) : bound_(std::max<int32_t>(bound, 0)) {}
@@ -52,7 +54,9 @@ void ProgramLines::Resize(int32_t bound) {
 
 void ProgramLines::Reserve(size_t textBytes, int32_t lines) {
     text_.reserve(textBytes);
+    UseLargePages(text_.data(), text_.capacity());
     start_.reserve(static_cast<size_t>(std::max<int32_t>(lines, 0)) + 1);
+    UseLargePages(start_.data(), start_.capacity() * sizeof(uint64_t));
 }
 
 size_t ProgramLines::MemoryBytes() const { return text_.capacity() + start_.capacity() * sizeof(uint64_t); }

@@ -66,7 +66,13 @@ void ClearProgram(int16_t& Edited, int32_t& Bound) {
 bool Save2(int16_t Reload) {
     InterpState& s = gInterp;
     FileError error;
-    if (!AtomicWriteFile(ResolvePath(s.CncFilePath), WithCrLfLineEnds(gScreen.editor->Text()), &error)) {
+    // The editor's text is written as it stands, without a copy, when its
+    // lines end as a file's must.
+    const std::string_view text = gScreen.editor->TextView();
+    const bool written = HasOnlyCrLfLineEnds(text)
+                             ? AtomicWriteFile(ResolvePath(s.CncFilePath), text, &error)
+                             : AtomicWriteFile(ResolvePath(s.CncFilePath), WithCrLfLineEnds(std::string(text)), &error);
+    if (!written) {
         gConfig.FilePathBuf = s.CncFilePath;
         ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
         return false;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -278,6 +279,101 @@ TEST_F(RunDisplayTest, TheSpindlesRpmIsPaintedDuringTheDrivesWatches) {
     rpm->removeEventFilter(&log);
     Teco7300_CloseComm();
     gDrives = SpindleDriveState{};
+}
+
+// Paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A line window after the first changes only the text: the box's scroll bars
+// stay as they are (each of their repaints costs the display a round trip and
+// the painting threads a wait), and the running line is no selection the box
+// offers the window system (X11's primary selection, another round trip).
+TEST_F(RunDisplayTest, LaterLineWindowsRepaintNoScrollBarAndSelectNothingInTheBox) {
+    StoreProgram(40);
+    ProgramEditorView* view = window->editor();
+    for (int32_t line : {1, 2}) {
+        gInterp.CurLine = line;
+        HighLightLine();
+        CatchUp();
+    }
+    PaintCounter counter;
+    view->verticalScrollBar()->installEventFilter(&counter);
+    view->horizontalScrollBar()->installEventFilter(&counter);
+    for (int32_t line : {3, 4, 5}) {
+        gInterp.CurLine = line;
+        HighLightLine();
+        CatchUp();
+    }
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_NE(view->Text().find("N5 G01 X5.125"), std::string::npos);
+    // The running line counts as the selection; the box holds only the caret
+    // at its start.
+    EXPECT_EQ(view->SelText(), std::string(gInterp.ProgLines[5]) + std::string(120, ' '));
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_GETSELECTIONSTART), Sci(QsciScintillaBase::SCI_GETSELECTIONEND));
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_GETSELECTIONSTART), view->SelStart());
+    // A click elsewhere is the selection again.
+    Sci(QsciScintillaBase::SCI_GOTOPOS, 2);
+    EXPECT_EQ(view->SelStart(), 2);
+    EXPECT_EQ(view->SelLength(), 0);
+}
+
+// The run's end puts the program back as it was before the line windows:
+// the same text in the same buffer (a million-line program is not copied
+// into the box again), the caret at the start, no undo history.
+TEST_F(RunDisplayTest, TheProgramComesBackAfterTheRunWithoutBeingCopiedAgain) {
+    std::string program;
+    for (int i = 1; i <= 2000; ++i) program += "N" + std::to_string(i) + " G01 X" + std::to_string(i) + ".5 Y1\r\n";
+    ProgramEditorView* view = window->editor();
+    view->SetText(program);
+    Sci(QsciScintillaBase::SCI_GOTOPOS, 40);
+    view->ReplaceSel("G00 X0\r\n");
+    program = view->Text();
+    const char* buffer = view->TextView().data();
+    StoreProgram(40);
+    for (int32_t line : {1, 2, 3}) {
+        gInterp.CurLine = line;
+        HighLightLine();
+        CatchUp();
+    }
+    ASSERT_NE(view->Text().find("N3 G01"), std::string::npos);
+
+    view->SetText(program);
+    EXPECT_EQ(view->TextView().data(), buffer);
+    EXPECT_EQ(view->Text(), program);
+    EXPECT_EQ(view->SelStart(), 0);
+    EXPECT_EQ(view->SelLength(), 0);
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_CANUNDO), 0);
+    // Another text after a run goes in as any load does.
+    for (int32_t line : {4, 5}) {
+        gInterp.CurLine = line;
+        HighLightLine();
+        CatchUp();
+    }
+    view->SetText("G00 X1\r\n");
+    EXPECT_EQ(view->Text(), "G00 X1\r\n");
+    EXPECT_EQ(Sci(QsciScintillaBase::SCI_CANUNDO), 0);
+}
+
+// A loaded program is read where it stands: the first look at the whole text
+// does not move it into a larger buffer.
+TEST_F(RunDisplayTest, TheFirstLookAtALoadedProgramMovesNoText) {
+    std::string program;
+    for (int i = 1; i <= 5000; ++i) program += "N" + std::to_string(i) + " G01 X1\r\n";
+    ProgramEditorView* view = window->editor();
+    view->SetText(program);
+    const auto* before = reinterpret_cast<const char*>(
+        static_cast<intptr_t>(Sci(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, 1)));
+    EXPECT_EQ(view->TextView().data(), before);
+    EXPECT_EQ(view->TextView(), program);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "app/mainwin/editor_events.h"
 #include "app/mainwin/text_search.h"
@@ -100,10 +102,78 @@ std::string ProgramEditorView::Text() const {
     return std::string(Bytes());
 }
 
+std::string_view ProgramEditorView::TextView() const {
+    Settle();
+    return Bytes();
+}
+
 void ProgramEditorView::SetText(const std::string& text) {
     pending_.reset();
+    shownLine_.reset();
     ShowSelectionBar(true);
+    const bool putAside = program_.has_value();
+    ShowProgramDocument();
+    if (putAside && Bytes() == text) {
+        // The program the run put aside comes back as it was: what a
+        // replacement would leave, without copying it again.
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+        SendScintilla(SCI_GOTOPOS, 0UL);
+        SendScintilla(SCI_SETXOFFSET, 0UL);
+        CncDisp_Change();
+        return;
+    }
     ReplaceText(text);
+}
+
+void ProgramEditorView::ShowProgramDocument() {
+    if (!program_) return;
+    void* program = *program_;
+    program_.reset();
+    // Scintilla's own references: the box takes the program's document back
+    // (the line windows' document goes with it), and ours is given up.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, program);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, program);
+}
+
+ProgramEditorView::~ProgramEditorView() {
+    // The box ends with the document it was made with, as it expects.
+    ShowProgramDocument();
+}
+
+void ProgramEditorView::ReplaceWindowText(const std::string& text) {
+    const long events = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    // Line by line while the box holds as many lines: a box whose number of
+    // lines changes, even for a moment, repaints its scroll bars.
+    std::vector<std::string_view> lines;
+    for (size_t begin = 0;;) {
+        const size_t end = text.find("\r\n", begin);
+        lines.push_back(std::string_view(text).substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos) break;
+        begin = end + 2;
+    }
+    bool inPlace = SendScintilla(SCI_GETLINECOUNT) == static_cast<long>(lines.size());
+    for (const std::string_view line : lines)
+        if (line.find_first_of("\r\n") != std::string_view::npos) inPlace = false;
+    if (inPlace) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(i));
+            const long end = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i));
+            SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+            SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(lines[i].size()), lines[i].data());
+        }
+        // Line ends other than the window's own would leave other text.
+        inPlace = SendScintilla(SCI_GETLENGTH) == static_cast<long>(text.size()) && Bytes() == text;
+    }
+    if (!inPlace) {
+        SendScintilla(SCI_SETTARGETRANGE, 0UL, static_cast<long>(SendScintilla(SCI_GETLENGTH)));
+        SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+    }
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+    CncDisp_Change();
 }
 
 void ProgramEditorView::ReplaceText(const std::string& text) {
@@ -115,7 +185,10 @@ void ProgramEditorView::ReplaceText(const std::string& text) {
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+    // Room for one byte more than Scintilla's terminating NUL: with no more
+    // room than that, the first look at the text (SCI_GETCHARACTERPOINTER)
+    // would move the whole program into a larger buffer.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 2));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.data());
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -127,7 +200,13 @@ void ProgramEditorView::ReplaceText(const std::string& text) {
 void ProgramEditorView::ShowLineWindow(const std::string& text, int64_t lineStart, int64_t lineLength,
                                        int32_t color) {
     const bool waiting = pending_.has_value();
-    pending_ = LineWindow{text, lineStart, lineLength, color};
+    // A window that waits is written over in place: one is asked for per
+    // line of a run.
+    if (!pending_) pending_.emplace();
+    pending_->text.assign(text);
+    pending_->start = lineStart;
+    pending_->length = lineLength;
+    pending_->color = color;
     if (!pendingHook_) ApplyLineWindow();
     else if (!waiting) pendingHook_();
 }
@@ -138,14 +217,24 @@ void ProgramEditorView::ApplyLineWindow() {
     pending_.reset();
     // The running line is told by its colour, which a selection bar would hide.
     ShowSelectionBar(false);
-    ReplaceText(w.text);
-    Select(w.start, w.length);
-    SetSelColor(w.color);
+    if (!program_) {
+        program_ = reinterpret_cast<void*>(static_cast<intptr_t>(SendScintilla(SCI_GETDOCPOINTER)));
+        SendScintilla(SCI_ADDREFDOCUMENT, 0UL, *program_);
+        SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+        // A document of its own has the box's defaults, not the program's.
+        SendScintilla(SCI_SETCODEPAGE, 0L);
+        setEolMode(EolWindows);
+    }
+    ReplaceWindowText(w.text);
+    const int64_t size = SendScintilla(SCI_GETLENGTH);
+    const int64_t start = std::clamp<int64_t>(w.start, 0, size);
+    const int64_t length = std::clamp<int64_t>(w.length, 0, size - start);
     // Its blanks run on far to the right: the caret stays at the line's start
     // and the view at the first column.
-    const long start = SendScintilla(SCI_GETSELECTIONSTART);
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(SendScintilla(SCI_GETSELECTIONEND)), start);
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start));
     SendScintilla(SCI_SETXOFFSET, 0UL);
+    shownLine_ = ShownLine{start, length};
+    SetSelColor(w.color);
 }
 
 void ProgramEditorView::ShowSelectionBar(bool shown) {
@@ -165,9 +254,21 @@ int64_t ProgramEditorView::TextLength() const {
     return SendScintilla(SCI_GETLENGTH);
 }
 
+int64_t ProgramEditorView::SelectionStart() const {
+    const int64_t start = SendScintilla(SCI_GETSELECTIONSTART), end = SendScintilla(SCI_GETSELECTIONEND);
+    if (shownLine_ && start == end && start == shownLine_->start) return shownLine_->start;
+    return start;
+}
+
+int64_t ProgramEditorView::SelectionEnd() const {
+    const int64_t start = SendScintilla(SCI_GETSELECTIONSTART), end = SendScintilla(SCI_GETSELECTIONEND);
+    if (shownLine_ && start == end && start == shownLine_->start) return shownLine_->start + shownLine_->length;
+    return end;
+}
+
 int64_t ProgramEditorView::SelStart() const {
     Settle();
-    return SendScintilla(SCI_GETSELECTIONSTART);
+    return SelectionStart();
 }
 
 std::string ProgramEditorView::TextRange(int64_t start, int64_t length) const {
@@ -184,7 +285,7 @@ std::string ProgramEditorView::TextRange(int64_t start, int64_t length) const {
 
 int64_t ProgramEditorView::SelLength() const {
     Settle();
-    return SendScintilla(SCI_GETSELECTIONEND) - SendScintilla(SCI_GETSELECTIONSTART);
+    return SelectionEnd() - SelectionStart();
 }
 
 std::string ProgramEditorView::SelText() const {
@@ -194,6 +295,7 @@ std::string ProgramEditorView::SelText() const {
 
 void ProgramEditorView::Select(int64_t start, int64_t length) {
     Settle();
+    shownLine_.reset();
     const int64_t size = TextLength();
     start = std::clamp<int64_t>(start, 0, size);
     length = std::clamp<int64_t>(length, 0, size - start);
@@ -202,9 +304,11 @@ void ProgramEditorView::Select(int64_t start, int64_t length) {
 
 void ProgramEditorView::ReplaceSel(const std::string& text) {
     Settle();
+    const int64_t start = SelectionStart(), end = SelectionEnd();
+    shownLine_.reset();
     // One step of Undo, as the replacement is one change.
     const UndoStep step(*this);
-    SendScintilla(SCI_TARGETFROMSELECTION);
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_GETTARGETEND)));
 }
@@ -229,8 +333,13 @@ void ProgramEditorView::Undo() {
 
 void ProgramEditorView::SetSelColor(int32_t color) {
     Settle();
-    // An RGB long is laid out as Scintilla's colours are.
-    SendScintilla(SCI_INDICSETFORE, kSelColorIndicator, static_cast<long>(color));
+    // An RGB long is laid out as Scintilla's colours are. A new colour
+    // restyles the whole box, scroll bars and frame included: only a change
+    // is passed on.
+    if (color != selColor_) {
+        selColor_ = color;
+        SendScintilla(SCI_INDICSETFORE, kSelColorIndicator, static_cast<long>(color));
+    }
     SendScintilla(SCI_SETINDICATORCURRENT, kSelColorIndicator);
     SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(SelStart()), static_cast<long>(SelLength()));
 }

@@ -10,6 +10,12 @@
 // no selection bar over it, from its first character; a window asked for
 // waits for the main window's next refresh, so a run shows the last one at
 // the screen's pace instead of replacing the text for every line.
+// The line windows go into a small document of their own while the program's
+// document waits aside: the run's end puts the same text back, which then
+// needs no copy. The running line counts as the selection, but the box holds
+// only its caret at the line's start: a real selection would be offered to
+// the window system (X11's primary selection) for every line window, a round
+// trip to the display server each time.
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -22,8 +28,10 @@ namespace qv {
 class ProgramEditorView : public QsciScintilla, public ProgramEditor {
 public:
     explicit ProgramEditorView(QWidget* parent = nullptr);
+    ~ProgramEditorView() override;
 
     std::string Text() const override;
+    std::string_view TextView() const override;
     void SetText(const std::string& text) override;
     int64_t TextLength() const override;
     std::string TextRange(int64_t start, int64_t length) const override;
@@ -64,12 +72,31 @@ private:
     };
     std::string_view Bytes() const;
     void ApplyDefaultStyle();
+    // The box's own selection, or the running line while the caret stands
+    // where the line window put it.
+    int64_t SelectionStart() const;
+    int64_t SelectionEnd() const;
+    // The line window's text in place of the current one, in one change, so
+    // that the scroll bars see no empty box in between.
+    void ReplaceWindowText(const std::string& text);
+    // Back to the program's document, if it waits aside.
+    void ShowProgramDocument();
     // A waiting line window goes in before the text is read or changed.
     void Settle() const { if (pending_) const_cast<ProgramEditorView*>(this)->ApplyLineWindow(); }
     void ReplaceText(const std::string& text);
     void ShowSelectionBar(bool shown);
 
     std::optional<LineWindow> pending_;
+    // The program's document (Scintilla's) while the line windows are shown.
+    std::optional<void*> program_;
+    // The running line of the window shown, while the caret is at its start.
+    struct ShownLine {
+        int64_t start = 0, length = 0;
+    };
+    std::optional<ShownLine> shownLine_;
+    // The colour of the selection's indicator (Scintilla's default is not a
+    // colour an RGB long gives).
+    int32_t selColor_ = -1;
     std::function<void()> pendingHook_;
     bool selectionBarShown_ = true;
 };
