@@ -21,6 +21,13 @@ namespace qv {
 
 namespace {
 
+// A run ended here, before its end, is reported and logged as stopped, as the
+// operator's Stop is; outside a run there is nothing to mark.
+void EndRunAsStopped() {
+    if (gInterp.ProgramRunning != 0) gInterp.gProgramCancelled = -1;
+    StopRun();
+}
+
 // The serial drive goes first, so that the outputs switch a spindle that is
 // already commanded. False when the outputs must not be switched: a selected
 // drive whose link is down cannot start the spindle, and a run must not cut
@@ -34,7 +41,7 @@ bool DriveSerialSpindle(int16_t state) {
     if (!brisanoUp && !TecoLinkUp()) {
         if (state != 1 && state != 2) return true;
         const bool running = gInterp.ProgramRunning != 0;
-        if (running) StopRun();
+        if (running) EndRunAsStopped();
         ReportSpindleDriveDown();
         return !running;
     }
@@ -99,7 +106,7 @@ int16_t SpindleStartPrompt() {
             i.YParam = i.LastYParam;
             i.ZParam = i.LastZParam;
             i.AParam = i.LastAParam;
-            StopRun();
+            EndRunAsStopped();
         }
         gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - asked);
     }

@@ -183,6 +183,9 @@ void ToolChest::SaveToolsFromForm() {
     gInterp.MCode = 6;
     ExecuteMCode();
     gInterp.ProgramRunning = 0;
+    // A change cancelled at the spindle's restart ends the change, not the
+    // machine's next move.
+    gInterp.gProgramCancelled = 0;
 }
 
 bool ToolChest::cmdAccept_Click() {

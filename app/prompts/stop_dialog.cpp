@@ -22,6 +22,9 @@ void StopDialog::Continue() {
 }
 
 void StopDialog::Stop() {
+    // A run stopped here did not reach its end: it is reported and logged as
+    // stopped and has not tested the program (a typed M00 runs in no run).
+    if (gInterp.ProgramRunning != 0) gInterp.gProgramCancelled = -1;
     gInterp.SingleStep = 0;
     gMotion.SpecialMoveMode = 0;
     gInterp.ProgramRunning = 0;

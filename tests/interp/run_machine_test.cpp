@@ -12,6 +12,7 @@
 #include "app/vb/vb.h"
 #include "platform/dialogs.h"
 #include "tests/interp/machine_run_fixture.h"
+#include "tests/support/recording_prompt_views.h"
 
 namespace qv::test {
 namespace {
@@ -130,9 +131,26 @@ TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
              screen.keyPause.Script({Act::Stop});
          },
          "Program stopped.", 2000, 0},
+        {"Stop in the M00 dialog",
+         [this] {
+             Program({"G00 X1", "G00 X2", "M00", "G00 X3"});
+             screen.stopDialog.Script({StopAct::Stop});
+         },
+         "Program stopped.", 4000, 0},
+        {"Cancel at the spindle speed question",
+         [this] {
+             gParams.MachineType = "mill";
+             gParams.SpindleSpeedPause = 1;
+             Program({"G00 X1", "G00 X2", "M03", "G00 X3"});
+             dialogs.Answer(vbYes);     // machine anyway
+             dialogs.Answer(vbCancel);  // "Set spindle motor speed."
+         },
+         "Program stopped.", 4000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        gParams.SpindleSpeedPause = 0;
+        gInterp.SingleStep = 0;
         board = sim::Qb710Board(115200);
         board.SetCommandSink([this](const std::string& command) { wire.push_back(command); });
         PlaceAt(0, 0, 0);
@@ -145,14 +163,16 @@ TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
         clock.OnPump(nullptr);
         EXPECT_EQ(Counter(kX), c.x);
         EXPECT_TRUE(Contains(AllOff()));
-        ASSERT_EQ(Texts().size(), 2u);
-        EXPECT_EQ(Texts()[0], kUntested);
-        EXPECT_EQ(Texts()[1].rfind(std::string(c.head) + "\r\n\r\nElapsed Time:  " +
-                                       FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
-                                   0),
+        // The untested warning first, the end box last (a question the run
+        // asked may stand between them).
+        ASSERT_GE(Texts().size(), 2u);
+        EXPECT_EQ(Texts().front(), kUntested);
+        EXPECT_EQ(Texts().back().rfind(std::string(c.head) + "\r\n\r\nElapsed Time:  " +
+                                           FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
+                                       0),
                   0u)
-            << Texts()[1];
-        EXPECT_EQ(dialogs.Messages()[1].style, vbOKOnly);
+            << Texts().back();
+        EXPECT_EQ(dialogs.Messages().back().style, vbOKOnly);
         EXPECT_EQ(gInterp.ProgramTested, c.tested);
         const std::string log = folder.Read("PART.TIM");
         const std::string end = " \r\n" + std::string(77, '-') + "\r\n \r\n \r\n";

@@ -109,6 +109,7 @@ TEST_F(SerialSpindleRun, M03WithTheSelectedDriveDownEndsTheRunBeforeCutting) {
         EXPECT_EQ(std::count(wire.begin(), wire.end(), "C1,0"), 0) << "output 1 never on";
         for (const std::string& c : wire) EXPECT_FALSE(!c.empty() && c[0] == 'M') << "moved: " << c;
         EXPECT_TRUE(Contains(AllOff()));
+        EXPECT_EQ(texts.back().rfind("Program stopped.", 0), 0u) << "the run did not reach its end: " << texts.back();
     }
 }
 

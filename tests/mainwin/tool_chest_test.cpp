@@ -351,5 +351,28 @@ TEST_F(ToolChestOnTheBoard, ALongerToolIsAskedForFirst) {
     }
 }
 
+// A change whose spindle cannot start again (its serial drive is down) ends
+// as a stopped run would; the stop belongs to that change alone, so the
+// machine's next move is still sent.
+TEST_F(ToolChestOnTheBoard, ASpindleThatCannotRestartLeavesNoStopBehind) {
+    gParams.BrisanoSelected = 1;
+    gMachine.BrisanoConnected = 0;
+    gMachine.SpindleState = 1;
+    RecordingScreen local;
+    local.dialogs.Answer(vbYes);  // the longer tool
+    local.yesNoDialog.Script({YesNoAct::Yes});
+    local.toolChest.operate = [](ToolChest& chest) {
+        chest.optSelected_Click(2);  // tool 3
+        chest.cmdAccept_Click();
+    };
+    OpenToolChest();
+    bool told = false;
+    for (const auto& box : local.dialogs.Messages())
+        told |= box.text.rfind("The serial spindle drive is not connected", 0) == 0;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_EQ(gInterp.gProgramCancelled, 0);
+}
+
 }  // namespace
 }  // namespace qv::test
