@@ -423,7 +423,7 @@ TEST_F(CollectGeometryJob, ANegativeInitialSeekDistanceFindsTheWallAtItsLength) 
     EXPECT_FLOAT_EQ(w.InitialSeekDist, 0.5f);
     ASSERT_FALSE(Titles().empty());
     EXPECT_EQ(Titles().back(), "Collection Successful") << ::testing::PrintToString(Texts());
-    EXPECT_EQ(FilesIn(folder.File("dxf")), (std::vector<std::string>{"outline.DXF", "outline_LINE.DXF"}));
+    EXPECT_EQ(FilesIn(folder.File("DXF")), (std::vector<std::string>{"outline.DXF", "outline_LINE.DXF"}));
     ExpectStaysPut();
 }
 
