@@ -181,7 +181,12 @@ void Form_Load() {
     w.Timer1Enabled = -1;
 
     DriverSend("e", false);
-    ProcessQB_Buf(false);
+    // A card answers each line it is sent: a reply left unread here would be
+    // taken by every later read in place of its own, one command late.
+    if (!ControllerIsQB710() && gLink.ControllerStatus != 0)
+        DriverGet("", "E", false, false);
+    else
+        ProcessQB_Buf(false);
     for (int i = 0; i < 5; ++i) w.LastCounterFields[i] = gLink.ISParam[i];
     if (vb::UCase(gParams.ControllerType) != "QB710") Menu(MenuId::mnuViewTrackTool).Visible = 0;
     Changed();

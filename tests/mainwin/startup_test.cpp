@@ -389,6 +389,10 @@ TEST_F(Startup, LoadStepLeavesTheWindowIdle) {
     EXPECT_EQ(CountCommands("d"), 1);  // then the directions and backlash
     EXPECT_EQ(card.Commands().back(), "e");
     EXPECT_EQ(card.Counter(0), -12000);
+    // Its answer was read: a reply left waiting would be taken by the next
+    // command's read in place of its own.
+    std::string unread;
+    EXPECT_EQ(card.ReadLine(unread), kDeviceErrPastEnd) << "left unread: " << unread;
 }
 
 TEST_F(Startup, LoadStepWithoutAControllerAsksNothingMore) {
