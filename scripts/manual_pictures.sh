@@ -20,13 +20,16 @@ for f in qvkwn sim/qb710sim sim/drivesim tools/osprobe tools/hpgl2dxf qvkwn_manu
 done
 
 work=$(mktemp -d /tmp/qvpictures.XXXXXX)
-home=$work/qvkwn
+# The program folder has a short fixed name, since the pictures show it (the
+# recent programs, a tool's picture file, the file dialogs).
+home=${QV_PICTURES_HOME:-/tmp/qvkwn}
+if [ -e "$home" ]; then echo "$home is in the way: remove it or name another folder in QV_PICTURES_HOME" >&2; rmdir "$work"; exit 2; fi
 xp="" sp="" dp="" qp=""
 cleanup() {
   [ -n "$qp" ] && kill "$qp" 2>/dev/null
   sleep 0.5
   for p in $dp $sp $xp; do kill "$p" 2>/dev/null; done
-  if [ "${QV_PICTURES_KEEP:-0}" = 1 ]; then echo "work folder kept: $work"; else rm -rf "$work"; fi
+  if [ "${QV_PICTURES_KEEP:-0}" = 1 ]; then echo "work folders kept: $work $home"; else rm -rf "$work" "$home"; fi
 }
 trap cleanup EXIT
 
