@@ -11,8 +11,10 @@
 namespace qv {
 
 inline constexpr const char* kToolChestCaption = "Tool Chest";
-inline constexpr const char* kToolChestHeader =
-    " Sel    Def    Used #   Tool Name                       Diam       Len     X-Offset  Y-Offset ";
+// The heading over each column of the rows, left to right ("Used #" stands
+// over the used box and the tool number together).
+inline constexpr const char* kToolChestHeadings[] = {"Sel",  "Def", "Used #",   "Tool Name",
+                                                     "Diam", "Len", "X-Offset", "Y-Offset"};
 inline constexpr const char* kSelectedFrameCaption = "Is this the currently selected tool ?";
 inline constexpr const char* kDefaultFrameCaption = "Is this the Default Tool ?";
 inline constexpr const char* kNoteFrameCaption = " Note : ";

@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "app/params/jog_key_assignment.h"
 #include "app/params/param_dialog.h"
@@ -71,6 +74,57 @@ TEST_F(MachParamWindowTest, CloseBoxUnloads) {
     window.ShowModal(dialog);
     EXPECT_TRUE(dialog.unloaded);
     EXPECT_EQ(gParams.maxspeed, 1200);
+}
+
+// Another setup file loaded in the dialog, then the window left by Esc or by
+// the close box: Esc is Cancel and puts back the setup the dialog found; the
+// close box leaves the loaded one current.
+TEST_F(MachParamWindowTest, EscCancelsButTheCloseBoxKeepsTheLoadedSetup) {
+    std::string other = "maximum unramped speed = 700\r\n";
+    {
+        std::ifstream in(folder.File("QB710-COM1.qvs"), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("maximum unramped speed", 0) != 0) other += line + "\n";
+    }
+    folder.Write("OTHER.qvs", other);
+    const struct {
+        const char* exit;
+        bool byEsc;
+        int32_t maxspeed;
+        const char* setupFile;
+    } cases[] = {
+        {"Esc: the snapshot is current again", true, 1200, "QB710-COM1.qvs"},
+        {"close box: the loaded file stays current", false, 700, "OTHER.qvs"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadDefaults());
+        MachParamWindow window;
+        MachParamDialog dialog;
+        dialog.Form_Load();
+        int32_t loaded = 0;
+        QTimer::singleShot(0, &window, [&] {
+            const auto found = window.setupFiles()->findItems("OTHER.qvs", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            window.setupFiles()->setCurrentItem(found.front());
+            static_cast<QPushButton*>(window.control("cmdLoad"))->click();
+            loaded = gParams.maxspeed;
+            if (c.byEsc) {
+                // From a text box, as the operator's key arrives.
+                QWidget* box = window.control("txtMU");
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                window.close();
+            }
+        });
+        window.ShowModal(dialog);
+        EXPECT_EQ(loaded, 700) << c.exit;
+        EXPECT_TRUE(dialog.unloaded) << c.exit;
+        EXPECT_FALSE(window.isVisible()) << c.exit;
+        EXPECT_EQ(gParams.maxspeed, c.maxspeed) << c.exit;
+        EXPECT_EQ(gParams.CurrentSetupFile, c.setupFile) << c.exit;
+    }
 }
 
 // Keys as Qt delivers them, looked up as the jog keys know them.

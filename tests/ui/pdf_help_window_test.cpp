@@ -34,6 +34,39 @@ TEST(PdfHelpWindow, OurManualHasItsContentsOnPage2) {
     EXPECT_TRUE(PageText(manual, 2).contains("Gettingstarted"));
 }
 
+// The manual a machinist works from: a chapter for every workflow on the
+// contents page, and every window, menu and key chord it needs named in it.
+TEST(PdfHelpWindow, OurManualCoversTheWholeProgram) {
+    QPdfDocument manual;
+    ASSERT_EQ(manual.load(QV_MANUAL_PDF), QPdfDocument::Error::None);
+    const QString contents = PageText(manual, 1);
+    for (const char* chapter :
+         {"Themainwindow", "Themenus", "Part-programfiles", "Editingprograms", "Simulatingandrunningprograms",
+          "Pause,stopandsinglesteps", "Startpositionandworkcoordinates", "Jogging", "MoveToPoint",
+          "Homingandlimitsensors", "Probing:FindPartEdges", "Probing:CollectPartGeometryandG68/G69", "Wizards",
+          "Drawings:DXFimportandHP-GL", "Toolsandtoolchanges", "Spindleandoutputs", "Machineparameters",
+          "Diagnostics", "Communicationlog", "G-codereference", "Messagesandwhattodo"})
+        EXPECT_TRUE(contents.contains(chapter)) << chapter;
+    QString all;
+    for (int page = 2; page < manual.pageCount(); ++page) all += PageText(manual, page);
+    const char* const named[] = {
+        // Windows, by their captions.
+        "termsofuse", "QB710Communication", "Find/Replace", "InteractiveCommand", "SyntaxError",
+        "<PROGRAMPAUSE>", "M00TemporarySTOP", "Grid", "MaterialSize", "EnterToolStartValues",
+        "EnterNewToolPositionValues", "QB710JogHelp", "LengthofTool", "keyboardjogwindow", "FindPartEdges",
+        "CollectGeometry", "BoltHoleCircle", "Pocketing", "Engraver", "CuttingSpeedsandFeeds", "DXFView/Import",
+        "DXFAuto-SelectFeatures", "ConvertHPGLto.DXF", "ToolChest", "M06-ToolChange", "SpindleControl",
+        "MachineParameters", "JogKeyAssignment", "EnterAccessPassword", "DiagnosticResults", "CommunicationsLog",
+        "PrintOptions",
+        // The tabs of the machine parameters.
+        "Controller", "Speeds", "Limits", "JogKeys", "Backlash", "Advanced", "SerialSpindle", "Outputs",
+        "Password", "Load", "SetAsDefault",
+        // Workflows and facts the operator needs.
+        "FreeForm", "0.100", "0.001", "Ctrl+Shift+B", "diag.log", "CommLog.txt", "Brisano", "TECO", "G68",
+        "G69", "HomeToLimits", "InitAsStartPosition", "ReturnTooltoStart", "runwasstopped"};
+    for (const char* text : named) EXPECT_TRUE(all.contains(text, Qt::CaseInsensitive)) << text;
+}
+
 TEST(PdfHelpWindow, ContentsAndSearchOpenTheManualBesideTheMainWindow) {
     test::TempFolder folder;
     test::RecordingScreen screen;

@@ -106,6 +106,9 @@ TEST_F(Qb710JogDialogTest, AnArrowJogsWhileTheMouseHoldsIt) {
 TEST_F(Qb710JogDialogTest, TheRightButtonDoesNothing) {
     QTest::mousePress(dialog.Arrow('Y', '+'), Qt::RightButton);
     EXPECT_EQ(MovesSince(first), std::vector<std::string>{});
+    // Qt Test remembers a button left down and sends it with the next test's
+    // mouse moves.
+    QTest::mouseRelease(dialog.Arrow('Y', '+'), Qt::RightButton);
 }
 
 TEST_F(Qb710JogDialogTest, AHeldKeypadJogKeyJogsUntilItsRelease) {

@@ -5,11 +5,14 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "app/config/state.h"
 #include "app/link/state.h"
@@ -99,6 +102,79 @@ TEST_F(ToolWindows, TheChestEditsScrollsAndAccepts) {
     EXPECT_EQ(gParams.ToolName[1], "Face");
     EXPECT_EQ(gParams.DefaultTool, 2);
     EXPECT_NE(folder.Read("TOOLS.qvs").find("tool name =Face"), std::string::npos);
+}
+
+// Where a heading word is drawn, in the window's coordinates: found in
+// whichever label above the first row shows it, as its font and alignment
+// place it.
+std::optional<std::pair<int, int>> HeadingSpan(const QWidget& window, const QString& word) {
+    const int firstRow = window.findChild<QWidget*>("txtToolName_0")->mapTo(&window, QPoint(0, 0)).y();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        const int at = text.indexOf(word);
+        if (!label->isVisible() || at < 0 || label->mapTo(&window, QPoint(0, label->height())).y() > firstRow)
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect inside = label->contentsRect();
+        const int whole = metrics.horizontalAdvance(text);
+        int left = inside.left();
+        if (label->alignment() & Qt::AlignHCenter) left = inside.center().x() - whole / 2;
+        if (label->alignment() & Qt::AlignRight) left = inside.right() - whole;
+        const int from = left + metrics.horizontalAdvance(text.left(at));
+        const int to = left + metrics.horizontalAdvance(text.left(at + word.size()));
+        const QPoint origin = label->mapTo(&window, QPoint(0, 0));
+        return std::make_pair(origin.x() + from, origin.x() + to);
+    }
+    return std::nullopt;
+}
+
+// Each heading word stands over the cells of its own column, however wide
+// the window is made.
+TEST_F(ToolWindows, TheChestsHeadingsStandOverTheirColumns) {
+    ToolChestWindow window;
+    const auto cells = [&](std::initializer_list<const char*> names) {
+        QRect extent;
+        for (const char* name : names)
+            for (int r = 0; r < kChestRows; ++r) {
+                const auto* cell = window.findChild<QWidget*>(QString("%1_%2").arg(name).arg(r));
+                if (!cell) continue;
+                extent = extent.united(QRect(cell->mapTo(&window, QPoint(0, 0)), cell->size()));
+            }
+        return extent;
+    };
+    const struct {
+        const char* heading;
+        std::initializer_list<const char*> column;
+    } columns[] = {
+        {"Sel", {"optSelected"}},       {"Def", {"optDefault"}},
+        {"Used #", {"chkToolUsed", "lblToolNum"}},
+        {"Tool Name", {"txtToolName"}}, {"Diam", {"txtDiameter"}},
+        {"Len", {"txtLength"}},         {"X-Offset", {"txtXOffset"}},
+        {"Y-Offset", {"txtYOffset"}},
+    };
+    window.show();
+    for (const QSize size : {window.sizeHint(), QSize(1000, 560), QSize(1500, 700)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        window.layout()->activate();
+        for (const auto& c : columns) {
+            const QRect column = cells(c.column);
+            ASSERT_TRUE(column.isValid()) << c.heading;
+            const auto span = HeadingSpan(window, c.heading);
+            ASSERT_TRUE(span) << c.heading;
+            const int centre = (span->first + span->second) / 2;
+            EXPECT_GE(centre, column.left()) << c.heading << " at width " << window.width();
+            EXPECT_LE(centre, column.right()) << c.heading << " at width " << window.width();
+            // Nor does it reach over a neighbour's cells.
+            for (const auto& other : columns) {
+                if (&other == &c) continue;
+                const QRect beside = cells(other.column);
+                EXPECT_TRUE(span->second <= beside.left() || span->first >= beside.right())
+                    << c.heading << " reaches over " << other.heading << " at width " << window.width();
+            }
+        }
+    }
+    window.close();
 }
 
 TEST_F(ToolWindows, TheChestsPicturePanel) {

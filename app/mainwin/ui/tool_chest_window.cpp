@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kColumnNames[5] = {"txtToolName", "txtDiameter", "txtLength", "txtXOffset", "txtYOffset"};
 const char* const kRowProperty = "chestRow";
 const char* const kColumnProperty = "chestColumn";
+// The grid's columns: the two options, the used box and the number, then
+// the five text boxes.
+constexpr int kSelColumn = 0, kDefColumn = 1, kUsedColumn = 2, kFirstBoxColumn = 4;
 
 QString Indexed(const char* name, int row) { return QString("%1_%2").arg(name).arg(row); }
 
@@ -37,40 +40,48 @@ ToolChestWindow::ToolChestWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kToolChestCaption);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(kToolChestHeader, this);
-    header->setObjectName("lblHeader");
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    header->setFont(fixed);
-    layout->addWidget(header);
-
+    // One grid holds the headings and the rows, so each heading stays over
+    // its own column however the window is sized. The two option columns are
+    // exclusive groups of their own; their frames' captions are the headings'
+    // and the options' tool tips.
     auto* body = new QHBoxLayout;
-    auto* selectedFrame = new QGroupBox(this);
-    selectedFrame->setObjectName("fraSelected");
-    selectedFrame->setToolTip(kSelectedFrameCaption);
-    auto* defaultFrame = new QGroupBox(this);
-    defaultFrame->setObjectName("fraDefault");
-    defaultFrame->setToolTip(kDefaultFrameCaption);
-    auto* selectedColumn = new QVBoxLayout(selectedFrame);
-    auto* defaultColumn = new QVBoxLayout(defaultFrame);
     selectedGroup_ = new QButtonGroup(this);
     defaultGroup_ = new QButtonGroup(this);
     auto* grid = new QGridLayout;
+    grid->setObjectName("grdTools");
+    // Heading: first grid column, columns spanned, tool tip.
+    const struct {
+        int column, span;
+        const char* toolTip;
+    } headings[] = {{kSelColumn, 1, kSelectedFrameCaption}, {kDefColumn, 1, kDefaultFrameCaption},
+                    {kUsedColumn, 2, ""},                   {kFirstBoxColumn, 1, ""},
+                    {kFirstBoxColumn + 1, 1, ""},           {kFirstBoxColumn + 2, 1, ""},
+                    {kFirstBoxColumn + 3, 1, ""},           {kFirstBoxColumn + 4, 1, ""}};
+    for (int h = 0; h < 8; ++h) {
+        auto* heading = new QLabel(kToolChestHeadings[h], this);
+        heading->setObjectName(QString("lblHeading_%1").arg(h));
+        heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        if (*headings[h].toolTip) heading->setToolTip(headings[h].toolTip);
+        grid->addWidget(heading, 0, headings[h].column, 1, headings[h].span);
+    }
     for (int r = 0; r < kChestRows; ++r) {
-        selected_[r] = new QRadioButton(selectedFrame);
+        const int gridRow = r + 1;
+        selected_[r] = new QRadioButton(this);
         selected_[r]->setObjectName(Indexed("optSelected", r));
-        selectedColumn->addWidget(selected_[r]);
+        selected_[r]->setToolTip(kSelectedFrameCaption);
         selectedGroup_->addButton(selected_[r], r);
-        default_[r] = new QRadioButton(defaultFrame);
+        grid->addWidget(selected_[r], gridRow, kSelColumn, Qt::AlignHCenter);
+        default_[r] = new QRadioButton(this);
         default_[r]->setObjectName(Indexed("optDefault", r));
-        defaultColumn->addWidget(default_[r]);
+        default_[r]->setToolTip(kDefaultFrameCaption);
         defaultGroup_->addButton(default_[r], r);
+        grid->addWidget(default_[r], gridRow, kDefColumn, Qt::AlignHCenter);
         used_[r] = new QCheckBox(this);
         used_[r]->setObjectName(Indexed("chkToolUsed", r));
         number_[r] = new QLabel(this);
         number_[r]->setObjectName(Indexed("lblToolNum", r));
-        grid->addWidget(used_[r], r, 0);
-        grid->addWidget(number_[r], r, 1);
+        grid->addWidget(used_[r], gridRow, kUsedColumn);
+        grid->addWidget(number_[r], gridRow, kUsedColumn + 1);
         for (int c = 0; c < 5; ++c) {
             auto* edit = new SelectAllLineEdit(this);
             edit->setObjectName(Indexed(kColumnNames[c], r));
@@ -78,7 +89,7 @@ ToolChestWindow::ToolChestWindow(QWidget* parent) : QDialog(parent) {
             edit->setProperty(kColumnProperty, c);
             edit->installEventFilter(this);
             boxes_[r][c] = edit;
-            grid->addWidget(edit, r, 2 + c);
+            grid->addWidget(edit, gridRow, kFirstBoxColumn + c);
             connect(edit, &QLineEdit::textEdited, this, [this, r, c](const QString& text) {
                 if (model_) model_->rows[r].Text(static_cast<ToolColumn>(c)) = ToWindows1252(text);
             });
@@ -98,10 +109,8 @@ ToolChestWindow::ToolChestWindow(QWidget* parent) : QDialog(parent) {
         });
     }
     // The name gets the room; the four numbers share the rest.
-    grid->setColumnStretch(2, 3);
-    for (int c = 3; c < 7; ++c) grid->setColumnStretch(c, 2);
-    body->addWidget(selectedFrame);
-    body->addWidget(defaultFrame);
+    grid->setColumnStretch(kFirstBoxColumn, 3);
+    for (int c = 1; c < 5; ++c) grid->setColumnStretch(kFirstBoxColumn + c, 2);
     body->addLayout(grid, 1);
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName("VScroll1");
@@ -133,6 +142,9 @@ ToolChestWindow::ToolChestWindow(QWidget* parent) : QDialog(parent) {
     side->addStretch(1);
     body->addLayout(side);
     layout->addLayout(body);
+    // A taller window leaves its room below the rows, not between the
+    // headings and the first row.
+    layout->addStretch(1);
 
     auto* note = new QGroupBox(kNoteFrameCaption, this);
     note->setObjectName("fraNote");

@@ -472,7 +472,18 @@ void MachParamWindow::ShowModal(MachParamDialog& dialog) {
     model_ = nullptr;
 }
 
-// The close box: the model decides what closing does; Esc is Cancel.
+// Esc is the Cancel button, when that can be pressed: the setup the dialog
+// found comes back.
+void MachParamWindow::keyPressEvent(QKeyEvent* event) {
+    const QWidget* cancel = control("cmdGlobalCancel");
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && model_ && cancel->isEnabled()) {
+        Run([](MachParamDialog& d) { d.cmdGlobalCancel_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The close box applies nothing and restores nothing.
 void MachParamWindow::reject() {
     if (model_) {
         model_->Unload();

@@ -24,8 +24,12 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QListWidget* setupFiles() const { return files_; }
 
-    // The close box and Esc.
+    // The close box.
     void reject() override;
+
+protected:
+    // Esc runs Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* Page(int tab);
