@@ -29,7 +29,7 @@
 namespace qv::bench {
 
 // A mill of 2000 steps an inch, a blank under every X and Y of the generated
-// program and deep enough for every Z; graphic mode.
+// program and deep enough for every Z, a quarter-inch tool; graphic mode.
 inline void PrepareMachine() {
     gParams = MachineParameterSet{};
     gConfig = ConfigState{};
@@ -53,6 +53,10 @@ inline void PrepareMachine() {
     gParams.PartDimY = 11;
     gParams.PartDimZ = 10;
     gParams.XOrigin = gParams.YOrigin = gParams.ZOrigin = 1;
+    // Tool 1, a quarter-inch end mill, as the sample setup has it: the path
+    // is drawn as wide as the tool, as the operator sees it.
+    gParams.ToolDiameter[1] = 0.25f;
+    gMachine.CurrentTool = 1;
     gDisplay.GraphicsMode = 1;
 }
 

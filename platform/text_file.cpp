@@ -67,8 +67,12 @@ bool ReadTextFile(const std::string& path, std::string& bytes, FileError* error)
 }
 
 size_t LineEndAt(std::string_view text, size_t from) {
-    const size_t end = text.find_first_of("\r\n", from);
-    return end == std::string_view::npos ? text.size() : end;
+    // A plain look at each character: find_first_of asks a library search
+    // of the two line-end characters for every character, which costs a
+    // million-line program's load more than all else it does per line.
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') return i;
+    return text.size();
 }
 
 size_t NextLineStart(std::string_view text, size_t end) {

@@ -1,6 +1,7 @@
 #include "app/program/block_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/config/error_handler.h"
 #include "app/interp/state.h"
@@ -56,6 +57,15 @@ int16_t FindBlockLetter(const std::string& block, const std::string& letter) {
 BlockLetters::BlockLetters(const std::string& block) {
     bool inParens = false, inLabel = false;
     const size_t length = std::min<size_t>(block.size(), kMaxPosition);
+    const char* const text = block.data();
+    // Most blocks hold no group, label or comment: there every character
+    // counts where it first stands, which a pass from the end writes last,
+    // without a test per character.
+    if (!std::memchr(text, '(', length) && !std::memchr(text, '#', length) && !std::memchr(text, '/', length)) {
+        for (size_t p = length; p >= 1; --p) first_[static_cast<unsigned char>(text[p - 1])] = static_cast<int16_t>(p);
+        PumpEvents();
+        return;
+    }
     for (size_t p = 1; p <= length; ++p) {
         const unsigned char c = static_cast<unsigned char>(block[p - 1]);
         if (!inParens && !inLabel && first_[c] == 0) first_[c] = static_cast<int16_t>(p);

@@ -29,7 +29,12 @@ double Round(double v, int digits) {
     if (!std::isfinite(v)) return v;
     if (digits == 0) return RoundHalfEven(v);
     if (digits > 22) return v;
-    const double scale = std::pow(10.0, digits);
+    // Powers of ten up to 1e22 are exact doubles, as pow gives them, without
+    // its cost on every rounded coordinate.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double scale = kPowersOfTen[digits];
     const double scaled = v * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= detail::kNoFraction) return v;
     return RoundHalfEven(scaled) / scale;

@@ -26,7 +26,19 @@ TEST(TextFile, LineEndsOfEveryKindEndALine) {
         {"\r\n", {""}},
         {"caf\xe9\r\n", {"caf\xe9"}},  // Windows-1252 bytes pass unchanged
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
+        // The loader walks the same lines with the line-end rule itself.
+        std::vector<std::string> walked;
+        for (size_t begin = 0; begin < c.bytes.size();) {
+            const size_t end = LineEndAt(c.bytes, begin);
+            walked.push_back(c.bytes.substr(begin, end - begin));
+            begin = NextLineStart(c.bytes, end);
+        }
+        EXPECT_EQ(walked, c.lines) << c.bytes;
+    }
+    EXPECT_EQ(LineEndAt("ab", 5), 2u) << "from beyond the end: the end";
+    EXPECT_EQ(LineEndAt("ab\r", 2), 2u);
 }
 
 // Text whose lines all end in CR LF is handed back as it stands; any other

@@ -95,6 +95,20 @@ TEST(VbConvert, RoundKeepsHalvesEvenAtTheGivenPlace) {
     EXPECT_DOUBLE_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
 }
 
+// Every place from 1 to 22 scales by exactly its power of ten: the result is
+// the scaled value rounded half to even and scaled back, to the last bit.
+TEST(VbConvert, RoundScalesByExactPowersOfTen) {
+    const double values[] = {0.1234567890123, -7.0005, 2.675, 1.0 / 3.0, 123456.789, -0.000123456, 9.995, 1e-9};
+    for (int digits = 1; digits <= 22; ++digits) {
+        const double scale = std::pow(10.0, digits);
+        for (double v : values) {
+            const double scaled = v * scale;
+            const double expected = std::fabs(scaled) >= 4503599627370496.0 ? v : RoundHalfEven(scaled) / scale;
+            EXPECT_EQ(Round(v, digits), expected) << v << " to " << digits;
+        }
+    }
+}
+
 // Against the definition: the nearer whole number, a half to the even one;
 // zero keeps its sign.
 TEST(VbConvert, RoundHalfEvenMatchesItsDefinition) {

@@ -3,16 +3,54 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace qv {
 
 namespace {
 
+// Whole pixels of a span's ends without the library's rounding: a value is
+// first brought within [-1, size], where a conversion to int cannot
+// overflow, and a value outside it gives the same span as it would (none, or
+// one cut at the image's edge).
+double Within(double v, int size) { return v > -1 ? (v < size ? v : size) : -1; }
+int Ceil(double v) {
+    const int t = static_cast<int>(v);
+    return t + (t < v);
+}
+int Floor(double v) {
+    const int t = static_cast<int>(v);
+    return t - (t > v);
+}
+
+// Pixels x0..x1 of a row (x0 <= x1) in stores of four that may overlap:
+// where the spans of a path end varies from row to row, a loop's count
+// would be guessed wrong again and again, so spans up to sixteen pixels take
+// the same four stores whatever their length.
+void FillRun(uint32_t* row, int x0, int x1, uint32_t color) {
+    uint32_t* const p = row + x0;
+    const size_t n = static_cast<size_t>(x1 - x0) + 1;
+    const uint32_t four[4] = {color, color, color, color};
+    if (n < 4) {
+        p[0] = color;
+        p[n / 2] = color;
+        p[n - 1] = color;
+    } else if (n <= 16) {
+        std::memcpy(p, four, sizeof four);
+        std::memcpy(p + std::min<size_t>(4, n - 4), four, sizeof four);
+        std::memcpy(p + (n < 8 ? 0 : n - 8), four, sizeof four);
+        std::memcpy(p + n - 4, four, sizeof four);
+    } else {
+        uint32_t* const last = p + n - 4;
+        for (uint32_t* q = p; q < last; q += 4) std::memcpy(q, four, sizeof four);
+        std::memcpy(last, four, sizeof four);
+    }
+}
+
 void Span(const PixelTarget& t, int y, double left, double right, uint32_t color) {
-    const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
-    const int x1 = std::min(t.width - 1, static_cast<int>(std::floor(right - 0.5)));
-    uint32_t* row = t.pixels + static_cast<size_t>(y) * t.stride;
-    for (int x = x0; x <= x1; ++x) row[x] = color;
+    const int x0 = std::max(0, Ceil(Within(left - 0.5, t.width)));
+    const int x1 = std::min(t.width - 1, Floor(Within(right - 0.5, t.width)));
+    if (x0 <= x1) FillRun(t.pixels + static_cast<size_t>(y) * t.stride, x0, x1, color);
 }
 
 // Widens [lo, hi] by the part of row yc inside the disc.
@@ -41,28 +79,32 @@ void FillCapsule(const PixelTarget& t, double ax, double ay, double bx, double b
     if (length == 0) startDisc = true;
     struct Side {
         double x, y, slope, yLo, yHi;
+        bool Meets(double yc) const { return !(yc < yLo || yc > yHi); }
+        double At(double yc) const { return x + (yc - y) * slope; }
     } sides[3];
     int nSides = 0;
     const auto side = [&](double px, double py, double qx, double qy) {
-        if (py == qy) return;  // level: the other sides bound its rows
+        if (py == qy) return false;  // level: the other sides bound its rows
         sides[nSides++] = {px, py, (qx - px) / (qy - py), std::min(py, qy), std::max(py, qy)};
+        return true;
     };
+    bool alongSides = false;  // both sides along the segment are there
     if (length > 0) {
         const double nx = -dy / length * radius, ny = dx / length * radius;
-        side(ax + nx, ay + ny, bx + nx, by + ny);
-        side(ax - nx, ay - ny, bx - nx, by - ny);
+        alongSides = side(ax + nx, ay + ny, bx + nx, by + ny);
+        alongSides = side(ax - nx, ay - ny, bx - nx, by - ny) && alongSides;
         if (!startDisc) side(ax + nx, ay + ny, ax - nx, ay - ny);
     }
     const bool level = length > 0 && dy == 0;
-    for (int y = y0; y <= y1; ++y) {
+    const auto row = [&](int y) {
         const double yc = y + 0.5;
         double lo = HUGE_VAL, hi = -HUGE_VAL;
         if (startDisc) DiscSpan(ax, ay, radius, yc, lo, hi);
         DiscSpan(bx, by, radius, yc, lo, hi);
         for (int i = 0; i < nSides; ++i) {
             const Side& e = sides[i];
-            if (yc < e.yLo || yc > e.yHi) continue;
-            const double x = e.x + (yc - e.y) * e.slope;
+            if (!e.Meets(yc)) continue;
+            const double x = e.At(yc);
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }
@@ -72,7 +114,47 @@ void FillCapsule(const PixelTarget& t, double ax, double ay, double bx, double b
             hi = std::max(hi, std::max(ax, bx));
         }
         if (lo <= hi) Span(t, y, lo, hi, color);
+    };
+    if (!alongSides || !(radius > 0)) {
+        for (int y = y0; y <= y1; ++y) row(y);
+        return;
     }
+    // Most rows lie farther than the radius from both ends, where neither
+    // disc reaches and both sides along the segment cross the row: only
+    // those two give the span. Each condition holds from some row on or up
+    // to some row, so these rows are one run; the run's first and last rows
+    // are found where the arithmetic puts them and then checked with the same
+    // comparisons as a whole row makes, so that every row is painted as that
+    // would paint it.
+    const double top = std::min(ay, by), bottom = std::max(ay, by);
+    const Side &s = sides[0], &u = sides[1];
+    const auto between = [&](int y) {
+        const double yc = y + 0.5;
+        return yc - top > radius && bottom - yc > radius && s.Meets(yc) && u.Meets(yc);
+    };
+    const double from = std::max({top + radius, s.yLo, u.yLo}), to = std::min({bottom - radius, s.yHi, u.yHi});
+    const auto clamp = [](double v, double lo, double hi) { return v > lo ? (v < hi ? v : hi) : lo; };
+    int m0 = static_cast<int>(std::ceil(clamp(from - 0.5, y0, y1 + 1.0)));
+    int m1 = static_cast<int>(std::floor(clamp(to - 0.5, y0 - 1.0, y1)));
+    while (m0 <= m1 && !between(m0)) ++m0;
+    while (m1 >= m0 && !between(m1)) --m1;
+    if (m0 <= m1) {
+        while (m0 > y0 && between(m0 - 1)) --m0;
+        while (m1 < y1 && between(m1 + 1)) ++m1;
+    }
+    for (int y = y0; y < m0; ++y) row(y);
+    const Side* across = nSides == 3 ? &sides[2] : nullptr;  // the start's, where its disc is left out
+    for (int y = m0; y <= m1; ++y) {
+        const double yc = y + 0.5;
+        if (across && across->Meets(yc)) {
+            row(y);
+            continue;
+        }
+        const double a = s.At(yc), b = u.At(yc);
+        const double lo = std::min(std::min(HUGE_VAL, a), b), hi = std::max(std::max(-HUGE_VAL, a), b);
+        if (lo <= hi) Span(t, y, lo, hi, color);
+    }
+    for (int y = std::max(m1 + 1, m0); y <= y1; ++y) row(y);
 }
 
 void ThinLine(const PixelTarget& t, double ax, double ay, double bx, double by, uint32_t color) {
@@ -107,10 +189,8 @@ void FillRect(const PixelTarget& t, double x1, double y1, double x2, double y2, 
     int xa, xb, ya, yb;
     range(x1, x2, t.width, xa, xb);
     range(y1, y2, t.height, ya, yb);
-    for (int y = ya; y <= yb; ++y) {
-        uint32_t* row = t.pixels + static_cast<size_t>(y) * t.stride;
-        for (int x = xa; x <= xb; ++x) row[x] = color;
-    }
+    if (xa > xb) return;
+    for (int y = ya; y <= yb; ++y) FillRun(t.pixels + static_cast<size_t>(y) * t.stride, xa, xb, color);
 }
 
 }  // namespace qv
