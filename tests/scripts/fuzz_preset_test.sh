@@ -14,7 +14,10 @@ fi
 dir=$(mktemp -d /tmp/qv_fuzz_preset_XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 
-check "the fuzz preset is listed" 'cmake --list-presets=all -S "$root" 2>/dev/null | grep -q "\"fuzz\""'
+# Listed into a variable first: grep -q leaves at its first match, and under
+# pipefail cmake's broken pipe would fail the check.
+presets=$(cmake --list-presets=all -S "$root" 2>/dev/null)
+check "the fuzz preset is listed" 'grep -q "\"fuzz\"" <<<"$presets"'
 (cd "$root" && cmake --preset fuzz -B "$dir" >"$dir.log" 2>&1); rc=$?
 check "cmake --preset fuzz configures (rc $rc, see below)" '[ $rc -eq 0 ]'
 [ $rc -eq 0 ] || cat "$dir.log" >&2
