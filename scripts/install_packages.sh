@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-pdf-dev libqscintilla2-qt6-dev libhidapi-dev
           libsqlite3-dev libsodium-dev libdxflib-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libmodbus-dev clang python3-ezdxf "$@")
+          libmodbus-dev clang lld python3-ezdxf "$@")
 apt_wait=${QVKWN_APT_WAIT:-600}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -4,11 +4,13 @@
 // that for the end of the move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
@@ -91,11 +93,36 @@ TEST_F(ProbeOverPty, ASlowSearchFindsTheWallAndTheBoardStaysPutAfterTheStop) {
             board.Machine().SetCounter(sim::kX, 1710);
             board.Machine().SetCounter(sim::kY, 200);
         }
+        // What the board did on each command, read as it executes it: the
+        // board runs on the system clock, so how far it steps while the host
+        // reacts depends on how soon the host gets a core; what the host must
+        // do is stop on the status read that shows the contact and the one
+        // that confirms it, with no other status read between.
+        struct Executed {
+            char letter;
+            bool touching;
+            int32_t x;
+        };
+        std::vector<Executed> executed;
+        board.SetCommandSink([&](const std::string& command) {
+            executed.push_back({command.empty() ? '\0' : command[0], board.Machine().ProbeTouching(),
+                                board.Machine().Counter(sim::kX)});
+        });
         float x = -7, y = -7;
         EXPECT_EQ(FindEdgeAtAngle(1, 0.2f, 0, speed, x, y, -1, 0, 0), -1) << "the wall was found";
         EXPECT_EQ(gProbe.ProbeMoveStopped, 0);
+        {
+            std::lock_guard<std::mutex> lock(server.Mutex());
+            board.SetCommandSink(nullptr);
+        }
         const int32_t stoppedAt = Counter(sim::kX);
-        EXPECT_NEAR(stoppedAt, 1750, 3) << "stopped at the wall, not run on through it";
+        const auto touched = std::find_if(executed.begin(), executed.end(), [](const Executed& e) { return e.touching; });
+        ASSERT_NE(touched, executed.end()) << "the probe never touched the wall";
+        const auto stop = std::find_if(touched, executed.end(), [](const Executed& e) { return e.letter == 'Q'; });
+        ASSERT_NE(stop, executed.end()) << "no stop after the touch";
+        EXPECT_EQ(std::count_if(touched, stop, [](const Executed& e) { return e.letter == 'S'; }), 2)
+            << "stopped on the first status that showed the touch and its confirmation";
+        EXPECT_EQ(stop->x, stoppedAt) << "stopped where the stop found it, not run on";
         EXPECT_FLOAT_EQ(x, stoppedAt / kStepsPerUnit);
         // Long past where the move would have ended, nothing has moved.
         server.SkipAhead(1000);

@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 // The C library keeps the LOCPATH it parsed for a locale loaded from a
-// folder of our own and never frees it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+// folder of our own and never frees it (its function is named with or
+// without the leading underscores, as the symbolizer finds it).
+extern "C" const char* __lsan_default_suppressions() { return "leak:argz_add_sep\n"; }
 
 namespace qv::test {
 

@@ -60,22 +60,49 @@ void Normalize(std::vector<Segment>& segments) {
     }
 }
 
+// The segments filed by the cells of a grid over the unit square that their
+// box, widened by the tolerance, covers: a point is then measured only
+// against the segments of its own cell, not against every segment of a
+// plot of thousands.
+class SegmentGrid {
+public:
+    SegmentGrid(const std::vector<Segment>& segments, double tolerance) : segments_(segments) {
+        for (size_t i = 0; i < segments.size(); ++i) {
+            const Segment& s = segments[i];
+            const int x0 = Cell(std::min(s.x0, s.x1) - tolerance), x1 = Cell(std::max(s.x0, s.x1) + tolerance);
+            const int y0 = Cell(std::min(s.y0, s.y1) - tolerance), y1 = Cell(std::max(s.y0, s.y1) + tolerance);
+            for (int cy = y0; cy <= y1; ++cy)
+                for (int cx = x0; cx <= x1; ++cx) cells_[cy * kCells + cx].push_back(i);
+        }
+    }
+    // Every segment that may lie within the tolerance of (x, y), and others.
+    template <typename Visit>
+    bool Any(double x, double y, Visit visit) const {
+        for (size_t i : cells_[Cell(y) * kCells + Cell(x)])
+            if (visit(segments_[i])) return true;
+        return false;
+    }
+
+private:
+    static constexpr int kCells = 64;
+    // Points off the square share its edge cells, as do the boxes that reach them.
+    static int Cell(double v) { return static_cast<int>(std::clamp(std::floor(v * kCells), 0.0, kCells - 1.0)); }
+
+    const std::vector<Segment>& segments_;
+    std::vector<std::vector<size_t>> cells_ = std::vector<std::vector<size_t>>(kCells * kCells);
+};
+
 // How many of `a`'s ends and middles lie off every segment of `b` drawn
 // with the same pen (pen 0 matches any).
 int PointsOff(const std::vector<Segment>& a, const std::vector<Segment>& b, double tolerance) {
+    const SegmentGrid grid(b, tolerance);
     int off = 0;
     for (const Segment& s : a) {
         const double points[3][2] = {{s.x0, s.y0}, {s.x1, s.y1}, {(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2}};
         for (const auto& p : points) {
-            bool on = false;
-            for (const Segment& t : b) {
-                if (s.pen && t.pen && s.pen != t.pen) continue;
-                if (Distance(p[0], p[1], t) <= tolerance) {
-                    on = true;
-                    break;
-                }
-            }
-            off += !on;
+            off += !grid.Any(p[0], p[1], [&](const Segment& t) {
+                return (!s.pen || !t.pen || s.pen == t.pen) && Distance(p[0], p[1], t) <= tolerance;
+            });
         }
     }
     return off;

@@ -343,13 +343,15 @@ MachParamWindow::MachParamWindow(QWidget* parent) : QDialog(parent) {
                     Show();
                 });
                 break;
-            case 'l':
-                connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, n, w] {
+            case 'l': {
+                auto* box = static_cast<QComboBox*>(w);
+                connect(box, &QComboBox::activated, this, [this, n, box] {
                     if (!model_) return;
-                    model_->ChooseItem(n, ToWindows1252(static_cast<QComboBox*>(w)->currentText()));
+                    model_->ChooseItem(n, ToWindows1252(box->currentText()));
                     Show();
                 });
                 break;
+            }
             default:
                 break;
         }
