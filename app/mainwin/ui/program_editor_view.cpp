@@ -202,7 +202,7 @@ void ProgramEditorView::ShowLineWindow(const std::string& text, int64_t lineStar
     const bool waiting = pending_.has_value();
     // A window that waits is written over in place: one is asked for per
     // line of a run.
-    if (!pending_) pending_.emplace();
+    if (!pending_) pending_ = LineWindow();
     pending_->text.assign(text);
     pending_->start = lineStart;
     pending_->length = lineLength;
