@@ -167,7 +167,7 @@ LoopEnd RunLines() {
                 if (!Running()) break;
             }
             if (ControllerIsQB710()) CheckSafetyShield();
-            s.CurrentBlock = std::string(line);
+            s.CurrentBlock.assign(line);
             if (gDisplay.mnuRunCheckSyntax != 0 && vb::UCase(s.CurrentBlock.substr(0, 3)) != "M25") {
                 CheckBlockSyntax(s.CurrentBlock);
                 if (!Running()) break;

@@ -31,7 +31,6 @@
 #include "app/wizards/wizard_windows.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
 
 namespace qv {
 
@@ -286,8 +285,7 @@ void ToggleRunStop() {
     // gives it the program back. Any other file is the operator's own, whose
     // unsaved changes the editor holds.
     if (vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
-        std::string text;
-        if (ReadTextFile(ResolvePath(gInterp.CncFilePath), text)) gScreen.editor->SetText(text);
+        gScreen.editor->SetTextFromFile(ResolvePath(gInterp.CncFilePath));
     }
     gScreen.shell->MainWindowChanged();
 }

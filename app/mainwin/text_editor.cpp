@@ -19,6 +19,24 @@ void TextEditor::SetText(const std::string& text) {
         text_.swap(room);
     }
     text_ = text;
+    WholeTextReplaced();
+}
+
+bool TextEditor::SetTextFromFile(const std::string& path) {
+    // Read into the room the text already has: after a run it holds only the
+    // line window, but keeps the room of the program it was loaded with, and
+    // fresh memory for a million-line program costs more to touch than the
+    // read itself. The text it holds then is small.
+    const std::string before = text_;
+    if (!ReadTextFile(path, text_)) {
+        text_ = before;
+        return false;
+    }
+    WholeTextReplaced();
+    return true;
+}
+
+void TextEditor::WholeTextReplaced() {
     selStart_ = std::min<int64_t>(selStart_, static_cast<int64_t>(text_.size()));
     selLength_ = 0;
     undo_.clear();

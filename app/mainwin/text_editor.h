@@ -17,6 +17,7 @@ public:
     std::string Text() const override { return text_; }
     std::string_view TextView() const override { return text_; }
     void SetText(const std::string& text) override;
+    bool SetTextFromFile(const std::string& path) override;
     int64_t TextLength() const override { return static_cast<int64_t>(text_.size()); }
     std::string TextRange(int64_t start, int64_t length) const override;
     int64_t SelStart() const override { return selStart_; }
@@ -38,6 +39,10 @@ public:
     std::string fontName;
 
 private:
+    // What a new whole text does to the selection, the undo history and
+    // CncDisp_Change.
+    void WholeTextReplaced();
+
     // One replacement, enough to take it back: what stood at `start` and
     // how long the new text is.
     struct Snapshot {

@@ -1,8 +1,16 @@
 #include "app/mainwin/view.h"
 
 #include "app/screen.h"
+#include "platform/text_file.h"
 
 namespace qv {
+
+bool ProgramEditor::SetTextFromFile(const std::string& path) {
+    std::string text;
+    if (!ReadTextFile(path, text)) return false;
+    SetText(text);
+    return true;
+}
 
 namespace {
 

@@ -44,6 +44,9 @@ public:
     // Replaces the whole text (a load): the caret goes to the start and the
     // undo history starts again, so Undo never brings back another program.
     virtual void SetText(const std::string& text) = 0;
+    // SetText with the whole text of a file; false, and the text as it was,
+    // when the file cannot be read.
+    virtual bool SetTextFromFile(const std::string& path);
     virtual int64_t TextLength() const = 0;
     // `length` characters from `start`, both kept within the text.
     virtual std::string TextRange(int64_t start, int64_t length) const = 0;

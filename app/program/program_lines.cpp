@@ -59,6 +59,15 @@ void ProgramLines::Reserve(size_t textBytes, int32_t lines) {
     UseLargePages(start_.data(), start_.capacity() * sizeof(uint64_t));
 }
 
+void ProgramLines::TakeLines(std::string&& text, std::vector<uint64_t>&& starts) {
+    text_ = std::move(text);
+    start_ = std::move(starts);
+    if (start_.empty()) start_.push_back(0);
+    stored_ = static_cast<int32_t>(start_.size()) - 1;
+    // Lines above the bound are dropped, as Resize drops them.
+    Resize(bound_);
+}
+
 size_t ProgramLines::MemoryBytes() const { return text_.capacity() + start_.capacity() * sizeof(uint64_t); }
 
 bool ProgramLines::operator==(const ProgramLines& other) const {

@@ -42,6 +42,11 @@ public:
     // Room for `textBytes` bytes of line text and `lines` lines, so that a
     // loader that knows its file fills the store without regrowing it.
     void Reserve(size_t textBytes, int32_t lines);
+    // The lines of a whole loaded file at once, in place of those stored:
+    // line i is text[starts[i-1], starts[i]), starts[0] being 0. A loader
+    // gathers them in the file's own buffer, so that a program is not held
+    // twice. The bound stays.
+    void TakeLines(std::string&& text, std::vector<uint64_t>&& starts);
     // Bytes the store holds on the heap (buffer and offsets, with their spare room).
     size_t MemoryBytes() const;
 

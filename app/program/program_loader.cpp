@@ -1,7 +1,10 @@
 #include "app/program/program_loader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
@@ -18,6 +21,7 @@
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
+#include "platform/large_buffers.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
@@ -34,11 +38,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-void AppendLine(std::string_view text) {
-    GrowProgramLines(gInterp.ProgLinesBound);
-    gInterp.ProgLines.Set(gInterp.ProgLineCount, text);
 }
 
 // A line beginning with "/" also goes to the meta-command reader.
@@ -84,7 +83,7 @@ void FinishStoreLoad() {
 // other line trimmed and stored, meta-command lines read on the way. True when the store holds
 // the file's lines as they stand, with nothing else set: no header line and
 // no meta lines.
-bool ReadIntoStore(const std::string& bytes) {
+bool ReadIntoStore(std::string&& bytes) {
     InterpState& s = gInterp;
     // Whether a load of these bytes does more than fill the store: a header
     // marks the program tested, meta lines set what they name.
@@ -103,21 +102,36 @@ bool ReadIntoStore(const std::string& bytes) {
             if (header < 2) reader.Item();
             firstPending = false;
         }
-        // Room for the whole file at once: the store stays little more than its size.
+        // The lines are gathered in the file's own buffer, each moved down
+        // behind the one before: a line never lies before the end of those
+        // gathered, so the reader ahead of them reads the file as it was.
+        // The store then takes the buffer whole, and a program is not held
+        // twice (fresh memory of a program's size costs more than the copy).
         const size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-        s.ProgLines.Reserve(bytes.size(), static_cast<int32_t>(std::min<size_t>(lines, INT32_MAX - 100)));
+        std::vector<uint64_t> starts;
+        starts.reserve(lines + 1);
+        UseLargePages(starts.data(), starts.capacity() * sizeof(uint64_t));
+        starts.push_back(0);
+        const auto gather = [&](std::string_view line) {
+            const size_t end = starts.back();
+            if (!line.empty()) std::memmove(bytes.data() + end, line.data(), line.size());
+            starts.push_back(end + line.size());
+        };
         if (firstPending && !first.empty()) {
-            AppendLine(first);
             metaSeen = ReadMeta(first) || metaSeen;
             metaLines = metaLines || IsMetaLine(first);
+            gather(first);
         }
         PumpEvents();
         while (!reader.AtEnd()) {
             const std::string_view block = header < 2 ? reader.Item() : reader.Line();
             metaSeen = ReadMeta(block) || metaSeen;
             metaLines = metaLines || IsMetaLine(block);
-            AppendLine(TrimBlanks(block));
+            gather(TrimBlanks(block));
         }
+        bytes.resize(starts.back());
+        for (size_t i = 1; i < starts.size(); ++i) GrowProgramLines(s.ProgLinesBound);
+        s.ProgLines.TakeLines(std::move(bytes), std::move(starts));
     }
     if (metaSeen) gMainWin.ScreenChangeText = "Screen Settings have changed.";
     FinishStoreLoad();
@@ -176,11 +190,13 @@ bool load2(int16_t& SkipEditor) {
         const int64_t editorAsRead = s.EditorChanges;
         if (gMainWin.OSVersion != "WINVISTA") PumpEvents();
         if (named) {
-            const bool plain = ReadIntoStore(bytes);
+            // The store takes the bytes: what it needs of them is asked first.
+            const bool crLfOnly = SkipEditor == 0 && HasOnlyCrLfLineEnds(bytes);
+            const bool plain = ReadIntoStore(std::move(bytes));
             // The editor got the same bytes: while it keeps them, a reload of
             // its saved text gives this store again.
-            const bool together = SkipEditor == 0 && plain && HasOnlyCrLfLineEnds(bytes) &&
-                                  s.InSubroutineFile == 0 && s.EditorChanges == editorAsRead;
+            const bool together = SkipEditor == 0 && plain && crLfOnly && s.InSubroutineFile == 0 &&
+                                  s.EditorChanges == editorAsRead;
             if (together) s.StoreEditorStamp = editorAsRead;
         }
     }

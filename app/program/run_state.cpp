@@ -15,7 +15,6 @@
 #include "app/vb/vb.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
 
 namespace qv {
 
@@ -42,8 +41,7 @@ void CleanUp(int16_t reload) {
     // line window.
     if (reload != 0 && vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
         PumpEvents();
-        std::string text;
-        if (ReadTextFile(ResolvePath(gInterp.CncFilePath), text)) gScreen.editor->SetText(text);
+        gScreen.editor->SetTextFromFile(ResolvePath(gInterp.CncFilePath));
         PumpEvents();
     }
     gInterp.ProgramRunning = 0;

@@ -1,6 +1,7 @@
 // The program's two lenient number readings (VB Val and the interpreter's own
 // TextToNumber) and VB's IsNumeric test for text.
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 
@@ -97,17 +98,31 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
     size_t i = 0;
     while (i < n && IsValBlank(text[i])) ++i;
     const size_t start = i;
-    if (i < n && text[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < n && IsDigit(text[i])) ++i, ++digits;
+    const bool negative = i < n && text[i] == '-';
+    if (negative) ++i;
+    // The digits as a whole number too, and how many follow the point.
+    size_t digits = 0, decimals = 0;
+    uint64_t whole = 0;
+    for (; i < n && IsDigit(text[i]); ++i, ++digits) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && IsDigit(text[i])) ++i, ++digits;
+        for (; i < n && IsDigit(text[i]); ++i, ++digits, ++decimals)
+            whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
     }
     if (digits == 0) return false;
     const size_t end = i;
     while (i < n && IsValBlank(text[i])) ++i;
     if (i < n && (IsDigit(text[i]) || text[i] == '.' || text[i] == 'E' || text[i] == 'e')) return false;
+    // Up to 15 digits the whole number and the power of ten are both exact
+    // doubles, and one division rounds their quotient as the full reading
+    // does: a program's coordinates take this way.
+    static constexpr double kExactPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits <= 15) {
+        value = static_cast<double>(whole) / kExactPowers[decimals];
+        if (negative && value != 0) value = -value;  // "-0" reads as 0
+        return true;
+    }
     const auto r = std::from_chars(text.data() + start, text.data() + end, value);
     if (r.ec != std::errc() || r.ptr != text.data() + end || std::isinf(value)) return false;
     if (value == 0) value = 0;  // "-0" reads as 0

@@ -1,5 +1,8 @@
 // Str, CStr and the plain form: the number texts of setup files, logs and messages.
+#include <array>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 
 #include "app/vb/vb.h"
@@ -38,7 +41,24 @@ std::string Str(double v, bool single) { return FromDouble(v, single, Form::Sign
 std::string Str(float v) { return FromSingle(v, Form::Signed); }
 
 std::string PlainNumber(double v, bool single) { return FromDouble(v, single, Form::Plain); }
-std::string PlainNumber(float v) { return FromSingle(v, Form::Plain); }
+std::string PlainNumber(float v) {
+    // A run shows every block's feed in the read-out, and a program repeats
+    // few feeds: the texts of recent values are kept, by the value's bits.
+    struct Shown {
+        uint32_t bits = 0;
+        bool filled = false;
+        std::string text;
+    };
+    static thread_local std::array<Shown, 512> recent;
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    Shown& slot = recent[(bits * 2654435761u) >> 23];
+    if (!slot.filled || slot.bits != bits) {
+        slot.text = FromSingle(v, Form::Plain);
+        slot.bits = bits;
+        slot.filled = true;
+    }
+    return slot.text;
+}
 
 std::string CStr(double v, bool single) { return PlainNumber(v, single); }
 std::string CStr(float v) { return PlainNumber(v); }

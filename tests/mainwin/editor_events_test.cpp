@@ -38,6 +38,31 @@ TEST_F(EditorEvents, ChangesMarkTheProgramUnsavedOutsideARun) {
     EXPECT_EQ(gInterp.ProgSaved, 0);
 }
 
+// A whole file into the editor, as a run's end gives the editor its working
+// copy back in place of the line window: the text of the file with the room
+// the editor had, caret kept within it, nothing to undo, and the change
+// told; a file that cannot be read leaves the text as it was.
+TEST_F(EditorEvents, TextFromAFileReplacesTheWholeText) {
+    TempFolder folder;
+    const std::string program = "G00 X0\r\nG01 X5 Y5 F30\r\nM02\r\n";
+    folder.Write("Autorun.tmp", program);
+    editor_.Select(30, 2);
+    editor_.ReplaceSel("G04");
+    gInterp.ProgSaved = -1;
+    ASSERT_TRUE(editor_.SetTextFromFile(folder.File("Autorun.tmp")));
+    EXPECT_EQ(editor_.Text(), program);
+    EXPECT_EQ(editor_.SelStart(), static_cast<int64_t>(program.size()));
+    EXPECT_EQ(editor_.SelLength(), 0);
+    EXPECT_EQ(gInterp.ProgSaved, 0);
+    editor_.Undo();
+    EXPECT_EQ(editor_.Text(), program);
+
+    editor_.SetText("line window");
+    EXPECT_FALSE(editor_.SetTextFromFile(folder.File("missing.tmp")));
+    EXPECT_FALSE(editor_.SetTextFromFile(folder.Path()));
+    EXPECT_EQ(editor_.Text(), "line window");
+}
+
 TEST_F(EditorEvents, TypedCharactersMarkTheProgramUntested) {
     const struct {
         int16_t code;

@@ -54,6 +54,25 @@ TEST_F(LoaderTest, LinesOfAProgramFile) {
     }
 }
 
+// The store a load fills grows as line-by-line storing grows it, and takes
+// edits and further lines after it as any store does.
+TEST_F(LoaderTest, ALoadedStoreGrowsAndChangesAsAnyStore) {
+    std::string bytes;
+    for (int i = 1; i <= 45; ++i) bytes += "  G01 X" + std::to_string(i) + "  \r\n";
+    const std::vector<std::string> lines = Load(bytes);
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[44], "G01 X45");
+    EXPECT_EQ(gInterp.ProgLinesBound, 121);
+    EXPECT_EQ(gInterp.ProgLines.Bound(), 121);
+    GrowProgramLines(gInterp.ProgLinesBound);
+    gInterp.ProgLines.Set(gInterp.ProgLineCount, "M30");
+    gInterp.ProgLines.Set(2, "G01 X2.5");
+    EXPECT_EQ(gInterp.ProgLines[1], "  G01 X1  ");  // line 1 is kept as read
+    EXPECT_EQ(gInterp.ProgLines[2], "G01 X2.5");
+    EXPECT_EQ(gInterp.ProgLines[45], "G01 X45");
+    EXPECT_EQ(gInterp.ProgLines[46], "M30");
+}
+
 TEST_F(LoaderTest, HeaderMarksTheProgramTestedAndLeavesTheEditor) {
     const struct {
         const char* bytes;

@@ -56,6 +56,25 @@ TEST(ProgramLines, OneBufferWithOffsets) {
     EXPECT_LE(big.MemoryBytes(), (line.size() + 8) * 1000000 + 64);
 }
 
+// Lines a loader gathered and handed over whole read, change and grow as
+// lines set one by one do; those above the bound are dropped.
+TEST(ProgramLines, LinesTakenWholeBehaveAsSetOnes) {
+    ProgramLines taken(4);
+    taken.TakeLines("G00 X1G01 Y2M02extra", {0, 6, 12, 12, 15, 20});
+    ProgramLines set{"", "G00 X1", "G01 Y2", "", "M02"};
+    EXPECT_EQ(taken, set);
+    EXPECT_EQ(taken[5], "");
+    taken.Set(2, "G01 Y20");
+    set.Set(2, "G01 Y20");
+    taken.Resize(6);
+    set.Resize(6);
+    taken.Set(5, "M30");
+    set.Set(5, "M30");
+    EXPECT_EQ(taken, set);
+    EXPECT_EQ(taken[4], "M02");
+    EXPECT_EQ(taken[5], "M30");
+}
+
 TEST_F(StoreTest, GrowsEveryFortyLinesAndClears) {
     const struct {
         int32_t line, bound;

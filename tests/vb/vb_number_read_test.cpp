@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "app/vb/vb.h"
@@ -41,6 +45,27 @@ TEST(VbNumberRead, PlainDecimalsReadAsTheGeneralReading) {
         EXPECT_EQ(plain.error, slow.error) << text;
         EXPECT_EQ(std::signbit(plain.value), std::signbit(slow.value)) << text;
         EXPECT_EQ(plain.value, slow.value) << text;
+    }
+}
+
+// Coordinates of every length a program writes, from 1 to 17 digits with the
+// point anywhere: the plain reading gives, to the bit, the double the full
+// decimal reading of the library gives.
+TEST(VbNumberRead, PlainDecimalsOfEveryLengthAreTheNearestDouble) {
+    std::mt19937_64 random(48);
+    for (int i = 0; i < 200000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 17);
+        std::string digits;
+        for (int k = 0; k < length; ++k) digits.push_back(static_cast<char>('0' + random() % 10));
+        const size_t point = random() % (digits.size() + 1);
+        std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        if (random() % 2) text.insert(0, "-");
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (expected == 0) expected = 0;
+        const Checked<double> read = ValDouble(text + "Y");
+        ASSERT_TRUE(read.ok()) << text;
+        ASSERT_EQ(std::bit_cast<uint64_t>(read.value), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 

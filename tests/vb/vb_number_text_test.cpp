@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,23 @@ TEST(VbNumberText, NonFiniteValues) {
         EXPECT_EQ(Str(c.in, true), c.str) << c.in;
         EXPECT_EQ(PlainNumber(c.in), c.plain) << c.in;
         EXPECT_EQ(PlainNumber(static_cast<float>(c.in)), c.plain) << c.in;
+    }
+}
+
+// Single texts are remembered by value: values that share a place in the
+// memory, asked again in another order, each keep their own text, as the
+// Double path that formats them afresh gives it.
+TEST(VbNumberText, RememberedSingleTextsStayTheirOwn) {
+    std::vector<float> values;
+    for (int i = -3000; i <= 3000; ++i) values.push_back(static_cast<float>(i) * 0.1f);
+    for (float v : {0.0f, -0.0f, 1e-7f, 3.4e38f, std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()})
+        values.push_back(v);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const float v = values[(i * 7919 + static_cast<size_t>(pass) * 31) % values.size()];
+            ASSERT_EQ(PlainNumber(v), PlainNumber(static_cast<double>(v), true)) << v << " pass " << pass;
+        }
     }
 }
 
