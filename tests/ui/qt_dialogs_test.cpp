@@ -44,7 +44,11 @@ void ChooseInFileDialog(const QString& name) {
     WhenShown([name](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(name);
+        // Typed into the name box: selectFile leaves the box alone while it
+        // has the keyboard focus, which it may or may not have yet.
+        auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(box, nullptr);
+        box->setText(name);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
