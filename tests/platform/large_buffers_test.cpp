@@ -15,6 +15,18 @@
 #include "platform/text_file.h"
 #include "tests/support/temp_folder.h"
 
+// g++ names AddressSanitizer with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_UNDER_ASAN 1
+#endif
+#endif
+#ifndef QV_UNDER_ASAN
+#define QV_UNDER_ASAN 0
+#endif
+
 namespace qv {
 namespace {
 
@@ -38,7 +50,7 @@ double KeptAfter(size_t bytes) {
 }
 
 TEST(LargeBuffersTest, AProgramSizedBufferIsGivenBackEachTime) {
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer keeps freed memory itself";
 #else
     ReturnLargeBuffersWhenFreed();
@@ -77,7 +89,7 @@ long LargePageKilobytes(const void* address) {
 // A part program read from its file lies on large pages: a few page faults
 // instead of thousands.
 TEST(LargeBuffersTest, AProgramReadFromItsFileLiesOnLargePages) {
-#if defined(__SANITIZE_ADDRESS__)
+#if QV_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer places large buffers itself";
 #else
     if (!LargePagesOnRequest()) GTEST_SKIP() << "this system gives no large pages on request";
