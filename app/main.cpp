@@ -24,6 +24,7 @@
 #include "app/display/ui/work_area_widgets.h"
 #include "app/interp/ui/interactive_command_box.h"
 #include "app/interp/ui/key_pause_window.h"
+#include "app/interp/ui/run_from_line_window.h"
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
 #include "app/machine/ui/set_tool_length_window.h"
@@ -181,6 +182,8 @@ int main(int argc, char** argv) {
     screen.stopDialog = &stopDialog;
     qv::YesNoWindow yesNo(&window);
     screen.yesNoDialog = &yesNo;
+    qv::RunFromLineWindow runFromLine(&window);
+    screen.runFromLine = &runFromLine;
     qv::InteractiveCommandBox interactiveCommand(&window);
     screen.interactiveCommand = &interactiveCommand;
     screen.canvas = &window.workArea()->canvas();
