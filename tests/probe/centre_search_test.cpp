@@ -100,6 +100,16 @@ protected:
         atReportY = At(sim::kY);
         atReportZ = At(sim::kZ);
     }
+    // A fresh search from (x, y, z) for each row of a table: no limit, no
+    // stop, the controls as the Find Edge button leaves them, no message.
+    void StartRowAt(float x, float y, float z) {
+        board.Machine().SetLimitSwitch(0, false);
+        w.LimitHit = 0;
+        w.Cancelled = 0;
+        w.EnableFindControls(0);
+        StandAt(x, y, z);
+        dialogs.Clear();
+    }
     std::vector<SentMove> Moves() const {
         std::vector<SentMove> out;
         for (const std::string& c : SentBeginning('M')) out.push_back(ParseMove(c));
@@ -294,12 +304,7 @@ TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limit ? "a limit: " : "a key: ") + c.why);
-        board.Machine().SetLimitSwitch(0, false);
-        w.LimitHit = 0;
-        w.Cancelled = 0;
-        w.EnableFindControls(0);
-        StandAt(0.3f, 0.2f, 0);
-        dialogs.Clear();
+        StartRowAt(0.3f, 0.2f, 0);
         screen.yesNoDialog.shown.clear();
         screen.yesNoDialog.Script({YesNoAct::Yes});
         ClearSent();
@@ -466,12 +471,7 @@ TEST_F(BossSearch, AKeyOrALimitOnTheWayToTheCentreEndsTheSearchThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.limit ? "a limit: " : "a key: ") + c.why);
-        board.Machine().SetLimitSwitch(0, false);
-        w.LimitHit = 0;
-        w.Cancelled = 0;
-        w.EnableFindControls(0);
-        StandAt(0.1f, 0.1f, 0.5f);
-        dialogs.Clear();
+        StartRowAt(0.1f, 0.1f, 0.5f);
         if (c.move == centre) dialogs.Answer(vbYes);
         ClearSent();
         if (c.limit) CloseLimitWhen(AtSearchMove(c.move));
