@@ -63,6 +63,10 @@ bool FreshStart() {
     s.CurLine = 0;
     StartCallsAndChains();
     s.CycleFirstPass = 0;
+    // A program starts in rapid mode whatever the last run left: a canned
+    // cycle or a feed carried over would drill or cut where the first
+    // G-less block only positions. Continue keeps the stopped run's mode.
+    s.ModalMotionCode = 0;
     if (MachineMode()) {
         int16_t answer = 0;
         WarnUntestedProgram(answer);
@@ -131,7 +135,11 @@ void BookLineTime(bool timed, double lineStart, float waitedBefore) {
     }
 }
 
-enum class LoopEnd { Finished, MoveStopped };
+enum class LoopEnd { Finished, Stopped, MoveStopped };
+
+// M02, written or reached past the last line, is the only way a run gets to
+// its end; any other way out of the loop stopped it early.
+LoopEnd EndOfLoop() { return gInterp.MCode == 2 ? LoopEnd::Finished : LoopEnd::Stopped; }
 
 // One pass per executed line while the run goes on.
 LoopEnd RunLines() {
@@ -190,7 +198,7 @@ LoopEnd RunLines() {
         }
         BookLineTime(timed, lineStart, waitedBefore);
     }
-    return LoopEnd::Finished;
+    return EndOfLoop();
 }
 
 void ShowEndReport() {
@@ -220,9 +228,11 @@ void ShowEndReport() {
 }
 
 // The end of a run that was not stopped by a move. Only a run that went to
-// its end has tested the program; one the operator stopped has not.
-void FinishRun() {
+// its end has tested the program; one stopped early, by the operator, an
+// error or a refused question, is reported and logged as stopped.
+void FinishRun(LoopEnd how) {
     InterpState& s = gInterp;
+    if (how != LoopEnd::Finished) s.gProgramCancelled = -1;
     if (s.gProgramCancelled == 0) s.ProgramTested = 1;
     s.RunFirstMove = 1;
     if (s.EngraveRunning != 0) return;
@@ -283,7 +293,8 @@ void RunProgram(int16_t& Resume) {
     Resume = 0;
     if (start) {
         PrepareWords();
-        if (RunLines() == LoopEnd::Finished) FinishRun();
+        const LoopEnd how = RunLines();
+        if (how != LoopEnd::MoveStopped) FinishRun(how);
     }
 
     ClearAccumulatedErrors();

@@ -150,7 +150,10 @@ void SaveRestoreOutputs(int16_t mode) {
             m.CoolantState = 0;
         }
         RefreshOutputIcons();
-    } else if (mode == 1 && machine) {
+    } else if (mode == 1 && machine && RunInProgress()) {
+        // Only a run still in progress gets its outputs back: one ended while
+        // its dialog was open (a stop, an error, the program's end) keeps
+        // them off.
         const RunEndCheck run;
         if (m.SavedOutputs[1] > 0) {
             m.SpindleState = m.SavedOutputs[1];

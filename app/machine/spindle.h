@@ -33,8 +33,8 @@ int16_t SpindleStartPrompt();
 
 // 0: takes the spindle and, on a MILL, the coolant down for a pause,
 // remembering both; 1: brings back what was running (machine mode only) and
-// shows it on the buttons. Nothing comes back after a spindle start that
-// ended the run.
+// shows it on the buttons. Nothing comes back once the run has ended, before
+// the restore or by the spindle's start.
 void SaveRestoreOutputs(int16_t mode);
 
 }  // namespace qv

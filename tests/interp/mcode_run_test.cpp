@@ -88,10 +88,10 @@ TEST_F(MCodeRun, AnMWithoutItsNumberEndsTheRunWithAMessage) {
         dialogs.Clear();
         Run();
         EXPECT_EQ(Counter(kX), 2000) << bad;
-        // The message, then the run's end report.
+        // The message, then the report of a run that did not reach its end.
         ASSERT_EQ(Texts().size(), 2u) << bad;
         EXPECT_EQ(Texts()[0], std::string("The letter M needs the number of its code, as in M03.\r\r") + bad);
-        EXPECT_EQ(Texts()[1].rfind("End of Program.", 0), 0u);
+        EXPECT_EQ(Texts()[1].rfind("Program stopped.", 0), 0u);
         EXPECT_TRUE(screen.stopDialog.shown.empty()) << bad;
         EXPECT_EQ(gInterp.ProgramRunning, 0);
     }

@@ -179,7 +179,8 @@ TEST_F(RunTest, SyntaxCheckStopRunsNoMoreLines) {
     EXPECT_EQ(Lines().size(), 1u);
 }
 
-// A label loop without an exit ends when the operator stops the run.
+// A label loop without an exit ends when the operator stops the run, which
+// did not reach its end.
 TEST_F(RunTest, AnEndlessLabelLoopEndsAtTheStopRequest) {
     Program({"G91", "#LOOP", "G00 X1", "G27 #LOOP"});
     clock_.OnPump([&] {
@@ -188,14 +189,47 @@ TEST_F(RunTest, AnEndlessLabelLoopEndsAtTheStopRequest) {
     Run();
     EXPECT_GE(Lines().size(), 50u);
     EXPECT_LE(Lines().size(), 51u);
-    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport()});
+    EXPECT_EQ(Texts(), std::vector<std::string>{EstimateReport("Program stopped.")});
 }
 
 TEST_F(RunTest, UnknownWordsAndBadLabelsEndClearly) {
     Program({"G99 X7", "M77", "G00 X1", "G27 #NOWHERE", "G00 X2"});
     Run();
     EXPECT_EQ(Lines(), std::vector<std::string>{"Line 0 0 1 0 65280"});
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Label #NOWHERE not found!", EstimateReport()}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Label #NOWHERE not found!", EstimateReport("Program stopped.")}));
+}
+
+// A simulation that an error ended before the program's end has not tested
+// the lines after it: it is reported as stopped and the program stays
+// untested, so a machine run still asks. Only the end of the program (M02,
+// or past the last line) marks it tested.
+TEST_F(RunTest, OnlyARunToItsEndTestsTheProgram) {
+    const struct {
+        const char* how;
+        std::vector<std::string> program;
+        const char* head;
+        int16_t tested;
+    } cases[] = {
+        {"M02", {"G90", "G00 X0", "M03", "M08", "G01 X0.1 F60", "G01 X0.2", "M02"}, "End of Program.", 1},
+        {"past the last line", {"G90", "G00 X0", "G01 X0.1 F60", "G01 X0.2"}, "End of Program.", 1},
+        {"an M word without its number", {"G90", "G00 X0", "M03", "M08", "G01 X0.1 F60", "M", "G01 X0.2", "M02"},
+         "Program stopped.", 0},
+        {"a variable assignment without its \"(\"", {"G90", "G00 X0", "G01 X0.1 F60", "G28 N=1", "G01 X0.2", "M02"},
+         "Program stopped.", 0},
+        {"a return with no call", {"G90", "G00 X0", "G01 X0.1 F60", "M17", "G01 X0.2", "M02"}, "Program stopped.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs_.Clear();
+        gInterp.ProgramTested = 0;
+        Program(c.program);
+        Run();
+        const std::vector<std::string> texts = Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), EstimateReport(c.head));
+        EXPECT_EQ(gInterp.ProgramTested, c.tested);
+        EXPECT_EQ(gInterp.gProgramCancelled, 0);  // cleared on the way out
+    }
 }
 
 // Random bytes, a 100,000-character line: each ends with a result or a clear

@@ -20,6 +20,7 @@ namespace {
 using sim::kA;
 using sim::kX;
 using sim::kY;
+using sim::kZ;
 
 const char* const kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
 
@@ -99,11 +100,11 @@ TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
-// A run the operator stops ends before its next line through the end
-// processing: everything off, a box saying it was stopped, with the times a
-// run to its end shows, a run log footer saying the times may not be
-// accurate, and the program no more tested than it was. Only a run to its
-// end says "End of Program." and marks the program tested.
+// A run stopped before its end, by the operator, an error or a refused
+// question, ends through the end processing: everything off, a box saying it
+// was stopped, with the times a run to its end shows, a run log footer saying
+// the times may not be accurate, and the program no more tested than it was.
+// Only a run to its end says "End of Program." and marks the program tested.
 TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
     using Act = RecordingKeyPauseView::Act;
     const std::string abnormal = "Program terminated abnormally.  Times may not be accurate.\r\n";
@@ -137,6 +138,30 @@ TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
              screen.stopDialog.Script({StopAct::Stop});
          },
          "Program stopped.", 4000, 0},
+        {"an M word without its number, refused by the decoder",
+         [this] { Program({"G00 X1", "G00 X2", "M", "G00 X3"}); },
+         "Program stopped.", 4000, 0},
+        {"an error reported inside a block (the error count stops the run)",
+         [this] { Program({"G00 X1", "G00 X2", "G28 (N)=1E39", "G00 X3"}); },
+         "Program stopped.", 4000, 0},
+        {"a call of a label the program does not have",
+         [this] { Program({"G00 X1", "G00 X2", "G25 #NOWHERE", "G00 X3"}); },
+         "Program stopped.", 4000, 0},
+        {"No at the tool change",
+         [this] {
+             gParams.ToolChangePause = -1;
+             gParams.ToolNumberKey = 10;
+             Program({"G00 X1", "G00 X2", "M06 T2", "G00 X3"});
+             screen.yesNoDialog.Script({YesNoAct::No});
+         },
+         "Program stopped.", 4000, 0},
+        {"No at the pause prompt (a Z below the blank)",
+         [this] {
+             Program({"G00 X1", "G00 X2", "G00 Z-2", "G00 X3"});
+             dialogs.Answer(vbYes);  // machine anyway
+             dialogs.Answer(vbNo);   // the cross slide question
+         },
+         "Program stopped.", 4000, 0},
         {"Cancel at the spindle speed question",
          [this] {
              gParams.MachineType = "mill";
@@ -150,6 +175,7 @@ TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         gParams.SpindleSpeedPause = 0;
+        gParams.ToolChangePause = 0;
         gInterp.SingleStep = 0;
         board = sim::Qb710Board(115200);
         board.SetCommandSink([this](const std::string& command) { wire.push_back(command); });
@@ -370,6 +396,46 @@ TEST_F(MachineRun, ReturnToStartQuestionBeforeTheRun) {
         }
         EXPECT_EQ(Counter(kY) - y, c.runs ? 2000 : 0) << c.x;
         EXPECT_EQ(gInterp.ProgramRunning, 0);
+    }
+}
+
+// Every run starts in rapid mode: a canned cycle or a feed that the run
+// before ended in must not carry into a first block that only positions.
+TEST_F(MachineRun, EachRunStartsInRapidModeWhateverTheLastRunLeft) {
+    const struct {
+        const char* lastRunEndsIn;
+        std::vector<std::string> program;
+    } cases[] = {
+        {"a drilling cycle", {"X0.5 Y0.5", "G90", "G00 Z0.1", "G81 X1 Y1 Z-0.2 F600", "M02"}},
+        {"a feed move", {"X0.5 Y0.5", "G90", "G01 X1 Y1 Z0.1 F6", "M02"}},
+    };
+    gInterp.ProgramTested = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastRunEndsIn);
+        PlaceAt(0, 0, 0);
+        Program(c.program);
+        Run();
+        ASSERT_EQ(Counter(kX), 2000);
+        ASSERT_EQ(Counter(kZ), 200);
+
+        // The second run's first line, seen from the board.
+        size_t firstLineFrom = 0, firstLineTo = 0;
+        int32_t zLowest = Counter(kZ);
+        clock.OnPump([&] {
+            if (gInterp.CurLine == 1) {
+                if (firstLineFrom == 0) firstLineFrom = wire.size();
+                firstLineTo = wire.size();
+                zLowest = std::min(zLowest, Counter(kZ));
+            }
+        });
+        Run();
+        clock.OnPump(nullptr);
+        EXPECT_EQ(zLowest, 200);  // no plunge
+        std::vector<std::string> firstLine;
+        for (size_t i = firstLineFrom; i < firstLineTo && i < wire.size(); ++i)
+            if (!wire[i].empty() && (wire[i][0] == 'V' || wire[i][0] == 'M')) firstLine.push_back(wire[i]);
+        // One move at the rapid rate.
+        EXPECT_EQ(firstLine, (std::vector<std::string>{"V20000", "M-1000,0,-1000,0"}));
     }
 }
 

@@ -30,7 +30,7 @@ protected:
     std::vector<std::string> Refusals() const {
         std::vector<std::string> out;
         for (const std::string& text : Texts())
-            if (text.rfind("End of Program.", 0) != 0) out.push_back(text);
+            if (text.rfind("End of Program.", 0) != 0 && text.rfind("Program stopped.", 0) != 0) out.push_back(text);
         return out;
     }
 

@@ -107,7 +107,9 @@ TEST_F(OutputServices, TorchPictureOnlyOnATorchTableWithTheDrawingShown) {
     }
 }
 
+// The pause of a run (M01, a tool change).
 TEST_F(OutputServices, PauseTakesSpindleAndMillCoolantDownAndResumeBringsThemBack) {
+    gInterp.ProgramRunning = -1;
     // Spindle forward and coolant on a MILL; the QB710 takes the inverted level.
     gMachine.SpindleState = 1;
     SetSpindleState(1);
@@ -151,6 +153,7 @@ TEST_F(OutputServices, AfterAPauseTheButtonsShowWhatWasBroughtBack) {
         {"the coolant alone", 0, 1, "Spindle is OFF", "Coolant is ON"},
         {"the spindle alone", 2, 0, "Spindle is ON", "Coolant is OFF"},
     };
+    gInterp.ProgramRunning = -1;
     for (const Case& c : cases) {
         gMachine.SpindleState = c.spindle;
         SetSpindleState(c.spindle);
@@ -164,6 +167,25 @@ TEST_F(OutputServices, AfterAPauseTheButtonsShowWhatWasBroughtBack) {
         EXPECT_EQ(Picture(kCoolantButton), c.coolant ? "cool-on.ico" : "cool-off.ico") << c.reason;
         EXPECT_EQ(board.Machine().Output(2), c.coolant ? 0 : 1) << c.reason;
     }
+}
+
+// A run that ended while its pause was open (a stop, a signal) gets nothing
+// back at the pause's end.
+TEST_F(OutputServices, AfterTheRunHasEndedThePauseBringsNothingBack) {
+    gInterp.ProgramRunning = -1;
+    gMachine.SpindleState = 1;
+    SetSpindleState(1);
+    gMachine.CoolantState = 1;
+    NewIsControl(2, 1);
+    SaveRestoreOutputs(0);
+    gInterp.ProgramRunning = 0;
+    const size_t paused = OutputCommands().size();
+    SaveRestoreOutputs(1);
+    EXPECT_EQ(OutputCommands().size(), paused);
+    EXPECT_EQ(gMachine.SpindleState, 0);
+    EXPECT_EQ(gMachine.CoolantState, 0);
+    EXPECT_EQ(board.Machine().Output(1), 1);  // inverted: 1 is off
+    EXPECT_EQ(board.Machine().Output(2), 1);
 }
 
 TEST_F(OutputServices, AllOutputsOffSwitchesOneToEightInOrderWaitingEachOffDelayOfARun) {

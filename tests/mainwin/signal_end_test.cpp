@@ -7,7 +7,9 @@
 #include "app/link/state.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
+#include "app/config/state.h"
 #include "app/mainwin/state.h"
+#include "app/prompts/stop_dialog.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/temp_registry.h"
 
@@ -64,6 +66,31 @@ TEST_F(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
     const size_t commands = wire.size();
     EndOnSignal();
     EXPECT_EQ(wire.size(), commands);
+}
+
+// A signal while a run's M01 pause is open: the spindle and the coolant the
+// pause took down stay down, and nothing moves: the run has ended, so the
+// pause's end brings nothing back.
+TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
+    gInterp.ProgramTested = 1;
+    gParams.MachineType = "MILL";
+    Program({"G90", "M03", "M08", "M01", "G01 X0.1 F60", "M02"});
+    size_t atSignal = 0;
+    screen.stopDialog.onShow = [&](StopDialog&) {
+        ASSERT_TRUE(Contains({"C1,0"}));  // the spindle ran before the pause
+        atSignal = wire.size();
+        EndOnSignal();
+    };
+    Run();
+    screen.stopDialog.onShow = nullptr;
+    ASSERT_GT(atSignal, 0u);
+    for (size_t i = atSignal; i < wire.size(); ++i) {
+        const std::string& c = wire[i];
+        EXPECT_FALSE(c.size() > 2 && c[0] == 'C' && c.substr(c.size() - 2) == ",0") << "switched on: " << c;
+        EXPECT_NE(c[0], 'M') << "moved: " << c;
+    }
+    EXPECT_EQ(Counter(kX), 0);
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
 }
 
 }  // namespace
