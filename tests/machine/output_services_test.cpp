@@ -40,6 +40,14 @@ protected:
         for (int n = 1; n <= 8; ++n) off.push_back("C" + std::to_string(n) + ",1");
         return off;
     }
+    // The spindle in `spindle`'s direction and the coolant as `coolant`
+    // says, as a run switches them.
+    static void SpindleAndCoolant(int16_t spindle, int16_t coolant) {
+        gMachine.SpindleState = spindle;
+        SetSpindleState(spindle);
+        gMachine.CoolantState = coolant;
+        NewIsControl(2, coolant);
+    }
     std::string Picture(OutputButtonIndex b) const { return BaseName(screen.outputButtons.buttons.at(b).Picture); }
     std::string Tip(OutputButtonIndex b) const { return screen.outputButtons.buttons.at(b).ToolTip; }
 
@@ -111,10 +119,7 @@ TEST_F(OutputServices, TorchPictureOnlyOnATorchTableWithTheDrawingShown) {
 TEST_F(OutputServices, PauseTakesSpindleAndMillCoolantDownAndResumeBringsThemBack) {
     gInterp.ProgramRunning = -1;
     // Spindle forward and coolant on a MILL; the QB710 takes the inverted level.
-    gMachine.SpindleState = 1;
-    SetSpindleState(1);
-    gMachine.CoolantState = 1;
-    NewIsControl(2, 1);
+    SpindleAndCoolant(1, 1);
     const size_t before = OutputCommands().size();
 
     SaveRestoreOutputs(0);
@@ -155,10 +160,7 @@ TEST_F(OutputServices, AfterAPauseTheButtonsShowWhatWasBroughtBack) {
     };
     gInterp.ProgramRunning = -1;
     for (const Case& c : cases) {
-        gMachine.SpindleState = c.spindle;
-        SetSpindleState(c.spindle);
-        gMachine.CoolantState = c.coolant;
-        NewIsControl(2, c.coolant);
+        SpindleAndCoolant(c.spindle, c.coolant);
         SaveRestoreOutputs(0);
         EXPECT_EQ(Tip(kCoolantButton), "Coolant is OFF") << c.reason;
         SaveRestoreOutputs(1);
@@ -173,10 +175,7 @@ TEST_F(OutputServices, AfterAPauseTheButtonsShowWhatWasBroughtBack) {
 // back at the pause's end.
 TEST_F(OutputServices, AfterTheRunHasEndedThePauseBringsNothingBack) {
     gInterp.ProgramRunning = -1;
-    gMachine.SpindleState = 1;
-    SetSpindleState(1);
-    gMachine.CoolantState = 1;
-    NewIsControl(2, 1);
+    SpindleAndCoolant(1, 1);
     SaveRestoreOutputs(0);
     gInterp.ProgramRunning = 0;
     const size_t paused = OutputCommands().size();
