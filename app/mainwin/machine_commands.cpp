@@ -291,8 +291,9 @@ void mnuRetractLastMove_Click() {
     if (s.ModalMotionCode == 0) {
         SetRapidVelocity();
     } else {
-        SetVectorVelocity(s.FeedRate, gLink.XTarget - gLink.XOffset - gLink.mxpos, gLink.YTarget - gLink.YOffset - gLink.mypos,
-                          gLink.ZTarget - gLink.ZOffset - gLink.mzpos, gLink.ATarget - gLink.AOffset - gLink.mapos);
+        const LinkState& l = gLink;
+        SetVectorVelocity(s.FeedRate, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
+                          l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
     }
     ExecuteLinearMove(gMotion.DiagMoveStatus);
     gMotion.SpecialMoveMode = 0;

@@ -259,7 +259,8 @@ TEST_F(MachineCommands, RetractGoesAtTheModalMotionsRate) {
         ASSERT_NE(move, wire.end());
         EXPECT_EQ(*move, "M2000,0,0,0");
         std::vector<std::string> velocities;
-        std::copy_if(wire.begin(), move, std::back_inserter(velocities), [](const std::string& w) { return w[0] == 'V'; });
+        std::copy_if(wire.begin(), move, std::back_inserter(velocities),
+                     [](const std::string& w) { return w[0] == 'V'; });
         ASSERT_FALSE(velocities.empty());
         for (const std::string& v : velocities) EXPECT_EQ(v, c.velocity);
         EXPECT_EQ(board.Machine().Rate(), std::stoi(c.velocity.substr(1)));
