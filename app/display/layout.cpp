@@ -1,5 +1,6 @@
 #include "app/display/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -151,6 +152,18 @@ double ScalePct(double size, double percent, double cap) {
     return value < cap ? value : cap;
 }
 
+// The status bar's panels along the client width, and the run's place for
+// the progress bar at the end of panel 2.
+void PlaceStatusPanels(MainLayout& l) {
+    const double text = std::max(0.0, std::floor(l.W) - 2 * double(kStatusPicturePanelWidth));
+    const double first = std::floor(text * 2 / 5);
+    l.StatusPanel[1] = {0, Stored(first)};
+    l.StatusPanel[2] = {Stored(first), Stored(text - first)};
+    l.StatusPanel[3] = {Stored(text), kStatusPicturePanelWidth};
+    l.StatusPanel[4] = {Stored(text + kStatusPicturePanelWidth), kStatusPicturePanelWidth};
+    l.ProgressBarRunLeft = Stored(double(l.StatusPanel[1].Width) + l.StatusPanel[2].Width - kProgressBarWidth);
+}
+
 MainLayout ComputeLayout(const LayoutInput& in, const MainLayout& previous) {
     MainLayout l = previous;
     if (!in.Minimized) {
@@ -159,6 +172,7 @@ MainLayout ComputeLayout(const LayoutInput& in, const MainLayout& previous) {
         if (in.FullScreenCounters) PlaceModeButtons(l, double(kToolbarLeft) + kToolbarWidth + 10);
         PlaceCounters(l, ParametersFor(in.FullScreenCounters, l.W, l.H));
         PlaceFrames(l, in);
+        PlaceStatusPanels(l);
         if (!in.FullScreenCounters) {
             PlaceModeButtons(l, double(l.Counter[0].Left) - 10);
             l.Frame3.Left = Stored(double(l.Letter[0].Left) - l.Frame3.Width - 10);

@@ -28,7 +28,7 @@ struct LabelBox {
 inline constexpr float kToolbarLeft = 0, kToolbarTop = 0, kToolbarWidth = 497, kToolbarHeight = 24;
 inline constexpr float kModeButtonTop = 8, kModeButtonHeight = 21;
 inline constexpr float kModeButtonWidth[3] = {73, 73, 49};
-inline constexpr float kStatusBarHeight = 18;
+inline constexpr float kStatusBarHeight = 18, kStatusPicturePanelWidth = 24;
 inline constexpr float kProgressBarLeft = 4, kProgressBarWidth = 161;
 inline constexpr float kPicture1Left = 8, kPicture1Top = 32;
 inline constexpr float kFrame3Top = 24, kFrame3Width = 89;
@@ -78,6 +78,16 @@ struct MainLayout {
     LabelBox Caption[kStatusColumns];
     LabelBox Value[kStatusColumns];
     float ProgressBarTop = 0, ProgressBarHeight = kStatusBarHeight - 5;
+    // The status bar's panels 1..4 (index 0 unused), left edge and width:
+    // the two pictures (3, 4) at the right end, the tool line (1) and the
+    // status text (2) sharing the rest two to three.
+    struct Panel {
+        float Left = 0, Width = 0;
+        bool operator==(const Panel&) const = default;
+    } StatusPanel[5];
+    // Where a run puts the progress bar: its right edge on panel 2's, clear
+    // of the tool line.
+    float ProgressBarRunLeft = kProgressBarLeft;
     bool operator==(const MainLayout&) const = default;
 };
 

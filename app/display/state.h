@@ -26,6 +26,9 @@ struct DisplayState {
     struct ProgressBar {
         int16_t Visible = 0;  // Boolean
         int32_t Min = 0, Max = 100, Value = 0;
+        // Boolean: a run has placed it at the end of status-bar panel 2,
+        // where it stays (else it sits at the window's design place).
+        int16_t AtPanel2End = 0;
     } ProgressBar1;
     // The editor's eight-line window during a run (LineWindow[1..8]).
     std::string LineWindow[9];

@@ -16,6 +16,7 @@ namespace qv {
 void RunFromLineDialog::Load() { txtLineNum = gDisplay.lblLineStat; }
 
 void RunFromLineDialog::OK() {
+    Answered = true;
     const double line = vb::Val(vb::Trim(txtLineNum));
     if (!(line > 1)) return;
     gMainWin.Tag = "USER";
@@ -27,9 +28,13 @@ void RunFromLineDialog::OK() {
                           : std::numeric_limits<int32_t>::max() - 1;
 }
 
-void RunFromLineDialog::Cancel() { gMainWin.Tag = "CANCEL"; }
+void RunFromLineDialog::Cancel() {
+    Answered = true;
+    gMainWin.Tag = "CANCEL";
+}
 
 void RunFromLineDialog::RunFromFirstLine() {
+    Answered = true;
     gMainWin.Tag = "";
     gInterp.CurLine = 0;
     Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
@@ -40,6 +45,7 @@ void ShowRunFromLine() {
     RunFromLineDialog dialog;
     dialog.Load();
     gScreen.runFromLine->ShowModal(dialog);
+    if (!dialog.Answered) dialog.Cancel();
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 // The "Run From Line #" dialog frmRunLine: the line a run starts from. It
 // answers through the main window's Tag and CurLine: "USER" with CurLine the
 // line before the chosen one, "CANCEL", or nothing (the run starts at line 1).
+// A window closed without a button answers "CANCEL": whoever closes a
+// question expects nothing to start.
 // The window (gScreen.runFromLine, app/interp/view.h) shows this model and
 // forwards its buttons.
 #include <string>
@@ -28,10 +30,13 @@ public:
     // Always Run From 1st Line: Tag "", CurLine 0, and the Run menu's "&Run
     // from 1st line" ticked so the dialog is not shown again.
     void RunFromFirstLine();
+
+    // Set by each of the three buttons.
+    bool Answered = false;
 };
 
 // Shows the dialog modally over the main window; a window closed without a
-// button answers nothing.
+// button (its close box, or the program ending) answers as Cancel does.
 void ShowRunFromLine();
 
 }  // namespace qv

@@ -25,7 +25,7 @@ public:
     void ShowModal(InteractiveCommandWindow&) override {}
 };
 
-// No window: closed without a button, the run starts at the first line.
+// No window: closed without a button, which answers as Cancel does.
 class NoWindowRunFromLine : public RunFromLineView {
 public:
     void ShowModal(RunFromLineDialog&) override {}

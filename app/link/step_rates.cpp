@@ -78,6 +78,13 @@ int SetVectorVelocity(float speed, float dx, float dy, float dz, float da) {
     return 0;
 }
 
+void SetRapidVelocity() {
+    StepRateToDivisor(gParams.maxrampedspeed, gMotion.RateDivisor, kCardStepClock);
+    if (gParams.CutSpeedSource == 1) gMotion.RateDivisor = -1;
+    gMotion.MoveRate = gParams.maxrampedspeed;
+    SendAndGet(VelocityCommand(gMotion.RateDivisor, gParams.maxrampedspeed));
+}
+
 float EstimateMoveTimeFor(float dx, float dy, float dz, float da) {
     if (dx == 0 && dy == 0 && dz == 0 && da == 0) return 0;
     MoveSteps s;

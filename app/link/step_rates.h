@@ -33,6 +33,11 @@ DominantRate DominantAxisRate(float speed, float dx, float dy, float dz, const M
 // is being buffered. Returns a run-time error number, 0 when none.
 int SetVectorVelocity(float speed, float dx, float dy, float dz, float da);
 
+// The velocity of a rapid move: maxrampedspeed (raised to the controller's
+// lowest rate) becomes the move rate and RateDivisor its divisor (-1 with the
+// external cut-speed control); sends it and reads "V".
+void SetRapidVelocity();
+
 // Estimated duration in seconds of a move by the given distances in the
 // current units at FeedRate (GCode 0: rapid at maxrampedspeed; GCode 2 and 3:
 // arcs, at most maxspeed), including the ramp time above maxspeed. Sets

@@ -25,6 +25,7 @@
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
 #include "app/link/state.h"
+#include "app/link/step_rates.h"
 #include "app/mainwin/new_tool_position.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
@@ -285,6 +286,15 @@ void mnuRetractLastMove_Click() {
     gLink.ATarget = s.LastAParam;
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
+    // A move to a point goes at the rate sent before it: the rapid rate in
+    // G00, else the modal feed along the retract's own direction.
+    if (s.ModalMotionCode == 0) {
+        SetRapidVelocity();
+    } else {
+        const LinkState& l = gLink;
+        SetVectorVelocity(s.FeedRate, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
+                          l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
+    }
     ExecuteLinearMove(gMotion.DiagMoveStatus);
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);

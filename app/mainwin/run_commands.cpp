@@ -65,10 +65,12 @@ void ClearMoveWords() {
 
 void ShowUnits() { gDisplay.lblUnitStat = vb::UCase(gParams.Units) == "I" ? "IN" : "mm"; }
 
-// The progress bar over the status bar, one step a line; hidden for a
-// program of fewer than two lines.
+// The progress bar over the status bar, one step a line, ending where panel
+// 2 ends so that the tool line stays in view; hidden for a program of fewer
+// than two lines.
 void ShowProgressBar() {
     DisplayState::ProgressBar& bar = gDisplay.ProgressBar1;
+    bar.AtPanel2End = -1;
     bar.Min = 1;
     bar.Value = 1;
     bar.Max = gInterp.ProgLineCount;

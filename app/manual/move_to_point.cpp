@@ -11,7 +11,6 @@
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/linear_move.h"
-#include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_rates.h"
 #include "app/machine/state.h"
@@ -86,13 +85,7 @@ void Move2PointAccept() {
     gInterp.GCode = 0;
     if (gInterp.ProgramRunning) return;
     const bool absolute = w.optAbsolute != 0;
-    if (w.optMaxSpeed) {
-        StepRateToDivisor(gParams.maxrampedspeed, gMotion.RateDivisor, kCardStepClock);
-        if (gParams.CutSpeedSource == 1) gMotion.RateDivisor = -1;
-        gMotion.MoveRate = gParams.maxrampedspeed;
-        DriverSend(VelocityCommand(gMotion.RateDivisor, gParams.maxrampedspeed));
-        DriverGet("", "V", false, true);
-    }
+    if (w.optMaxSpeed) SetRapidVelocity();
     if (w.optM2P_Feed) {
         gInterp.FeedRate = static_cast<float>(vb::Val(w.txtM2P_feedrate) / 60);
         const float x = Field(w.txtXdist), y = Field(w.txtYdist), z = Field(w.txtZdist), a = Field(w.txtAdist);

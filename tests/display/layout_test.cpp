@@ -196,6 +196,35 @@ TEST(MainLayout, FileNameLabelsTakeOneOrTwoLines) {
     EXPECT_FLOAT_EQ(l.Label8.Height, 999);
 }
 
+// The status bar's panels fill the client width, the two pictures at the
+// right end; a run's progress bar ends where panel 2 (the status text) ends,
+// clear of the tool line in panel 1 while the window is wide enough for both.
+TEST(MainLayout, StatusPanelsAndTheRunsProgressBarFollowTheWidth) {
+    const struct {
+        double w;
+        float toolLine, statusText, barLeft;
+    } cases[] = {
+        {689, 256, 385, 480},   // the design width
+        {1024, 390, 586, 815},
+        {1921, 749, 1124, 1712},
+        {100, 20, 32, -109},    // narrower than the bar: its right edge still meets panel 2's
+        {30, 0, 0, -161},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        const MainLayout l = ComputeLayout(Client(c.w, 497), MainLayout{});
+        EXPECT_EQ(l.StatusPanel[1].Left, 0);
+        EXPECT_EQ(l.StatusPanel[1].Width, c.toolLine);
+        EXPECT_EQ(l.StatusPanel[2].Left, c.toolLine);
+        EXPECT_EQ(l.StatusPanel[2].Width, c.statusText);
+        EXPECT_EQ(l.StatusPanel[3].Left, c.toolLine + c.statusText);
+        EXPECT_EQ(l.StatusPanel[4].Left, l.StatusPanel[3].Left + 24);
+        EXPECT_EQ(l.StatusPanel[4].Width, 24);
+        EXPECT_EQ(l.ProgressBarRunLeft, c.barLeft);
+        EXPECT_EQ(l.ProgressBarRunLeft + kProgressBarWidth, l.StatusPanel[2].Left + l.StatusPanel[2].Width);
+    }
+}
+
 TEST(MainLayout, MinimisedMovesOnlyTheProgressBar) {
     const MainLayout normal = ComputeLayout(Client(689, 497), MainLayout{});
     LayoutInput in = Client(0, 0);

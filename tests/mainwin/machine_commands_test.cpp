@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,47 @@ TEST_F(MachineCommands, RetractGoesBackToThePreviousBlock) {
     EXPECT_EQ(Counter(sim::kY), 1000);
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
     ExpectIdle();
+}
+
+// The retract goes at the rate of the modal motion whatever rate the last
+// move left behind, never at none (a rate of 0 the board refuses).
+TEST_F(MachineCommands, RetractGoesAtTheModalMotionsRate) {
+    const struct {
+        const char* what;
+        int16_t modalMotion;
+        float feed;        // units a second
+        int32_t leftRate;  // the rate of the move before
+        std::string velocity;
+    } cases[] = {
+        {"G00 before any move", 0, 0.5f, 0, "V20000"},
+        {"G00 after a feed", 0, 0.5f, 700, "V20000"},
+        {"G01 at the modal feed", 1, 0.5f, 0, "V1000"},
+        {"G03 after a rapid", 3, 0.25f, 20000, "V500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        board.Machine().SetCounter(sim::kX, 0);
+        gLink.mxpos = 0;
+        gInterp.LastXParam = 1;
+        gInterp.ModalMotionCode = c.modalMotion;
+        gInterp.FeedRate = c.feed;
+        gMotion.MoveRate = c.leftRate;
+        wire.clear();
+        dialogs.Clear();
+        mnuRetractLastMove_Click();
+        const auto move = std::find_if(wire.begin(), wire.end(), [](const std::string& w) { return w[0] == 'M'; });
+        ASSERT_NE(move, wire.end());
+        EXPECT_EQ(*move, "M2000,0,0,0");
+        std::vector<std::string> velocities;
+        std::copy_if(wire.begin(), move, std::back_inserter(velocities),
+                     [](const std::string& w) { return w[0] == 'V'; });
+        ASSERT_FALSE(velocities.empty());
+        for (const std::string& v : velocities) EXPECT_EQ(v, c.velocity);
+        EXPECT_EQ(board.Machine().Rate(), std::stoi(c.velocity.substr(1)));
+        EXPECT_TRUE(dialogs.Messages().empty());
+        EXPECT_EQ(Counter(sim::kX), 2000);
+        ExpectIdle();
+    }
 }
 
 TEST_F(MachineCommands, TheToolReturnsFromTheLimitsAxisByAxisWhileTheOperationRuns) {

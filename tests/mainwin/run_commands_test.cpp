@@ -91,12 +91,19 @@ void CancelRunFromLine(RunCommands& t) {
     Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
     t.RunFromLineAnswer(std::nullopt, Button::Cancel);
 }
+// Closing the question starts nothing either.
+void CloseRunFromLine(RunCommands& t) {
+    Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+    t.RunFromLineAnswer("3", Button::CloseBox);
+}
 void NoMode(RunCommands&) { gDisplay.GraphicsMode = 0; }
 void ToolbarRun() { Toolbar1_ButtonClick(15); }
 
 const NoRunCase kNoRunCases[] = {
     {"RunFromLineCancelFromTheMenu", CancelRunFromLine, mnuRunAutoRun_Click},
     {"RunFromLineCancelFromTheToolbar", CancelRunFromLine, ToolbarRun},
+    {"RunFromLineCloseBoxFromTheMenu", CloseRunFromLine, mnuRunAutoRun_Click},
+    {"RunFromLineCloseBoxFromTheToolbar", CloseRunFromLine, ToolbarRun},
     {"NoModeFromTheMenu", NoMode, mnuRunAutoRun_Click},
     {"NoModeFromTheToolbar", NoMode, ToolbarRun},
     {"ALineChosenThenNoMode",
@@ -114,6 +121,7 @@ const NoRunCase kNoRunCases[] = {
      },
      mnuRunAutoRun_Click},
     {"StepRunFromLineCancel", CancelRunFromLine, mnuRunStep_Click},
+    {"StepRunFromLineCloseBox", CloseRunFromLine, mnuRunStep_Click},
     {"StepNoMode", NoMode, mnuRunStep_Click},
     {"ContinueNoMode",
      [](RunCommands&) {

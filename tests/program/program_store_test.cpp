@@ -266,7 +266,7 @@ TEST_F(StoreTest, RunFromLineAnswers) {
         {"1e20", Button::OK, "USER", 2147483646},  // past any program: the run ends at once
         {"12", Button::Cancel, "CANCEL", 7},
         {"12", Button::RunFromFirstLine, "", 0},
-        {"12", Button::CloseBox, "", 7},
+        {"12", Button::CloseBox, "CANCEL", 7},  // closing a question starts nothing
     };
     for (const auto& c : cases) {
         gMainWin.Tag = "";

@@ -6,14 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
@@ -57,6 +61,40 @@ TEST_F(MainWindowCommands, AutoRunFromTheMenuRunsTheEditorsProgramAndShowsTheRun
     EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
     EXPECT_TRUE(window->toolbarButton(17)->isEnabled());
     EXPECT_EQ(window->editor()->Text(), "G01 X1 F60\r\nG01 X2\r\n");
+}
+
+// During a run the progress bar ends where status-bar panel 2 ends, and the
+// tool line in panel 1 stays in view, however wide the window is made.
+TEST_F(MainWindowCommands, TheRunsProgressBarEndsWithTheStatusTextAtEveryWidth) {
+    SetStatusText(1, "TOOL #1 1/4 END MILL");
+    window->editor()->SetText("G01 X1 F60\r\nG01 X2\r\nG01 X3\r\n");
+    QWidget* client = window->centralWidget();
+    QWidget* bar = window->control(ControlId::ProgressBar1);
+    const auto rightOf = [client](QWidget* w) { return w->mapTo(client, QPoint(w->width(), 0)).x(); };
+    struct Seen {
+        int width, barLeft, barRight, toolLineRight, statusTextRight;
+        bool visible;
+    };
+    std::vector<Seen> seen;
+    clock.OnPump([&] {
+        if (gInterp.ProgramRunning == 0 || gInterp.CurLine != 2 || !seen.empty()) return;
+        for (int width : {1024, 700}) {
+            window->resize(width, 600);
+            QApplication::processEvents();
+            QTRY_VERIFY(!window->RefreshPending());
+            seen.push_back({client->width(), bar->geometry().left(), rightOf(bar), rightOf(window->statusPanel(1)),
+                            rightOf(window->statusPanel(2)), bar->isVisible()});
+        }
+    });
+    window->action(MenuId::mnuRunAutoRun)->trigger();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].width, seen[1].width);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.width);
+        EXPECT_TRUE(s.visible);
+        EXPECT_EQ(s.barRight, s.statusTextRight);
+        EXPECT_GE(s.barLeft, s.toolLineRight);
+    }
 }
 
 TEST_F(MainWindowCommands, TheToolbarStopsTheRunItStarted) {

@@ -36,7 +36,7 @@ TEST(RunFromLineWindow, EachWayOutAnswersTheRun) {
         {"Cancel", "12", [](RunFromLineWindow& w) { w.cancelButton()->click(); }, "CANCEL", 3, false},
         {"Esc is Cancel", "12", [](RunFromLineWindow& w) { QTest::keyClick(w.lineNumber(), Qt::Key_Escape); },
          "CANCEL", 3, false},
-        {"the close box answers nothing", "12", [](RunFromLineWindow& w) { w.close(); }, "", 3, false},
+        {"the close box is Cancel", "12", [](RunFromLineWindow& w) { w.close(); }, "CANCEL", 3, false},
         {"Always Run From 1st Line", "12", [](RunFromLineWindow& w) { w.firstLineButton()->click(); }, "", 0, true},
     };
     for (const auto& c : cases) {

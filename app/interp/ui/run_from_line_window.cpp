@@ -58,7 +58,7 @@ void RunFromLineWindow::Act(void (RunFromLineDialog::*action)()) {
 }
 
 void RunFromLineWindow::keyPressEvent(QKeyEvent* event) {
-    // Esc is the Cancel button; the close box alone answers nothing.
+    // Esc is the Cancel button.
     if (event->key() == Qt::Key_Escape) {
         cancel_->click();
         return;

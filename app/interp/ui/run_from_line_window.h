@@ -1,6 +1,7 @@
 #pragma once
 // The "Run From Line #" window: shows RunFromLineDialog's line number and
-// forwards its three buttons; the close box answers nothing.
+// forwards its three buttons; closed by its close box it answers nothing
+// itself, and the dialog takes that as Cancel.
 #include <QDialog>
 
 #include "app/interp/run_from_line.h"

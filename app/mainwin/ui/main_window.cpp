@@ -579,6 +579,9 @@ void MainWindow::ApplyControls() {
     progress->setRange(bar.Min, std::max(bar.Min, bar.Max));
     progress->setValue(bar.Value);
     progress->setVisible(bar.Visible != 0);
+    const MainLayout& l = gMainWin.Layout;
+    Place(progress, bar.AtPanel2End != 0 ? l.ProgressBarRunLeft : kProgressBarLeft, l.ProgressBarTop,
+          kProgressBarWidth, l.ProgressBarHeight);
     setVisible(gMainWin.Visible);
 }
 
@@ -685,16 +688,11 @@ void MainWindow::ApplyLayout() {
         Place(valueRow_[c], value.Left, value.Top, value.Width, value.Height);
         SetFontSize(valueRow_[c], value.FontSize);
     }
-    // The status bar fills the bottom 18 pixels: panel 1 and 2 share the
-    // width left beside the two pictures.
+    // The status bar fills the bottom 18 pixels.
     QWidget* bar = control(ControlId::sbStatusBar);
     bar->setGeometry(0, h - static_cast<int>(kStatusBarHeight), w, static_cast<int>(kStatusBarHeight));
-    const int pictures = 2 * 24, text = std::max(0, w - pictures);
-    panels_[1]->setGeometry(0, 0, text * 2 / 5, bar->height());
-    panels_[2]->setGeometry(text * 2 / 5, 0, text - text * 2 / 5, bar->height());
-    panels_[3]->setGeometry(text, 0, 24, bar->height());
-    panels_[4]->setGeometry(text + 24, 0, 24, bar->height());
-    Place(control(ControlId::ProgressBar1), kProgressBarLeft, l.ProgressBarTop, kProgressBarWidth, l.ProgressBarHeight);
+    for (int panel = 1; panel <= 4; ++panel)
+        Place(panels_[panel], l.StatusPanel[panel].Left, 0, l.StatusPanel[panel].Width, kStatusBarHeight);
 }
 
 void MainWindow::ApplyPlacement() {
