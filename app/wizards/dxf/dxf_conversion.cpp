@@ -1,6 +1,7 @@
 #include "app/wizards/dxf/dxf_conversion.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/config/state.h"
 #include "app/screen.h"
@@ -15,8 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kPi = 3.1415927;
-
 std::string Position(double v) { return vb::Format(v, "##0.0####"); }
 std::string ArcNumber(double v) { return vb::Format(v, "##0.#####"); }
 // The block reader takes an "E" for a word of its own: no number of ours is
@@ -29,13 +28,13 @@ double DirectionAngle(double px, double py, double cx, double cy) {
     double theta = 0;
     if (px != cx) {
         theta = std::atan((py - cy) / (px - cx));
-        if (px < cx) theta += kPi;
+        if (px < cx) theta += std::numbers::pi;
     }
-    if (theta < 0) theta += 2 * kPi;
+    if (theta < 0) theta += 2 * std::numbers::pi;
     return theta;
 }
 
-double Radians(double degrees) { return degrees / (360 / (2 * kPi)); }
+double Radians(double degrees) { return degrees / (360 / (2 * std::numbers::pi)); }
 
 bool UsableRadius(double r) { return std::isfinite(r) && r > 0; }
 
