@@ -9,8 +9,10 @@
 
 #include "app/vb/vb.h"
 #include "app/wizards/dxf/dxf_drawing.h"
+#include "app/wizards/hpgl/preprocess_plt.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/run_program.h"
 
@@ -158,6 +160,32 @@ TEST_F(Hpgl2DxfTest, ControlBytesBeforeTheFirstInstructionAreSkipped) {
         }
         EXPECT_EQ(output, std::string("hpgl2dxf: p.plt: not an HP-GL plot file: ") + c.refusal + "\n");
         EXPECT_FALSE(FileExists(folder_.File("p.dxf")));
+    }
+}
+
+// The plot as the program hands it over, after the work file's rewrite: a
+// point (PP) is a dot where the pen stands, whichever way the pen got there.
+TEST_F(Hpgl2DxfTest, APointAfterAnyPenMoveIsADotWhereThePenStands) {
+    RecordingScreen screen;
+    struct Case {
+        const char* plot;
+        const char* dot;  // the drawing: one zero-length line
+        const char* why;
+    } cases[] = {
+        {"IN;SP1;PU 0 0;PA 1016 1016;PP;", "1.000000 1.000000", "after PA"},
+        {"IN;SP1;PU 1016 0;PR 1016 1016;PP;", "2.000000 1.000000", "after PR"},
+        {"IN;SP1;PU 1016 0;PR;PU 1016 1016;PP;", "2.000000 1.000000", "after PU in relative mode"},
+        {"IN;SP1;PU 1016 0;PR 1016 0;PA;PP;", "2.000000 0.000000", "back in absolute mode, where PR left it"},
+        {"IN;SP1;PU 0 0;PA 1016,2032;PP;", "1.000000 2.000000", "a PA split at its comma"},
+        {"IN;SP1;PR 1016 0;PP;", "1.000000 0.000000", "relative from no position the work file knows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.plot);
+        ASSERT_EQ(PreprocessPlt(folder_.File("p.plt"), folder_.File("~Temp.PLT")), -1);
+        ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"~Temp.PLT", "p.dxf"}, folder_.Path()), 0);
+        EXPECT_EQ(OurListing(folder_.File("p.dxf")), std::string("LINE 0 ") + c.dot + " " + c.dot + "\n")
+            << folder_.Read("~Temp.PLT");
     }
 }
 
