@@ -9,8 +9,10 @@
 
 #include "app/vb/vb.h"
 #include "app/wizards/dxf/dxf_drawing.h"
+#include "app/wizards/hpgl/preprocess_plt.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/run_program.h"
 
@@ -127,28 +129,63 @@ TEST_F(Hpgl2DxfTest, BadPlotsEndWithAStatusAndLeaveNoFile) {
 
 // Some drivers begin a plot with a control byte (ETX) before its first
 // instruction: the plot is read as if it were not there. Among the
-// instructions a control byte still marks a file that is no plot.
+// instructions a control byte still marks a file that is no plot, and so
+// do control bytes with no instruction after them.
 TEST_F(Hpgl2DxfTest, ControlBytesBeforeTheFirstInstructionAreSkipped) {
     const std::string plot = "IN;SP1;PU0,0;PD1016,0;";
     folder_.Write("plain.plt", plot);
     ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"plain.plt", "plain.dxf"}, folder_.Path()), 0);
     struct Case {
         std::string plot;
-        int status;
+        const char* refusal;  // nullptr: converted
         const char* why;
     } cases[] = {
-        {"\x03" + plot, 0, "ETX"},
-        {std::string("\x03\x00\x04\r\n", 5) + plot, 0, "ETX, NUL, EOT and a line end"},
-        {"\x1b.(\x03" + plot, 0, "after an escape sequence"},
-        {"IN;SP1;\x03PU0,0;PD1016,0;", 1, "among the instructions"},
+        {"\x03" + plot, nullptr, "ETX"},
+        {std::string("\x03\x00\x04\r\n", 5) + plot, nullptr, "ETX, NUL, EOT and a line end"},
+        {"\x1b.(\x03" + plot, nullptr, "after an escape sequence"},
+        {"IN;SP1;\x03PU0,0;PD1016,0;", "byte 3 at offset 7", "among the instructions"},
+        {std::string(64, '\0'), "byte 0 at offset 0", "nothing but zeros"},
+        {"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", "byte 1 at offset 0", "nothing but bytes 1 to 12"},
+        {"\r\n\x1b.(\x03\r\n", "byte 3 at offset 5", "an escape sequence and ETX between line ends"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         folder_.Write("p.plt", c.plot);
         RemoveFile(folder_.File("p.dxf"));
-        EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"p.plt", "p.dxf"}, folder_.Path()), c.status);
-        if (c.status == 0) EXPECT_EQ(folder_.Read("p.dxf"), folder_.Read("plain.dxf"));
-        else EXPECT_FALSE(FileExists(folder_.File("p.dxf")));
+        std::string output;
+        EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"p.plt", "p.dxf"}, folder_.Path(), {}, &output), c.refusal ? 1 : 0);
+        if (!c.refusal) {
+            EXPECT_EQ(folder_.Read("p.dxf"), folder_.Read("plain.dxf"));
+            continue;
+        }
+        EXPECT_EQ(output, std::string("hpgl2dxf: p.plt: not an HP-GL plot file: ") + c.refusal + "\n");
+        EXPECT_FALSE(FileExists(folder_.File("p.dxf")));
+    }
+}
+
+// The plot as the program hands it over, after the work file's rewrite: a
+// point (PP) is a dot where the pen stands, whichever way the pen got there.
+TEST_F(Hpgl2DxfTest, APointAfterAnyPenMoveIsADotWhereThePenStands) {
+    RecordingScreen screen;
+    struct Case {
+        const char* plot;
+        const char* dot;  // the drawing: one zero-length line
+        const char* why;
+    } cases[] = {
+        {"IN;SP1;PU 0 0;PA 1016 1016;PP;", "1.000000 1.000000", "after PA"},
+        {"IN;SP1;PU 1016 0;PR 1016 1016;PP;", "2.000000 1.000000", "after PR"},
+        {"IN;SP1;PU 1016 0;PR;PU 1016 1016;PP;", "2.000000 1.000000", "after PU in relative mode"},
+        {"IN;SP1;PU 1016 0;PR 1016 0;PA;PP;", "2.000000 0.000000", "back in absolute mode, where PR left it"},
+        {"IN;SP1;PU 0 0;PA 1016,2032;PP;", "1.000000 2.000000", "a PA split at its comma"},
+        {"IN;SP1;PR 1016 0;PP;", "1.000000 0.000000", "relative from no position the work file knows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.plot);
+        ASSERT_EQ(PreprocessPlt(folder_.File("p.plt"), folder_.File("~Temp.PLT")), -1);
+        ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"~Temp.PLT", "p.dxf"}, folder_.Path()), 0);
+        EXPECT_EQ(OurListing(folder_.File("p.dxf")), std::string("LINE 0 ") + c.dot + " " + c.dot + "\n")
+            << folder_.Read("~Temp.PLT");
     }
 }
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/display/state.h"
+#include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/machine/state.h"
 #include "app/wizards/bolt_circle_window.h"
 #include "app/wizards/dxf/dxf_conversion.h"
 #include "app/wizards/engrave_generator.h"
@@ -111,12 +114,13 @@ protected:
         }
         return out;
     }
-    // The drawing is cut, and only the drawing: every move with the tool in
-    // the work runs along a drawn entity, and every point of every entity
-    // (points are never cut) lies on such a move.
-    void ExpectCutAsDrawn(const std::vector<Spot>& path, const std::vector<DrawnEntity>& drawing) {
+    // The drawing is cut, and only the drawing: every move that cuts (the
+    // one to path[i] when cutting[i]) runs along a drawn entity, and every
+    // point of every entity (points are never cut) lies on such a move.
+    void ExpectCutAsDrawn(const std::vector<Spot>& path, const std::vector<bool>& cutting,
+                          const std::vector<DrawnEntity>& drawing) {
         constexpr double kTolerance = 0.002;
-        auto inWork = [&](size_t i) { return path[i - 1].z < 0 && path[i].z < 0; };
+        auto inWork = [&](size_t i) { return cutting[i]; };
         auto onDrawing = [&](const Spot& p) {
             for (const DrawnEntity& e : drawing)
                 if (e.type != "POINT" && e.Distance(p) <= kTolerance) return true;
@@ -269,48 +273,94 @@ TEST_F(GeneratedProgramRun, EngravingCallsEveryGlyphOfTheShippedCharacterSet) {
     }
 }
 
-// Each drawing of the conversion tests, converted for a mill and run: the
-// tool lifts between entities and cuts each one where ezdxf places it.
-TEST_F(GeneratedProgramRun, DrawingsAreCutWhereTheyAreDrawnAndNowhereElse) {
-    struct Case {
-        const char* name;
-        const char* why;
-    } cases[] = {
-        {"line", "one line"},
-        {"chained_lines", "lines going on from the one before, an end only near the tool among them"},
-        {"arc", "an arc"},
-        {"arc_reach", "an arch of lines and an arc"},
-        {"circle_from_0_5", "a circle after a line"},
-        {"circle_from_origin", "a circle reached from the origin"},
-        {"exponent", "a circle whose start lies 0.00005 beside its centre"},
-        {"points", "points only: nothing is cut"},
-        {"points_after_cuts", "points after a line and after a circle"},
-        {"layers", "tool changes between lines"},
-        {"tool_changes", "a polyline, a line and an arc each after a tool change, where the last one ended"},
-        {"bulges", "polylines with bulges, also on the closing segment"},
-        {"mirrored", "arcs, circles and polylines in a plane that faces down"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
-        Restart();
-        gParams.ZStartPos = 1;
-        gParams.ToolNumberKey = 9;  // the layers' tools 1 to 9
-        // The moves are seen when the run lets events in, every eighth chord
-        // of an arc: eight chords of a degree stay within the tolerance.
-        gParams.ChordsPerCircle = 8 * 360;
-        DxfDrawing drawing;
-        FileError error;
-        ASSERT_TRUE(drawing.Load(std::string(QV_TEST_DATA_DIR) + "/wizards/dxf/" + c.name + ".dxf", &error))
-            << error.description;
-        DxfConversion conversion;
-        conversion.ComputeDrawingExtents(drawing);
-        ASSERT_TRUE(conversion.ConvertDrawing(drawing, folder_.File("DRAWING.CNC"), {".03", "10", true, false},
-                                              c.name, &error))
-            << error.description;
-        RunText({"G00 X0 Y0 Z1"}, folder_.Read("DRAWING.CNC"));
-        EXPECT_TRUE(Refusals().empty()) << Refusals()[0];
-        ExpectCutAsDrawn(Path({0, 0, 1}), DrawnEntities(c.name));
+// Each drawing of the conversion tests, converted for a mill, for a torch
+// and with neither box, and run from away from where the conversion
+// believes the tool stands: every entity is cut where ezdxf places it and
+// nowhere else, and the first cut starts from a rapid to it, at the typed
+// feed.
+class DrawingRun : public GeneratedProgramRun {
+protected:
+    void ExpectEveryDrawingCutAsDrawn(const DxfConversionSettings& settings) {
+        struct Case {
+            const char* name;
+            const char* why;
+        } cases[] = {
+            {"line", "one line"},
+            {"chained_lines", "lines going on from the one before, an end only near the tool among them"},
+            {"arc", "an arc first, away from the origin"},
+            {"arc_from_origin", "an arc first, from the origin"},
+            {"arc_reach", "an arch of lines and an arc"},
+            {"circle_from_0_5", "a circle after a line"},
+            {"circle_from_origin", "a circle first, reached from the origin"},
+            {"exponent", "a circle whose start lies 0.00005 beside its centre"},
+            {"points", "points only: nothing is cut"},
+            {"point_first", "a point first, then a line from it"},
+            {"points_after_cuts", "points after a line and after a circle"},
+            {"torch_mix", "circles first, points after circles and arcs, a circle around a point"},
+            {"layers", "tool changes between lines"},
+            {"tool_changes", "a polyline, a line and an arc each after a tool change, where the last one ended"},
+            {"bulges", "polylines with bulges, also on the closing segment"},
+            {"mirrored", "arcs, circles and polylines in a plane that faces down"},
+        };
+        struct Seen {
+            bool torch;
+            float feed;
+        };
+        std::vector<Seen> seen;  // as each move is drawn, the first one's too
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+            Restart();
+            gParams.ZStartPos = 1;
+            gParams.ToolNumberKey = 9;  // the layers' tools 1 to 9
+            // The moves are seen when the run lets events in, every eighth
+            // chord of an arc: eight chords of a degree stay within the tolerance.
+            gParams.ChordsPerCircle = 8 * 360;
+            // Check Syntax ticked, as the menu comes: an arc block whose
+            // centre is not as far from its end as from its start is asked about.
+            gDisplay.mnuRunCheckSyntax = -1;
+            seen.clear();
+            OnEachMove([&] { seen.push_back({gMachine.CoolantState != 0, gInterp.FeedRate}); });
+            DxfDrawing drawing;
+            FileError error;
+            ASSERT_TRUE(drawing.Load(std::string(QV_TEST_DATA_DIR) + "/wizards/dxf/" + c.name + ".dxf", &error))
+                << error.description;
+            DxfConversion conversion;
+            conversion.ComputeDrawingExtents(drawing);
+            ASSERT_TRUE(conversion.ConvertDrawing(drawing, folder_.File("DRAWING.CNC"), settings, c.name, &error))
+                << error.description;
+            const std::string program = folder_.Read("DRAWING.CNC");
+            RunText({"G00 X-3 Y-2 Z1 F 5"}, program);
+            EXPECT_TRUE(Refusals().empty()) << Refusals()[0] << "\n" << program;
+            const std::vector<Spot> path = Path({-3, -2, 1});
+            const TextLines moves = Moves();
+            ASSERT_EQ(seen.size(), path.size());
+            // The tool is in the work below Z 0, with the torch on, or (with
+            // neither box) on any move but a rapid.
+            std::vector<bool> cutting(path.size(), false);
+            size_t first = 0;  // the move that starts the first cut: the plunge, or the first cut itself
+            for (size_t i = 1; i < path.size(); ++i) {
+                if (settings.zAxis) cutting[i] = path[i - 1].z < 0 && path[i].z < 0;
+                else if (settings.torch) cutting[i] = seen[i].torch;
+                else cutting[i] = moves[i - 1].rfind("G0 ", 0) != 0;
+                const bool starts = settings.zAxis ? path[i].z < 0 : cutting[i];
+                if (starts && first == 0) first = i;
+            }
+            ExpectCutAsDrawn(path, cutting, DrawnEntities(c.name));
+            if (first == 0) continue;  // nothing is cut
+            // F 5 before the program, F 100 (the 10 typed) in it.
+            EXPECT_FLOAT_EQ(seen[first].feed, 20 * seen[0].feed) << "the typed feed is not in force\n" << program;
+            if (first < 2 || moves[first - 2].rfind("G0 ", 0) != 0)
+                ADD_FAILURE() << "no rapid to the first cut\n" << program;
+        }
     }
+};
+
+TEST_F(DrawingRun, DrawingsConvertedForAMillAreCutAsDrawn) { ExpectEveryDrawingCutAsDrawn({".03", "10", true, false}); }
+
+TEST_F(DrawingRun, DrawingsConvertedForATorchAreCutAsDrawn) { ExpectEveryDrawingCutAsDrawn({".03", "10", false, true}); }
+
+TEST_F(DrawingRun, DrawingsConvertedWithNeitherBoxAreCutAsDrawn) {
+    ExpectEveryDrawingCutAsDrawn({".03", "10", false, false});
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ public:
 
     Result Run() {
         bool commandSeen = false;
+        // The first control byte skipped: a file with nothing after it is
+        // no plot.
+        size_t skipped = std::string_view::npos;
         while (true) {
             SkipBetweenCommands();
             if (AtEnd()) break;
@@ -37,13 +40,12 @@ public:
             // (ETX, NUL): only a control byte among the commands marks a
             // file that is no plot.
             if (!commandSeen && IsControl(c)) {
+                if (skipped == std::string_view::npos) skipped = pos_;
                 ++pos_;
                 continue;
             }
             if (!IsLetter(c)) {
-                if (IsControl(c) || static_cast<unsigned char>(c) >= 127)
-                    return Fail("not an HP-GL plot file: byte " + std::to_string(static_cast<unsigned char>(c)) +
-                                " at offset " + std::to_string(pos_));
+                if (IsControl(c) || static_cast<unsigned char>(c) >= 127) return NoPlot(pos_);
                 // A stray character between commands (a quote, a digit left
                 // over): skipped.
                 ++pos_;
@@ -54,11 +56,13 @@ public:
                 continue;
             }
             commandSeen = true;
+            skipped = std::string_view::npos;
             const std::string mnemonic{Upper(text_[pos_]), Upper(text_[pos_ + 1])};
             const size_t at = pos_;
             pos_ += 2;
             if (!Command(mnemonic, at)) return result_;
         }
+        if (skipped != std::string_view::npos) return NoPlot(skipped);
         PenUp();
         return result_;
     }
@@ -69,6 +73,11 @@ private:
     Result Fail(const std::string& message, Status status = Status::Error) {
         result_ = {status, message};
         return result_;
+    }
+
+    Result NoPlot(size_t at) {
+        return Fail("not an HP-GL plot file: byte " + std::to_string(static_cast<unsigned char>(text_[at])) +
+                    " at offset " + std::to_string(at));
     }
 
     void SkipBetweenCommands() {

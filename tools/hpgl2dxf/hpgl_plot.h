@@ -11,8 +11,9 @@
 // CIRCLE around the pen, AA and AR an ARC (always counter-clockwise: a
 // negative sweep swaps its angles). A label (LB) is skipped to its
 // terminator (DT sets it), escape sequences are skipped, and so are control
-// bytes before the first command (the ETX some drivers begin a plot with);
-// other commands are skipped with a warning. SC would change the units and
+// bytes before the first command (the ETX some drivers begin a plot with),
+// though control bytes with no command after them are no plot; other
+// commands are skipped with a warning. SC would change the units and
 // is refused.
 #include <cstdint>
 #include <string>

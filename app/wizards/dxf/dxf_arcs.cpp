@@ -1,31 +1,35 @@
 #include "app/wizards/dxf/dxf_arcs.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace qv {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Half the last of the five decimals the arc blocks are written with.
 constexpr double kLeastBend = 0.000005;
 
-double Degrees(double radians) { return radians * 180 / kPi; }
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
-double Turn(double degrees) {
+}  // namespace
+
+double TurnDegrees(double degrees) {
     const double d = std::fmod(degrees, 360.0);
     return d < 0 ? d + 360 : d;
 }
 
-}  // namespace
+double SweepDegrees(double startDegrees, double endDegrees) {
+    const double sweep = TurnDegrees(endDegrees - startDegrees);
+    return sweep == 0 ? 360 : sweep;
+}
 
 void ForEachArcExtreme(double cx, double cy, double r, double startDegrees, double endDegrees,
                        const std::function<void(double, double)>& measure) {
-    double sweep = Turn(endDegrees - startDegrees);
-    if (sweep == 0) sweep = 360;
+    const double sweep = SweepDegrees(startDegrees, endDegrees);
     const double reach[4][2] = {{cx + r, cy}, {cx, cy + r}, {cx - r, cy}, {cx, cy - r}};
     for (int k = 0; k < 4; ++k)
-        if (Turn(90.0 * k - startDegrees) <= sweep) measure(reach[k][0], reach[k][1]);
+        if (TurnDegrees(90.0 * k - startDegrees) <= sweep) measure(reach[k][0], reach[k][1]);
 }
 
 BulgeArc ArcOfBulge(double x0, double y0, double x1, double y1, double bulge) {

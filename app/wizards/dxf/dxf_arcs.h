@@ -7,6 +7,13 @@
 
 namespace qv {
 
+// `degrees` turned into the range from 0 up to 360.
+double TurnDegrees(double degrees);
+
+// How far the counter-clockwise arc from `startDegrees` to `endDegrees`
+// turns: more than 0 and at most 360; equal angles are a whole circle.
+double SweepDegrees(double startDegrees, double endDegrees);
+
 // Calls `measure` with each point at 0, 90, 180 and 270 degrees of the
 // counter-clockwise arc around (cx, cy) from `startDegrees` to `endDegrees`
 // that lies within it: with its two ends, the farthest it reaches in X and Y.

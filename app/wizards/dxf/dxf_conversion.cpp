@@ -1,6 +1,7 @@
 #include "app/wizards/dxf/dxf_conversion.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/config/state.h"
 #include "app/screen.h"
@@ -15,8 +16,6 @@ namespace qv {
 
 namespace {
 
-constexpr double kPi = 3.1415927;
-
 std::string Position(double v) { return vb::Format(v, "##0.0####"); }
 std::string ArcNumber(double v) { return vb::Format(v, "##0.#####"); }
 // The block reader takes an "E" for a word of its own: no number of ours is
@@ -29,13 +28,13 @@ double DirectionAngle(double px, double py, double cx, double cy) {
     double theta = 0;
     if (px != cx) {
         theta = std::atan((py - cy) / (px - cx));
-        if (px < cx) theta += kPi;
+        if (px < cx) theta += std::numbers::pi;
     }
-    if (theta < 0) theta += 2 * kPi;
+    if (theta < 0) theta += 2 * std::numbers::pi;
     return theta;
 }
 
-double Radians(double degrees) { return degrees / (360 / (2 * kPi)); }
+double Radians(double degrees) { return degrees / (360 / (2 * std::numbers::pi)); }
 
 bool UsableRadius(double r) { return std::isfinite(r) && r > 0; }
 
@@ -133,12 +132,7 @@ void DxfConversion::DXFGtooldown() {
 
 void DxfConversion::DXFGposition(double X, double Y) {
     lines.push_back("G00 X" + Position(X) + " Y" + Position(Y));
-    currentX = static_cast<float>(X);
-    currentY = static_cast<float>(Y);
-}
-
-void DxfConversion::DXFGposition_No_G00(double X, double Y) {
-    lines.push_back("    X" + Position(X) + " Y" + Position(Y));
+    placed_ = true;
     currentX = static_cast<float>(X);
     currentY = static_cast<float>(Y);
 }
@@ -164,7 +158,7 @@ void DxfConversion::Polyline(const DxfEntity& e) {
         if (firstVertex) {
             firstVertexX = static_cast<float>(v.x0);
             firstVertexY = static_cast<float>(v.Y0);
-            if (Near(v.x0, v.Y0, 0.001) && !feedPending) {
+            if (placed_ && Near(v.x0, v.Y0, 0.001)) {
                 // The cut goes on from here, with the tool down again if it
                 // was raised in between (for a tool change).
                 DXFGtooldown();
@@ -197,6 +191,7 @@ void DxfConversion::Segment(const DxfVertex& from, double toX, double toY) {
         DXFGcut(toX, toY);
         return;
     }
+    FeedBeforeArc();
     // Written as an ARC is: the centre relative to the start, five decimals.
     lines.push_back(std::string(arc.counterClockwise ? "G03" : "G02") + " X" + ArcNumber(toX) + " Y" +
                     ArcNumber(toY) + " I" + ArcNumber(arc.cx - from.x0) + " J" + ArcNumber(arc.cy - from.Y0));
@@ -204,10 +199,26 @@ void DxfConversion::Segment(const DxfVertex& from, double toX, double toY) {
     currentY = static_cast<float>(toY);
 }
 
+void DxfConversion::StartCurve(double sx, double sy, const std::string& start) {
+    if (!placed_ || !Near(sx, sy)) {
+        DXFGtoolup();
+        lines.push_back("G00 " + start);
+        placed_ = true;
+    }
+    currentX = static_cast<float>(sx);
+    currentY = static_cast<float>(sy);
+    DXFGtooldown();
+    FeedBeforeArc();
+}
+
+void DxfConversion::FeedBeforeArc() {
+    if (feedPending) DXFGcut(currentX, currentY);
+}
+
 void DxfConversion::Line(const DxfEntity& e) {
     double tx = e.x1, ty = e.y1;
     const bool startNear = Near(e.x0, e.Y0), endNear = Near(e.x1, e.y1);
-    if (feedPending || (!startNear && !endNear)) {
+    if (!placed_ || (!startNear && !endNear)) {
         DXFGtoolup();
         DXFGposition(e.x0, e.Y0);
         DXFGtooldown();
@@ -231,11 +242,7 @@ void DxfConversion::Arc(const DxfEntity& e) {
     const double sx = cx + r * std::cos(a0), sy = cy + r * std::sin(a0);
     const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
     const double i = cx - sx, j = cy - sy;
-    if (!Near(sx, sy)) {
-        DXFGtoolup();
-        lines.push_back("G00 X" + ArcNumber(sx) + " Y" + ArcNumber(sy));
-    }
-    DXFGtooldown();
+    StartCurve(sx, sy, "X" + ArcNumber(sx) + " Y" + ArcNumber(sy));
     lines.push_back("G03 X" + ArcNumber(ex) + " Y" + ArcNumber(ey) + " I" + ArcNumber(i) + " J" + ArcNumber(j));
     currentX = static_cast<float>(ex);
     currentY = static_cast<float>(ey);
@@ -250,11 +257,7 @@ void DxfConversion::Circle(const DxfEntity& e) {
     // Rounded as the position form writes them, and single from here on.
     auto rounded = [](double v) { return static_cast<float>(vb::Val(Position(v))); };
     const float sx = rounded(cx - i), sy = rounded(cy - j), ri = rounded(i), rj = rounded(j);
-    if (!Near(sx, sy)) {
-        DXFGtoolup();
-        lines.push_back("G00 X" + General(sx) + " Y" + General(sy));
-    }
-    DXFGtooldown();
+    StartCurve(sx, sy, "X" + General(sx) + " Y" + General(sy));
     lines.push_back("G02 X" + General(sx) + " Y" + General(sy) + " J" + General(rj) + " I" + General(ri));
     currentX = sx;
     currentY = sy;
@@ -262,14 +265,12 @@ void DxfConversion::Circle(const DxfEntity& e) {
 }
 
 void DxfConversion::Point(const DxfEntity& e) {
-    if (feedPending) {
+    // Never dragged through the work at depth to a point, and never carried
+    // there by the motion of an arc before it: a rapid of its own. Nothing
+    // is cut here, so the feed stays pending for the first cut.
+    if (!placed_ || !Near(e.x0, e.Y0)) {
         DXFGtoolup();
         DXFGposition(e.x0, e.Y0);
-        feedPending = false;
-    } else if (!Near(e.x0, e.Y0)) {
-        // Never dragged through the work at depth to a point.
-        DXFGtoolup();
-        DXFGposition_No_G00(e.x0, e.Y0);
     }
     currentX = static_cast<float>(e.x0);
     currentY = static_cast<float>(e.Y0);
@@ -280,6 +281,7 @@ bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path,
                                    const std::string& dxfFileName, FileError* error) {
     settings_ = settings;
     feedPending = true;
+    placed_ = false;
     currentX = currentY = 0;
     lines.clear();
     const auto feed = vb::CInt(vb::Val(settings.feedText) * 10);
@@ -343,6 +345,7 @@ bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path,
     currentX = currentY = 0;
     toolDown = false;
     feedPending = true;
+    placed_ = false;
     if (!written) return false;
     if (!unconverted.empty()) {
         MsgBox("The following drawing entities were found in " + dxfFileName +

@@ -40,7 +40,6 @@ public:
     void DXFGtoolup();
     void DXFGtooldown();
     void DXFGposition(double X, double Y);
-    void DXFGposition_No_G00(double X, double Y);
     void DXFGcut(double X, double Y);
 
     float currentX = 0, currentY = 0, currentZ = 0;
@@ -56,11 +55,22 @@ private:
     void Polyline(const DxfEntity& e);
     // One polyline segment from `from`: straight, or the arc of its bulge.
     void Segment(const DxfVertex& from, double toX, double toY);
+    // An arc or circle starts as a line does: with a rapid to `start` (its
+    // words) when the tool is elsewhere or nowhere yet, the tool down, and
+    // the feed in force.
+    void StartCurve(double sx, double sy, const std::string& start);
+    // Arc blocks carry no F word: without Z moves nothing before the first
+    // one has carried it, so a G01 of its own does.
+    void FeedBeforeArc();
     void Arc(const DxfEntity& e);
     void Circle(const DxfEntity& e);
     void Point(const DxfEntity& e);
     void Widen(float x, float y);
 
+    // The file has put the tool somewhere: until then where it stands is
+    // unknown (the 0, 0 of the start is only a belief), and the first entity
+    // is reached by a rapid wherever it lies.
+    bool placed_ = false;
     DxfConversionSettings settings_;
     float depth_ = 0;       // minus the absolute depth
     int16_t feed_ = 0;      // ten times the feed typed

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/vb/vb.h"
+#include "app/wizards/dxf/dxf_arcs.h"
 #include "platform/vb_errors.h"
 
 namespace qv {
@@ -91,11 +92,6 @@ bool FacesDown(const DxfEntity& e) {
     return e.g230 < 0 && std::fabs(e.g210) < 1e-9 && std::fabs(e.g220) < 1e-9;
 }
 
-double Turn(double degrees) {
-    const double d = std::fmod(degrees, 360.0);
-    return d < 0 ? d + 360 : d;
-}
-
 // An entity drawn in a plane that faces down, in world coordinates. LINEs
 // and POINTs carry world coordinates already, as do 3-D polylines and meshes
 // (flags 8, 16, 64).
@@ -105,8 +101,8 @@ void ToWorld(DxfEntity& e) {
     if (type == "ARC") {
         e.x0 = -e.x0;
         const double start = e.g50;
-        e.g50 = Turn(180 - e.g51);
-        e.g51 = Turn(180 - start);
+        e.g50 = TurnDegrees(180 - e.g51);
+        e.g51 = TurnDegrees(180 - start);
     } else if (type == "CIRCLE") {
         e.x0 = -e.x0;
     } else if (type == "LWPOLYLINE" || (type == "POLYLINE" && (e.g70 & (8 | 16 | 64)) == 0)) {

@@ -1,5 +1,6 @@
 #include "app/wizards/hpgl/preprocess_plt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -68,39 +69,18 @@ int NearestTool(double value) {
     return best < 999 ? tool : 0;
 }
 
-void Rewrite(std::string& command, PltPen& pen) {
-    const size_t tc = command.find("TC");
-    if (tc != std::string::npos) {
-        const size_t semi = command.find(';', tc);
-        if (semi != std::string::npos) {
-            const std::string tcText = command.substr(tc, semi - tc);
-            const double value = vb::TextToNumber(tcText) / 1000;
-            const int tool = value > 0 ? NearestTool(value) : 0;
-            if (tool > 0) ReplaceAll(command, tcText, "SP " + std::to_string(tool));
-        }
-    }
-    // A PU or PD begun in an earlier record ends here.
-    const std::string whole = pen.carried.empty() ? command : pen.carried + " " + command;
-    pen.carried.clear();
-    const size_t pu = whole.find("PU"), pd = whole.find("PD");
-    const size_t first = std::min(pu, pd);
-    if (first != std::string::npos) {
-        const size_t semi = whole.find(';', first);
-        if (semi != std::string::npos) ReadPltXY(whole.substr(first, semi - first), pen.x, pen.y);
-    }
-    const size_t pp = command.find("PP");
-    if (pp != std::string::npos && command.find(';', pp) != std::string::npos) {
-        std::string replacement = "PD";
-        if (pen.x > -999 && pen.y > -999)
-            replacement += " " + vb::PlainNumber(pen.x) + " " + vb::PlainNumber(pen.y) + ";";
-        replacement += "PU;";
-        ReplaceAll(command, "PP;", replacement);
-    }
+// The instructions that move the pen: PU and PD in the plot's mode, PA and
+// PR setting it first.
+constexpr const char* kPenMoves[] = {"PU", "PD", "PA", "PR"};
+
+size_t NextPenMove(const std::string& text, size_t from) {
+    size_t at = std::string::npos;
+    for (const char* m : kPenMoves) at = std::min(at, text.find(m, from));
+    return at;
 }
 
-}  // namespace
-
-void ReadPltXY(const std::string& Text, float& PenX, float& PenY) {
+// The signed decimal numbers of a command's text, in order.
+std::vector<float> PltNumbers(const std::string& Text) {
     std::vector<float> numbers;
     const std::string t = Text + " ";
     size_t i = 0;
@@ -123,6 +103,61 @@ void ReadPltXY(const std::string& Text, float& PenX, float& PenY) {
         // A number beyond the single range is no position.
         if (std::fabs(v) <= 3.0e38) numbers.push_back(static_cast<float>(v));
     }
+    return numbers;
+}
+
+// The pen through each move of a command (its text up to its ";"). A
+// relative move from no known position leaves it unknown.
+void FollowPen(const std::string& text, PltPen& pen) {
+    for (size_t at = NextPenMove(text, 0); at != std::string::npos;) {
+        const size_t next = NextPenMove(text, at + 2);
+        const std::string move = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (move.compare(0, 2, "PA") == 0) pen.relative = false;
+        if (move.compare(0, 2, "PR") == 0) pen.relative = true;
+        if (!pen.relative) {
+            ReadPltXY(move, pen.x, pen.y);
+        } else if (pen.x > -999 && pen.y > -999) {
+            const std::vector<float> numbers = PltNumbers(move);
+            for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+                pen.x += numbers[i];
+                pen.y += numbers[i + 1];
+            }
+        }
+        at = next;
+    }
+}
+
+void Rewrite(std::string& command, PltPen& pen) {
+    const size_t tc = command.find("TC");
+    if (tc != std::string::npos) {
+        const size_t semi = command.find(';', tc);
+        if (semi != std::string::npos) {
+            const std::string tcText = command.substr(tc, semi - tc);
+            const double value = vb::TextToNumber(tcText) / 1000;
+            const int tool = value > 0 ? NearestTool(value) : 0;
+            if (tool > 0) ReplaceAll(command, tcText, "SP " + std::to_string(tool));
+        }
+    }
+    // A pen move begun in an earlier record ends here.
+    const std::string whole = pen.carried.empty() ? command : pen.carried + " " + command;
+    pen.carried.clear();
+    FollowPen(whole.substr(0, whole.find(';')), pen);
+    const size_t pp = command.find("PP");
+    if (pp != std::string::npos && command.find(';', pp) != std::string::npos) {
+        // In relative mode a pair would be a move: the pen goes down where
+        // it stands.
+        std::string replacement = "PD";
+        if (!pen.relative && pen.x > -999 && pen.y > -999)
+            replacement += " " + vb::PlainNumber(pen.x) + " " + vb::PlainNumber(pen.y) + ";";
+        replacement += "PU;";
+        ReplaceAll(command, "PP;", replacement);
+    }
+}
+
+}  // namespace
+
+void ReadPltXY(const std::string& Text, float& PenX, float& PenY) {
+    const std::vector<float> numbers = PltNumbers(Text);
     if (numbers.size() == 1) PenX = numbers[0];
     if (numbers.size() >= 2) {
         const size_t last = numbers.size() / 2 * 2;
@@ -137,8 +172,8 @@ std::string ProcessPltRecord(const std::string& Record, PltPen& pen) {
         const size_t semi = rest.find(';');
         if (semi == std::string::npos) {
             out += rest;
-            // An unfinished PU or PD goes on in the next record.
-            if (!pen.carried.empty() || rest.find("PU") != std::string::npos || rest.find("PD") != std::string::npos)
+            // An unfinished pen move goes on in the next record.
+            if (!pen.carried.empty() || NextPenMove(rest, 0) != std::string::npos)
                 pen.carried += (pen.carried.empty() ? "" : " ") + rest;
             if (pen.carried.size() > kLongestPltRecord) pen.carried.clear();
             break;

@@ -13,10 +13,12 @@ inline constexpr const char* kPreprocessTitle = "Preprocess .PLT File";
 inline constexpr size_t kLongestPltRecord = 1048576;
 
 // The pen as the records so far leave it; -999 (or below) is no position.
-// A PU or PD command whose ";" comes in a later record (the records split
-// at commas) is carried here until it is complete.
+// `relative` is the plot's mode since its last PA or PR. A pen move whose
+// ";" comes in a later record (the records split at commas) is carried
+// here until it is complete.
 struct PltPen {
     float x = -999, y = -999;
+    bool relative = false;
     std::string carried;
 };
 
@@ -25,7 +27,7 @@ struct PltPen {
 // error, which it shows itself.
 int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile);
 
-// One record rewritten; the pen follows its PU and PD commands.
+// One record rewritten; the pen follows its PU, PD, PA and PR commands.
 std::string ProcessPltRecord(const std::string& Record, PltPen& pen);
 
 // The pen position from a command's text (mnemonic up to its ";"): the

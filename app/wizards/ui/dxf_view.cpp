@@ -63,8 +63,7 @@ void DxfView::paintEvent(QPaintEvent*) {
                 }
                 const QPointF c = ToDevice(arc.cx, arc.cy);
                 const double r = arc.r * scale;
-                double sweep = std::fmod(arc.toDegrees - arc.fromDegrees, 360.0);
-                if (sweep <= 0) sweep += 360;
+                const double sweep = SweepDegrees(arc.fromDegrees, arc.toDegrees);
                 const double start = arc.counterClockwise ? arc.fromDegrees : arc.toDegrees;
                 path.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), start, arc.counterClockwise ? sweep : -sweep);
             };
@@ -78,8 +77,7 @@ void DxfView::paintEvent(QPaintEvent*) {
             if (type == "CIRCLE") {
                 painter.drawEllipse(box);
             } else {
-                double sweep = std::fmod(e.g51 - e.g50, 360.0);
-                if (sweep <= 0) sweep += 360;
+                const double sweep = SweepDegrees(e.g50, e.g51);
                 painter.drawArc(box, static_cast<int>(std::lround(e.g50 * 16)), static_cast<int>(std::lround(sweep * 16)));
             }
         } else if (type == "POINT") {

@@ -89,6 +89,37 @@ def exponent():
     save(doc, "exponent")
 
 
+def arc_from_origin():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # The first entity starts where the conversion believes the tool is.
+    msp.add_arc((1, 0), 1, 180, 0)
+    save(doc, "arc_from_origin")
+
+
+def point_first():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    msp.add_point((1, 1))
+    msp.add_line((1, 1), (3, 1))
+    save(doc, "point_first")
+
+
+def torch_mix():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # Points after a circle and after an arc, between curves only.
+    msp.add_circle((2, 2), 1)
+    msp.add_circle((6, 2), 0.5)
+    msp.add_point((9, 2))
+    msp.add_arc((9, 4), 1, 0, 180)
+    msp.add_point((12, 4))
+    msp.add_point((13, 5))
+    msp.add_circle((13, 5), 0.75)
+    msp.add_arc((4, 6), 1, 90, 270)
+    save(doc, "torch_mix")
+
+
 def listing(name):
     # The hand-written drawings leave out what AutoCAD adds: recover reads
     # most of them; one it refuses gets no listing (and no run of its cut).
@@ -112,7 +143,8 @@ def listing(name):
 
 
 def main():
-    for make in (bulges, mirrored, arc_reach, points_after_cuts, tool_changes, exponent):
+    for make in (bulges, mirrored, arc_reach, points_after_cuts, tool_changes, exponent, arc_from_origin, point_first,
+                 torch_mix):
         make()
     for name in sorted(glob.glob(os.path.join(HERE, "*.dxf"))):
         if os.path.basename(name) != "unconverted.dxf":

@@ -6,8 +6,8 @@ M5   /-- Stop Spindle
 M06 T1   /-- Tool Change
 M3   /-- Start Spindle
 G00 X1.0 Y1.0
-    X2.0 Y1.0
-    X3.0 Y2.0
+G00 X2.0 Y1.0
+G00 X3.0 Y2.0
 M5
 M25
 M2

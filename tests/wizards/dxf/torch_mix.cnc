@@ -1,0 +1,31 @@
+G90   /-- Absolute Programming Mode
+G75   /-- Multiple Quadrant Arc Mode
+/G92 X1. Y1.   /-- Set current position.
+M9
+M06 T1   /-- Tool Change
+G00 X1.29289 Y1.29289
+M8
+G01 F 100
+G02 X1.29289 Y1.29289 J0.70711 I0.70711
+M9
+G00 X5.50555 Y1.92572
+M8
+G02 X5.50555 Y1.92572 J0.07428 I0.49445
+M9
+G00 X9.0 Y2.0
+G00 X10. Y4.
+M8
+G03 X8. Y4. I-1. J0.
+M9
+G00 X12.0 Y4.0
+G00 X13.0 Y5.0
+G00 X13.75 Y5
+M8
+G02 X13.75 Y5 J0 I-0.75
+M9
+G00 X4. Y7.
+M8
+G03 X4. Y5. I0. J-1.
+M9
+M25
+M2
