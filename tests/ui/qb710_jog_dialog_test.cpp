@@ -132,6 +132,45 @@ TEST_F(Qb710JogDialogTest, AHeldKeypadJogKeyJogsUntilItsRelease) {
     ExpectBoardStaysPut();
 }
 
+// On a busy machine the window system may give a held key's repeat as a
+// release and a press that are not marked as a repeat, a few milliseconds
+// apart. The hold goes on through them: one jog, and the "Q" only at the real
+// release, which ends the jog on its own.
+TEST_F(Qb710JogDialogTest, ARepeatNotMarkedAsOneDoesNotEndTheHold) {
+    const int start = clock.PumpCount();
+    double releasedAt = 0, pressedAt = 0;
+    std::vector<std::string> beforeTheRealRelease;
+    bool realReleaseSent = false;
+    clock.OnPump([&] {
+        QApplication::processEvents();
+        const int n = clock.PumpCount() - start;
+        if (n == 20 || n == 50) {
+            releasedAt = clock.Elapsed();
+            SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+        }
+        // The late press, one pass of the hold loop after its release.
+        if (n == 21 || n == 51) {
+            pressedAt = clock.Elapsed();
+            SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        }
+        if (n == 80) {
+            beforeTheRealRelease = MovesSince(first);
+            realReleaseSent = true;
+            SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+        }
+        if (n >= 400 && W().KeyJogActive) ReleaseHeldKeysAndButtons();
+    });
+    SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+    clock.OnPump({});
+    ASSERT_TRUE(realReleaseSent) << "the repeat ended the hold";
+    EXPECT_LT(pressedAt - releasedAt, kRepeatPressGap) << "the press came within the repeat's gap";
+    EXPECT_GT(pressedAt, releasedAt);
+    EXPECT_EQ(beforeTheRealRelease, (std::vector<std::string>{"M2000000,0,0,0"}));
+    EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "Q"}));
+    EXPECT_LT(clock.PumpCount() - start, 400) << "the real release ended the jog";
+    ExpectBoardStaysPut();
+}
+
 // The key goes first to the control that has the focus; a control that
 // ignores it (an option, a button) hands it on to the window. Either way one
 // press starts one jog: free form until the release, measured its distance
