@@ -187,5 +187,70 @@ TEST_F(MachParamWindowTest, AssignsAKeyPressedInTheDialog) {
     EXPECT_EQ(dialog.keyPictures["imgAP"], 51);
 }
 
+// The Jog Keys page: each assign button is captioned by the key it assigns
+// (the button in the Z-up group assigns the Z plus key), and each axis name
+// stands over its own column of buttons.
+TEST_F(MachParamWindowTest, TheJogKeysPageNamesWhatEachButtonAssigns) {
+    using P = MachineParameterSet;
+    const struct {
+        const char* caption;
+        int16_t P::*setting;
+    } buttons[] = {
+        {"X -", &P::XMinusKey}, {"X +", &P::XPlusKey}, {"Y -", &P::YMinusKey}, {"Y +", &P::YPlusKey},
+        {"Z +", &P::ZPlusKey},  {"Z -", &P::ZMinusKey}, {"A -", &P::AMinusKey}, {"A +", &P::APlusKey},
+    };
+    MachParamWindow window;
+    AssignJogKeyWindow assign(&window);
+    screen.assignJogKey.operate = nullptr;
+    gScreen.assignJogKey = &assign;
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    QTimer::singleShot(0, &window, [&] {
+        window.tabs()->setCurrentIndex(5);
+        QWidget* page = window.tabs()->currentWidget();
+        QApplication::processEvents();
+        const auto column = [page](QWidget* w) {
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            return std::make_pair(r.left(), r.right());
+        };
+        for (const auto& b : buttons) {
+            QPushButton* button = nullptr;
+            for (QPushButton* p : page->findChildren<QPushButton*>())
+                if (p->text() == b.caption) button = p;
+            if (button == nullptr) {
+                ADD_FAILURE() << "no button captioned " << b.caption;
+                continue;
+            }
+            for (const auto& other : buttons) gParams.*other.setting = 0;
+            QTimer::singleShot(0, [] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal) return;
+                QTest::keyClick(modal, Qt::Key_J);
+                modal->findChild<QPushButton*>("lblAccept")->click();
+            });
+            button->click();
+            for (const auto& other : buttons)
+                EXPECT_EQ(gParams.*other.setting, &other == &b ? 36 : 0)
+                    << "the button captioned " << b.caption << " assigns J (36) to " << other.caption;
+            QLabel* heading = nullptr;
+            const QString axis = QString(b.caption[0]) + "-axis";
+            for (QLabel* l : page->findChildren<QLabel*>())
+                if (l->text() == axis) heading = l;
+            if (heading == nullptr) {
+                ADD_FAILURE() << "no heading " << axis.toStdString();
+                continue;
+            }
+            const auto [left, right] = column(button);
+            const int middle = heading->mapTo(page, heading->rect().center()).x();
+            EXPECT_TRUE(middle >= left && middle <= right)
+                << axis.toStdString() << " at " << middle << ", its button " << b.caption << " from " << left << " to "
+                << right;
+        }
+        static_cast<QPushButton*>(window.control("cmdGlobalCancel"))->click();
+    });
+    window.ShowModal(dialog);
+    gScreen.assignJogKey = &screen.assignJogKey;
+}
+
 }  // namespace
 }  // namespace qv
