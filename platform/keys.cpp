@@ -1,39 +1,73 @@
 #include "platform/keys.h"
 
+#include "platform/clock.h"
 #include "platform/state.h"
 
 namespace qv {
 
+namespace {
+
+int16_t& StateOf(int virtualKey) { return gPlatform.KeyStates[virtualKey]; }
+
+void LetGo(int virtualKey) {
+    if (virtualKey != 0) StateOf(virtualKey) = static_cast<int16_t>(StateOf(virtualKey) & ~kKeyDown);
+}
+
+void LetGoOfPhysicalKey(int physicalKey, int releasedAs) {
+    LetGo(releasedAs);
+    const auto held = gPlatform.HeldKeys.find(physicalKey);
+    if (held == gPlatform.HeldKeys.end()) return;
+    for (const int pressedAs : held->second) LetGo(pressedAs);
+    gPlatform.HeldKeys.erase(held);
+}
+
+// Takes the releases that no press has followed within the gap.
+void TakeReleasesHeard() {
+    auto& heard = gPlatform.ReleasesHeard;
+    if (heard.empty()) return;
+    const double now = GetClock().MonotonicSeconds();
+    for (auto it = heard.begin(); it != heard.end();) {
+        if (now - it->second.at < kRepeatPressGap) {
+            ++it;
+            continue;
+        }
+        LetGoOfPhysicalKey(it->first, it->second.releasedAs);
+        it = heard.erase(it);
+    }
+}
+
+}  // namespace
+
 int16_t GetKeyState(int virtualKey) {
+    TakeReleasesHeard();
     const auto it = gPlatform.KeyStates.find(virtualKey);
     return it == gPlatform.KeyStates.end() ? 0 : it->second;
 }
 
-void SetKeyState(int virtualKey, int16_t state) { gPlatform.KeyStates[virtualKey] = state; }
-
-namespace {
-
-void LetGo(int virtualKey) { SetKeyState(virtualKey, static_cast<int16_t>(GetKeyState(virtualKey) & ~kKeyDown)); }
-
-}  // namespace
+void SetKeyState(int virtualKey, int16_t state) { StateOf(virtualKey) = state; }
 
 void KeyPressed(int virtualKey, int physicalKey) {
+    // The press that follows a release of its key within the gap: the key
+    // was never let go.
+    if (physicalKey != 0) gPlatform.ReleasesHeard.erase(physicalKey);
     if (virtualKey == 0) return;
-    SetKeyState(virtualKey, static_cast<int16_t>(GetKeyState(virtualKey) | kKeyDown));
+    StateOf(virtualKey) = static_cast<int16_t>(StateOf(virtualKey) | kKeyDown);
     if (physicalKey != 0) gPlatform.HeldKeys[physicalKey].insert(virtualKey);
 }
 
 void KeyReleased(int virtualKey, int physicalKey) {
-    if (virtualKey != 0) LetGo(virtualKey);
-    const auto held = gPlatform.HeldKeys.find(physicalKey);
-    if (physicalKey == 0 || held == gPlatform.HeldKeys.end()) return;
-    for (const int pressedAs : held->second) LetGo(pressedAs);
-    gPlatform.HeldKeys.erase(held);
+    if (physicalKey == 0) return LetGo(virtualKey);
+    if (gPlatform.HeldKeys.count(physicalKey) == 0) return LetGoOfPhysicalKey(physicalKey, virtualKey);
+    // The same release may be heard twice (two windows record every key):
+    // the gap runs from the first.
+    gPlatform.ReleasesHeard.try_emplace(physicalKey,
+                                        PlatformState::HeardRelease{GetClock().MonotonicSeconds(), virtualKey});
 }
 
 void ReleaseAllKeys() {
     for (auto& [key, state] : gPlatform.KeyStates) state = static_cast<int16_t>(state & 1);
     gPlatform.HeldKeys.clear();
+    gPlatform.ReleasesHeard.clear();
 }
 
 void KeybdEvent(int virtualKey, int flags) { gPlatform.KeyEvents.push_back({virtualKey, flags}); }

@@ -44,6 +44,14 @@ void SetKeyState(int virtualKey, int16_t state);
 // with Shift or NumLock changed while it was held, the window system names
 // the released key differently (keypad 6 pressed as VK_NUMPAD0 + 6 comes back
 // as the Right arrow).
+// The X server repeats a held key as a release and a press of it, and the
+// window system marks the pair as a repeat only when the press has already
+// come in with the release; on a busy machine it comes later, and the pair
+// looks like a real release and a new press. So a release of a physical key
+// is taken only when no press of that key has followed within
+// kRepeatPressGap; until then the key reads as held. A release without a
+// physical key is taken at once.
+inline constexpr double kRepeatPressGap = 0.06;  // seconds
 void KeyPressed(int virtualKey, int physicalKey);
 void KeyReleased(int virtualKey, int physicalKey);
 // Every held key and mouse button let go (the window lost the focus or the

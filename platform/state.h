@@ -25,6 +25,14 @@ struct PlatformState {
     // The virtual keys each held key of the keyboard was pressed as, by the
     // window system's code of the physical key.
     std::map<int, std::set<int>> HeldKeys;
+    // Releases of held keys not yet taken, by physical key: when the key
+    // was heard to go up (monotonic seconds) and the virtual key it was
+    // released as.
+    struct HeardRelease {
+        double at = 0;
+        int releasedAs = 0;
+    };
+    std::map<int, HeardRelease> ReleasesHeard;
     // Every keybd_event, in order.
     std::vector<SyntheticKeyEvent> KeyEvents;
 };

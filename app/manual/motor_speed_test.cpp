@@ -66,6 +66,16 @@ std::string SpeedProfile(int32_t unramped, int32_t ramped, int32_t acceleration)
 
 bool Stopping() { return gMainWin.QuitRequested; }
 
+// The fourth axis's step counter, read from the controller.
+int32_t ReadACounter() {
+    if (!ControllerIsQB710()) {
+        ReadCounters();
+        return gLink.ISParam[5];
+    }
+    chkQB_Count("N");
+    return gLink.ISParam2[4];
+}
+
 // One axis test. A run-time error (a log that cannot be written, a move whose
 // target needs a zero divisor) is kept in error_ and ends the test.
 class SpeedTest {
@@ -90,6 +100,12 @@ private:
     bool failed() const { return error_ != 0; }
     bool Cut() const { return failed() || status_ == 1 || gInterp.ProgramRunning == 0 || Stopping(); }
 
+    // A test move. While the test runs the executor gives every move one
+    // step on the fourth axis; what the A counter moved is then taken back,
+    // so that a rotary table or spindle on A ends where it stood. A return
+    // cut short by the limit sensor may end before its A step is made, so
+    // the counter, not the command, says what to take back.
+    void Move(int16_t& status);
     void Home(int pass, int32_t prevResult, int32_t speed);
     void FastApproach(int pass, int32_t prevResult, int32_t speed);
     void SlowReturn(int32_t prevResult, const std::string& prefix);
@@ -109,7 +125,16 @@ private:
     int32_t& rampedResult_;
     int16_t& status_;
     int16_t error_ = 0;
+    int32_t aCounterAtStart_ = 0;
 };
+
+void SpeedTest::Move(int16_t& status) {
+    ExecuteLinearMove(status);
+    const int32_t moved = ReadACounter() - aCounterAtStart_;
+    if (moved == 0) return;
+    DriverSend("m0,0,0," + std::to_string(-static_cast<int64_t>(moved)));
+    DriverGet("", "M", false, true);
+}
 
 bool SpeedTest::Run(float unrampedDistance, float rampedDistance) {
     DiagTest& d = gManual.diag;
@@ -128,6 +153,7 @@ bool SpeedTest::Run(float unrampedDistance, float rampedDistance) {
     gManual.DiagSpeedTest = 1;
     DriverSend("X1");
     DriverGet("", "X", false, true);
+    aCounterAtStart_ = ReadACounter();
     gManual.TopSpeedSeen = 0;
     d.DiagPrevTopSpeed = 0;
     // The homing return is compared with nothing before it: on the cards a
@@ -171,9 +197,7 @@ bool SpeedTest::RunPass(int pass, float distance, int32_t lastPassed[3]) {
             vb::Str(p.maxrampedspeed) + " steps/sec");
         Log(" Speed Profile: " + SpeedProfile(p.maxspeed, p.maxrampedspeed, acceleration_));
         if (failed()) return false;
-        ExecuteLinearMove(status_);
-        DriverSend("m0,0,0,-1");
-        DriverGet("", "M", false, true);
+        Move(status_);
         Home(pass, unrampedResult_, d.DiagSpeed);
         if (Cut()) return false;
 
@@ -265,7 +289,7 @@ void SpeedTest::FastApproach(int pass, int32_t prevResult, int32_t speed) {
     if (failed()) return;
     TargetsAtPosition();
     Target(axis_) += (d.DiagDistance - 0.1f) / scale * static_cast<float>(limitSide_);
-    ExecuteLinearMove(gMotion.DiagMoveStatus);
+    Move(gMotion.DiagMoveStatus);
 }
 
 void SpeedTest::SlowReturn(int32_t prevResult, const std::string& prefix) {
@@ -283,7 +307,7 @@ void SpeedTest::SlowReturn(int32_t prevResult, const std::string& prefix) {
     Log(prefix + " Completing Homing to " + letter + " limit sensor.\r\n Homing speed: " + vb::Str(p.maxrampedspeed) +
         " steps/sec");
     if (failed()) return;
-    ExecuteLinearMove(gMotion.DiagMoveStatus);
+    Move(gMotion.DiagMoveStatus);
 }
 
 void SpeedTest::JudgeReturn(double duration, int32_t speed) {

@@ -13,14 +13,14 @@ namespace qv {
 using P = MachineParameterSet;
 
 const JogKeySlot kJogKeySlots[8] = {
-    {"XM", "AssignXM", &P::XMinusKey, "txtJKXright", "imgXM"},
-    {"XP", "AssignXP", &P::XPlusKey, "txtJKXleft", "imgXP"},
-    {"YM", "AssignYM", &P::YMinusKey, "txtJKYin", "imgYM"},
-    {"YP", "AssignYP", &P::YPlusKey, "txtJKYout", "imgYP"},
-    {"ZM", "AssignZM", &P::ZPlusKey, "txtJKZup", "imgZP"},
-    {"ZP", "AssignZP", &P::ZMinusKey, "txtJKZdown", "imgZM"},
-    {"AM", "AssignAM", &P::AMinusKey, "txtJKAminus", "imgAM"},
-    {"AP", "AssignAP", &P::APlusKey, "txtJKAplus", "imgAP"},
+    {"XM", "AssignXM", &P::XMinusKey, "txtJKXright", "imgXM", "X -"},
+    {"XP", "AssignXP", &P::XPlusKey, "txtJKXleft", "imgXP", "X +"},
+    {"YM", "AssignYM", &P::YMinusKey, "txtJKYin", "imgYM", "Y -"},
+    {"YP", "AssignYP", &P::YPlusKey, "txtJKYout", "imgYP", "Y +"},
+    {"ZM", "AssignZM", &P::ZPlusKey, "txtJKZup", "imgZP", "Z +"},
+    {"ZP", "AssignZP", &P::ZMinusKey, "txtJKZdown", "imgZM", "Z -"},
+    {"AM", "AssignAM", &P::AMinusKey, "txtJKAminus", "imgAM", "A -"},
+    {"AP", "AssignAP", &P::APlusKey, "txtJKAplus", "imgAP", "A +"},
 };
 
 int KeyCapImageOf(const std::string& text) {

@@ -17,10 +17,12 @@ struct JogKeySlot {
     int16_t MachineParameterSet::*setting;
     const char* box;                       // the page's code box
     const char* picture;                   // the page's key-cap picture
+    const char* caption;                   // the button's caption: the key it assigns
 };
 
 // The slots in the order of the page's buttons. The two Z buttons cross
-// over: AssignZM, in the Z-up group, assigns the Z plus key.
+// over: AssignZM, in the Z-up group, assigns the Z plus key, and is
+// captioned by that key.
 extern const JogKeySlot kJogKeySlots[8];
 
 // The key-cap picture of a code box's text: image n for 0 < n < 95, else 1.

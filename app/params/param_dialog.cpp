@@ -194,7 +194,10 @@ void MachParamDialog::LoadSetupParams() {
             EnsureItem(c("lst2COMPort"), p.SpindleComPort < 1 ? "1" : std::to_string(p.SpindleComPort));
             EnsureItem(c("lstBaudRate"), p.ControllerBaud < 9600 ? "9600" : std::to_string(p.ControllerBaud));
         } else if (step == 10) {
-            SetCheck("ChkSerialSpindle", p.TecoSelected != 0 || p.BrisanoSelected == 1 ? 1 : 0);
+            // The page's controls follow the box at every load, also when
+            // the box already showed that value and so runs no click.
+            c("ChkSerialSpindle").value = p.TecoSelected != 0 || p.BrisanoSelected == 1 ? 1 : 0;
+            ChkSerialSpindle_Click();
             if (p.BrisanoSelected != 0) Select("optBR100");
             else c("optBR100").value = 0;
             if (p.TecoSelected != 0) Select("opt7300CV");

@@ -20,7 +20,8 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 int CharacterOf(const QKeyEvent& event);
 // Feeds the key state table from a key press or release: the key as
 // `virtualKey`, or as VirtualKeyOf. A release lets go of the physical key,
-// whatever it was pressed as.
+// whatever it was pressed as, unless a press of that key follows within the
+// auto-repeat's gap (platform/keys.h).
 void RecordKeyEvent(const QKeyEvent& event);
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey);
 // Before the window has seen a key: the modifier keys held now.

@@ -58,10 +58,40 @@ TEST_F(MotorSpeedTest, TheSearchNarratesEveryStepAndEndsWithTheResultTable) {
     EXPECT_EQ(Sent("F2300,2300,5000"), 2);
     EXPECT_EQ(Sent("F1480,1880,5000"), 1);
     EXPECT_EQ(Sent("F1480,3080,5000"), 1);
-    EXPECT_EQ(Sent("M0,0,0,-1"), 16) << "one after each move away from the sensor";
+    EXPECT_EQ(Sent("M0,0,0,-1"), 32) << "one after each move away from the sensor and each fast approach (16 "
+                                         "steps); the returns stopped on the sensor before their A step";
     EXPECT_EQ(gManual.frmDiags.txtDiagMsgs.rfind("Diagnostics Message Window\r\n Starting Diagnostics at ", 0), 0u)
         << "the message box shows every line too";
     ExpectBoardStaysPut();
+}
+
+// The executor gives every test move one step on A; the test takes back what
+// A moved, so that a rotary table or spindle on A ends where it stood, also
+// when the test is stopped, and when a return cut short by the sensor never
+// made its step.
+TEST_F(MotorSpeedTest, TheAAxisEndsWhereItStood) {
+    const struct {
+        int stopAfterLines;  // 0: the whole test
+        const char* why;
+    } cases[] = {
+        {0, "the whole test"},
+        {40, "stopped by the operator"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gManual.diag = DiagTest{};
+        gMotion.SpecialMoveMode = 1;
+        gManual.DiagRunning = 1;
+        screen.diagnostics.changes = 0;
+        PlaceAt(0, 0, 0);
+        board.Machine().SetCounter(sim::kA, 37);
+        if (c.stopAfterLines != 0) StopAfter(c.stopAfterLines);
+        Run();
+        clock.OnPump({});
+        EXPECT_EQ(Counter(sim::kA), 37);
+        ExpectTestOver();
+        ExpectBoardStaysPut();
+    }
 }
 
 TEST_F(MotorSpeedTest, TheResultsFollowWhereTheMotorLosesSteps) {

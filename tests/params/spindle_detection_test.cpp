@@ -121,6 +121,33 @@ TEST_F(SpindleDetection, FindsADriveOnItsEighthTry) {
     EXPECT_TRUE(dialog.enabled);
 }
 
+// The dialog opens with the page's controls as its Enable box shows: greyed
+// with no serial drive in the setup, where the box was clear already.
+TEST_F(SpindleDetection, ThePageOpensAsItsBoxSays) {
+    const struct {
+        const char* reason;
+        int16_t brisano, teco, tecoConnected;
+        bool enabled, write;
+    } cases[] = {
+        {"no serial drive", 0, 0, 0, false, false},
+        {"the Brisano", 1, 0, 0, true, false},
+        {"the connected TECO", 0, -1, -1, true, true},
+    };
+    for (const auto& c : cases) {
+        gParams.BrisanoSelected = c.brisano;
+        gParams.TecoSelected = c.teco;
+        gMachine.TecoConnected = c.tecoConnected;
+        MachParamDialog dialog;
+        dialog.Form_Load();
+        EXPECT_EQ(dialog.c("ChkSerialSpindle").value != 0, c.enabled) << c.reason;
+        for (const char* name : {"LblSpindleCom", "lst2COMPort", "lblacc", "lblgear", "txtAcc", "txtGear", "optBR100",
+                                 "opt7300CV", "cmbSpindleBaud", "cmbSpindleSettings", "lblSpindleBaud",
+                                 "lblSpindleCommSettings", "cmdGetSpindleCommSettings"})
+            EXPECT_EQ(dialog.c(name).enabled, c.enabled) << c.reason << ": " << name;
+        EXPECT_EQ(dialog.c("cmdWriteVFDSettings").enabled, c.write) << c.reason;
+    }
+}
+
 // The enable box and the drive options switch the page's controls.
 TEST_F(SpindleDetection, PageEnabling) {
     const struct {

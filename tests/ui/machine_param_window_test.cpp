@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "app/params/jog_key_assignment.h"
 #include "app/params/param_dialog.h"
@@ -157,34 +158,100 @@ TEST(JogVirtualKeys, QtKeyEvents) {
     EXPECT_EQ(JogVirtualKeyOf(placed), VK_OEM_COMMA);
 }
 
-TEST_F(MachParamWindowTest, AssignsAKeyPressedInTheDialog) {
-    MachParamWindow window;
-    AssignJogKeyWindow assign(&window);
-    screen.assignJogKey.operate = nullptr;
-    gScreen.assignJogKey = &assign;
-    MachParamDialog dialog;
-    dialog.Form_Load();
-    int16_t assigned = 0;
-    QString shown;
-    QTimer::singleShot(0, &window, [&] {
-        window.tabs()->setCurrentIndex(5);
-        QTimer::singleShot(0, [] {
+// The Jog Keys page with the key-assignment dialog on the screen.
+class JogKeysPageTest : public MachParamWindowTest {
+protected:
+    void SetUp() override {
+        MachParamWindowTest::SetUp();
+        window = std::make_unique<MachParamWindow>();
+        assign = std::make_unique<AssignJogKeyWindow>(window.get());
+        screen.assignJogKey.operate = nullptr;
+        gScreen.assignJogKey = assign.get();
+        dialog = std::make_unique<MachParamDialog>();
+        dialog->Form_Load();
+    }
+    void TearDown() override {
+        gScreen.assignJogKey = &screen.assignJogKey;
+        MachParamWindowTest::TearDown();
+    }
+    // Clicks an assign button and, in the dialog it opens, presses `key` and OK.
+    static void Assign(QPushButton* button, Qt::Key key) {
+        QTimer::singleShot(0, [key] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
-            QTest::keyClick(modal, Qt::Key_Comma);
+            QTest::keyClick(modal, key);
             modal->findChild<QPushButton*>("lblAccept")->click();
         });
-        static_cast<QPushButton*>(window.control("AssignAP"))->click();
+        button->click();
+    }
+    std::unique_ptr<MachParamWindow> window;
+    std::unique_ptr<AssignJogKeyWindow> assign;
+    std::unique_ptr<MachParamDialog> dialog;
+};
+
+TEST_F(JogKeysPageTest, AssignsAKeyPressedInTheDialog) {
+    int16_t assigned = 0;
+    QString shown;
+    QTimer::singleShot(0, window.get(), [&] {
+        window->tabs()->setCurrentIndex(5);
+        Assign(static_cast<QPushButton*>(window->control("AssignAP")), Qt::Key_Comma);
         assigned = gParams.APlusKey;
-        shown = static_cast<QLineEdit*>(window.control("txtJKAplus"))->text();
-        static_cast<QPushButton*>(window.control("cmdGlobalCancel"))->click();
+        shown = static_cast<QLineEdit*>(window->control("txtJKAplus"))->text();
+        static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
     });
-    window.ShowModal(dialog);
-    gScreen.assignJogKey = &screen.assignJogKey;
+    window->ShowModal(*dialog);
     EXPECT_EQ(shown, "51");
     EXPECT_EQ(assigned, 51) << "assigned at once, before Accept";
     EXPECT_EQ(gParams.APlusKey, 52) << "Cancel puts the set back";
-    EXPECT_EQ(dialog.keyPictures["imgAP"], 51);
+    EXPECT_EQ(dialog->keyPictures["imgAP"], 51);
+}
+
+// The Jog Keys page: each assign button is captioned by the key it assigns
+// (the button in the Z-up group assigns the Z plus key), and each axis name
+// stands over its own column of buttons.
+TEST_F(JogKeysPageTest, NamesWhatEachButtonAssigns) {
+    using P = MachineParameterSet;
+    const struct {
+        const char* caption;
+        int16_t P::*setting;
+    } buttons[] = {
+        {"X -", &P::XMinusKey}, {"X +", &P::XPlusKey}, {"Y -", &P::YMinusKey}, {"Y +", &P::YPlusKey},
+        {"Z +", &P::ZPlusKey},  {"Z -", &P::ZMinusKey}, {"A -", &P::AMinusKey}, {"A +", &P::APlusKey},
+    };
+    QTimer::singleShot(0, window.get(), [&] {
+        window->tabs()->setCurrentIndex(5);
+        QWidget* page = window->tabs()->currentWidget();
+        QApplication::processEvents();
+        for (const auto& b : buttons) {
+            QPushButton* button = nullptr;
+            for (QPushButton* p : page->findChildren<QPushButton*>())
+                if (p->text() == b.caption) button = p;
+            if (button == nullptr) {
+                ADD_FAILURE() << "no button captioned " << b.caption;
+                continue;
+            }
+            for (const auto& other : buttons) gParams.*other.setting = 0;
+            Assign(button, Qt::Key_J);
+            for (const auto& other : buttons)
+                EXPECT_EQ(gParams.*other.setting, &other == &b ? 36 : 0)
+                    << "the button captioned " << b.caption << " assigns J (36) to " << other.caption;
+            QLabel* heading = nullptr;
+            const QString axis = QString(b.caption[0]) + "-axis";
+            for (QLabel* l : page->findChildren<QLabel*>())
+                if (l->text() == axis) heading = l;
+            if (heading == nullptr) {
+                ADD_FAILURE() << "no heading " << axis.toStdString();
+                continue;
+            }
+            const int left = button->mapTo(page, QPoint(0, 0)).x(), right = left + button->width() - 1;
+            const int middle = heading->mapTo(page, heading->rect().center()).x();
+            EXPECT_TRUE(middle >= left && middle <= right)
+                << axis.toStdString() << " at " << middle << ", its button " << b.caption << " from " << left << " to "
+                << right;
+        }
+        static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
+    });
+    window->ShowModal(*dialog);
 }
 
 }  // namespace

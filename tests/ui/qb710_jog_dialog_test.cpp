@@ -132,6 +132,90 @@ TEST_F(Qb710JogDialogTest, AHeldKeypadJogKeyJogsUntilItsRelease) {
     ExpectBoardStaysPut();
 }
 
+// On a busy machine the window system may give a held key's repeat as a
+// release and a press that are not marked as a repeat, a few milliseconds
+// apart. The hold goes on through them: one jog, and the "Q" only at the real
+// release, which ends the jog on its own.
+TEST_F(Qb710JogDialogTest, ARepeatNotMarkedAsOneDoesNotEndTheHold) {
+    const int start = clock.PumpCount();
+    double releasedAt = 0, pressedAt = 0;
+    std::vector<std::string> beforeTheRealRelease;
+    bool realReleaseSent = false;
+    clock.OnPump([&] {
+        QApplication::processEvents();
+        const int n = clock.PumpCount() - start;
+        if (n == 20 || n == 50) {
+            releasedAt = clock.Elapsed();
+            SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+        }
+        // The late press, one pass of the hold loop after its release.
+        if (n == 21 || n == 51) {
+            pressedAt = clock.Elapsed();
+            SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        }
+        if (n == 80) {
+            beforeTheRealRelease = MovesSince(first);
+            realReleaseSent = true;
+            SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+        }
+        if (n >= 400 && W().KeyJogActive) ReleaseHeldKeysAndButtons();
+    });
+    SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+    clock.OnPump({});
+    ASSERT_TRUE(realReleaseSent) << "the repeat ended the hold";
+    EXPECT_LT(pressedAt - releasedAt, kRepeatPressGap) << "the press came within the repeat's gap";
+    EXPECT_GT(pressedAt, releasedAt);
+    EXPECT_EQ(beforeTheRealRelease, (std::vector<std::string>{"M2000000,0,0,0"}));
+    EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "Q"}));
+    EXPECT_LT(clock.PumpCount() - start, 400) << "the real release ended the jog";
+    ExpectBoardStaysPut();
+}
+
+// A jog key held while a box has the focus jogs and types nothing into the
+// box, repeats included; the next jog goes at the same speed. A keypad digit
+// that is no jog key still types.
+TEST_F(Qb710JogDialogTest, AJogKeyTypesNothingIntoTheFocusedBox) {
+    struct Case {
+        const char* box;
+        const char* text;
+        std::vector<std::string> moves;  // of each of the two holds
+        const char* why;
+    };
+    const Case cases[] = {
+        {"txtM2P_feedrate", "5", {"V167", "M2000000,0,0,0", "Q"}, "the feed box: a click selects Feed"},
+        {"txtMeasuredMove2", "0.05", {"M100,0,0,0"}, "a distance box: the focus selects its distance"},
+    };
+    for (const Case& c : cases) {
+        auto* box = dialog.findChild<QLineEdit*>(c.box);
+        SelectJogDistance(0);
+        SelectJogSpeed(false);
+        dialog.Sync();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(KeyTarget(), box) << c.why;
+        for (int hold = 0; hold < 2; ++hold) {
+            board.Machine().SetCounter(sim::kX, 0);
+            const size_t before = Sent().size();
+            After(20, [&] {
+                for (int repeat = 0; repeat < 3; ++repeat) {
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+                    QApplication::sendEvent(KeyTarget(), &release);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+                    QApplication::sendEvent(KeyTarget(), &press);
+                }
+                SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+            });
+            SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+            clock.OnPump({});
+            EXPECT_FALSE(heldOn) << c.why << ": the release did not end the jog";
+            EXPECT_EQ(box->text().toStdString(), c.text) << c.why;
+            EXPECT_EQ(MovesSince(before), c.moves) << c.why << ", hold " << hold + 1;
+            ExpectBoardStaysPut();
+        }
+        QTest::keyClick(box, Qt::Key_5, Qt::KeypadModifier);
+        EXPECT_EQ(box->text().toStdString(), std::string(c.text) + "5") << c.why << ": keypad 5 is no jog key";
+    }
+}
+
 // The key goes first to the control that has the focus; a control that
 // ignores it (an option, a button) hands it on to the window. Either way one
 // press starts one jog: free form until the release, measured its distance
@@ -149,7 +233,7 @@ TEST_F(Qb710JogDialogTest, OnePressIsOneJogWhereverTheFocusIs) {
         {"cmdHelp", 0, {"M2000000,0,0,0", "Q"}, 0, "free form, a push button has the focus"},
         {"optMM1", 1, {"M200,0,0,0"}, 200, "measured 0.1, an option button has the focus"},
         {"cmdExit", 1, {"M200,0,0,0"}, 200, "measured 0.1, a push button has the focus"},
-        // The box selects its own distance as it takes the focus, and takes the digit.
+        // The box selects its own distance as it takes the focus.
         {"txtMeasuredMove2", 1, {"M100,0,0,0"}, 100, "measured 0.05, a distance box has the focus"},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/manual/held_input.h"
+#include "app/manual/jog_keys.h"
 #include "app/manual/jog_motion.h"
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/state.h"
@@ -264,11 +265,13 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // speed keys (keypad - and +) are.
         const int code = JogVirtualKeyOf(*key);
         RecordKeyEvent(*key, code);
-        if (event->type() == QEvent::KeyPress) {
-            const int shift = ShiftStateOf(key->modifiers());
-            Forward([=] { Qb710JogKeyDown(code, shift); });
-        }
-        return false;
+        if (event->type() != QEvent::KeyPress) return false;
+        const int shift = ShiftStateOf(key->modifiers());
+        Forward([=] { Qb710JogKeyDown(code, shift); });
+        // A jog key (often a keypad digit) jogs and goes no further: held
+        // while a distance or feed box has the focus, it would type its
+        // digit into the box with every repeat.
+        return !JogKeyForCode(code).empty();
     }
     if (widget == txtFeed_ && event->type() == QEvent::MouseButtonPress) Forward([] { JogFeedBox_Click(); });
     if (widget == txtFeed_ && event->type() == QEvent::FocusOut) Forward([] { JogFeedBox_LostFocus(); });

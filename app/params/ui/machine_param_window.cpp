@@ -170,8 +170,11 @@ MachParamWindow::MachParamWindow(QWidget* parent) : QDialog(parent) {
         Add(5, i, 3, 'o', "opt" + a + "minus", "<->");
         Add(5, i, 4, 'o', "opt" + a + "none", "<none>");
     }
-    // Jog keys: the upper row (X-, Y-, Z up, A-) and the lower one.
-    Add(6, 0, 0, 's', "", "X-axis        Y-axis       Z-axis        A-axis", 8);
+    // Jog keys: the upper row (X-, Y-, Z up, A-) and the lower one, each
+    // axis in its column under its name.
+    for (int i = 0; i < 4; ++i)
+        static_cast<QLabel*>(Add(6, 0, 1 + i, 's', "", (std::string(1, "XYZA"[i]) + "-axis").c_str()))
+            ->setAlignment(Qt::AlignCenter);
     const char* upper[4] = {"XM", "YM", "ZM", "AM"};
     const char* lower[4] = {"XP", "YP", "ZP", "AP"};
     for (int row = 0; row < 2; ++row) {
@@ -183,8 +186,7 @@ MachParamWindow::MachParamWindow(QWidget* parent) : QDialog(parent) {
                 if (std::string(slot.slot) != slotName) continue;
                 Add(6, 1 + row * 3, 1 + i, 't', slot.box);
                 Add(6, 2 + row * 3, 1 + i, 'k', slot.picture);
-                const std::string caption = std::string(slot.slot).substr(0, 1) + (slot.slot[1] == 'M' ? " -" : " +");
-                Add(6, 3 + row * 3, 1 + i, 'b', slot.button, caption.c_str());
+                Add(6, 3 + row * 3, 1 + i, 'b', slot.button, slot.caption);
             }
         }
     }
