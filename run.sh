@@ -14,8 +14,10 @@ args=()
 for arg in "$@"; do
   if [ "$arg" = "--sim" ]; then with_sim=1; else args+=("$arg"); fi
 done
+# Without a display the program runs on Xvfb, and the terminal is told how
+# to look at it: with ImageMagick's import or with x11vnc.
 extra=()
-[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra+=(xvfb xauth)
+[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra+=(xvfb xauth imagemagick x11vnc)
 ./scripts/install_packages.sh "${extra[@]}"
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"

@@ -42,6 +42,9 @@ struct FileDialogRequest {
     // Added to a chosen name that has no extension ("dxf", no dot); none
     // when empty.
     std::string defaultExtension;
+    // The save dialog asks before it takes the name of an existing file;
+    // off where the caller asks its own question, which is then the only one.
+    bool confirmOverwrite = true;
 };
 
 class Dialogs {

@@ -6,7 +6,13 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-pdf-dev libqscintilla2-qt6-dev libhidapi-dev
           libsqlite3-dev libsodium-dev libdxflib-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libmodbus-dev clang lld python3-ezdxf "$@")
+          libmodbus-dev clang lld python3-ezdxf hp2xx "$@")
+# hp2xx is the peer of hpgl2dxf's tests, which also read the test plots that
+# come with its documentation. Slim systems leave documentation out
+# (path-exclude in /etc/dpkg/dpkg.cfg.d): those plots are let in, and hp2xx
+# is installed again when it came without them.
+hp2xx_plots=/usr/share/doc/hp2xx/hp-tests
+keep_plots=(-o "DPkg::Options::=--path-include=${hp2xx_plots%/*}" -o "DPkg::Options::=--path-include=$hp2xx_plots*")
 apt_wait=${QVKWN_APT_WAIT:-600}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -39,8 +45,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+again=()
+if dpkg -s hp2xx >/dev/null 2>&1 && [ ! -d "$hp2xx_plots" ]; then
+  missing+=(hp2xx)
+  again=(--reinstall)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   apt_get update -qq
-  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends "${again[@]}" "${keep_plots[@]}" "${missing[@]}"
 fi

@@ -41,12 +41,8 @@ cp $bin/tools/osprobe $bin/tools/hpgl2dxf $bin/pictures/*.ico pictures/*.gif "$h
 mkdir -p "$home/cnc"
 cp examples/CHRSET.CNC "$home/cnc/"
 cp $bin/qvkwn_manual.pdf $bin/SPEEDSFEEDS.db "$home/"
-# The measured jog distances as the jog window's captions name them, and the
-# Brisano drive on spindle port 2, so that its dialog can be shown.
-sed -i -e 's/^measured jog move1 =.*/measured jog move1 =0.1/' -e 's/^measured jog move2 =.*/measured jog move2 =0.05/' \
-  -e 's/^measured jog move3 =.*/measured jog move3 =0.01/' -e 's/^measured jog move4 =.*/measured jog move4 =0.005/' \
-  -e 's/^measured jog move5 =.*/measured jog move5 =0.0025/' -e 's/^measured jog move6 =.*/measured jog move6 =0.001/' \
-  -e 's/^serial spindle control = .*/serial spindle control = 1/' "$home/QB710-COM1.qvs"
+# The Brisano drive on spindle port 2, so that its dialog can be shown.
+sed -i -e 's/^serial spindle control = .*/serial spindle control = 1/' "$home/QB710-COM1.qvs"
 
 # A part program to show: a plate's outline with rounded corners, a pocket and
 # four holes, on the example setup's 6 x 4 blank.

@@ -1,7 +1,6 @@
 #include "app/mainwin/part_files.h"
 
 #include "app/config/error_handler.h"
-#include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/resize.h"
 #include "app/display/restore_graphics.h"
@@ -9,6 +8,7 @@
 #include "app/mainwin/recent_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/confirm_overwrite.h"
 #include "app/program/program_loader.h"
 #include "app/program/program_store.h"
 #include "app/screen.h"
@@ -31,17 +31,13 @@ void ShowProgramName() {
 
 }  // namespace
 
-int16_t ConfirmOverwrite(const std::string& path) {
-    if (!FileExists(path)) return 1;
-    return MsgBox("File already exists! Overwrite?", vbYesNo + vbExclamation, kAppTitle) == vbYes ? 1 : 2;
-}
-
 SaveAsResult mnuFileSaveAs_Click() {
     const std::string text = gScreen.editor->Text();
     if (text.empty()) return SaveAsResult::NothingToWrite;
     FileDialogRequest request;
     request.filter = "CNC Files (*.cnc)|*.cnc";
     request.initialDir = ProgramSubfolder("CNC");
+    request.confirmOverwrite = false;
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return SaveAsResult::Cancelled;
     if (ConfirmOverwrite(*chosen) != 1) return SaveAsResult::Cancelled;

@@ -1,19 +1,17 @@
 #pragma once
-// Part-program files: the questions around writing them, Save As, the name
-// the window shows, and the automatic load of a file named from outside.
-#include <cstdint>
+// Part-program files: Save As, the name the window shows, and the automatic
+// load of a file named from outside.
 #include <string>
 
 namespace qv {
 
-// 1 write, 2 do not write: asks before an existing file is overwritten.
-int16_t ConfirmOverwrite(const std::string& path);
-
 enum class SaveAsResult { Written, NothingToWrite, Cancelled };
 // File > Save As: asks for a name in the program folder's "CNC" folder and
 // writes the editor's text there (lines ended by CR LF, through a temporary
-// file, so a failed write leaves the old file whole). An empty editor writes nothing; no name, a
-// refused overwrite or a failed write is Cancelled.
+// file, so a failed write leaves the old file whole). Over an existing file
+// it asks its own question, the only one: the dialog asks none. An empty
+// editor writes nothing; no name, a refused overwrite or a failed write is
+// Cancelled.
 SaveAsResult mnuFileSaveAs_Click();
 
 // Loads a part program named from outside (the command line, a hand-over, a

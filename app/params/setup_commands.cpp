@@ -12,6 +12,7 @@
 #include "app/link/controller_startup.h"
 #include "app/params/param_dialog.h"
 #include "app/params/state.h"
+#include "app/program/confirm_overwrite.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -121,6 +122,8 @@ void MachParamDialog::cmdSaveAs_Click() {
     FileDialogRequest request;
     request.filter = "QVS Files (*.qvs)|*.qvs";
     request.initialDir = ProgramFolder();
+    // The program asks before it writes over a setup, as over a part program.
+    request.confirmOverwrite = false;
     const std::optional<std::string> chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return;
     const size_t cut = chosen->find_last_of("/\\");
@@ -131,6 +134,7 @@ void MachParamDialog::cmdSaveAs_Click() {
         ErrorHandler(vb::kErrBadFileName, "machParam.cmdSaveAs_Click ( )", vb::ErrorDescription(vb::kErrBadFileName));
         return;
     }
+    if (ConfirmOverwrite(*chosen) != 1) return;
     gParams.CurrentSetupFile = name;
     gParamsEditor.CurrentSetupFolder = folder;
     cmdGlobalApply_Click();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/large_buffers.h"
-
 namespace qv {
 
 ProgramLines::ProgramLines(int32_t bound) : bound_(std::max<int32_t>(bound, 0)) {}
@@ -50,13 +48,6 @@ void ProgramLines::Resize(int32_t bound) {
         start_.resize(static_cast<size_t>(stored_) + 1);
         text_.resize(start_.back());
     }
-}
-
-void ProgramLines::Reserve(size_t textBytes, int32_t lines) {
-    text_.reserve(textBytes);
-    UseLargePages(text_.data(), text_.capacity());
-    start_.reserve(static_cast<size_t>(std::max<int32_t>(lines, 0)) + 1);
-    UseLargePages(start_.data(), start_.capacity() * sizeof(uint64_t));
 }
 
 void ProgramLines::TakeLines(std::string&& text, std::vector<uint64_t>&& starts) {

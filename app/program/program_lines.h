@@ -39,9 +39,6 @@ public:
     // Number of elements: bound + 1, like the array's size.
     size_t size() const { return static_cast<size_t>(bound_) + 1; }
 
-    // Room for `textBytes` bytes of line text and `lines` lines, so that a
-    // loader that knows its file fills the store without regrowing it.
-    void Reserve(size_t textBytes, int32_t lines);
     // The lines of a whole loaded file at once, in place of those stored:
     // line i is text[starts[i-1], starts[i]), starts[0] being 0. A loader
     // gathers them in the file's own buffer, so that a program is not held

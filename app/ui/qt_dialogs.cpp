@@ -54,6 +54,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(PathToQt(r.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
     const ArrowWhileModal arrow;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();

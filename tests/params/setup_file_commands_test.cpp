@@ -135,6 +135,32 @@ TEST_F(SetupFileCommands, SaveAsElsewhereAndSetAsDefault) {
     EXPECT_EQ(folder.Read("quarv.def"), "0\r\nmill2.qvs\r\n");
 }
 
+// Save As over an existing setup asks first: No leaves the file, the current
+// setup and the dialog as they were; Yes writes over it.
+TEST_F(SetupFileCommands, SaveAsOverAnExistingSetupAsksFirst) {
+    const std::string other = folder.Read("other.qvs");
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    screen.dialogs.AnswerFile(folder.File("other.qvs"));
+    screen.dialogs.Answer(vbNo);
+    dialog.cmdSaveAs_Click();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists! Overwrite?"});
+    EXPECT_FALSE(dialog.unloaded);
+    EXPECT_EQ(folder.Read("other.qvs"), other);
+    EXPECT_EQ(gParams.CurrentSetupFile, "QB710-COM1.qvs");
+    EXPECT_EQ(gMainWin.Label8, "QB710-COM1.QVS");
+
+    screen.dialogs.Clear();
+    screen.dialogs.AnswerFile(folder.File("other.qvs"));
+    screen.dialogs.Answer(vbYes);
+    dialog.cmdSaveAs_Click();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists! Overwrite?"});
+    EXPECT_TRUE(dialog.unloaded);
+    EXPECT_NE(folder.Read("other.qvs").find("maximum speed = 8000"), std::string::npos);
+    EXPECT_EQ(gParams.CurrentSetupFile, "other.qvs");
+    EXPECT_EQ(gMainWin.Label8, "OTHER.QVS");
+}
+
 // Save As cancelled does nothing; Set As Default without quarv.def makes one.
 TEST_F(SetupFileCommands, CancelledSaveAsAndMissingPointerFile) {
     MachParamDialog dialog;

@@ -46,14 +46,6 @@ TEST(ProgramLines, OneBufferWithOffsets) {
     EXPECT_EQ(lines[3], "");
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines, (ProgramLines{"", "G00 X100", ""}));
-
-    // A store filled with room reserved costs its text and eight bytes a line.
-    ProgramLines big(1000000);
-    const std::string line = "G01 X12.345 Y-3.500 Z-0.125 F30.000";
-    big.Reserve(line.size() * 1000000, 1000000);
-    for (int32_t i = 1; i <= 1000000; ++i) big.Set(i, line);
-    EXPECT_EQ(big[777777], line);
-    EXPECT_LE(big.MemoryBytes(), (line.size() + 8) * 1000000 + 64);
 }
 
 // Lines a loader gathered and handed over whole read, change and grow as

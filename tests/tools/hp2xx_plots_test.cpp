@@ -5,6 +5,7 @@
 // through the preprocessing and the DXF import to a part program whose
 // cuts follow the same paths.
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,10 @@
 namespace qv::test {
 namespace {
 
-const std::string kHp2xxDir = QV_HP2XX_DIR;
-const std::string kPlots = kHp2xxDir + "/usr/share/doc/hp2xx/hp-tests";
-const std::string kHp2xx = kHp2xxDir + "/usr/bin/hp2xx";
+// Where Debian's hp2xx package puts them (scripts/install_packages.sh
+// installs it with the other test dependencies).
+const std::string kPlots = "/usr/share/doc/hp2xx/hp-tests";
+const std::string kHp2xx = "/usr/bin/hp2xx";
 
 struct Segment {
     double x0, y0, x1, y1;
@@ -175,23 +177,19 @@ std::string PlotIn(const std::string& name, const TempFolder& folder) {
     return plain;
 }
 
+// The peer is a dependency of the tests: without it they fail, never pass
+// unchecked.
 class Hp2xxPlots : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        TempFolder here(false);
-        available_ = RunProgram("/bin/sh", {std::string(QV_TEST_DATA_DIR) + "/tools/fetch_hp2xx.sh", kHp2xxDir},
-                                here.Path()) == 0;
-    }
     void SetUp() override {
-        if (!available_)
-            GTEST_SKIP() << "hp2xx could not be fetched with `apt-get download hp2xx` into " << kHp2xxDir
-                         << " (no network or no apt?): the real-plot tests are skipped";
+        ASSERT_EQ(::access(kHp2xx.c_str(), X_OK), 0)
+            << kHp2xx << " is missing: install the hp2xx package (scripts/install_packages.sh does)";
+        ASSERT_TRUE(FileExists(kPlots + "/colors.hp"))
+            << "hp2xx's test plots are missing from " << kPlots
+            << ": install the hp2xx package with its documentation (scripts/install_packages.sh does)";
     }
-    static bool available_;
     TempFolder folder_{false};
 };
-
-bool Hp2xxPlots::available_ = false;
 
 TEST_F(Hp2xxPlots, EveryPlotGoesThroughWithoutACrash) {
     DIR* dir = opendir(kPlots.c_str());

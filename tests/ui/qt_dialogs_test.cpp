@@ -3,54 +3,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <functional>
 
 #include "app/ui/file_names.h"
 #include "platform/paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/dialog_operator.h"
 
 namespace qv {
 namespace {
+
+using test::ChooseInFileDialog;
+using test::WhenShown;
 
 TEST(QtDialogs, VbFilterBecomesQtFilter) {
     EXPECT_EQ(QtFilterFromVb("Setup Files (*.qvs)|*.qvs|All Files (*.*)|*.*"),
               "Setup Files (*.qvs);;All Files (*.*)");
     EXPECT_EQ(QtFilterFromVb(""), "");
-}
-
-// Acts on the next modal window once it is up.
-void WhenShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
-
-// Types a name into the file dialog and accepts it, as the operator does.
-void ChooseInFileDialog(const QString& name) {
-    WhenShown([name](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        // Typed into the name box: selectFile leaves the box alone while it
-        // has the keyboard focus, which it may or may not have yet.
-        auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(box, nullptr);
-        box->setText(name);
-        static_cast<QDialog*>(dialog)->accept();
-    });
 }
 
 // A path is the file system's bytes: a name outside ASCII (or a folder so
@@ -103,6 +72,28 @@ TEST(QtDialogs, TheSaveDialogAddsTheDefaultExtension) {
         const auto saved = dialogs.SaveFile(request);
         ASSERT_TRUE(saved.has_value()) << c.typed;
         EXPECT_EQ(*saved, folder.Path() + "/" + c.chosen) << c.typed;
+    }
+}
+
+// Over an existing file the save dialog asks its own question unless the
+// caller asks one itself.
+TEST(QtDialogs, TheSaveDialogAsksBeforeOverwritingUnlessTheCallerDoes) {
+    test::TempFolder folder(false);
+    folder.Write("PART.CNC", "G00 X1\r\n");
+    QtDialogs dialogs;
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "the dialog asks" : "the caller asks");
+        FileDialogRequest request;
+        request.filter = "CNC Files (*.cnc)|*.cnc";
+        request.initialDir = folder.Path();
+        request.confirmOverwrite = confirm;
+        test::MessageBoxAnswerer answerer(QMessageBox::Yes);
+        ChooseInFileDialog("PART.CNC");
+        const auto saved = dialogs.SaveFile(request);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(*saved, folder.File("PART.CNC"));
+        EXPECT_EQ(answerer.texts.size(), confirm ? 1u : 0u) << answerer.texts.join(" | ").toStdString();
+        if (confirm && !answerer.texts.empty()) EXPECT_TRUE(answerer.texts[0].contains("already exists"));
     }
 }
 

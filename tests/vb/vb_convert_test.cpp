@@ -95,17 +95,84 @@ TEST(VbConvert, RoundKeepsHalvesEvenAtTheGivenPlace) {
     EXPECT_DOUBLE_EQ(RoundHalfEven(4503599627370497.0), 4503599627370497.0);
 }
 
-// Every place from 1 to 22 scales by exactly its power of ten: the result is
-// the scaled value rounded half to even and scaled back, to the last bit.
-TEST(VbConvert, RoundScalesByExactPowersOfTen) {
-    const double values[] = {0.1234567890123, -7.0005, 2.675, 1.0 / 3.0, 123456.789, -0.000123456, 9.995, 1e-9};
-    for (int digits = 1; digits <= 22; ++digits) {
+// Rounding against results known without the code: decimals and their
+// values rounded in decimal arithmetic. The halves are the powers of two
+// 1/2^(n+1) and 3/2^(n+1), exact doubles that are exact halves at the n-th
+// place: one goes down to the even digit, the other up, so a scale that is
+// off at any place by as little as one bit either way moves one of them.
+TEST(VbConvert, RoundMatchesDecimalsRoundedIndependently) {
+    struct Case {
+        double in;
+        int digits;
+        double out;
+    };
+    const Case halves[] = {
+        {0x1p-2, 1, 0.2}, {0x3p-2, 1, 0.8},
+        {0x1p-3, 2, 0.12}, {0x3p-3, 2, 0.38},
+        {0x1p-4, 3, 0.062}, {0x3p-4, 3, 0.188},
+        {0x1p-5, 4, 0.0312}, {0x3p-5, 4, 0.0938},
+        {0x1p-6, 5, 0.01562}, {0x3p-6, 5, 0.04688},
+        {0x1p-7, 6, 0.007812}, {0x3p-7, 6, 0.023438},
+        {0x1p-8, 7, 0.0039062}, {0x3p-8, 7, 0.0117188},
+        {0x1p-9, 8, 0.00195312}, {0x3p-9, 8, 0.00585938},
+        {0x1p-10, 9, 0.000976562}, {0x3p-10, 9, 0.002929688},
+        {0x1p-11, 10, 0.0004882812}, {0x3p-11, 10, 0.0014648438},
+        {0x1p-12, 11, 0.00024414062}, {0x3p-12, 11, 0.00073242188},
+        {0x1p-13, 12, 0.000122070312}, {0x3p-13, 12, 0.000366210938},
+        {0x1p-14, 13, 6.10351562e-05}, {0x3p-14, 13, 0.0001831054688},
+        {0x1p-15, 14, 3.051757812e-05}, {0x3p-15, 14, 9.155273438e-05},
+        {0x1p-16, 15, 1.5258789062e-05}, {0x3p-16, 15, 4.5776367188e-05},
+        {0x1p-17, 16, 7.6293945312e-06}, {0x3p-17, 16, 2.28881835938e-05},
+        {0x1p-18, 17, 3.81469726562e-06}, {0x3p-18, 17, 1.144409179688e-05},
+        {0x1p-19, 18, 1.907348632812e-06}, {0x3p-19, 18, 5.722045898438e-06},
+        {0x1p-20, 19, 9.536743164062e-07}, {0x3p-20, 19, 2.8610229492188e-06},
+        {0x1p-21, 20, 4.7683715820312e-07}, {0x3p-21, 20, 1.43051147460938e-06},
+        {0x1p-22, 21, 2.38418579101562e-07}, {0x3p-22, 21, 7.15255737304688e-07},
+        {0x1p-23, 22, 1.192092895507812e-07}, {0x3p-23, 22, 3.576278686523438e-07},
+    };
+    for (const Case& c : halves) {
+        EXPECT_EQ(Round(c.in, c.digits), c.out) << std::hexfloat << c.in << " to " << c.digits;
+        EXPECT_EQ(Round(-c.in, c.digits), -c.out) << std::hexfloat << -c.in << " to " << c.digits;
+    }
+    const Case others[] = {
+        {1.23456789, 4, 1.2346},
+        {-1.23456789, 4, -1.2346},
+        {123456.789, 2, 123456.79},
+        {-987654.3219, 3, -987654.322},
+        {0.1234567890123, 12, 0.123456789012},
+        {9.87654321e-15, 20, 9.87654e-15},
+        {-5.55e-17, 22, -5.55e-17},
+        {1e-20, 22, 1e-20},
+        {4e-23, 22, 0},
+        {0.000049, 4, 0},
+        // So large at the place that the double has nothing to round there.
+        {4503599627370495.5, 1, 4503599627370495.5},
+        {123456789.123456789, 8, 123456789.123456789},
+        {-1e300, 5, -1e300},
+        {1.7976931348623157e308, 22, 1.7976931348623157e308},
+    };
+    for (const Case& c : others)
+        EXPECT_EQ(Round(c.in, c.digits), c.out) << std::hexfloat << c.in << " to " << c.digits;
+}
+
+// Random values of every size at every place round as they did when the
+// scale came from pow.
+TEST(VbConvert, RoundMatchesThePowScaleOnRandomValues) {
+    auto powRound = [](double v, int digits) {
         const double scale = std::pow(10.0, digits);
-        for (double v : values) {
-            const double scaled = v * scale;
-            const double expected = std::fabs(scaled) >= 4503599627370496.0 ? v : RoundHalfEven(scaled) / scale;
-            EXPECT_EQ(Round(v, digits), expected) << v << " to " << digits;
-        }
+        const double scaled = v * scale;
+        if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return v;
+        return RoundHalfEven(scaled) / scale;
+    };
+    uint64_t seed = 2463534242ull;
+    for (int k = 0; k < 50000; ++k) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+        const double v = (unit - 0.5) * std::ldexp(1.0, static_cast<int>(seed % 120) - 60);
+        const int digits = 1 + static_cast<int>((seed >> 7) % 22);
+        EXPECT_EQ(Round(v, digits), powRound(v, digits)) << std::hexfloat << v << " to " << std::dec << digits;
     }
 }
 

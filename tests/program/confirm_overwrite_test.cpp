@@ -1,4 +1,4 @@
-#include "app/mainwin/part_files.h"
+#include "app/program/confirm_overwrite.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace qv::test {
 namespace {
 
-TEST(PartFiles, ConfirmOverwrite) {
+TEST(ConfirmOverwrite, AsksOnlyWhenTheFileExists) {
     RecordingScreen screen;
     ScriptedDialogs& dialogs = screen.dialogs;
     TempFolder folder;
