@@ -62,6 +62,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
+#include "app/ui/x11_key_events.h"
 #include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"
 #include "platform/end_signals.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
             break;
     }
 
+    qv::WatchX11KeyEvents();
     qv::QtClock clock;
     qv::QtMousePointer pointer;
     qv::MainWindow window;

@@ -47,8 +47,9 @@ int16_t GetKeyState(int virtualKey) {
 void SetKeyState(int virtualKey, int16_t state) { StateOf(virtualKey) = state; }
 
 void KeyPressed(int virtualKey, int physicalKey) {
-    // The press that follows a release of its key within the gap: the key
-    // was never let go.
+    // A release that nothing has read yet was still a release once the gap
+    // went by; only a press within the gap says the key was never let go.
+    TakeReleasesHeard();
     if (physicalKey != 0) gPlatform.ReleasesHeard.erase(physicalKey);
     if (virtualKey == 0) return;
     StateOf(virtualKey) = static_cast<int16_t>(StateOf(virtualKey) | kKeyDown);

@@ -40,6 +40,8 @@ void SetKeyState(int virtualKey, int16_t state);
 
 // A key of the keyboard pressed or let go, as `virtualKey`; `physicalKey` is
 // the window system's code of the key on the keyboard (0 when it gives none).
+// A `virtualKey` of 0 tells only of the physical key (the window system's
+// own record of the keyboard, heard besides the window's key events).
 // A release lets go of every virtual key its physical key was pressed as:
 // with Shift or NumLock changed while it was held, the window system names
 // the released key differently (keypad 6 pressed as VK_NUMPAD0 + 6 comes back
@@ -49,8 +51,9 @@ void SetKeyState(int virtualKey, int16_t state);
 // come in with the release; on a busy machine it comes later, and the pair
 // looks like a real release and a new press. So a release of a physical key
 // is taken only when no press of that key has followed within
-// kRepeatPressGap; until then the key reads as held. A release without a
-// physical key is taken at once.
+// kRepeatPressGap; until then the key reads as held (a press after the gap
+// is a new press of a key let go). A release without a physical key is taken
+// at once.
 inline constexpr double kRepeatPressGap = 0.06;  // seconds
 void KeyPressed(int virtualKey, int physicalKey);
 void KeyReleased(int virtualKey, int physicalKey);

@@ -1,0 +1,84 @@
+// The key-state table the hold loops poll: a physical key reads as held from
+// its press to its release, through the auto-repeat's release-press pairs,
+// whoever reports the events.
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/state.h"
+#include "tests/support/test_clock.h"
+
+namespace qv::test {
+namespace {
+
+constexpr int kKeypad6 = 85;  // the X11 code of the keypad's 6 key
+
+struct Step {
+    enum Kind { Press, Release, Wait, LoseFocus } kind;
+    int virtualKey;  // 0: the window system's own record, without a virtual key
+    double seconds;  // Wait
+};
+
+struct Expect {
+    int virtualKey;
+    bool held;
+};
+
+TEST(KeyStateTable, AKeyReadsHeldFromItsPressToItsRelease) {
+    const double gap = kRepeatPressGap;
+    const int right = VK_RIGHT, pad6 = VK_NUMPAD0 + 6;
+    const struct {
+        const char* why;
+        std::vector<Step> steps;
+        std::vector<Expect> after;
+    } cases[] = {
+        {"a repeat's release and press within the gap: still held",
+         {{Step::Press, pad6}, {Step::Release, pad6}, {Step::Wait, 0, gap / 2}, {Step::Press, pad6},
+          {Step::Wait, 0, gap * 2}},
+         {{pad6, true}}},
+        {"the release with no press after it: let go once the gap has gone by",
+         {{Step::Press, pad6}, {Step::Release, pad6}, {Step::Wait, 0, gap * 2}},
+         {{pad6, false}}},
+        {"a release nobody read, then the key pressed again as another key after the gap",
+         {{Step::Press, pad6}, {Step::Release, pad6}, {Step::Wait, 0, gap * 2}, {Step::Press, right}},
+         {{pad6, false}, {right, true}}},
+        {"the same, and the new press let go",
+         {{Step::Press, pad6}, {Step::Release, pad6}, {Step::Wait, 0, gap * 2}, {Step::Press, right},
+          {Step::Release, right}, {Step::Wait, 0, gap * 2}},
+         {{pad6, false}, {right, false}}},
+        {"a release heard only from the window system lets go of the key",
+         {{Step::Press, 0}, {Step::Press, pad6}, {Step::Release, 0}, {Step::Wait, 0, gap * 2}},
+         {{pad6, false}}},
+        {"a repeat heard only from the window system keeps it held",
+         {{Step::Press, pad6}, {Step::Release, 0}, {Step::Press, 0}, {Step::Wait, 0, gap * 2}},
+         {{pad6, true}}},
+        {"the release heard twice, by the window system and by the window",
+         {{Step::Press, 0}, {Step::Press, pad6}, {Step::Release, 0}, {Step::Wait, 0, gap / 2},
+          {Step::Release, pad6}, {Step::Wait, 0, gap * 2}},
+         {{pad6, false}}},
+        {"the focus lost: every key let go at once",
+         {{Step::Press, pad6}, {Step::LoseFocus, 0}},
+         {{pad6, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        gPlatform = PlatformState{};
+        TestClock clock;
+        clock.SetTickPerRead(0);
+        for (const Step& s : c.steps) {
+            switch (s.kind) {
+                case Step::Press: KeyPressed(s.virtualKey, kKeypad6); break;
+                case Step::Release: KeyReleased(s.virtualKey, kKeypad6); break;
+                case Step::Wait: clock.Advance(s.seconds); break;
+                case Step::LoseFocus: ReleaseAllKeys(); break;
+            }
+        }
+        for (const Expect& e : c.after) EXPECT_EQ(GetKeyState(e.virtualKey) < 0, e.held) << "key " << e.virtualKey;
+    }
+    gPlatform = PlatformState{};
+}
+
+}  // namespace
+}  // namespace qv::test
