@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/config/error_handler.h"
 #include "app/config/product.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
@@ -288,14 +289,20 @@ void mnuRetractLastMove_Click() {
     gMotion.SpecialMoveMode = 3;
     // A move to a point goes at the rate sent before it: the rapid rate in
     // G00, else the modal feed along the retract's own direction.
+    int rateError = 0;
     if (s.ModalMotionCode == 0) {
         SetRapidVelocity();
     } else {
         const LinkState& l = gLink;
-        SetVectorVelocity(s.FeedRate, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
-                          l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
+        rateError = SetVectorVelocity(s.FeedRate, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
+                                      l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
     }
-    ExecuteLinearMove(gMotion.DiagMoveStatus);
+    // Without its rate the move would go at whatever rate the board last
+    // took.
+    if (rateError != 0)
+        ErrorHandler(static_cast<int16_t>(rateError), "mnuRetractLastMove_Click ( )", vb::ErrorDescription(rateError));
+    else
+        ExecuteLinearMove(gMotion.DiagMoveStatus);
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;

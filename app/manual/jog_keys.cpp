@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/config/state.h"
+#include "platform/keys.h"
 
 namespace qv {
 
@@ -45,8 +46,11 @@ std::string JogKeyForCode(int keyCode) {
         const char* move;
     } keys[] = {{p.XPlusKey, "X+"}, {p.XMinusKey, "X-"}, {p.YPlusKey, "Y+"}, {p.YMinusKey, "Y-"},
                 {p.ZPlusKey, "Z+"}, {p.ZMinusKey, "Z-"}, {p.APlusKey, "A+"}, {p.AMinusKey, "A-"}};
-    for (const auto& k : keys)
+    const int16_t scan = ScanCodeOfKey(keyCode);
+    for (const auto& k : keys) {
         if (KeyCodeOfScan(k.scan) == keyCode) return k.move;
+        if (KeyCodeOfScan(k.scan) == 0 && scan != 0 && k.scan == scan) return k.move;
+    }
     return "";
 }
 

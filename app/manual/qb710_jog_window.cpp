@@ -259,7 +259,7 @@ void Qb710JogExit_Click() {
     CloseQb710Jog();
 }
 
-void Qb710JogKeyDown(int keyCode, int shift) {
+void Qb710JogKeyDown(int keyCode, int shift, bool typed) {
     Qb710JogWindow& w = W();
     if (keyCode == 109 || keyCode == 189) SelectJogSpeed(true);
     if (keyCode == 107 || keyCode == 187) SelectJogSpeed(false);
@@ -279,7 +279,7 @@ void Qb710JogKeyDown(int keyCode, int shift) {
             default: break;
         }
     }
-    KeyJog(keyCode);
+    KeyJog(typed ? 0 : keyCode);
 }
 
 void Qb710JogHelp_Click() {

@@ -17,7 +17,10 @@ bool LoadQb710Jog();
 bool CloseQb710Jog();
 void Qb710JogExit_Click();
 // Key down with its virtual-key code and shift state (Shift 1, Ctrl 2, Alt 4).
-void Qb710JogKeyDown(int keyCode, int shift);
+// `typed`: the key types a character into the text box that has the focus,
+// which is then what the key does; a jog key among such keys (a digit, ".")
+// does not jog.
+void Qb710JogKeyDown(int keyCode, int shift, bool typed = false);
 void Qb710JogHelp_Click();
 
 // The option buttons: 0 Free Form, 1..6 the measured distances.

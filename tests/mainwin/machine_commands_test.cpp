@@ -270,6 +270,37 @@ TEST_F(MachineCommands, RetractGoesAtTheModalMotionsRate) {
     }
 }
 
+// A feed retract whose rate cannot be set is reported and does not move: the
+// board would otherwise go at the rate of whatever it did last.
+TEST_F(MachineCommands, ARetractWithoutItsRateDoesNotMove) {
+    const struct {
+        const char* what;
+        float lastX;
+        float feed;
+    } cases[] = {
+        {"the retract's steps overflow", 2e6f, 0.5f},
+        {"the feed gives no step rate", 1, -1e30f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire.clear();
+        dialogs.Clear();
+        gLink.mxpos = 0;
+        gInterp.LastXParam = c.lastX;
+        gInterp.ModalMotionCode = 1;
+        gInterp.FeedRate = c.feed;
+        gMotion.MoveRate = 20000;
+        dialogs.Answer(vbOK);
+        dialogs.Answer(vbYes);  // go on after the error
+        mnuRetractLastMove_Click();
+        EXPECT_EQ(Moves(), std::vector<std::string>{});
+        ASSERT_EQ(dialogs.Messages().size(), 2u);
+        EXPECT_EQ(dialogs.Messages()[0].text, "mnuRetractLastMove_Click ( )\r\n\r\nError #6 :  Overflow");
+        EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        ExpectIdle();
+    }
+}
+
 TEST_F(MachineCommands, TheToolReturnsFromTheLimitsAxisByAxisWhileTheOperationRuns) {
     gParams.XLimitDir = 1;
     gParams.YLimitDir = 0;

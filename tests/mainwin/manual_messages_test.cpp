@@ -12,6 +12,8 @@
 #include "app/link/linear_move.h"
 #include "app/mainwin/machine_commands.h"
 #include "app/mainwin/run_commands.h"
+#include "app/program/program_store.h"
+#include "app/screen.h"
 #include "tests/mainwin/board_fixture.h"
 
 namespace qv::test {
@@ -70,6 +72,15 @@ TEST_F(ManualMessages, WhatTheOperatorIsToldIsInTheManualsList) {
     } cases[] = {
         {"Auto Run with no program", [] { mnuRunAutoRun_Click(); }},
         {"Continue with no program", [] { mnuRunCont_Click(); }},
+        {"Auto Run after the loaded program was cleared from the editor",
+         [this] {
+             gInterp.CncFilePath = folder.File("PART.CNC");
+             gScreen.editor->SetText("G00 X1\r\n");
+             Save2(1);
+             ASSERT_EQ(gInterp.ProgLineCount, 1);
+             gScreen.editor->SetText("");
+             mnuRunAutoRun_Click();
+         }},
         {"Retract Last Move with a last position of 0", [] { mnuRetractLastMove_Click(); }},
         {"homing with no sensor", [] { mnuCtrlHomeLmts_Click(); }},
         {"a run's move meets a limit switch",

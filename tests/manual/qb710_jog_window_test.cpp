@@ -7,6 +7,7 @@
 #include "app/machine/set_tool_length.h"
 #include "app/machine/state.h"
 #include "app/manual/held_input.h"
+#include "app/manual/jog_keys.h"
 #include "app/manual/jog_motion.h"
 #include "tests/manual/jog_fixture.h"
 
@@ -157,6 +158,26 @@ TEST_F(Qb710JogWindowTest, KeysThatAreNoJogKeysStopTheMachine) {
         Qb710JogKeyDown(c.key, c.shift);
         EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"Q"})) << c.why;
     }
+}
+
+// Every key the jog-key assignment can give a scan code jogs what it was
+// assigned to, and no other key does: the digit row, the punctuation keys and
+// the keypad's operators as well as the keys of the window's own table.
+TEST_F(Qb710JogWindowTest, EveryKeyTheAssignmentGivesAScanCodeJogs) {
+    MachineParameterSet& p = gParams;
+    p.XPlusKey = p.XMinusKey = p.YPlusKey = p.YMinusKey = p.ZPlusKey = p.ZMinusKey = p.AMinusKey = 0;
+    for (int key = 1; key < 256; ++key) {
+        const int16_t scan = ScanCodeOfKey(key);
+        if (scan == 0) continue;
+        p.APlusKey = scan;
+        EXPECT_EQ(JogKeyForCode(key), "A+") << "key " << key << ", scan code " << scan;
+        for (int other = 1; other < 256; ++other)
+            if (ScanCodeOfKey(other) != scan && JogKeyForCode(other) == "A+")
+                ADD_FAILURE() << "key " << other << " jogs as scan code " << scan;
+    }
+    // Out of the table's range: no key.
+    gParams.APlusKey = 200;
+    for (int key = 0; key < 256; ++key) EXPECT_NE(JogKeyForCode(key), "A+") << key;
 }
 
 TEST_F(Qb710JogWindowTest, AltDigitsSelectTheFirstFiveDistances) {

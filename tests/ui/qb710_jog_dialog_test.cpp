@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <xcb/xcb.h>
 
 #include "app/config/setup_file.h"
 #include "app/manual/held_input.h"
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/ui/arrow_button.h"
 #include "app/ui/qt_keys.h"
+#include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
 
 namespace qv::test {
@@ -280,6 +282,98 @@ TEST_F(Qb710JogDialogTest, TheReleaseOfTheHeldKeyEndsTheJogWhateverItIsCalledThe
         if (c.modifiers & Qt::ShiftModifier) SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50);
         EXPECT_FALSE(heldOn) << c.why << ": the release did not end the jog";
         EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q"})) << c.why;
+        ExpectBoardStaysPut();
+    }
+}
+
+// The release of a held jog key ends the jog wherever the window system
+// delivers it: a release meant for the main window, which the jog window
+// blocks, never reaches a widget and is heard only from the X server. The
+// focus moving to another window ends it too, as the release may go there.
+TEST_F(Qb710JogDialogTest, TheHoldEndsAtTheKeysReleaseWhereverItIsDelivered) {
+    X11KeyEvents x11;
+    auto fromX = [&x11](uint8_t type, uint8_t detail) {
+        xcb_key_press_event_t e{};  // the focus events share its first bytes
+        e.response_type = type;
+        e.detail = detail;
+        if (type == XCB_FOCUS_OUT) reinterpret_cast<xcb_focus_out_event_t&>(e).mode = XCB_NOTIFY_MODE_NORMAL;
+        x11.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    };
+    struct Case {
+        std::function<void()> duringTheHold;
+        const char* why;
+    };
+    const Case cases[] = {
+        {[&] { fromX(XCB_KEY_RELEASE, 85); }, "the release goes to a window the jog window blocks"},
+        {[&] { fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_NONLINEAR); }, "the focus moves to another window"},
+        {[&] {
+             fromX(XCB_KEY_RELEASE, 85);
+             fromX(XCB_KEY_PRESS, 85);
+             fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_INFERIOR);
+             for (int i = 0; i < 50; ++i) QApplication::processEvents();
+             EXPECT_TRUE(W().KeyJogActive) << "a repeat, or the focus passed to a child, does not end the hold";
+             fromX(XCB_KEY_RELEASE, 85);
+         },
+         "the key repeats, then is let go on another window"},
+    };
+    for (const Case& c : cases) {
+        const size_t before = Sent().size();
+        After(20, c.duringTheHold);
+        fromX(XCB_KEY_PRESS, 85);
+        SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        clock.OnPump({});
+        EXPECT_FALSE(heldOn) << c.why << ": the jog ran on";
+        EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q"})) << c.why;
+        ExpectBoardStaysPut();
+    }
+}
+
+// Any key the jog-key assignment can assign jogs: the example setup's "." and
+// "," for A+ and A-, a digit of the main keyboard, a keypad operator. While a
+// box has the focus, the keys that type a number into it (the main keyboard's
+// digits and ".") type there and only stop the machine, as any other key.
+TEST_F(Qb710JogDialogTest, EveryAssignedKeyJogsButTypingWinsInABox) {
+    gParams.APlusKey = 52;   // "."
+    gParams.AMinusKey = 51;  // ","
+    gParams.YPlusKey = 2;    // "1"
+    gParams.ZMinusKey = 55;  // keypad *
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 physicalKey;  // X11 key codes
+        const char* text;
+        const char* focus;
+        std::vector<std::string> moves;  // motors X, Z, Y, A
+        const char* typed;  // into txtMeasuredMove3, which held "0.01"
+        const char* why;
+    };
+    const Case cases[] = {
+        {Qt::Key_Period, Qt::NoModifier, 60, ".", "cmdHelp", {"M0,0,0,10000", "Q"}, "0.01", "\".\" jogs A+"},
+        {Qt::Key_Comma, Qt::NoModifier, 59, ",", "cmdHelp", {"M0,0,0,-10000", "Q"}, "0.01", "\",\" jogs A-"},
+        {Qt::Key_1, Qt::NoModifier, 10, "1", "optFreeForm", {"M0,0,2000000,0", "Q"}, "0.01", "\"1\" jogs Y+"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 63, "*", "cmdHelp", {"M0,-2000000,0,0", "Q"}, "0.01",
+         "keypad * jogs Z-"},
+        {Qt::Key_Period, Qt::NoModifier, 60, ".", "txtMeasuredMove3", {"Q"}, "0.01.", "\".\" types into a box"},
+        {Qt::Key_1, Qt::NoModifier, 10, "1", "txtMeasuredMove3", {"Q"}, "0.011", "\"1\" types into a box"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 63, "*", "txtMeasuredMove3", {"M0,-2000000,0,0", "Q"}, "0.01",
+         "keypad * types nothing a box takes: it jogs"},
+    };
+    auto* box = dialog.findChild<QLineEdit*>("txtMeasuredMove3");
+    for (const Case& c : cases) {
+        box->setText("0.01");
+        W().txtMeasuredMove[3] = "0.01";
+        SelectJogDistance(0);
+        dialog.Sync();
+        dialog.findChild<QWidget*>(c.focus)->setFocus();
+        const size_t before = Sent().size();
+        After(20, [&] { SendKey(QEvent::KeyRelease, c.key, c.modifiers, c.physicalKey); });
+        SendKey(QEvent::KeyPress, c.key, c.modifiers, c.physicalKey, c.text);
+        clock.OnPump({});
+        // A key that typed ran no hold loop to let it go.
+        SendKey(QEvent::KeyRelease, c.key, c.modifiers, c.physicalKey);
+        EXPECT_FALSE(heldOn) << c.why << ": the release did not end the jog";
+        EXPECT_EQ(MovesSince(before), c.moves) << c.why;
+        EXPECT_EQ(box->text().toStdString(), c.typed) << c.why;
         ExpectBoardStaysPut();
     }
 }

@@ -267,11 +267,15 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         RecordKeyEvent(*key, code);
         if (event->type() != QEvent::KeyPress) return false;
         const int shift = ShiftStateOf(key->modifiers());
-        Forward([=] { Qb710JogKeyDown(code, shift); });
-        // A jog key (often a keypad digit) jogs and goes no further: held
-        // while a distance or feed box has the focus, it would type its
-        // digit into the box with every repeat.
-        return !JogKeyForCode(code).empty();
+        // A box takes its number from the main keyboard's digits, "." and
+        // Backspace: there they type, even when one is a jog key, which
+        // jogs again once the focus has left the box. The keypad is the
+        // jog pad: a keypad jog key jogs and goes no further, or held in a
+        // box it would type its digit with every repeat.
+        const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
+                           !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
+        Forward([=] { Qb710JogKeyDown(code, shift, typed); });
+        return !typed && !JogKeyForCode(code).empty();
     }
     if (widget == txtFeed_ && event->type() == QEvent::MouseButtonPress) Forward([] { JogFeedBox_Click(); });
     if (widget == txtFeed_ && event->type() == QEvent::FocusOut) Forward([] { JogFeedBox_LostFocus(); });
