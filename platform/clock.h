@@ -25,6 +25,9 @@ public:
     virtual DateTime Now() = 0;
     // Seconds on a clock that never jumps or wraps; every time limit uses it.
     virtual double MonotonicSeconds() = 0;
+    // True while one of the program's own loops pumps events: a handler that
+    // runs now has that loop below it on the stack.
+    virtual bool InsidePump() const { return false; }
 };
 
 // Shorthands over the installed clock.

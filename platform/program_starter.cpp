@@ -4,13 +4,26 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/paths.h"
 
 extern char** environ;
 
 namespace qv {
+
+namespace {
+
+void CloseIfOpen(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
 
 bool SystemStarter::Start(const std::string& path, const std::vector<std::string>& arguments) {
     return Start(path, arguments, StartOptions{}) > 0;
@@ -52,26 +65,92 @@ int SystemStarter::Start(const std::string& path, const std::vector<std::string>
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, ResolvePath(options.folder).c_str());
+    // Its standard error into a pipe whose other end only we hold: read
+    // without waiting, it never keeps the window from its events.
+    int errors[2] = {-1, -1};
+    if (options.keepErrors) {
+        if (::pipe2(errors, O_CLOEXEC) != 0 || ::fcntl(errors[0], F_SETFL, O_NONBLOCK) != 0) {
+            CloseIfOpen(errors[0]);
+            CloseIfOpen(errors[1]);
+            posix_spawn_file_actions_destroy(&actions);
+            posix_spawnattr_destroy(&attributes);
+            return 0;
+        }
+        posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+    }
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (rc != 0) return 0;
-    children_.push_back(pid);
+    CloseIfOpen(errors[1]);
+    if (rc != 0) {
+        CloseIfOpen(errors[0]);
+        return 0;
+    }
+    Child child;
+    child.pid = pid;
+    child.errors = errors[0];
+    child.tell = options.keepErrors;
+    children_.push_back(std::move(child));
     return pid;
 }
 
 bool SystemStarter::Running(int id) {
     ReapEnded();
-    return std::find(children_.begin(), children_.end(), id) != children_.end();
+    return std::any_of(children_.begin(), children_.end(),
+                       [id](const Child& c) { return c.pid == id && !c.ended; });
 }
 
-SystemStarter::~SystemStarter() { ReapEnded(); }
+bool SystemStarter::Ended(int id, ProgramEnd& end) {
+    ReapEnded();
+    const auto child = std::find_if(children_.begin(), children_.end(), [id](const Child& c) { return c.pid == id; });
+    end = {};
+    if (child == children_.end()) return true;
+    if (!child->ended) return false;
+    end = child->end;
+    children_.erase(child);
+    return true;
+}
+
+SystemStarter::~SystemStarter() {
+    ReapEnded();
+    for (Child& c : children_) CloseIfOpen(c.errors);
+}
 
 void SystemStarter::ReapEnded() {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
-                    children_.end());
+    for (Child& c : children_) {
+        if (c.ended) continue;
+        Drain(c);
+        int status = 0;
+        const pid_t reaped = ::waitpid(c.pid, &status, WNOHANG);
+        if (reaped == 0) continue;
+        c.ended = true;
+        if (reaped == c.pid && WIFEXITED(status)) c.end.status = WEXITSTATUS(status);
+        if (reaped == c.pid && WIFSIGNALED(status)) c.end.signal = WTERMSIG(status);
+        // What it wrote just before it ended; a program it started itself
+        // may hold the pipe on, and is not waited for.
+        Drain(c);
+        CloseIfOpen(c.errors);
+    }
+    children_.erase(
+        std::remove_if(children_.begin(), children_.end(), [](const Child& c) { return c.ended && !c.tell; }),
+        children_.end());
+}
+
+void SystemStarter::Drain(Child& child) {
+    char buffer[4096];
+    while (child.errors >= 0) {
+        const ssize_t n = ::read(child.errors, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return;
+        if (n == 0) {
+            CloseIfOpen(child.errors);
+            return;
+        }
+        std::string& kept = child.end.errors;
+        kept.append(buffer, static_cast<size_t>(n));
+        if (kept.size() > kErrorsKept) kept.erase(0, kept.size() - kErrorsKept);
+    }
 }
 
 }  // namespace qv

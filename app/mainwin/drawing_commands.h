@@ -22,4 +22,10 @@ void mnuFileImportDXF_Click();
 // the converter still runs, as it would overwrite its work file.
 void mnuFileConvertHPGL_Click();
 
+// Looks, without waiting, whether the converter has ended; when it ended
+// with an error, its last word on its standard error (or how it ended) is
+// shown, once. The main window calls it from its event loop; inside one of
+// the program's own loops that pump events it waits for the next call.
+void WatchHpglConverter();
+
 }  // namespace qv

@@ -137,8 +137,10 @@ struct MainWinState {
 
     // File name and initial folder of the common file dialog dlgCommonDialog.
     std::string dlgCommonDialogFileName, dlgCommonDialogInitDir;
-    // The HP-GL converter started last (its starter's id), 0 for none.
+    // The HP-GL converter started last (its starter's id), 0 for none or
+    // once its end was told; the plot it converts and the drawing it makes.
     int32_t HpglConverter = 0;
+    std::string HpglPlot, HpglDrawing;
     // Path of the last file load2 read; folder of the last file opened.
     std::string LastCncFile, CncFolder;
     // The meta-command reader has asked its tool question for this program.

@@ -10,9 +10,7 @@ class QtClock : public OsClock {
 public:
     void PumpEvents() override;
     void SleepMs(int ms) override;
-    // True while one of the program's own loops pumps events: a handler that
-    // runs now has that loop below it on the stack.
-    bool InsidePump() const { return depth_ > 0; }
+    bool InsidePump() const override { return depth_ > 0; }
 
 private:
     PumpThrottle throttle_;

@@ -163,6 +163,64 @@ TEST_F(ConvertHpgl, ASecondConversionWaitsForTheFirst) {
     EXPECT_EQ(starter_.started.size(), 2u);
 }
 
+// The converter has no window: when it ends with an error, the last line
+// it wrote to its standard error (or how it ended) is shown in ours, once,
+// and never from inside one of the program's loops that pump events.
+TEST_F(ConvertHpgl, WhyTheConverterFailedIsShownOnceItHasEnded) {
+    struct Case {
+        ProgramEnd end;
+        const char* said;  // nullptr: nothing is shown
+        const char* why;
+    } cases[] = {
+        {{1, 0, "hpgl2dxf: ~Temp.PLT: skipped XX at offset 3\nhpgl2dxf: ~Temp.PLT: not an HP-GL plot file: byte 26 "
+                "at offset 25\n"},
+         "hpgl2dxf: ~Temp.PLT: not an HP-GL plot file: byte 26 at offset 25", "its last line, not the warnings"},
+        {{2, 0, "hpgl2dxf: ~Temp.PLT: SC at offset 4: scaled plots are not converted\r\n"},
+         "hpgl2dxf: ~Temp.PLT: SC at offset 4: scaled plots are not converted", "a refused plot"},
+        {{3, 0, ""}, "hpgl2dxf ended with exit status 3.", "nothing said"},
+        {{0, 9, "half a li"}, "half a li", "ended by a signal, having said something"},
+        {{0, 9, ""}, "hpgl2dxf was ended by signal 9.", "ended by a signal"},
+        {{0, 0, "hpgl2dxf: ~Temp.PLT: skipped XX at offset 3\n"}, nullptr, "warnings of a plot converted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs_.Clear();
+        starter_.started.clear();
+        starter_.running = true;
+        dialogs_.AnswerFile(Plot("PART1.PLT"));
+        mnuFileConvertHPGL_Click();
+        ASSERT_EQ(starter_.started.size(), 1u);
+        EXPECT_TRUE(starter_.started[0].options.keepErrors);
+        WatchHpglConverter();
+        starter_.running = false;
+        starter_.end = c.end;
+        clock_.OnPump([] { WatchHpglConverter(); });
+        PumpEvents();
+        clock_.OnPump(nullptr);
+        EXPECT_TRUE(dialogs_.Messages().empty()) << "not from inside a loop that pumps events";
+        WatchHpglConverter();
+        WatchHpglConverter();
+        const auto messages = dialogs_.Messages();
+        ASSERT_EQ(messages.size(), c.said ? 1u : 0u);
+        EXPECT_EQ(gMainWin.HpglConverter, 0);
+        if (!c.said) continue;
+        EXPECT_EQ(messages[0].text, std::string("PART1.PLT was not converted to PART1.DXF:\r\n\r\n") + c.said);
+        EXPECT_EQ(messages[0].title, "System Message");
+        EXPECT_EQ(messages[0].style, vbOKOnly + vbExclamation);
+    }
+    // A failure not told yet is told before the next conversion starts.
+    dialogs_.Clear();
+    starter_.end = {1, 0, "hpgl2dxf: ~Temp.PLT: the plot file is empty\n"};
+    dialogs_.AnswerFile(Plot("ONE.PLT"));
+    mnuFileConvertHPGL_Click();
+    dialogs_.AnswerFile(Plot("TWO.PLT"));
+    mnuFileConvertHPGL_Click();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text,
+              "ONE.PLT was not converted to ONE.DXF:\r\n\r\nhpgl2dxf: ~Temp.PLT: the plot file is empty");
+    EXPECT_EQ(starter_.started.back().arguments[1], "TWO.DXF");
+}
+
 TEST_F(ConvertHpgl, ThePlotDialogOpensWhereTheLastOpenDialogWas) {
     dialogs_.AnswerFile(std::nullopt);
     mnuFileOpen_Click();
@@ -205,7 +263,31 @@ TEST(ConvertHpglSpawn, TheRealConverterWritesTheDrawingAndIsReaped) {
         EXPECT_NE(dxf.find("LINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n30\r\n0\r\n11\r\n1\r\n"), std::string::npos)
             << "40 plotter units are 1 mm";
     }
+    WatchHpglConverter();
     EXPECT_TRUE(screen.dialogs.Messages().empty());
+    // Plots it refuses: what it says on its standard error is shown.
+    struct Case {
+        const char* plot;
+        const char* said;
+    } cases[] = {
+        {"  \r\n", "hpgl2dxf: ~Temp.PLT: not an HP-GL plot file: it holds no instruction"},
+        {"IN;SC0,100,0,100;PD10,10;", "hpgl2dxf: ~Temp.PLT: SC at offset 3: scaled plots are not converted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plot);
+        screen.dialogs.Clear();
+        folder.Write("BAD.PLT", c.plot);
+        screen.dialogs.AnswerFile(folder.File("BAD.PLT"));
+        mnuFileConvertHPGL_Click();
+        for (int i = 0; i < 2000 && gMainWin.HpglConverter != 0; ++i) {
+            usleep(5000);
+            WatchHpglConverter();
+        }
+        ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
+        EXPECT_EQ(screen.dialogs.Messages()[0].text,
+                  std::string("BAD.PLT was not converted to BAD.DXF:\r\n\r\n") + c.said);
+        EXPECT_FALSE(FileExists(folder.File("DXF/BAD.DXF")));
+    }
     gDevices.programStarter = previous;
 }
 

@@ -31,11 +31,18 @@ public:
         if (onStart) onStart(started.back());
         return startable ? static_cast<int>(started.size()) : 0;
     }
-    // Every program started is still running while `running` is set.
+    // Every program started is still running while `running` is set, and
+    // has then ended as `end` says.
     bool Running(int) override { return running; }
+    bool Ended(int, ProgramEnd& e) override {
+        if (running) return false;
+        e = end;
+        return true;
+    }
 
     std::vector<Started> started;
     bool running = false;
+    ProgramEnd end;
     std::function<void(const Started&)> onStart;
     bool startable = true;
 

@@ -16,7 +16,9 @@ void TestClock::Advance(double seconds) { elapsed_ += seconds; }
 void TestClock::PumpEvents() {
     ++pumps_;
     Advance(tick_);
+    ++depth_;
     if (onPump_) onPump_();
+    --depth_;
 }
 
 void TestClock::SleepMs(int ms) {

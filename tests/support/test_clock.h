@@ -19,6 +19,8 @@ public:
     double SecondsSinceMidnight() override;
     DateTime Now() override;
     double MonotonicSeconds() override;
+    // True inside the OnPump hook, as inside the program's pumping loops.
+    bool InsidePump() const override { return depth_ > 0; }
 
     void Advance(double seconds);
     // Every reading of the time also advances it by this much (a polling loop
@@ -42,6 +44,7 @@ private:
     double tick_ = 0.001;
     double slept_ = 0;
     int pumps_ = 0;
+    int depth_ = 0;
     std::function<void()> onPump_;
     std::function<void()> onSleep_;
 };

@@ -128,10 +128,13 @@ TEST_F(Hpgl2DxfTest, BadPlotsEndWithAStatusAndLeaveNoFile) {
 }
 
 // Some drivers begin a plot with a control byte (ETX) before its first
-// instruction: the plot is read as if it were not there. Among the
-// instructions a control byte still marks a file that is no plot, and so
-// do control bytes with no instruction after them.
-TEST_F(Hpgl2DxfTest, ControlBytesBeforeTheFirstInstructionAreSkipped) {
+// instruction, DOS wrote a Ctrl+Z after a text file, and some drivers pad a
+// plot out to a whole block with NULs: the plot is read as if they were not
+// there, and nothing after the Ctrl+Z is read. Among the instructions
+// another control byte still marks a file that is no plot, and so do
+// control bytes with no instruction after them; a file with no instruction
+// at all is no plot.
+TEST_F(Hpgl2DxfTest, ControlBytesAroundThePlotAreSkippedAndAFileWithoutInstructionsIsNoPlot) {
     const std::string plot = "IN;SP1;PU0,0;PD1016,0;";
     folder_.Write("plain.plt", plot);
     ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"plain.plt", "plain.dxf"}, folder_.Path()), 0);
@@ -147,6 +150,16 @@ TEST_F(Hpgl2DxfTest, ControlBytesBeforeTheFirstInstructionAreSkipped) {
         {std::string(64, '\0'), "byte 0 at offset 0", "nothing but zeros"},
         {"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c", "byte 1 at offset 0", "nothing but bytes 1 to 12"},
         {"\r\n\x1b.(\x03\r\n", "byte 3 at offset 5", "an escape sequence and ETX between line ends"},
+        {plot + "\x1a", nullptr, "a Ctrl+Z at the end"},
+        {plot + "\r\n\x1a" + std::string("\x7f\x45\x4c\x46\x02\x01\x00\x03PD0,1016;", 17), nullptr,
+         "nothing after the Ctrl+Z is read"},
+        {plot + std::string(100, '\0'), nullptr, "NUL padding"},
+        {plot + "\r\n" + std::string(100, '\0') + "\x1a", nullptr, "NUL padding, then a Ctrl+Z"},
+        {"IN;SP1;" + std::string(3, '\0') + "PU0,0;PD1016,0;", nullptr, "NULs between instructions"},
+        {"\x1b\x1b\x1b", "it holds no instruction", "only ESC bytes"},
+        {"  \r\n\t\r\n ", "it holds no instruction", "only blanks and line ends"},
+        {";;,12,34\r\n", "it holds no instruction", "only separators and numbers"},
+        {"\x1a" + plot, "it holds no instruction", "a Ctrl+Z first: nothing before it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -178,6 +191,19 @@ TEST_F(Hpgl2DxfTest, APointAfterAnyPenMoveIsADotWhereThePenStands) {
         {"IN;SP1;PU 1016 0;PR 1016 0;PA;PP;", "2.000000 0.000000", "back in absolute mode, where PR left it"},
         {"IN;SP1;PU 0 0;PA 1016,2032;PP;", "1.000000 2.000000", "a PA split at its comma"},
         {"IN;SP1;PR 1016 0;PP;", "1.000000 0.000000", "relative from no position the work file knows"},
+        {"IN;SP1;PU1016,0;AA0,0,90;PP;", "0.000000 1.000000", "after AA, where the arc ends"},
+        {"IN;SP1;PU1016,0;AR-1016,0,90;PP;", "0.000000 1.000000", "after AR"},
+        {"IN;SP1;PU1016,0;IN;SP1;PP;", "0.000000 0.000000", "after a second IN, at home"},
+        {"IN;SP1;PU1016,0;PR;IN;SP1;PU1016,1016;PA;PP;", "1.000000 1.000000", "IN makes the plot absolute"},
+        {"IN;SP1;PU1016,0;PR;DF;PU2032,0;PA;PP;", "2.000000 0.000000", "so does DF"},
+        {"IN;SP1;PU1016,0;pr;pu1016,0;pa;PP;", "2.000000 0.000000", "instructions in lower case"},
+        {"IN;SP1;PU1016,0;PR;PU1016,0;LBSPARE\x03;PP;", "2.000000 0.000000",
+         "a relative plot after a label with PA in its text"},
+        {"IN;SP1;PU1016,0;LBPRESS\x03;PU1016,1016;PA;PP;", "1.000000 1.000000",
+         "an absolute plot after a label with PR in its text"},
+        {"IN;SP1;PU1016,0;DT*;LBPRE\x03SS*;PU1016,1016;PA;PP;", "1.000000 1.000000", "a label ended as DT says"},
+        {"IN;SP1;PU1016,0;LBSPA,RE\r\nPR\x03;PU1016,1016;PA;PP;", "1.000000 1.000000",
+         "a label over a comma and a line end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -124,6 +124,11 @@ TEST_F(DxfConversionTest, DrawingsBecomeTheirGoldenPartPrograms) {
         {"bulges", Torch(), "without Z moves the feed rides on the first straight cut, never on an arc",
          "bulges_torch"},
         {"mirrored", Mill(), "arcs, circles and polylines in a plane that faces down are cut where they lie"},
+        {"near_starts", Mill(), "an arc, a circle and a bulge that start only near the tool: a short cut to the "
+                                "start first, so that each block starts on the circle it ends on"},
+        {"near_starts", Torch(), "the short cut carries the feed, with the torch on", "near_starts_torch"},
+        {"sliver_arc", Mill(), "an arc whose written end is its start is cut straight, unless it turns nearly "
+                               "a whole turn"},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);

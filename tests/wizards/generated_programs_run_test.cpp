@@ -301,6 +301,8 @@ protected:
             {"tool_changes", "a polyline, a line and an arc each after a tool change, where the last one ended"},
             {"bulges", "polylines with bulges, also on the closing segment"},
             {"mirrored", "arcs, circles and polylines in a plane that faces down"},
+            {"near_starts", "an arc, a circle and a bulge that start only near where the line before ends"},
+            {"sliver_arc", "an arc of a sliver, and one of nearly a whole turn"},
         };
         struct Seen {
             bool torch;

@@ -8,6 +8,7 @@ namespace qv::hpgl {
 namespace {
 
 constexpr char kEsc = 27;
+constexpr char kEndOfFile = 26;
 constexpr double kPi = 3.14159265358979323846;
 // A number longer than this is no number a plotter writes.
 constexpr size_t kLongestNumber = 64;
@@ -34,6 +35,11 @@ public:
             const char c = text_[pos_];
             if (c == kEsc) {
                 SkipEscape();
+                continue;
+            }
+            // Plots padded out to a whole block with NULs.
+            if (c == '\0' && commandSeen) {
+                ++pos_;
                 continue;
             }
             // Some drivers start a plot with a control byte of their own
@@ -63,6 +69,7 @@ public:
             if (!Command(mnemonic, at)) return result_;
         }
         if (skipped != std::string_view::npos) return NoPlot(skipped);
+        if (!commandSeen) return Fail("not an HP-GL plot file: it holds no instruction");
         PenUp();
         return result_;
     }
@@ -302,7 +309,8 @@ void Pair(std::string& out, int code, const std::string& value) {
 Result ReadPlot(std::string_view text, double unitsPerLength, Plot& plot) {
     plot = {};
     if (text.empty()) return {Status::Error, "the plot file is empty"};
-    return Reader(text, unitsPerLength, plot).Run();
+    // A DOS end-of-file mark ends the plot; what follows it is no part of it.
+    return Reader(text.substr(0, text.find(kEndOfFile)), unitsPerLength, plot).Run();
 }
 
 std::string DxfText(const std::vector<Entity>& entities) {

@@ -14,7 +14,9 @@
 // bytes before the first command (the ETX some drivers begin a plot with),
 // though control bytes with no command after them are no plot; other
 // commands are skipped with a warning. SC would change the units and
-// is refused.
+// is refused. A plot ends at a DOS end-of-file mark (Ctrl+Z), and NUL
+// bytes after its first command are padding; a file with no instruction
+// at all is no plot.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -161,6 +161,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         Timer1_Timer();
         Refresh();
     });
+    // Looks after the HP-GL converter while it runs, from the event loop:
+    // the window never waits for it.
+    converterWatch_ = new QTimer(this);
+    converterWatch_->setObjectName("converterWatch");
+    connect(converterWatch_, &QTimer::timeout, this, [this] {
+        WatchHpglConverter();
+        Refresh();
+    });
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setTimerType(Qt::PreciseTimer);
@@ -489,6 +497,8 @@ void MainWindow::Refresh() {
     sinceRefresh_.start();
     if (gMainWin.Timer1Enabled != 0 && !timer1_->isActive()) timer1_->start(gMainWin.Timer1Interval);
     if (gMainWin.Timer1Enabled == 0 && timer1_->isActive()) timer1_->stop();
+    if (gMainWin.HpglConverter > 0 && !converterWatch_->isActive()) converterWatch_->start(kConverterWatchMs);
+    if (gMainWin.HpglConverter <= 0 && converterWatch_->isActive()) converterWatch_->stop();
     if (gMainWin.tmrEditZoomEnabled) {
         // The work area's mouse handlers rest for one interval after the
         // edit mode ends.

@@ -122,6 +122,8 @@ private:
     QScrollBar* outputsScroll_ = nullptr;
     QTimer* timer1_ = nullptr;
     QTimer* refreshTimer_ = nullptr;
+    QTimer* converterWatch_ = nullptr;
+    static constexpr int kConverterWatchMs = 200;
     QElapsedTimer sinceRefresh_;
     std::map<std::string, QPixmap> pictures_;
     // What the window shows now; a refresh sets only what differs.

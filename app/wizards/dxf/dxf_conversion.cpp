@@ -191,6 +191,7 @@ void DxfConversion::Segment(const DxfVertex& from, double toX, double toY) {
         DXFGcut(toX, toY);
         return;
     }
+    CutToArcStart(from.x0, from.Y0);
     FeedBeforeArc();
     // Written as an ARC is: the centre relative to the start, five decimals.
     lines.push_back(std::string(arc.counterClockwise ? "G03" : "G02") + " X" + ArcNumber(toX) + " Y" +
@@ -204,11 +205,23 @@ void DxfConversion::StartCurve(double sx, double sy, const std::string& start) {
         DXFGtoolup();
         lines.push_back("G00 " + start);
         placed_ = true;
+        currentX = static_cast<float>(sx);
+        currentY = static_cast<float>(sy);
+        DXFGtooldown();
+    } else {
+        DXFGtooldown();
+        CutToArcStart(sx, sy);
+    }
+    FeedBeforeArc();
+}
+
+void DxfConversion::CutToArcStart(double sx, double sy) {
+    if (Position(sx) != Position(currentX) || Position(sy) != Position(currentY)) {
+        DXFGcut(sx, sy);
+        return;
     }
     currentX = static_cast<float>(sx);
     currentY = static_cast<float>(sy);
-    DXFGtooldown();
-    FeedBeforeArc();
 }
 
 void DxfConversion::FeedBeforeArc() {
@@ -243,7 +256,15 @@ void DxfConversion::Arc(const DxfEntity& e) {
     const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
     const double i = cx - sx, j = cy - sy;
     StartCurve(sx, sy, "X" + ArcNumber(sx) + " Y" + ArcNumber(sy));
-    lines.push_back("G03 X" + ArcNumber(ex) + " Y" + ArcNumber(ey) + " I" + ArcNumber(i) + " J" + ArcNumber(j));
+    // A block whose end is its start is a whole turn: an arc that turns so
+    // little that its written end falls on its start is cut straight, as a
+    // bulge that bends less than the last digit is.
+    const bool sliver = ArcNumber(ex) == ArcNumber(sx) && ArcNumber(ey) == ArcNumber(sy) &&
+                        SweepDegrees(e.g50, e.g51) < 180;
+    if (sliver)
+        DXFGcut(ex, ey);
+    else
+        lines.push_back("G03 X" + ArcNumber(ex) + " Y" + ArcNumber(ey) + " I" + ArcNumber(i) + " J" + ArcNumber(j));
     currentX = static_cast<float>(ex);
     currentY = static_cast<float>(ey);
     currentZ = depth_;

@@ -59,6 +59,13 @@ private:
     // words) when the tool is elsewhere or nowhere yet, the tool down, and
     // the feed in force.
     void StartCurve(double sx, double sy, const std::string& start);
+    // An arc block's I and J are taken from its drawn start: when the tool
+    // stands only near that start (chained within the tolerance), the block
+    // would start on another circle about the centre than it ends on, and
+    // the run would stop to ask about it. A short cut, with the tool down,
+    // takes the tool to the start first; a start the numbers write as the
+    // tool's position needs none.
+    void CutToArcStart(double sx, double sy);
     // Arc blocks carry no F word: without Z moves nothing before the first
     // one has carried it, so a G01 of its own does.
     void FeedBeforeArc();

@@ -69,14 +69,34 @@ int NearestTool(double value) {
     return best < 999 ? tool : 0;
 }
 
-// The instructions that move the pen: PU and PD in the plot's mode, PA and
-// PR setting it first.
-constexpr const char* kPenMoves[] = {"PU", "PD", "PA", "PR"};
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-size_t NextPenMove(const std::string& text, size_t from) {
-    size_t at = std::string::npos;
-    for (const char* m : kPenMoves) at = std::min(at, text.find(m, from));
-    return at;
+struct Mnemonic {
+    size_t at;
+    std::string name;  // upper-cased
+};
+
+// The instructions of a text as the converter reads them: two letters in a
+// row, in either case, begin one, and its parameters run to the next. DT's
+// parameter is the character after it, whatever it is.
+std::vector<Mnemonic> Mnemonics(const std::string& text) {
+    std::vector<Mnemonic> out;
+    for (size_t i = 0; i + 1 < text.size();) {
+        if (!IsLetter(text[i]) || !IsLetter(text[i + 1])) {
+            ++i;
+            continue;
+        }
+        out.push_back({i, vb::UCase(text.substr(i, 2))});
+        i += out.back().name == "DT" ? 3 : 2;
+    }
+    return out;
+}
+
+// Where a label's text begins (after its LB), npos when no label begins in `text`.
+size_t LabelText(const std::string& text) {
+    for (const Mnemonic& m : Mnemonics(text))
+        if (m.name == "LB") return m.at + 2;
+    return std::string::npos;
 }
 
 // The signed decimal numbers of a command's text, in order.
@@ -106,24 +126,40 @@ std::vector<float> PltNumbers(const std::string& Text) {
     return numbers;
 }
 
-// The pen through each move of a command (its text up to its ";"). A
-// relative move from no known position leaves it unknown.
+// The pen through each instruction of a command (its text up to its ";")
+// that moves it or sets how it moves, as the converter takes them. A
+// relative move from no known position leaves it unknown; so does an arc,
+// whose end is the converter's arithmetic: a point after it goes down
+// wherever the converter's pen stands.
 void FollowPen(const std::string& text, PltPen& pen) {
-    for (size_t at = NextPenMove(text, 0); at != std::string::npos;) {
-        const size_t next = NextPenMove(text, at + 2);
-        const std::string move = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        if (move.compare(0, 2, "PA") == 0) pen.relative = false;
-        if (move.compare(0, 2, "PR") == 0) pen.relative = true;
-        if (!pen.relative) {
-            ReadPltXY(move, pen.x, pen.y);
-        } else if (pen.x > -999 && pen.y > -999) {
-            const std::vector<float> numbers = PltNumbers(move);
-            for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
-                pen.x += numbers[i];
-                pen.y += numbers[i + 1];
+    const std::vector<Mnemonic> mnemonics = Mnemonics(text);
+    for (size_t k = 0; k < mnemonics.size(); ++k) {
+        const std::string& name = mnemonics[k].name;
+        const size_t at = mnemonics[k].at;
+        const size_t next = k + 1 < mnemonics.size() ? mnemonics[k + 1].at : text.size();
+        if (name == "IN") {
+            pen.x = pen.y = 0;
+            pen.relative = false;
+        } else if (name == "DF") {
+            pen.relative = false;
+        } else if (name == "AA" || name == "AR") {
+            pen.x = pen.y = -999;
+        } else if (name == "DT") {
+            pen.terminator = at + 2 < text.size() ? text[at + 2] : '\x03';
+        } else if (name == "PU" || name == "PD" || name == "PA" || name == "PR") {
+            const std::string move = text.substr(at, next - at);
+            if (name == "PA") pen.relative = false;
+            if (name == "PR") pen.relative = true;
+            if (!pen.relative) {
+                ReadPltXY(move, pen.x, pen.y);
+            } else if (pen.x > -999 && pen.y > -999) {
+                const std::vector<float> numbers = PltNumbers(move);
+                for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+                    pen.x += numbers[i];
+                    pen.y += numbers[i + 1];
+                }
             }
         }
-        at = next;
     }
 }
 
@@ -169,11 +205,31 @@ void ReadPltXY(const std::string& Text, float& PenX, float& PenY) {
 std::string ProcessPltRecord(const std::string& Record, PltPen& pen) {
     std::string rest = Record, out;
     while (!rest.empty()) {
+        if (pen.inLabel) {
+            // A label's text is no instruction: it passes as it is, up to
+            // and with its terminator (it may run on over records).
+            const size_t end = rest.find(pen.terminator);
+            out += rest.substr(0, end == std::string::npos ? end : end + 1);
+            if (end == std::string::npos) break;
+            rest.erase(0, end + 1);
+            pen.inLabel = false;
+            continue;
+        }
         const size_t semi = rest.find(';');
+        const size_t label = LabelText(rest.substr(0, semi));
+        if (label != std::string::npos) {
+            // The instructions before the label, up to its LB.
+            std::string head = vb::Trim(rest.substr(0, label));
+            Rewrite(head, pen);
+            out += head;
+            rest.erase(0, label);
+            pen.inLabel = true;
+            continue;
+        }
         if (semi == std::string::npos) {
             out += rest;
-            // An unfinished pen move goes on in the next record.
-            if (!pen.carried.empty() || NextPenMove(rest, 0) != std::string::npos)
+            // An unfinished instruction goes on in the next record.
+            if (!pen.carried.empty() || !Mnemonics(rest).empty())
                 pen.carried += (pen.carried.empty() ? "" : " ") + rest;
             if (pen.carried.size() > kLongestPltRecord) pen.carried.clear();
             break;

@@ -12,14 +12,18 @@ inline constexpr const char* kPreprocessTitle = "Preprocess .PLT File";
 // A record longer than this is no plot file's.
 inline constexpr size_t kLongestPltRecord = 1048576;
 
-// The pen as the records so far leave it; -999 (or below) is no position.
-// `relative` is the plot's mode since its last PA or PR. A pen move whose
-// ";" comes in a later record (the records split at commas) is carried
-// here until it is complete.
+// The pen as the records so far leave it, followed as the converter moves
+// it; -999 (or below) is no position. `relative` is the plot's mode since
+// its last PA, PR, IN or DF. An instruction whose ";" comes in a later
+// record (the records split at commas) is carried here until it is
+// complete. A label's text (after LB, up to the terminator DT set) is no
+// instruction, and may run on over records.
 struct PltPen {
     float x = -999, y = -999;
     bool relative = false;
     std::string carried;
+    bool inLabel = false;
+    char terminator = '\x03';
 };
 
 // Rewrites `InFile` into `OutFile` (through a temporary file: a failure
@@ -27,7 +31,8 @@ struct PltPen {
 // error, which it shows itself.
 int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile);
 
-// One record rewritten; the pen follows its PU, PD, PA and PR commands.
+// One record rewritten; the pen follows its PU, PD, PA, PR, IN, DF, AA and
+// AR instructions in either case.
 std::string ProcessPltRecord(const std::string& Record, PltPen& pen);
 
 // The pen position from a command's text (mnemonic up to its ";"): the

@@ -120,6 +120,34 @@ def torch_mix():
     save(doc, "torch_mix")
 
 
+def near_starts():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # Each curve starts within the chaining tolerance of where the line
+    # before it ends, not on it: an arc 0.0004 off in X, a circle whose
+    # start is 0.0003 off, and a polyline whose first vertex (with a bulge)
+    # is 0.0008 off.
+    msp.add_line((20, 0), (25, 0))
+    msp.add_arc((25.0004, 1), 1, 270, 0)
+    msp.add_line((0, 2), (9.0003, 2))
+    msp.add_circle((10, 2), 1)
+    msp.add_line((30, 0), (31, 0))
+    msp.add_lwpolyline([(31.0008, 0, 0, 0, 1), (33, 0)])
+    save(doc, "near_starts")
+
+
+def sliver_arc():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # An arc of 0.00002 degrees: its end is written where its start is.
+    msp.add_line((0, 0), (5, 0))
+    msp.add_arc((15, 0), 10, 0, 0.00002)
+    # All but 0.00001 degrees of a whole turn: its end is written where its
+    # start is too, and it is cut as the circle it nearly is.
+    msp.add_arc((40, 0), 1, 10, 9.99999)
+    save(doc, "sliver_arc")
+
+
 def listing(name):
     # The hand-written drawings leave out what AutoCAD adds: recover reads
     # most of them; one it refuses gets no listing (and no run of its cut).
@@ -144,7 +172,7 @@ def listing(name):
 
 def main():
     for make in (bulges, mirrored, arc_reach, points_after_cuts, tool_changes, exponent, arc_from_origin, point_first,
-                 torch_mix):
+                 torch_mix, near_starts, sliver_arc):
         make()
     for name in sorted(glob.glob(os.path.join(HERE, "*.dxf"))):
         if os.path.basename(name) != "unconverted.dxf":

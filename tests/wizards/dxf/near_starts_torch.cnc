@@ -1,0 +1,25 @@
+G90   /-- Absolute Programming Mode
+G75   /-- Multiple Quadrant Arc Mode
+/G92 X0. Y-0.9996   /-- Set current position.
+M9
+M06 T1   /-- Tool Change
+G00 X20.0 Y0.0
+M8
+G01 X25.0 F 100
+G01 X25.0004
+G03 X26.0004 Y1. I0. J1.
+M9
+G00 X0.0 Y2.0
+M8
+G01 X9.0003
+G01 X9.0
+G02 X9 Y2 J0 I1
+M9
+G00 X30.0 Y0.0
+M8
+G01 X31.0
+G01 X31.0008
+G03 X33. Y0. I0.9996 J0.
+M9
+M25
+M2
