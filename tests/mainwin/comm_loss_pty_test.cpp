@@ -60,15 +60,25 @@ protected:
         ASSERT_EQ(gDisplay.MachineMode, 1);
         Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
     }
-    // The question opens after the board fell silent: it reads again, and
-    // its late answer to the counter read is in before the question is
-    // answered.
-    void AnswerAgainWhileTheQuestionIsOpen() {
+    // Auto Run of the contour (machine anyway), with `answer` to the one
+    // question that is to come.
+    void RunAnswering(int feed, int answer) {
+        StartWithContour(feed);
+        BoardAnswersAgainWhileTheQuestionIsOpen();
+        screen.dialogs.Answer(vbYes);
+        screen.dialogs.Answer(answer);
+        mnuRunAutoRun_Click();
+        EXPECT_EQ(Questions(), 1);
+    }
+    // The question opens after the board fell silent: it reads again (unless
+    // its line is gone), and its late answer to the counter read is in
+    // before the question is answered.
+    void BoardAnswersAgainWhileTheQuestionIsOpen() {
         screen.dialogs.onMessage = [this](const test::RecordedBox& box) {
             if (box.text.rfind(kCommQuestion, 0) != 0 || lineCut) return;
-            const size_t before = Commands().size();
+            const uint64_t before = Executed();
             paused = false;
-            for (int i = 0; i < 1000 && Commands().size() == before; ++i)
+            for (int i = 0; i < 1000 && Executed() == before; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         };
@@ -83,6 +93,10 @@ protected:
         return static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
             return t.rfind(kCommQuestion, 0) == 0;
         }));
+    }
+    uint64_t Executed() {
+        std::lock_guard<std::mutex> lock(server.Mutex());
+        return board.CommandCount();
     }
     std::vector<std::string> CommandsAfterTheClose() {
         const std::vector<std::string> all = Commands();
@@ -129,13 +143,7 @@ protected:
 // contour with the spindle on; the run ends as stopped. Machine mode is then
 // refused with the off-line message, and nothing reaches the board.
 TEST_F(CommLossOverPty, NoStopsTheBoardAndSwitchesItOffBeforeGoingOffLine) {
-    StartWithContour(60);
-    AnswerAgainWhileTheQuestionIsOpen();
-    screen.dialogs.Answer(vbYes);  // machine anyway
-    screen.dialogs.Answer(vbNo);   // continue communications?
-    mnuRunAutoRun_Click();
-
-    EXPECT_EQ(Questions(), 1);
+    RunAnswering(60, vbNo);
     ExpectRunEnded("Program stopped.", true);
     const std::vector<std::string> after = CommandsAfterTheClose();
     EXPECT_NE(std::find(after.begin(), after.end(), "Q"), after.end());
@@ -162,13 +170,7 @@ TEST_F(CommLossOverPty, NoStopsTheBoardAndSwitchesItOffBeforeGoingOffLine) {
 // taken for the read it belongs to, no further question comes, and the run
 // cuts the rest of the contour to its end.
 TEST_F(CommLossOverPty, YesGoesOnOnceTheBoardAnswersAgain) {
-    StartWithContour(600);
-    AnswerAgainWhileTheQuestionIsOpen();
-    screen.dialogs.Answer(vbYes);  // machine anyway
-    screen.dialogs.Answer(vbYes);  // continue communications?
-    mnuRunAutoRun_Click();
-
-    EXPECT_EQ(Questions(), 1);
+    RunAnswering(600, vbYes);
     ExpectRunEnded("End of Program.", false);
     EXPECT_EQ(Counters(), (std::vector<int32_t>{-12000, 8000, 0}));  // back at the start position
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(Output(n), 1) << "output " << n;
@@ -181,13 +183,8 @@ TEST_F(CommLossOverPty, YesGoesOnOnceTheBoardAnswersAgain) {
 // waiting for a board that cannot answer.
 TEST_F(CommLossOverPty, ALineTakenAwayEndsTheRunAsStoppedAfterOneQuestion) {
     cutTheLine = true;
-    StartWithContour(60);
-    screen.dialogs.Answer(vbYes);  // machine anyway
-    screen.dialogs.Answer(vbNo);   // continue communications?
-    mnuRunAutoRun_Click();
-
+    RunAnswering(60, vbNo);
     EXPECT_TRUE(lineCut);
-    EXPECT_EQ(Questions(), 1);
     ExpectRunEnded("Program stopped.", true);
     EXPECT_EQ(gLink.QB710InUse, 0);
     EXPECT_EQ(gDisplay.MachineMode, 0);
