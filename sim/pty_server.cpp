@@ -53,8 +53,14 @@ double SteadySeconds() {
 
 PtyServer::~PtyServer() {
     board_.SetCommandSink(nullptr);
+    Close();
+}
+
+void PtyServer::Close() {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (slaveKeep_ >= 0) ::close(slaveKeep_);
     if (master_ >= 0) ::close(master_);
+    slaveKeep_ = master_ = -1;
 }
 
 bool PtyServer::Open(std::string* error) {

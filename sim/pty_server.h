@@ -20,6 +20,9 @@ public:
 
     // Creates the pseudo-terminal; false and the reason when it cannot.
     bool Open(std::string* error);
+    // Closes the pseudo-terminal: the host's line hangs up, as when the
+    // board's process is killed. Poll fails from then on.
+    void Close();
     const std::string& SlavePath() const { return slavePath_; }
     // Appends every command executed to this file (one line each).
     void SetLog(const std::string& path);

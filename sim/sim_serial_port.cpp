@@ -23,6 +23,7 @@ int SimSerialPort::Open(int portNumber) {
 void SimSerialPort::Close() {
     open_ = false;
     pending_.clear();
+    unheard_.clear();
 }
 
 int SimSerialPort::SetSettings(const SerialSettings& settings) {
@@ -73,8 +74,20 @@ int SimSerialPort::Input(std::string& bytes, int maxBytes) {
 int SimSerialPort::Output(const std::string& bytes) {
     if (!open_) return kCommPortNotOpen;
     written_ += bytes;
+    if (paused_) {
+        unheard_.push_back({settings_.baud, bytes});
+        return 0;
+    }
     board_.Receive(bytes, settings_.baud, GetClock().MonotonicSeconds());
     return 0;
+}
+
+void SimSerialPort::Resume() {
+    paused_ = false;
+    while (!unheard_.empty()) {
+        board_.Receive(unheard_.front().bytes, unheard_.front().baud, GetClock().MonotonicSeconds());
+        unheard_.pop_front();
+    }
 }
 
 }  // namespace qv::sim

@@ -36,6 +36,12 @@ public:
     void InjectLine(const std::string& bytes);
     // Refuse the next Open with this error (0 none).
     void FailNextOpen(int error) { failOpen_ = error; }
+    // The board stops listening, as a stopped process does (its machine runs
+    // on): what the host sends from now on waits on the line, unread and
+    // unanswered, until Resume; what the board has sent stays readable.
+    void Pause() { paused_ = true; }
+    // The board reads what waited for it, in order, and answers it.
+    void Resume();
 
 private:
     void Collect();
@@ -49,6 +55,8 @@ private:
     std::deque<OutChunk> pending_;
     std::deque<int> trail_;
     std::string written_;
+    bool paused_ = false;
+    std::deque<OutChunk> unheard_;  // sent while the board did not listen
 };
 
 }  // namespace qv::sim

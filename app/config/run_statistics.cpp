@@ -15,9 +15,10 @@ namespace {
 
 std::string Timestamp() { return vb::FormatDateTime(GetClock().Now(), "MM/DD/YYYY HH:MM:SS"); }
 
-// The log's path as used, or "" when nothing is to be written.
-std::string LogFile(const std::string& logPath) {
-    if (gDisplay.MachineMode == 0) return "";
+// The log's path as used, or "" when nothing is to be written: outside
+// machine mode only the footer of a block still open is.
+std::string LogFile(const std::string& logPath, bool blockOpen) {
+    if (gDisplay.MachineMode == 0 && !blockOpen) return "";
     const std::string name = vb::Trim(logPath);
     if (name.empty()) return "";
     // A bare name lies in the program folder.
@@ -68,13 +69,15 @@ void AddRunTime(int16_t code, float seconds) {
 }
 
 void WriteRunLogHeader(const std::string& logPath) {
-    const std::string path = LogFile(logPath);
+    const std::string path = LogFile(logPath, false);
+    gConfig.RunLogOpen = path.empty() ? 0 : -1;
     if (path.empty()) return;
     AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()});
 }
 
 void WriteRunLogFooter(const std::string& logPath) {
-    const std::string path = LogFile(logPath);
+    const std::string path = LogFile(logPath, gConfig.RunLogOpen != 0);
+    gConfig.RunLogOpen = 0;
     if (path.empty()) return;
     std::vector<std::string> lines = {
         "Time of Completion:  " + Timestamp(),

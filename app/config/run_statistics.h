@@ -19,7 +19,9 @@ void AddRunTime(int16_t code, float seconds);
 
 // Append the header and the footer block. A name without a folder lies in the
 // program folder; an empty name writes nothing; outside machine mode nothing
-// is written. Write errors leave the block out silently.
+// is written, but for the footer of a header written in machine mode (the
+// controller went off line during the run). Write errors leave the block out
+// silently.
 void WriteRunLogHeader(const std::string& logPath);
 void WriteRunLogFooter(const std::string& logPath);
 

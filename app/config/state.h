@@ -164,6 +164,10 @@ struct ConfigState {
     std::vector<RunTimeRec> RunTimes = std::vector<RunTimeRec>(1);
     int32_t RunStartTime = 0;            // whole seconds since midnight
     int32_t RunEndTime = 0;
+    // Boolean: a run log header was written and its footer is still due. A
+    // machine run's block is ended even when the controller went off line
+    // during the run and the program is in graphic mode by its end.
+    int16_t RunLogOpen = 0;
 
     // Procedure trace (recorded only while TraceOn).
     int16_t TraceOn = 0;                 // Boolean

@@ -359,7 +359,16 @@ std::string MWordError(const std::string& block) {
 }
 
 void ExecuteMCode() {
+    const RunEndCheck run;
     CloseContourBuffer();
+    // The contour's watch may have ended the run (a limit, the board's stop
+    // input, a link taken off line): the block's own code is not carried
+    // out then, nothing is switched on for it, and an M02 does not make the
+    // run one that went to its end.
+    if (run.Ended()) {
+        gInterp.MCode = 0;
+        return;
+    }
     const int16_t code = gInterp.MCode;
     bool refresh = true;
     switch (code) {

@@ -201,14 +201,14 @@ LoopEnd RunLines() {
     return EndOfLoop();
 }
 
-void ShowEndReport() {
+void ShowEndReport(bool machineRun) {
     // The program is ending: nobody may be there to close the box, and it
     // would hold the end up.
     if (gMainWin.QuitRequested) return;
     const InterpState& s = gInterp;
     // A stopped run did not reach its end: the box must not say it did.
     const std::string head = s.gProgramCancelled != 0 ? "Program stopped.\r\n\r\n" : "End of Program.\r\n\r\n";
-    if (MachineMode()) {
+    if (machineRun) {
         const int32_t elapsed = gConfig.RunEndTime - gConfig.RunStartTime;
         std::string text = head + "Elapsed Time:  " + FormatElapsedTime(elapsed);
         if (s.WaitForUserTime > 0 && s.WaitForUserTime < elapsed) {
@@ -227,10 +227,20 @@ void ShowEndReport() {
     }
 }
 
+// The run's end time and the footer of its run log.
+void LogRunEnd() {
+    int32_t end = static_cast<int32_t>(vb::RoundHalfEven(GetClock().SecondsSinceMidnight()));
+    if (end < gConfig.RunStartTime) end += kSecondsPerDay;
+    gConfig.RunEndTime = end;
+    WriteRunLogFooter(gInterp.RunLogName);
+}
+
 // The end of a run that was not stopped by a move. Only a run that went to
 // its end has tested the program; one stopped early, by the operator, an
-// error or a refused question, is reported and logged as stopped.
-void FinishRun(LoopEnd how) {
+// error or a refused question, is reported and logged as stopped. A machine
+// run ends as one also when its controller went off line during it (the
+// program is in graphic mode by then).
+void FinishRun(LoopEnd how, bool machineRun) {
     InterpState& s = gInterp;
     if (how != LoopEnd::Finished) s.gProgramCancelled = -1;
     if (s.gProgramCancelled == 0) s.ProgramTested = 1;
@@ -241,14 +251,11 @@ void FinishRun(LoopEnd how) {
     CleanUp(-1);
     if (s.gProgramCancelled != 0) SelectEditorLine(EditorLineOfStoreLine(s.CurLine));
     s.BlockRepeatTotal = 0;
-    if (MachineMode()) {
+    if (machineRun) {
         StopRun();
-        int32_t end = static_cast<int32_t>(vb::RoundHalfEven(GetClock().SecondsSinceMidnight()));
-        if (end < gConfig.RunStartTime) end += kSecondsPerDay;
-        gConfig.RunEndTime = end;
-        WriteRunLogFooter(s.RunLogName);
+        LogRunEnd();
     }
-    ShowEndReport();
+    ShowEndReport(machineRun);
     if (QB710LinkOpen()) SendAndGet("Q");
     ResetContourRecord();
     s.MCode = 0;
@@ -292,9 +299,17 @@ void RunProgram(int16_t& Resume) {
     }
     Resume = 0;
     if (start) {
+        const bool machineRun = MachineMode();
         PrepareWords();
         const LoopEnd how = RunLines();
-        if (how != LoopEnd::MoveStopped) FinishRun(how);
+        if (how != LoopEnd::MoveStopped) {
+            FinishRun(how, machineRun);
+        } else if (machineRun) {
+            // The failed move has told the operator and stopped the run; its
+            // log still says how the run ended.
+            s.gProgramCancelled = -1;
+            LogRunEnd();
+        }
     }
 
     ClearAccumulatedErrors();

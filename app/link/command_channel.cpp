@@ -4,11 +4,11 @@
 #include "app/config/state.h"
 #include "app/config/text_filters.h"
 #include "app/config/trace.h"
-#include "app/display/graphics_mode.h"
 #include "app/interp/state.h"
 #include "app/link/card_transport.h"
 #include "app/link/command_set.h"
 #include "app/link/contour_buffer.h"
+#include "app/link/off_line.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
 #include "app/prompts/wait_time.h"
@@ -20,6 +20,8 @@ namespace qv {
 namespace {
 
 constexpr int32_t kBoardAddress = 1;
+// The receive mode whose time limits are the short ones.
+constexpr int32_t kShortLimitsMode = 1;
 // A reply field beyond this ends the split, as the reply array holds 0..6.
 constexpr int kMaxReplyFields = 6;
 
@@ -36,10 +38,10 @@ void CardGet() {
     SplitReplyFields(gLink.CommandResponse, true);
 }
 
-void GoOffLine() {
-    gInterp.ProgramRunning = 0;
-    gLink.QB710InUse = 0;
-    SelectGraphicsMode();
+// The read waited for an answer that did not come in time: not a read with
+// nothing outstanding, nor the board's parameter error.
+bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
+    return status == kLinkTimeout && awaited && !(received.size() >= 2 && received[1] == '\x0E');
 }
 
 }  // namespace
@@ -96,6 +98,9 @@ void DriverSend(const std::string& command, bool traceFlag) {
     }
     if (!gLink.QB710InUse) return;
     if (ContourPolicyTakes(command)) return;
+    // The contour the policy closed may have been watched into a link taken
+    // off line: nothing more goes out then.
+    if (!gLink.QB710InUse) return;
     if (command.empty()) return;
     if (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm')) return;
     qbXmitPacket(command, kBoardAddress, gLink.qbport);
@@ -115,20 +120,48 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     std::string message(1024, '\0');
     int retries = 0;
     for (;;) {
+        if (gLink.BoardSilent) {
+            // Going off line past a board that did not answer: the command
+            // was written for it to read if it can; no answer is awaited.
+            gLink.ResponseOutstanding = 0;
+            break;
+        }
         if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
-        int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+        const bool awaited = gLink.ResponseOutstanding != 0;
+        const int32_t mode = gLink.GoingOffLine ? kShortLimitsMode : 0;
+        int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, mode);
         if (gConfig.TraceOn)
             DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " +
                      StripAtNull(message));
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
         gLink.CommandResponse = vb::Trim(StripAtNull(received));
-        if (status == kLinkTimeout && showErrors) {
+        const bool timedOut = AnswerTimedOut(status, awaited, received);
+        if (gLink.GoingOffLine) {
+            if (timedOut) gLink.BoardSilent = -1;
+            if (status == kLinkTimeout) break;
+        }
+        bool waitAgain = false;
+        if (status == kLinkTimeout && showErrors && !gLink.GoingOffLine) {
             int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)),
                                 vbYesNo + vbCritical, kSystemMessage);
-            if (answer == vbNo) GoOffLine();
+            if (answer == vbNo) {
+                TakeLinkOffLine();
+                gLink.CommandResponse = vb::Trim(StripAtNull(received));
+            } else if (timedOut && retries < 5) {
+                // Yes: the command is still unanswered and its answer may yet
+                // come (a board that was silent for a while answers what it
+                // was sent once it listens again): the next read waits for
+                // it, instead of finding nothing outstanding.
+                gLink.ResponseOutstanding = -1;
+                waitAgain = true;
+            }
         }
         if (gLink.mContinuousContour.OpenParenIssued && (SameLetter(expect, "M") || SameLetter(expect, "V")))
             gLink.CommandResponse = expect;
+        if (waitAgain) {
+            ++retries;
+            continue;
+        }
         const bool wrongLetter = !SameLetter(received.substr(0, 1), expect);
         if (wrongLetter && !received.empty() && !expect.empty() && retries < 5) {
             ++retries;

@@ -14,7 +14,9 @@ void DriverSend(const std::string& command, bool traceFlag = true);
 //   waitFlag   "Y" pauses 0.05 s after the read; "" or "N" does not
 //   expect     the letter the reply should begin with ("" any), case-insensitive
 //   vDoEvents  the pause pumps window events
-//   showErrors a time-out asks whether to go on or take the program off line
+//   showErrors a time-out asks whether to go on or take the program off line:
+//              Yes waits again for the same answer, No stops the board as
+//              far as it hears and goes off line (TakeLinkOffLine)
 void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors);
 
 // The common exchange: sends the command, then reads its reply at once with

@@ -299,8 +299,10 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         const Poll poll = PollCounters(current);
         if (poll == Poll::Left) return leave();
         if (poll == Poll::Lost) {
-            MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
+            // The board may only have lost its voice and move on: it is
+            // stopped before the operator is told, not when the box closes.
             StopRun();
+            MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
             return;
         }
         ParseCounterResponse(current, gLink.ISParam2);
@@ -376,10 +378,10 @@ bool ReadMoveStatus(int32_t& status) {
     WaitForResponseLetter("S");
     if (gLink.CommandResponse.empty()) return true;
     if (ReadStatusReply(gLink.CommandResponse, status)) return true;
-    MsgBox("Unreadable status reply from the QB710 after a move: \"" + gLink.CommandResponse +
-               "\"\r\rThe run is stopped.",
-           vbOKOnly + vbCritical, kSystemMessage);
+    const std::string reply = gLink.CommandResponse;
     StopRun();
+    MsgBox("Unreadable status reply from the QB710 after a move: \"" + reply + "\"\r\rThe run is stopped.",
+           vbOKOnly + vbCritical, kSystemMessage);
     return false;
 }
 

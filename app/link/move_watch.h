@@ -19,11 +19,12 @@ enum class Arrival { AtTarget, AtTargetAndFinished };
 // `ignoreTarget`, until they stop changing), a limit answer, an external
 // stop, the end of the run or a closed link. Returns at once while the link
 // is closed or a contour buffer is open. Every wait has a bound: a board that
-// stops answering ends the run with a message.
+// stops answering ends the run (the board stopped, the outputs off), and
+// then the operator is told.
 void WatchMove(int16_t ignoreTarget, Arrival arrival = Arrival::AtTarget);
 
 // The QB710's status word after a move ("S"): limit bits and input bits. An
-// unreadable reply ends the run with a message and gives false, so that a
+// unreadable reply ends the run, then says so, and gives false, so that a
 // limit switch it might carry does not pass unseen; no reply (a closed link)
 // reads as 0.
 bool ReadMoveStatus(int32_t& status);

@@ -80,6 +80,33 @@ bool HasClosingByte(unsigned char addressByte) {
 
 unsigned char AddressByte(int32_t address) { return static_cast<unsigned char>((0x80 + address) & 0xFF); }
 
+// The board answers each command with its letter: the upper-cased first
+// character of the command last sent (any letter when none is known).
+bool IsLetterOfLastCommand(char letter) {
+    const std::string& command = gLink.FullLastCmd;
+    return command.empty() || vb::UCase(command.substr(0, 1))[0] == letter;
+}
+
+// How many reads the drop of late bytes takes at most: a line that never
+// stops delivering cannot hold the next command back.
+constexpr int kMaxDropReads = 16;
+
+// Before a new command goes out, nothing that has arrived can be its answer:
+// it is a reply that came after its read had given up, or noise. Left in the
+// buffer it would be taken for the new command's answer, and every later
+// answer for the command after its own.
+void DropLateBytes() {
+    gLink.RxCount = 0;
+    gLink.RxPayload.clear();
+    SerialPort* p = OpenPort();
+    if (!p) return;
+    for (int read = 0; read < kMaxDropReads && p->InBufferCount() > 0; ++read) {
+        std::string bytes;
+        p->Input(bytes, 0);
+        if (bytes.empty()) break;
+    }
+}
+
 int32_t ProcessUsb(std::string& receiveText) {
     receiveText = UsbCommandHasReply(gLink.FullLastCmd) ? ReadReport(50) : std::string();
     return kLinkResponse;
@@ -159,7 +186,10 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
                 L.RxPayload.clear();
                 if (!ackSeen) {
                     DropFront(checkPos + 1);
-                    if (payload.size() >= 2 && payload[1] == '\x03') {
+                    if (payload.size() >= 2 && payload[1] == '\x03' && !IsLetterOfLastCommand(payload[0])) {
+                        // The acknowledge of an earlier command, come late:
+                        // the wait goes on for this command's own.
+                    } else if (payload.size() >= 2 && payload[1] == '\x03') {
                         if (L.BaudChangePending) {
                             // The board answers at the new rate from here on.
                             if (SerialPort* p = OpenPort()) p->SetSettingsText(BaudSettingsText(L.BaudIndex + 5));
@@ -251,17 +281,20 @@ std::string FramePacket(const std::string& text, int32_t address) {
 
 int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port) {
     LinkState& L = gLink;
-    L.FullLastCmd = command;
     const std::string upper = vb::UCase(command);
     if (port == 0) {
+        L.FullLastCmd = command;
         WriteReport(upper);
         return 0;
     }
-    // Keep the line in step: the previous answer is taken before a new command goes out.
+    // Keep the line in step: the previous answer is taken before a new
+    // command goes out, as the answer of the command it belongs to.
     while (L.ResponseOutstanding) {
         std::string text, message;
         qbProcessChar(text, port, address, message, 0);
     }
+    L.FullLastCmd = command;
+    DropLateBytes();
     if (SerialPort* p = OpenPort()) p->Output(FramePacket(upper, address));
     L.ResponseOutstanding = -1;
     TapSent(kBoardTap, upper);

@@ -34,12 +34,15 @@ std::string FramePacket(const std::string& text, int32_t address);
 // configured one; 1 when the board answered, else 0. Port 0 searches the USB
 // device. The queue size is not used.
 int32_t qbInitComm(SerialPort& port, int32_t portNumber, int32_t baudCode, int32_t queueSize);
-// Frames and sends one command (upper-cased); 0.
+// Frames and sends one command (upper-cased); 0. An answer still outstanding
+// is taken first; whatever else has arrived by then came too late for its
+// read and is dropped, so that it is not taken for this command's answer.
 int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port);
 // Collects the acknowledge and response of the last command into receiveText
 // (the response payload, command letter first) and returns a link status;
-// message describes the outcome. Mode 0 normal; any other mode shortens the
-// time limits (baud probing).
+// message describes the outcome. An acknowledge of another letter than the
+// command's is a late one of an earlier command and is passed over. Mode 0
+// normal; any other mode shortens the time limits (baud probing).
 int32_t qbProcessChar(std::string& receiveText, int32_t port, int32_t address, std::string& message,
                       int32_t mode);
 // Switches the board and the port to a baud code: 1 done, -10 not answered, 0 on port 0.

@@ -41,6 +41,12 @@ struct LinkState {
     // Controller start-up.
     int16_t ControllerStatus = 0;              // 0 none, 1..3 card kind, 4 QB710 open
     int16_t CommErrorAnswer = 0;               // 1 retry, 2 off line, 99 stop asking
+    // Boolean: the link is being taken off line; the stop and the outputs
+    // off sent meanwhile ask nothing and wait only briefly for the board.
+    int16_t GoingOffLine = 0;
+    // Boolean: while going off line the board let an answer's time pass;
+    // what is still sent is only written, no answer awaited.
+    int16_t BoardSilent = 0;
     std::string FirmwareVersion;
     int32_t ContourCapacity = 0;
 

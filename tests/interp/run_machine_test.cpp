@@ -100,6 +100,55 @@ TEST_F(MachineRun, AStoppedMoveEndsTheRunWithoutAReport) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
+// A run ended by a move that failed (the shield opened, a pause key) has
+// told the operator through the move; no end box follows, but its run log
+// is ended as any stopped run's is.
+TEST_F(MachineRun, ARunEndedByAFailedMoveEndsItsLogAsStopped) {
+    const struct {
+        const char* how;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the shield opened",
+         [this] {
+             clock.OnPump([this] {
+                 if (Counter(kX) >= 3000) board.Machine().SetShieldOpen(true, clock.MonotonicSeconds());
+             });
+         }},
+        {"a pause key",
+         [this] {
+             clock.OnPump([this] {
+                 if (Counter(kX) >= 2000 && gMotion.MoveStop == 0 && gInterp.CurLine == 1) gMotion.MoveStop = 129;
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        board = sim::Qb710Board(115200);
+        board.SetCommandSink([this](const std::string& command) { wire.push_back(command); });
+        PlaceAt(0, 0, 0);
+        std::filesystem::remove(folder.File("PART.TIM"));
+        dialogs.Clear();
+        gInterp.ProgramTested = 1;
+        Program({"G01 X1 F60", "G01 X2", "G01 X3"});
+        c.arrange();
+        Run();
+        clock.OnPump(nullptr);
+        EXPECT_LT(Counter(kX), 6000);
+        EXPECT_TRUE(Contains(AllOff()));
+        for (const std::string& text : Texts()) {
+            EXPECT_EQ(text.find("End of Program."), std::string::npos);
+            EXPECT_EQ(text.find("Program stopped."), std::string::npos);
+        }
+        const std::string log = folder.Read("PART.TIM");
+        EXPECT_EQ(log.rfind("Program Name:  ", 0), 0u);
+        const std::string end = " \r\nProgram terminated abnormally.  Times may not be accurate.\r\n \r\n" +
+                                std::string(77, '-') + "\r\n \r\n \r\n";
+        ASSERT_GT(log.size(), end.size());
+        EXPECT_EQ(log.substr(log.size() - end.size()), end);
+        EXPECT_NE(log.find("Time of Completion:  "), std::string::npos);
+    }
+}
+
 // A run stopped before its end, by the operator, an error or a refused
 // question, ends through the end processing: everything off, a box saying it
 // was stopped, with the times a run to its end shows, a run log footer saying

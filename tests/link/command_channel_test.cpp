@@ -167,21 +167,80 @@ TEST_F(Qb710Channel, TimeOutWithoutDialogReadsSixTimes) {
     EXPECT_EQ(gLink.QB710InUse, 1);
 }
 
-TEST_F(Qb710Channel, TimeOutAnsweredYesAsksForEveryRead) {
+// Yes goes on waiting for the command's answer: a board that stays silent
+// is asked about after each wait, six reads in all, and the read then ends
+// with nothing left outstanding.
+TEST_F(Qb710Channel, TimeOutAnsweredYesWaitsAgainForTheSameAnswer) {
     board.Faults().noAnswer = 1;
     for (int i = 0; i < 6; ++i) dialogs.Answer(vbYes);
     DriverSend("E");
+    const double start = clock.Elapsed();
     DriverGet("", "E", false, true);
     auto boxes = dialogs.Messages();
     ASSERT_EQ(boxes.size(), 6u);
-    EXPECT_EQ(boxes[0].text,
-              "QB710 Communication Error. \r\n\r\n     Response = \"\"\r\n     Status = -100\r\n     Message = "
-              "\"Exceeded 5 Second Timeout.\"     \r\n\r\nCheck power, cables and re-start software!\r\n\r\n"
-              "Continue QB710 communications?");
-    EXPECT_EQ(boxes[0].style, vbYesNo + vbCritical);
-    EXPECT_EQ(boxes[0].title, "System Message");
-    EXPECT_NE(boxes[1].text.find("Message = \"E  CmdCycle: False\""), std::string::npos);
+    const std::string text =
+        "QB710 Communication Error. \r\n\r\n     Response = \"\"\r\n     Status = -100\r\n     Message = "
+        "\"Exceeded 5 Second Timeout.\"     \r\n\r\nCheck power, cables and re-start software!\r\n\r\n"
+        "Continue QB710 communications?";
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.style, vbYesNo + vbCritical);
+        EXPECT_EQ(box.title, "System Message");
+    }
+    EXPECT_GE(clock.Elapsed() - start, 30.0);
+    EXPECT_EQ(gLink.CommandResponse, "");
+    EXPECT_EQ(gLink.ResponseOutstanding, 0);
     EXPECT_EQ(gLink.QB710InUse, 1);
+    EXPECT_EQ(board.Commands(), std::vector<std::string>{"E"});
+}
+
+// A board that was silent answers once it listens again: the answer that
+// comes while the question is open is taken at the first Yes.
+TEST_F(Qb710Channel, AnAnswerThatComesWhileTheQuestionIsOpenIsTakenAtTheFirstYes) {
+    board.Machine().SetCounter(sim::kX, 1200);
+    port.Pause();
+    dialogs.onMessage = [this](const RecordedBox&) { port.Resume(); };
+    dialogs.Answer(vbYes);
+    DriverSend("E");
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(gLink.CommandResponse, "E1200,0,0,0,0");
+    EXPECT_EQ(gLink.ISParam[1], 1200);
+    EXPECT_EQ(gLink.ResponseOutstanding, 0);
+}
+
+// A reply that comes after its read gave up is never taken for the answer of
+// a later command, whether it arrived before that command went out or after:
+// the later command gets its own answer, and the link stays in step.
+TEST_F(Qb710Channel, ALateReplyIsNeverTakenForALaterCommandsAnswer) {
+    const struct {
+        const char* name;
+        bool lateBeforeSend;  // the late reply is in before the next command goes out
+        const char* next;
+        const char* reply;
+    } cases[] = {
+        {"the pendant question, the late counter reply in before it", true, "$", "$0"},
+        {"the pendant question, the late counter reply coming after it", false, "$", "$0"},
+        {"a new counter read, the old reading in before it", true, "E", "E200,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.Clear();
+        board.Machine().SetCounter(sim::kX, 100);
+        port.Pause();
+        DriverSend("E");
+        DriverGet("", "E", false, false);
+        ASSERT_EQ(gLink.CommandResponse, "");
+        if (c.lateBeforeSend) port.Resume();  // the board answers "E100,..." now
+        board.Machine().SetCounter(sim::kX, 200);
+        DriverSend(c.next);
+        if (!c.lateBeforeSend) port.Resume();
+        DriverGet("", c.next, false, true);
+        EXPECT_EQ(gLink.CommandResponse, c.reply);
+        SendAndGet("E");
+        EXPECT_EQ(gLink.CommandResponse, "E200,0,0,0,0");
+        EXPECT_TRUE(dialogs.Boxes().empty());
+    }
 }
 
 TEST_F(Qb710Channel, TimeOutAnsweredNoTakesTheProgramOffLine) {

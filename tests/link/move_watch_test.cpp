@@ -6,6 +6,7 @@
 
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/link/command_channel.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_results.h"
 #include "app/machine/state.h"
@@ -254,21 +255,62 @@ TEST_F(MoveWatch, GarbledAndMissingCounterRepliesAreAskedAgain) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(MoveWatch, ABoardThatStopsAnsweringEndsTheRunWithAMessage) {
-    board.Faults().Aim('E', "E1", 2);
-    for (int i = 0; i < 40; ++i) board.Faults().Aim('E', "Ebroken", 0);
-    Move(1);
-    ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages()[0].text,
-              "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.");
-    EXPECT_EQ(gInterp.ProgramRunning, 0);
-    // The board may only have lost its voice: the move is dropped all the same.
-    ExpectBoardStaysPut();
+// A board that gives no usable counter reply any more ends the run: it is
+// stopped, and every output switched off, before the operator is told, so
+// that a board that has only lost its voice does not cut on with the spindle
+// on while the box is open. It may garble its replies, or fall silent and
+// come back while the communication question is open (answered Yes).
+TEST_F(MoveWatch, ABoardThatStopsAnsweringIsStoppedBeforeTheOperatorIsTold) {
+    const std::string lost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent, then back" : "garbled replies");
+        board = sim::Qb710Board(115200);
+        PlaceAt(0, 0, 0);
+        dialogs.Clear();
+        gInterp.ProgramRunning = -1;
+        SendAndGet("C1,0");
+        SendAndGet("C2,0");
+        WhenXPasses(600, [this, silent] {
+            if (silent) {
+                port.Pause();
+                return;
+            }
+            for (int i = 0; i < 40; ++i) board.Faults().Aim('E', "Ebroken", 0);
+        });
+        bool moving = true;
+        std::vector<int> outputs;
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (box.text.rfind("QB710 Communication Error. ", 0) == 0) port.Resume();
+            if (box.text != lost) return;
+            moving = board.Machine().Moving();
+            for (int n = 1; n <= 8; ++n) outputs.push_back(board.Machine().Output(n));
+        };
+        if (silent) dialogs.Answer(vbYes);
+        Move(1, 0, 0, 0.02f);  // fifty seconds, longer than the silence
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        const std::vector<std::string> texts = Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), lost);
+        EXPECT_EQ(dialogs.Messages().back().style, vbOKOnly + vbCritical);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), lost), 1);
+        EXPECT_EQ(texts.size(), silent ? 2u : 1u);
+        EXPECT_FALSE(moving) << "the board was still moving when the operator was told";
+        EXPECT_EQ(outputs, std::vector<int>(8, 1)) << "outputs still on when the operator was told";
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_LT(Counter(kX), 2000);
+        ExpectBoardStaysPut();
+    }
 }
 
 TEST_F(MoveWatch, AGarbledStatusReplyStopsTheRun) {
     board.Faults().Aim('S', "S1x");
+    SendAndGet("C1,0");
+    int spindleWhenTold = -1;
+    dialogs.onMessage = [&](const RecordedBox&) { spindleWhenTold = board.Machine().Output(1); };
     Move(0.5f);
+    dialogs.onMessage = nullptr;
+    EXPECT_EQ(spindleWhenTold, 1) << "the spindle was still on when the operator was told";
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text,
               "Unreadable status reply from the QB710 after a move: \"S1x\"\r\rThe run is stopped.");

@@ -2,10 +2,14 @@
 // The program started end to end against the QB710 board simulator over a
 // real pseudo-terminal on serial port 1, as ./run.sh --sim sets it up: the
 // example setup in a temporary program folder, the board served on its own
-// thread, and an Exit at the end when the start-up reached the board.
+// thread, and an Exit at the end when the start-up reached the board. The
+// test can stop the serving (the board is silent, as a stopped simulator
+// is: what the program sends waits on the line) and start it again, or take
+// the board's line away.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -38,7 +42,17 @@ protected:
         ::setenv("QVKWN_COM1", server.SlavePath().c_str(), 1);
         running = true;
         thread = std::thread([this] {
-            while (running) server.Poll(5);
+            while (running) {
+                if (lineCut) {
+                    server.Close();
+                    return;
+                }
+                if (paused) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    continue;
+                }
+                server.Poll(5);
+            }
         });
     }
     void TearDown() override {
@@ -63,6 +77,8 @@ protected:
     sim::Qb710Board board{115200};
     sim::PtyServer server{board};
     std::atomic<bool> running{false};
+    std::atomic<bool> paused{false};   // the board does not read what is sent
+    std::atomic<bool> lineCut{false};  // the board's line is gone for good
     std::thread thread;
 };
 

@@ -1,0 +1,154 @@
+// A machine run whose board stops answering while it cuts a contour with the
+// spindle and coolant on: the in-process board stops listening as a stopped
+// process does (its machine runs on) and listens again when the test says.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/config/run_statistics.h"
+#include "app/link/state.h"
+#include "platform/dialogs.h"
+#include "tests/interp/machine_run_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using sim::kX;
+using sim::kY;
+
+constexpr const char* kCommQuestion = "QB710 Communication Error. ";
+
+bool IsCommQuestion(const std::string& text) { return text.rfind(kCommQuestion, 0) == 0; }
+
+// Where the board stops listening: once it has answered the contour's
+// ")" (the watch's first counter read, which asks when it goes unanswered),
+// or between two passes of the watch (its counter polls, which ask nothing).
+enum class Silence { AfterTheClose, BetweenPolls };
+
+struct SilenceCase {
+    const char* name;
+    Silence where;
+    int resumeAtQuestion;  // it listens again when the n-th question opens (0: never then)
+    double resumeAfter;    // or after this many seconds of silence (0: never so)
+    int answer;            // to every question
+    int questions;
+    bool stopped;          // the run ends stopped (else at its end)
+};
+
+class LostBoardRun : public MachineRun, public ::testing::WithParamInterface<SilenceCase> {
+protected:
+    void SetUp() override {
+        MachineRun::SetUp();
+        gParams.UseContinuousContouring = -1;
+        gLink.ContourCapacity = 1000;
+        // Ten seconds a side, around the square back to where it started.
+        Program({"M03", "M08", "G01 X1 F60", "G01 Y1", "G01 X0", "G01 Y0", "M02"});
+    }
+    void StopListening(Silence where) {
+        board.SetCommandSink([this, where](const std::string& c) {
+            wire.push_back(c);
+            if (c != ")" || closed) return;
+            closed = true;
+            if (where == Silence::AfterTheClose) Pause();
+        });
+        if (where == Silence::BetweenPolls)
+            clock.OnPump([this] {
+                if (closed && pausedAt < 0) Pause();
+                ResumeWhenDue();
+            });
+        else
+            clock.OnPump([this] { ResumeWhenDue(); });
+    }
+    void Pause() {
+        port.Pause();
+        pausedAt = clock.Elapsed();
+    }
+    void ResumeWhenDue() {
+        if (resumeAfter > 0 && pausedAt >= 0 && clock.Elapsed() - pausedAt >= resumeAfter) port.Resume();
+    }
+    std::vector<std::string> WireFrom(const std::string& first) const {
+        const auto at = std::find(wire.begin(), wire.end(), first);
+        return {at, wire.end()};
+    }
+    bool closed = false;
+    double pausedAt = -1;
+    double resumeAfter = 0;
+};
+
+// No while the board answers again stops it and switches it off before the
+// link goes off line, and the run ends as stopped in its report and its log
+// (also though the contour was closed by the M02 of its last line). Yes goes
+// on as soon as the board answers again, however long it was silent, and so
+// does the run, to its end, without a question more; a silence between the
+// counter polls of the watch goes by without any.
+TEST_P(LostBoardRun, EndsStoppedOnNoAndGoesOnAfterYesOnceTheBoardAnswers) {
+    const SilenceCase& c = GetParam();
+    resumeAfter = c.resumeAfter;
+    StopListening(c.where);
+    int asked = 0;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (IsCommQuestion(box.text) && ++asked == c.resumeAtQuestion) port.Resume();
+    };
+    gInterp.ProgramTested = 0;
+    dialogs.Answer(vbYes);  // machine anyway
+    for (int i = 0; i < c.questions; ++i) dialogs.Answer(c.answer);
+    Run();
+    clock.OnPump(nullptr);
+    port.Resume();
+    ASSERT_GE(pausedAt, 0);
+
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), IsCommQuestion), c.questions);
+    ASSERT_FALSE(texts.empty());
+    const std::string head = c.stopped ? "Program stopped." : "End of Program.";
+    EXPECT_EQ(texts.back().rfind(head + "\r\n\r\nElapsed Time:  " +
+                                     FormatElapsedTime(gConfig.RunEndTime - gConfig.RunStartTime),
+                                 0),
+              0u)
+        << texts.back();
+    EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+
+    // Whatever the answer, the board ends stopped with every output off.
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;
+    ExpectBoardStaysPut();
+    const std::vector<std::string> afterClose = WireFrom(")");
+    const std::vector<std::string> off = AllOff();
+    EXPECT_NE(std::search(afterClose.begin(), afterClose.end(), off.begin(), off.end()), afterClose.end());
+    EXPECT_NE(std::find(afterClose.begin(), afterClose.end(), "Q"), afterClose.end());
+
+    const std::string log = folder.Read("PART.TIM");
+    const std::string abnormal = "Program terminated abnormally.  Times may not be accurate.\r\n";
+    const std::string end = " \r\n" + std::string(77, '-') + "\r\n \r\n \r\n";
+    ASSERT_GT(log.size(), end.size() + abnormal.size());
+    EXPECT_EQ(log.substr(log.size() - end.size()), end);
+    EXPECT_EQ(log.substr(log.size() - end.size() - abnormal.size(), abnormal.size()) == abnormal, c.stopped);
+
+    if (c.stopped) {
+        // Stopped on the way, on the square's first side.
+        EXPECT_GT(Counter(kX), 0);
+        EXPECT_LT(Counter(kX), 2000);
+        EXPECT_EQ(Counter(kY), 0);
+        EXPECT_EQ(gInterp.ProgramTested, 0);
+        EXPECT_EQ(gLink.QB710InUse, 0);
+        EXPECT_EQ(gLink.ControllerStatus, 0);
+        EXPECT_EQ(gDisplay.MachineMode, 0);
+    } else {
+        EXPECT_EQ(Counter(kX), 0);
+        EXPECT_EQ(Counter(kY), 0);
+        EXPECT_EQ(gInterp.ProgramTested, 1);
+        EXPECT_EQ(gLink.QB710InUse, 1);
+        EXPECT_EQ(gDisplay.MachineMode, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Silences, LostBoardRun,
+    ::testing::Values(
+        SilenceCase{"NoWhileTheBoardAnswersAgain", Silence::AfterTheClose, 1, 0, vbNo, 1, true},
+        SilenceCase{"YesWhileTheBoardAnswersAgain", Silence::AfterTheClose, 1, 0, vbYes, 1, false},
+        SilenceCase{"YesTwiceOverATenSecondSilence", Silence::AfterTheClose, 2, 0, vbYes, 2, false},
+        SilenceCase{"ATenSecondSilenceBetweenCounterPolls", Silence::BetweenPolls, 0, 10, vbYes, 0, false}),
+    [](const ::testing::TestParamInfo<SilenceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::test
