@@ -259,7 +259,7 @@ void Qb710JogExit_Click() {
     CloseQb710Jog();
 }
 
-void Qb710JogKeyDown(int keyCode, int shift, bool typed) {
+void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
     Qb710JogWindow& w = W();
     if (keyCode == 109 || keyCode == 189) SelectJogSpeed(true);
     if (keyCode == 107 || keyCode == 187) SelectJogSpeed(false);
@@ -268,6 +268,7 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed) {
         if (keyCode == 'Z' && gParams.ToolChgUseZ) SetToolChangeZ();
     }
     if (w.KeyJogActive) return;
+    if (repeat && !typed && !JogKeyForCode(keyCode).empty()) return;
     if (shift == 0) {
         switch (keyCode) {
             case 'X':

@@ -19,8 +19,11 @@ void Qb710JogExit_Click();
 // Key down with its virtual-key code and shift state (Shift 1, Ctrl 2, Alt 4).
 // `typed`: the key types a character into the text box that has the focus,
 // which is then what the key does; a jog key among such keys (a digit, ".")
-// does not jog.
-void Qb710JogKeyDown(int keyCode, int shift, bool typed = false);
+// does not jog. `repeat`: the keyboard's repeat of a key held since before;
+// a jog starts only at a press, so a jog key's repeat after its jog has
+// ended (the window lost the focus during the hold and got it back) does
+// nothing.
+void Qb710JogKeyDown(int keyCode, int shift, bool typed = false, bool repeat = false);
 void Qb710JogHelp_Click();
 
 // The option buttons: 0 Free Form, 1..6 the measured distances.

@@ -25,7 +25,11 @@ bool X11KeyEvents::nativeEventFilter(const QByteArray& eventType, void* message,
             // The focus only passed to a child of the window, or the event
             // tells where the pointer is: the window keeps the keyboard.
             if (focus->detail == XCB_NOTIFY_DETAIL_INFERIOR || focus->detail == XCB_NOTIFY_DETAIL_POINTER) break;
-            ReleaseAllKeys();
+            // Qt hands the window the key events it read before this one only
+            // after this filter has seen it: a held key's last repeat would
+            // press the key again after an immediate let-go. The let-go waits
+            // for them.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { ReleaseAllKeys(); }, Qt::QueuedConnection);
             break;
         }
         default:

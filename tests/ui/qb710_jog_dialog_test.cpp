@@ -307,6 +307,16 @@ TEST_F(Qb710JogDialogTest, TheHoldEndsAtTheKeysReleaseWhereverItIsDelivered) {
         {[&] { fromX(XCB_KEY_RELEASE, 85); }, "the release goes to a window the jog window blocks"},
         {[&] { fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_NONLINEAR); }, "the focus moves to another window"},
         {[&] {
+             // Qt delivers the repeat it read before the focus moved after
+             // the filter has heard of the move.
+             fromX(XCB_KEY_RELEASE, 85);
+             fromX(XCB_KEY_PRESS, 85);
+             fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_NONLINEAR);
+             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+             QApplication::sendEvent(KeyTarget(), &repeat);
+         },
+         "the focus moves while a repeat is on its way to the jog window"},
+        {[&] {
              fromX(XCB_KEY_RELEASE, 85);
              fromX(XCB_KEY_PRESS, 85);
              fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_INFERIOR);
@@ -326,6 +336,36 @@ TEST_F(Qb710JogDialogTest, TheHoldEndsAtTheKeysReleaseWhereverItIsDelivered) {
         EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q"})) << c.why;
         ExpectBoardStaysPut();
     }
+}
+
+// The jog ended as the window lost the focus; the window system then hands
+// the focus back to it (the jog window blocks the others) while the key is
+// still held. The key's repeats reach the window again: a repeat is no press,
+// and starts no jog.
+TEST_F(Qb710JogDialogTest, TheRepeatsOfAKeyHeldOverAFocusChangeStartNoJog) {
+    X11KeyEvents x11;
+    After(20, [&x11] {
+        xcb_focus_out_event_t e{};
+        e.response_type = XCB_FOCUS_OUT;
+        e.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        x11.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+    });
+    SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+    clock.OnPump({});
+    ASSERT_FALSE(heldOn) << "the focus change did not end the jog";
+    // A jog a repeat started anyway is ended and shows as a failure.
+    After(0, [] {});
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+        QApplication::sendEvent(KeyTarget(), &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+        QApplication::sendEvent(KeyTarget(), &press);
+    }
+    SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+    clock.OnPump({});
+    EXPECT_FALSE(heldOn) << "a repeat started a jog";
+    EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "Q"}));
+    ExpectBoardStaysPut();
 }
 
 // Any key the jog-key assignment can assign jogs: the example setup's "." and

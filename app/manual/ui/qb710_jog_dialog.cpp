@@ -274,7 +274,8 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // box it would type its digit with every repeat.
         const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
                            !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
-        Forward([=] { Qb710JogKeyDown(code, shift, typed); });
+        const bool repeat = key->isAutoRepeat();
+        Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat); });
         return !typed && !JogKeyForCode(code).empty();
     }
     if (widget == txtFeed_ && event->type() == QEvent::MouseButtonPress) Forward([] { JogFeedBox_Click(); });
