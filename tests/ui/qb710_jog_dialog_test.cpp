@@ -69,6 +69,16 @@ protected:
         QKeyEvent e(type, key, modifiers, physicalKey, 0, 0, text);
         QApplication::sendEvent(KeyTarget(), &e);
     }
+    // Held keypad 6 repeating, as Qt marks the repeats: a release and a press
+    // each time.
+    void RepeatKeypad6(int times) {
+        for (int repeat = 0; repeat < times; ++repeat) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+            QApplication::sendEvent(KeyTarget(), &release);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
+            QApplication::sendEvent(KeyTarget(), &press);
+        }
+    }
     Qb710JogDialog dialog{nullptr};
     size_t first = 0;
     bool heldOn = false;
@@ -198,12 +208,7 @@ TEST_F(Qb710JogDialogTest, AJogKeyTypesNothingIntoTheFocusedBox) {
             board.Machine().SetCounter(sim::kX, 0);
             const size_t before = Sent().size();
             After(20, [&] {
-                for (int repeat = 0; repeat < 3; ++repeat) {
-                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
-                    QApplication::sendEvent(KeyTarget(), &release);
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
-                    QApplication::sendEvent(KeyTarget(), &press);
-                }
+                RepeatKeypad6(3);
                 SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
             });
             SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
@@ -312,8 +317,7 @@ TEST_F(Qb710JogDialogTest, TheHoldEndsAtTheKeysReleaseWhereverItIsDelivered) {
              fromX(XCB_KEY_RELEASE, 85);
              fromX(XCB_KEY_PRESS, 85);
              fromX(XCB_FOCUS_OUT, XCB_NOTIFY_DETAIL_NONLINEAR);
-             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
-             QApplication::sendEvent(KeyTarget(), &repeat);
+             RepeatKeypad6(1);
          },
          "the focus moves while a repeat is on its way to the jog window"},
         {[&] {
@@ -355,12 +359,7 @@ TEST_F(Qb710JogDialogTest, TheRepeatsOfAKeyHeldOverAFocusChangeStartNoJog) {
     ASSERT_FALSE(heldOn) << "the focus change did not end the jog";
     // A jog a repeat started anyway is ended and shows as a failure.
     After(0, [] {});
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
-        QApplication::sendEvent(KeyTarget(), &release);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", true);
-        QApplication::sendEvent(KeyTarget(), &press);
-    }
+    RepeatKeypad6(3);
     SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
     clock.OnPump({});
     EXPECT_FALSE(heldOn) << "a repeat started a jog";
