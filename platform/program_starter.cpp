@@ -95,12 +95,6 @@ int SystemStarter::Start(const std::string& path, const std::vector<std::string>
     return pid;
 }
 
-bool SystemStarter::Running(int id) {
-    ReapEnded();
-    return std::any_of(children_.begin(), children_.end(),
-                       [id](const Child& c) { return c.pid == id && !c.ended; });
-}
-
 bool SystemStarter::Ended(int id, ProgramEnd& end) {
     ReapEnded();
     const auto child = std::find_if(children_.begin(), children_.end(), [id](const Child& c) { return c.pid == id; });

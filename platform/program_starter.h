@@ -38,11 +38,9 @@ public:
     // False when it could not be started.
     virtual bool Start(const std::string& path, const std::vector<std::string>& arguments) = 0;
     // The same with options; the started program's id (above 0) for
-    // Running, 0 when it could not be started.
+    // Ended, 0 when it could not be started.
     virtual int Start(const std::string& path, const std::vector<std::string>& arguments,
                       const StartOptions& options) = 0;
-    // Whether the program started under `id` has not ended yet.
-    virtual bool Running(int id) = 0;
     // Without waiting: false while the program started under `id` runs;
     // true once it has ended, with how in `end`. A program started with
     // keepErrors is told once; one that is no longer known has ended with
@@ -56,7 +54,6 @@ public:
     bool Start(const std::string& path, const std::vector<std::string>& arguments) override;
     int Start(const std::string& path, const std::vector<std::string>& arguments,
               const StartOptions& options) override;
-    bool Running(int id) override;
     bool Ended(int id, ProgramEnd& end) override;
     ~SystemStarter() override;
 

@@ -252,8 +252,9 @@ TEST(ConvertHpglSpawn, TheRealConverterWritesTheDrawingAndIsReaped) {
         mnuFileConvertHPGL_Click();
         const int id = gMainWin.HpglConverter;
         ASSERT_GT(id, 0);
-        for (int i = 0; i < 2000 && starter.Running(id); ++i) usleep(5000);
-        EXPECT_FALSE(starter.Running(id));
+        ProgramEnd end;
+        for (int i = 0; i < 2000 && !starter.Ended(id, end); ++i) usleep(5000);
+        EXPECT_FALSE(end.Failed()) << end.errors;
         // Reaped: no child of that id is left, not even a zombie.
         EXPECT_EQ(waitpid(id, nullptr, WNOHANG), -1);
         EXPECT_EQ(errno, ECHILD);

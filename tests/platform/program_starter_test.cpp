@@ -71,10 +71,8 @@ TEST(SystemStarter, AProgramStartedWithoutKeepingItsErrorsIsForgottenOnceReaped)
     SystemStarter starter;
     const int id = starter.Start("/bin/sh", {"-c", "exit 4"}, StartOptions{});
     ASSERT_GT(id, 0);
-    for (int i = 0; i < 2000 && starter.Running(id); ++i) usleep(5000);
-    EXPECT_FALSE(starter.Running(id));
-    ProgramEnd end;
-    EXPECT_TRUE(starter.Ended(id, end));
+    const ProgramEnd end = EndOf(starter, id);
+    EXPECT_EQ(waitpid(id, nullptr, WNOHANG), -1) << "reaped";
     EXPECT_EQ(end.status, 0) << "nobody asked how it ended";
     EXPECT_EQ(starter.Start("/no/such/program", {}, StartOptions{.keepErrors = true}), 0);
 }

@@ -33,7 +33,6 @@ public:
     }
     // Every program started is still running while `running` is set, and
     // has then ended as `end` says.
-    bool Running(int) override { return running; }
     bool Ended(int, ProgramEnd& e) override {
         if (running) return false;
         e = end;

@@ -62,7 +62,8 @@ TEST_F(ConvertHpglWindow, TheWindowTakesEventsWhileTheConverterRunsAndShowsWhyIt
     QTest::qWait(300);
     EXPECT_TRUE(ticked) << "the window's events run while the converter does";
     EXPECT_TRUE(screen.dialogs.Messages().empty());
-    EXPECT_TRUE(starter.Running(gMainWin.HpglConverter));
+    ProgramEnd notYet;
+    EXPECT_FALSE(starter.Ended(gMainWin.HpglConverter, notYet)) << "the converter still runs";
     folder.Write("DXF/go", "");
     WaitForMessage();
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
