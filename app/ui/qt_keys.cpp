@@ -1,6 +1,7 @@
 #include "app/ui/qt_keys.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/keys.h"
 
@@ -104,6 +105,11 @@ void RecordKeyEvent(const QKeyEvent& event, int virtualKey) {
     // lets go of it. A pair that Qt did not recognise is told by the key
     // table from the press that follows its release (platform/keys.h).
     if (!event.isAutoRepeat()) KeyReleased(virtualKey, physicalKey);
+}
+
+QWidget* KeyReceiverOf(QWidget* window) {
+    QWidget* focused = window->focusWidget();
+    return focused != nullptr ? focused : window;
 }
 
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers) {

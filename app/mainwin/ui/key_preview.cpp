@@ -18,10 +18,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     // Qt hands a key to each widget up to the window: take it once, at the
-    // widget that has it first.
-    if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
-    if (widget == widget->window() && QApplication::focusWidget() && QApplication::focusWidget()->window() == widget)
-        return false;
+    // widget that has it first (a key that pauses the run comes back to the
+    // parents after the pause window has closed, before the window system
+    // gives the focus back).
+    if (!widget || widget != KeyReceiverOf(widget->window())) return false;
     RecordKeyEvent(*key);
     if (event->type() != QEvent::KeyPress || widget->window() != mainWindow_) return false;
     int16_t code = static_cast<int16_t>(VirtualKeyOf(key->key()));
