@@ -25,6 +25,10 @@ int CharacterOf(const QKeyEvent& event);
 // auto-repeat's gap (platform/keys.h).
 void RecordKeyEvent(const QKeyEvent& event);
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey);
+// The event is the keyboard's repeat of a held key: marked so by Qt, or a
+// press at the moment its key was heard going up (Qt marks a repeat only when
+// the press came in with the release; platform/keys.h).
+bool IsKeyRepeat(const QKeyEvent& event);
 // The widget the window system hands a key of `window` to first: the control
 // of the window that has the focus, the window itself when none has; Qt then
 // offers a key that widget ignores to each of its parents in turn. The window

@@ -360,6 +360,14 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(editor, &repeat);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    // A repeat Qt did not mark: the X server's release and press of the held
+    // key at one moment of its clock (the X11 code of Up is 111).
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent e(type, Qt::Key_Up, Qt::NoModifier, 111, 0, 0, QString());
+        e.setTimestamp(9000);
+        QApplication::sendEvent(editor, &e);
+    }
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "an unmarked repeat";
     gInterp.ProgramRunning = 0;
     QTest::keyClick(editor, Qt::Key_A);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);

@@ -27,10 +27,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     int16_t code = static_cast<int16_t>(VirtualKeyOf(key->key()));
     int16_t shift = static_cast<int16_t>(ShiftStateOf(key->modifiers()));
     const int16_t before = code;
-    Form_KeyDown(code, shift, key->isAutoRepeat());
+    const bool repeat = IsKeyRepeat(*key);
+    Form_KeyDown(code, shift, repeat);
     if (before != 0 && code == 0) return true;  // swallowed: the control never sees it
     int16_t character = static_cast<int16_t>(CharacterOf(*key));
-    if (character != 0) Form_KeyPress(character, key->isAutoRepeat());
+    if (character != 0) Form_KeyPress(character, repeat);
     return false;
 }
 

@@ -269,7 +269,7 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // box it would type its digit with every repeat.
         const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
                            !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
-        const bool repeat = key->isAutoRepeat();
+        const bool repeat = IsKeyRepeat(*key);
         Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat); });
         return !typed && !JogKeyForCode(code).empty();
     }
