@@ -71,6 +71,17 @@ void ReleaseAllKeys() {
     gPlatform.ReleasesHeard.clear();
 }
 
+void KeyReleaseHeard(int physicalKey, uint64_t time) {
+    if (physicalKey != 0 && time != 0) gPlatform.ReleaseTimes[physicalKey] = time;
+}
+
+bool IsRepeatPress(int physicalKey, uint64_t time) {
+    if (physicalKey == 0 || time == 0) return false;
+    const auto it = gPlatform.ReleaseTimes.find(physicalKey);
+    // The server's clock is 32 bits of milliseconds and wraps.
+    return it != gPlatform.ReleaseTimes.end() && static_cast<uint32_t>(time - it->second) <= kRepeatPairMs;
+}
+
 void KeybdEvent(int virtualKey, int flags) { gPlatform.KeyEvents.push_back({virtualKey, flags}); }
 
 namespace {

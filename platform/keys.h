@@ -61,6 +61,17 @@ void KeyReleased(int virtualKey, int physicalKey);
 // mouse grab); toggle states (NumLock) are kept.
 void ReleaseAllKeys();
 
+// The X server stamps both halves of a repeat's release-press pair with the
+// same moment of its clock (milliseconds), and only a held key gives a press
+// that close to its release. So a press of a physical key at the moment that
+// key was last heard going up (within kRepeatPairMs) is a repeat, whoever
+// delivered the two and however far apart: a key held while the focus came
+// to a window, or held on after the program ended its jog, presses nothing
+// until it has been let go. Time 0 is unknown and matches nothing.
+inline constexpr uint32_t kRepeatPairMs = 10;
+void KeyReleaseHeard(int physicalKey, uint64_t time);
+bool IsRepeatPress(int physicalKey, uint64_t time);
+
 // keybd_event: recorded in gPlatform.KeyEvents only.
 void KeybdEvent(int virtualKey, int flags);
 

@@ -33,6 +33,9 @@ struct PlatformState {
         int releasedAs = 0;
     };
     std::map<int, HeardRelease> ReleasesHeard;
+    // When each physical key was last heard going up, on the window
+    // system's clock (milliseconds), repeats' releases included.
+    std::map<int, uint64_t> ReleaseTimes;
     // Every keybd_event, in order.
     std::vector<SyntheticKeyEvent> KeyEvents;
 };

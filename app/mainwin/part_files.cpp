@@ -44,7 +44,7 @@ SaveAsResult mnuFileSaveAs_Click() {
     FileError error;
     if (!AtomicWriteFile(ResolvePath(*chosen), WithCrLfLineEnds(text), &error)) {
         gConfig.FilePathBuf = *chosen;
-        ReportFileError(error, 75, "mnuFileSaveAs_Click ( )");
+        ReportFileError(error, 75, "frmMain.mnuFileSaveAs ( )");
         return SaveAsResult::Cancelled;
     }
     gInterp.CncFilePath = *chosen;

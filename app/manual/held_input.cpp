@@ -10,7 +10,8 @@ namespace qv {
 void ReleaseHeldKeysAndButtons() { ReleaseAllKeys(); }
 
 bool HoldGoesOn(int virtualKey) {
-    return GetKeyState(virtualKey) < 0 && !gManual.qb710Jog.StopRequested && !gMainWin.QuitRequested &&
+    const Qb710JogWindow& jog = gManual.qb710Jog;
+    return GetKeyState(virtualKey) < 0 && !jog.StopRequested && !jog.JogStopped && !gMainWin.QuitRequested &&
            gLink.QB710InUse != 0;
 }
 

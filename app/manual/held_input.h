@@ -13,7 +13,8 @@ inline constexpr int kLeftMouseButton = 1;
 void ReleaseHeldKeysAndButtons();
 
 // True while `virtualKey` is held and nothing asks the hold to end: the jog
-// window's stop request, the program's end, or the QB710 link going closed.
+// window's stop request, its jog stopped before another window opened, the
+// program's end, or the QB710 link going closed.
 bool HoldGoesOn(int virtualKey);
 
 }  // namespace qv

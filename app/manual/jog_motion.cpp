@@ -128,6 +128,7 @@ bool ConfirmLargeMove() {
         (UpperUnits() == "I" ? " Inches ?" : UpperUnits() == "M" ? " MM ?" : "") + crlf + crlf +
         "Press <Yes> to make this move." + crlf + "Press <No> to skip this move." + crlf +
         "Press <Cancel> to make the move and cancel further checks." + crlf;
+    StopJogBeforeWindow();
     const int answer = MsgBox(question, vbYesNoCancel + vbQuestion + vbDefaultButton2, kAppTitle);
     if (answer == vbNo) return true;
     if (answer == vbCancel) W().SkipLargeMoveCheck = -1;
@@ -137,6 +138,7 @@ bool ConfirmLargeMove() {
 bool CheckFeedRate() {
     if (!W().optM2P_Feed || vb::Val(W().txtM2P_feedrate) >= 0.2) return true;
     W().txtM2P_feedrate = "0.2";
+    StopJogBeforeWindow();
     MsgBox("Invalid Feed Rate entered.  The Feed Rate has been reset to the minimum value of 0.2 IPM.", vbExclamation,
            "Feed Rate");
     return false;
@@ -150,6 +152,7 @@ void ArrowMouseDown(char axis, char sign, int button) {
         float distance = 0;
         if (!freeForm && (!BoxNumber(W().txtAAxisMeasuredMove, distance) || distance <= 0)) return;
         W().ArrowsEnabled = false;
+        W().JogStopped = false;
         if (W().optM2P_Feed) SetJogFeedVelocity("A");
         if (freeForm) {
             SendJogMove(move);
@@ -164,6 +167,7 @@ void ArrowMouseDown(char axis, char sign, int button) {
     }
     if (NoJogDistance() || ConfirmLargeMove() || !CheckFeedRate()) return;
     W().ArrowsEnabled = false;
+    W().JogStopped = false;
     if (W().optM2P_Feed)
         SetJogFeedVelocity(std::string(1, axis));
     else
@@ -183,9 +187,20 @@ void WatchMouse() {
     do {
         QB710Jog_Count(false, false);
     } while (HoldGoesOn(kLeftMouseButton));
+    if (!W().JogStopped) {
+        DriverSend("Q");
+        AwaitReply("Q");
+    }
+    QB710Jog_Count(false, false);
+}
+
+void StopJogBeforeWindow() {
+    Qb710JogWindow& w = W();
+    // A mouse jog holds the arrows disabled; a key jog sets KeyJogActive.
+    if ((!w.KeyJogActive && w.ArrowsEnabled) || w.JogStopped) return;
+    w.JogStopped = true;
     DriverSend("Q");
     AwaitReply("Q");
-    QB710Jog_Count(false, false);
 }
 
 void QB710Jog_Count(bool cWait, bool measured) {
@@ -222,6 +237,7 @@ void QB710Jog_Count(bool cWait, bool measured) {
 }
 
 void JogSpindle_Click() {
+    StopJogBeforeWindow();
     gHooks.mainCommand(MainCommand::SpindleButton);
     W().cmdSpindleCaption = gMachine.SpindleState < 1 ? "&Spindle On" : "&Spindle Off";
 }
@@ -231,15 +247,20 @@ void JogCoolant_Click() {
     W().cmdCoolantCaption = W().CoolantCaption + (gMachine.CoolantState == 1 ? "Off" : "On");
 }
 
-void JogInitAsStart_Click() { gHooks.mainCommand(MainCommand::InitAsStart); }
+void JogInitAsStart_Click() {
+    StopJogBeforeWindow();
+    gHooks.mainCommand(MainCommand::InitAsStart);
+}
 
 void JogReturnToStart_Click() {
+    StopJogBeforeWindow();
     gHooks.mainCommand(MainCommand::ReturnToStart);
     gMotion.SpecialOp = 1;
 }
 
 void JogZToolChgPos_Click() {
     if (!gParams.ToolChgUseZ) return;
+    StopJogBeforeWindow();
     const int tool = gMachine.CurrentTool < 0 || gMachine.CurrentTool > 99 ? 0 : gMachine.CurrentTool;
     gLink.ZTarget = gParams.ToolChgClearance - gParams.ToolLength[tool];
     gLink.XTarget = gLink.XOffset + gLink.mxpos;

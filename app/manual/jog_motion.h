@@ -36,7 +36,15 @@ void WatchMouse();
 // passed.
 void QB710Jog_Count(bool cWait, bool measured);
 
-// The machine-action buttons.
+// Before the window opens another window (a box, a question, the tool-length
+// window): a jog of the window that runs is stopped ("Q") and its hold ends.
+// The window that opens takes the focus, and with it the release of the key
+// or button that holds the jog; and nothing moves while a window waits for
+// the operator.
+void StopJogBeforeWindow();
+
+// The machine-action buttons. Those that may open a window or move the
+// machine stop a running jog first.
 void JogSpindle_Click();
 void JogCoolant_Click();
 void JogInitAsStart_Click();

@@ -138,6 +138,7 @@ void SetToolChangeZ() {
     const std::string text = "Absolute Z Tool Change Position has been set to " +
                              vb::CStr(static_cast<float>(vb::Round(gParams.ToolChgClearance, 4))) + kCrLf + kCrLf +
                              "Would you like to save this value in the setup file?";
+    StopJogBeforeWindow();
     if (MsgBox(text, vbYesNo + vbQuestion, "Save Absolute Z-Position") != vbYes) return;
     if (SaveSetupFile(SetupFilePath(gParams.CurrentSetupFile, ""))) RefreshMachineIndications();
 }
@@ -165,13 +166,14 @@ void KeyJog(int keyCode) {
         w.KeyJogActive = 0;
         return;
     }
+    w.JogStopped = false;
     if (w.optM2P_Feed) SetJogFeedVelocity(move.substr(0, 1));
     SendJogMove(prefix + move);
     do {
         QB710Jog_Count(false, false);
         PumpEvents();
     } while (HoldGoesOn(keyCode));
-    if (freeForm) {
+    if (freeForm && !w.JogStopped) {
         DriverSend("Q");
         AwaitReply("Q");
     }
@@ -275,7 +277,10 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
             case 'Y':
             case 'Z':
             case 'A': return ZeroAndShow(std::string(1, static_cast<char>(keyCode)));
-            case 'T': ShowSetToolLength(); break;
+            case 'T':
+                StopJogBeforeWindow();
+                ShowSetToolLength();
+                break;
             case 'L': LogPosition(); break;
             default: break;
         }
@@ -284,6 +289,7 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
 }
 
 void Qb710JogHelp_Click() {
+    StopJogBeforeWindow();
     const std::string n = kCrLf;
     MsgBox("The QB710 has two jog styles, Free Form and Measured Moves. " + n + n +
                "Free Form allows you to jog an axis until you release the mouse button," + n +

@@ -20,9 +20,9 @@ void Qb710JogExit_Click();
 // `typed`: the key types a character into the text box that has the focus,
 // which is then what the key does; a jog key among such keys (a digit, ".")
 // does not jog. `repeat`: the keyboard's repeat of a key held since before;
-// a jog starts only at a press, so a jog key's repeat after its jog has
-// ended (the window lost the focus during the hold and got it back) does
-// nothing.
+// a jog starts only at a press, so a jog key held while the focus came to
+// the window, or held on after its jog was stopped, does nothing until it
+// has been let go.
 void Qb710JogKeyDown(int keyCode, int shift, bool typed = false, bool repeat = false);
 void Qb710JogHelp_Click();
 

@@ -94,6 +94,9 @@ struct Qb710JogWindow {
     // Set to end every hold loop of the window at its next poll (the window
     // is closing or the operator asked to stop).
     bool StopRequested = false;
+    // The running jog was stopped before the window opened another window:
+    // its hold loop ends at its next poll. Cleared as each jog starts.
+    bool JogStopped = false;
 };
 
 // The settings the jog window remembers between openings, for the program

@@ -1,6 +1,7 @@
 #include "app/ui/qt_keys.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/keys.h"
 
@@ -100,10 +101,22 @@ void RecordKeyEvent(const QKeyEvent& event) { RecordKeyEvent(event, VirtualKeyOf
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey) {
     const int physicalKey = static_cast<int>(event.nativeScanCode());
     if (event.type() == QEvent::KeyPress) return KeyPressed(virtualKey, physicalKey);
+    KeyReleaseHeard(physicalKey, event.timestamp());
     // A held key repeats as release-press pairs; only the last, real release
     // lets go of it. A pair that Qt did not recognise is told by the key
     // table from the press that follows its release (platform/keys.h).
     if (!event.isAutoRepeat()) KeyReleased(virtualKey, physicalKey);
+}
+
+bool IsKeyRepeat(const QKeyEvent& event) {
+    if (event.isAutoRepeat()) return true;
+    return event.type() == QEvent::KeyPress &&
+           IsRepeatPress(static_cast<int>(event.nativeScanCode()), event.timestamp());
+}
+
+QWidget* KeyReceiverOf(QWidget* window) {
+    QWidget* focused = window->focusWidget();
+    return focused != nullptr ? focused : window;
 }
 
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers) {

@@ -4,6 +4,7 @@
 #include <Qt>
 
 class QKeyEvent;
+class QWidget;
 
 namespace qv {
 
@@ -24,6 +25,17 @@ int CharacterOf(const QKeyEvent& event);
 // auto-repeat's gap (platform/keys.h).
 void RecordKeyEvent(const QKeyEvent& event);
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey);
+// The event is the keyboard's repeat of a held key: marked so by Qt, or a
+// press at the moment its key was heard going up (Qt marks a repeat only when
+// the press came in with the release; platform/keys.h).
+bool IsKeyRepeat(const QKeyEvent& event);
+// The widget the window system hands a key of `window` to first: the control
+// of the window that has the focus, the window itself when none has; Qt then
+// offers a key that widget ignores to each of its parents in turn. The window
+// keeps its focused control while another window has the focus (a modal
+// window opened by the key), so a key is told from its offers to the parents
+// even when the focus went away and came back meanwhile.
+QWidget* KeyReceiverOf(QWidget* window);
 // Before the window has seen a key: the modifier keys held now.
 void RecordHeldModifiers(Qt::KeyboardModifiers modifiers);
 

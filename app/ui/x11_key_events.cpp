@@ -17,9 +17,14 @@ bool X11KeyEvents::nativeEventFilter(const QByteArray& eventType, void* message,
             // scan code: the table joins this press with Qt's own.
             KeyPressed(0, static_cast<const xcb_key_press_event_t*>(message)->detail);
             break;
-        case XCB_KEY_RELEASE:
-            KeyReleased(0, static_cast<const xcb_key_release_event_t*>(message)->detail);
+        case XCB_KEY_RELEASE: {
+            const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+            // A release Qt drops (a window the modal jog window blocks) still
+            // tells when the key went up.
+            KeyReleaseHeard(release->detail, release->time);
+            KeyReleased(0, release->detail);
             break;
+        }
         case XCB_FOCUS_OUT: {
             const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
             // The focus only passed to a child of the window, or the event

@@ -323,5 +323,21 @@ TEST_F(FileCommands, SaveAsAnsweredNoKeepsThePath) {
     EXPECT_EQ(GetMRUEntry(1), folder_.File("NEW.CNC"));
 }
 
+// A file that cannot be written over (read-only), answered Yes: the error
+// names the main window's Save As, the file and the program's path stay.
+TEST_F(FileCommands, SaveAsThatCannotWriteReportsItself) {
+    folder_.Write("LOCKED.CNC", "G02\r\n");
+    ASSERT_EQ(::chmod(folder_.File("LOCKED.CNC").c_str(), 0444), 0);
+    dialogs_.AnswerFile(folder_.File("LOCKED.CNC"));
+    dialogs_.Answer(vbYes);  // overwrite
+    dialogs_.Answer(vbYes);  // try to recover
+    EXPECT_EQ(mnuFileSaveAs_Click(), SaveAsResult::Cancelled);
+    const auto messages = dialogs_.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].text, "frmMain.mnuFileSaveAs ( )\r\n\r\nError #75 :  Path/File access error");
+    EXPECT_EQ(folder_.Read("LOCKED.CNC"), "G02\r\n");
+    EXPECT_EQ(gInterp.CncFilePath, folder_.File("PART.CNC"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -80,5 +80,31 @@ TEST(KeyStateTable, AKeyReadsHeldFromItsPressToItsRelease) {
     gPlatform = PlatformState{};
 }
 
+// The X server gives both halves of a repeat the same time stamp; only a key
+// held down presses again that close to its release.
+TEST(KeyStateTable, APressAtItsKeysReleaseTimeIsARepeat) {
+    const struct {
+        uint64_t released;  // 0: never heard going up
+        int pressedKey;
+        uint64_t pressed;
+        bool repeat;
+        const char* why;
+    } cases[] = {
+        {5000, kKeypad6, 5000, true, "the same moment: a repeat's pair"},
+        {5000, kKeypad6, 5000 + kRepeatPairMs, true, "the press a few milliseconds late on the server's clock"},
+        {5000, kKeypad6, 5000 + kRepeatPairMs + 1, false, "later: let go and pressed again"},
+        {5000, kKeypad6 + 1, 5000, false, "another key"},
+        {0, kKeypad6, 5000, false, "the key never heard going up"},
+        {5000, kKeypad6, 0, false, "a press without a time"},
+        {0xFFFFFFFEu, kKeypad6, 3, true, "the server's 32-bit clock wrapped between the two"},
+    };
+    for (const auto& c : cases) {
+        gPlatform = PlatformState{};
+        KeyReleaseHeard(kKeypad6, c.released);
+        EXPECT_EQ(IsRepeatPress(c.pressedKey, c.pressed), c.repeat) << c.why;
+    }
+    gPlatform = PlatformState{};
+}
+
 }  // namespace
 }  // namespace qv::test

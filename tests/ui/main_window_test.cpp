@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include "app/mainwin/terms_gate.h"
 #include "app/mainwin/ui/about_window.h"
 #include "app/mainwin/ui/anti_virus_window.h"
+#include "app/interp/ui/key_pause_window.h"
 #include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/splash_window.h"
 #include "app/mainwin/ui/terms_window.h"
@@ -358,10 +360,66 @@ TEST_F(MainWindowTest, AKeyDuringARunPausesItOnce) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(editor, &repeat);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
+    // A repeat Qt did not mark: the X server's release and press of the held
+    // key at one moment of its clock (the X11 code of Up is 111).
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent e(type, Qt::Key_Up, Qt::NoModifier, 111, 0, 0, QString());
+        e.setTimestamp(9000);
+        QApplication::sendEvent(editor, &e);
+    }
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "an unmarked repeat";
     gInterp.ProgramRunning = 0;
     QTest::keyClick(editor, Qt::Key_A);
     EXPECT_EQ(screen.keyPause.shown.size(), 1u);
     EXPECT_EQ(editor->Text(), "a");
+}
+
+// The real pause window takes the focus while it is open and gives none back
+// as it closes (the window system activates the main window again later), so
+// the key's press, which the focused control ignores, reaches the main
+// window itself after the pause. One press still pauses once.
+TEST_F(MainWindowTest, AKeyAFocusedControlIgnoresPausesTheRunOnce) {
+    Show();
+    KeyPreview preview(window.get());
+    KeyPauseWindow pause(window.get());
+    test::Installed<KeyPauseView> installed(gScreen.keyPause, pause);
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"optMachineMode", Qt::Key_A, "a", "a letter on an option button"},
+        {"optMachineMode", Qt::Key_Return, "\r", "Enter on an option button"},
+        {"cmdFullScreenEdit", Qt::Key_A, "a", "a letter on a push button"},
+    };
+    for (const Case& c : cases) {
+        QApplication::setActiveWindow(window.get());
+        auto* focus = window->findChild<QWidget*>(c.focus);
+        ASSERT_NE(focus, nullptr) << c.why;
+        focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), focus) << c.why;
+        gInterp.ProgramRunning = -1;
+        // Continue in every pause window that opens, once it has the focus
+        // (or has waited long for it: the focus check then fails, no hang).
+        int opened = 0, waited = 0;
+        QTimer operatorAnswers;
+        QObject::connect(&operatorAnswers, &QTimer::timeout, [&] {
+            if (!pause.isVisible() || (!pause.isActiveWindow() && ++waited < 1000)) return;
+            ++opened;
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(pause.keyCatch())) << c.why;
+            pause.continueButton()->click();
+            // What the window system leaves until it activates the main window again.
+            QApplication::setActiveWindow(nullptr);
+        });
+        operatorAnswers.start(0);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        QApplication::sendEvent(focus, &press);
+        operatorAnswers.stop();
+        EXPECT_EQ(opened, 1) << c.why;
+        gInterp.ProgramRunning = 0;
+    }
 }
 
 TEST(StartupWindows, TermsWindowGatesOnItsCheckBox) {

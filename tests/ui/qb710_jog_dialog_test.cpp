@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <xcb/xcb.h>
@@ -342,29 +343,164 @@ TEST_F(Qb710JogDialogTest, TheHoldEndsAtTheKeysReleaseWhereverItIsDelivered) {
     }
 }
 
-// The jog ended as the window lost the focus; the window system then hands
-// the focus back to it (the jog window blocks the others) while the key is
-// still held. The key's repeats reach the window again: a repeat is no press,
-// and starts no jog.
-TEST_F(Qb710JogDialogTest, TheRepeatsOfAKeyHeldOverAFocusChangeStartNoJog) {
+// The jog ended as the window lost the focus; the focus then comes back to it
+// (the jog window blocks the others) while the key is still held, and its
+// repeats reach the window again: each a release and a press at one moment
+// of the X server's clock, which Qt marks as a repeat only when the press
+// came in with the release. A repeat is no press and starts no jog, however
+// it comes; the key's next real press after its release jogs again.
+TEST_F(Qb710JogDialogTest, AKeyHeldOverAFocusChangeStartsNoJogUntilItIsPressedAgain) {
     X11KeyEvents x11;
-    After(20, [&x11] {
-        xcb_focus_out_event_t e{};
-        e.response_type = XCB_FOCUS_OUT;
-        e.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    auto fromX = [&x11](uint8_t type, xcb_timestamp_t time) {
+        xcb_key_press_event_t e{};
+        e.response_type = type;
+        e.detail = 85;
+        e.time = time;
         x11.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
-    });
-    SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
-    clock.OnPump({});
-    ASSERT_FALSE(heldOn) << "the focus change did not end the jog";
-    // A jog a repeat started anyway is ended and shows as a failure.
-    After(0, [] {});
-    RepeatKeypad6(3);
-    SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
-    clock.OnPump({});
-    EXPECT_FALSE(heldOn) << "a repeat started a jog";
-    EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"M2000000,0,0,0", "Q"}));
-    ExpectBoardStaysPut();
+    };
+    auto keypad6 = [this](QEvent::Type type, ulong time, bool marked) {
+        QKeyEvent e(type, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6", marked);
+        e.setTimestamp(time);
+        QApplication::sendEvent(KeyTarget(), &e);
+    };
+    struct Case {
+        std::function<void(ulong)> repeat;  // at this moment of the server's clock
+        const char* why;
+    };
+    const Case cases[] = {
+        {[&](ulong t) {
+             fromX(XCB_KEY_RELEASE, t);
+             fromX(XCB_KEY_PRESS, t);
+             keypad6(QEvent::KeyRelease, t, true);
+             keypad6(QEvent::KeyPress, t, true);
+         },
+         "marked as a repeat"},
+        {[&](ulong t) {
+             fromX(XCB_KEY_RELEASE, t);
+             keypad6(QEvent::KeyRelease, t, false);
+             fromX(XCB_KEY_PRESS, t);
+             keypad6(QEvent::KeyPress, t, false);
+         },
+         "not marked: the press came in after Qt had handed on the release"},
+        {[&](ulong t) {
+             fromX(XCB_KEY_RELEASE, t);
+             fromX(XCB_KEY_PRESS, t + 2);
+             keypad6(QEvent::KeyPress, t + 2, false);
+         },
+         "not marked, its release heard only from the X server (the main window had it)"},
+    };
+    ulong now = 100000;
+    for (const Case& c : cases) {
+        const size_t before = Sent().size();
+        After(20, [&x11] {
+            xcb_focus_out_event_t e{};
+            e.response_type = XCB_FOCUS_OUT;
+            e.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+            x11.nativeEventFilter("xcb_generic_event_t", &e, nullptr);
+        });
+        fromX(XCB_KEY_PRESS, now);
+        keypad6(QEvent::KeyPress, now, false);
+        clock.OnPump({});
+        ASSERT_FALSE(heldOn) << c.why << ": the focus change did not end the jog";
+        // A jog a repeat started anyway is ended and shows as a failure.
+        After(0, [] {});
+        for (int i = 0; i < 3; ++i) c.repeat(now += 33);
+        clock.OnPump({});
+        EXPECT_FALSE(heldOn) << c.why << ": a repeat started a jog";
+        EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q"})) << c.why;
+        ExpectBoardStaysPut();
+        // Let go, and pressed again: one jog.
+        fromX(XCB_KEY_RELEASE, now += 33);
+        keypad6(QEvent::KeyRelease, now, false);
+        clock.Advance(1);
+        After(20, [&] {
+            fromX(XCB_KEY_RELEASE, now + 500);
+            keypad6(QEvent::KeyRelease, now + 500, false);
+        });
+        fromX(XCB_KEY_PRESS, now += 200);
+        keypad6(QEvent::KeyPress, now, false);
+        clock.OnPump({});
+        now += 1000;
+        EXPECT_FALSE(heldOn) << c.why << ": the release did not end the new jog";
+        EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"M2000000,0,0,0", "Q", "M2000000,0,0,0", "Q"}))
+            << c.why;
+        ExpectBoardStaysPut();
+    }
+}
+
+// Whatever the window opens during a jog (a box, a question, the tool-length
+// window) opens with the jog stopped: the "Q" goes out first and the board
+// stands while the window waits for the operator, who may have let go of the
+// key or the button there. The hold ends with it; the key held on after
+// the window starts nothing.
+TEST_F(Qb710JogDialogTest, AWindowOpenedDuringAJogOpensWithTheJogStopped) {
+    gParams.ToolChgUseZ = -1;
+    std::vector<std::string> atTheWindow;
+    size_t before = 0;
+    int windows = 0;
+    auto windowOpens = [&] {
+        ++windows;
+        atTheWindow = MovesSince(before);
+        ExpectBoardStaysPut();
+    };
+    screen.dialogs.onMessage = [&](const RecordedBox&) { windowOpens(); };
+    screen.setToolLength.operate = [&](SetToolLengthDialog&) { windowOpens(); };
+    struct Case {
+        bool mouse;  // a mouse jog on X+, else keypad 6 held
+        std::function<void()> opensAWindow;
+        std::vector<std::string> atTheWindow, moves;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false,
+         [&] {
+             screen.dialogs.Answer(vbNo);  // not saved in the setup file
+             SendKey(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 64);
+             SendKey(QEvent::KeyPress, Qt::Key_Z, Qt::AltModifier, 52, "z");
+             SendKey(QEvent::KeyRelease, Qt::Key_Z, Qt::AltModifier, 52);
+             SendKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 64);
+         },
+         {"M2000000,0,0,0", "Q"}, {"M2000000,0,0,0", "Q"}, "Alt+Z's box during a key jog"},
+        {false, [&] { QTest::mouseClick(dialog.findChild<QPushButton*>("cmdHelp"), Qt::LeftButton); },
+         {"M2000000,0,0,0", "Q"}, {"M2000000,0,0,0", "Q"}, "Help's box during a key jog"},
+        {true,
+         [&] {
+             SendKey(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, 28, "t");
+             SendKey(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, 28);
+         },
+         {"V20000", "M2000000,0,0,0", "Q"}, {"V20000", "M2000000,0,0,0", "Q", "Q"},
+         "T's tool-length window during a mouse jog (T itself is no jog key: a second stop)"},
+    };
+    for (const Case& c : cases) {
+        windows = 0;
+        atTheWindow.clear();
+        before = Sent().size();
+        ArrowButton* arrow = dialog.Arrow('X', '+');
+        After(20, [&] {
+            c.opensAWindow();
+            if (c.mouse) QTest::mouseRelease(arrow, Qt::LeftButton);
+        });
+        if (c.mouse) QTest::mousePress(arrow, Qt::LeftButton);
+        else SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6");
+        clock.OnPump({});
+        EXPECT_FALSE(heldOn) << c.why << ": the jog ran on after the window";
+        if (!c.mouse) {
+            // Still held after the window: its repeats start nothing; then the release.
+            After(0, [] {});
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent e(type, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6");
+                e.setTimestamp(7000);
+                QApplication::sendEvent(KeyTarget(), &e);
+            }
+            SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85);
+            clock.OnPump({});
+            EXPECT_FALSE(heldOn) << c.why << ": a repeat after the window started a jog";
+        }
+        EXPECT_EQ(windows, 1) << c.why;
+        EXPECT_EQ(atTheWindow, c.atTheWindow) << c.why;
+        EXPECT_EQ(MovesSince(before), c.moves) << c.why;
+        ExpectBoardStaysPut();
+    }
 }
 
 // Any key the jog-key assignment can assign jogs: the example setup's "." and

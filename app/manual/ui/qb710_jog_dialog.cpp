@@ -244,11 +244,6 @@ void Qb710JogDialog::Sync() {
     cmdZToolChg_->setVisible(w.cmdZToolChgPosVisible);
 }
 
-QWidget* Qb710JogDialog::KeyReceiver() {
-    QWidget* focused = focusWidget();
-    return focused != nullptr ? focused : this;
-}
-
 bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QDialog::eventFilter(watched, event);
@@ -259,7 +254,7 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // in. (A jog runs inside the press, and the keys let in meanwhile
         // come and go before this press goes on up to the parents: the
         // receiver, not a record of the last key seen, tells them apart.)
-        if (widget != KeyReceiver()) return false;
+        if (widget != KeyReceiverOf(this)) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // The keypad gives its own key codes, which the jog keys and the
         // speed keys (keypad - and +) are.
@@ -274,7 +269,7 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         // box it would type its digit with every repeat.
         const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
                            !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
-        const bool repeat = key->isAutoRepeat();
+        const bool repeat = IsKeyRepeat(*key);
         Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat); });
         return !typed && !JogKeyForCode(code).empty();
     }

@@ -37,8 +37,6 @@ protected:
 
 private:
     void Forward(const std::function<void()>& action);
-    // The widget the window system hands the window's keys to.
-    QWidget* KeyReceiver();
     ArrowButton* arrows_[8] = {};
     QRadioButton* optFreeForm_;
     QRadioButton* optMM_[7] = {};
