@@ -34,9 +34,9 @@ void ProcessQB_Buf(bool pumpEvents, int32_t mode = 0);
 // The counters read for a window that must not wait on the board: "E" is
 // sent (unless, on the serial link, the one the last brief read sent is still
 // unanswered and no other command went out since: its reply is taken
-// instead) and its reply
-// awaited a tenth of a second at most (kBriefReplyMode), as ProcessQB_Buf
-// takes it. Nothing is asked. True when the board answered.
+// instead), and its reply is awaited a tenth of a second at most
+// (kBriefReplyMode) and taken as ProcessQB_Buf takes it. Nothing is asked.
+// True when the board answered.
 bool ReadCountersBriefly();
 // Reads further replies until one begins with the letter (at most 20).
 void WaitForResponseLetter(const std::string& letter);

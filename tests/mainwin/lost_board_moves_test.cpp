@@ -37,8 +37,6 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         gParams.PartDimZ = 2;
-        gDisplay.GraphicsMode = 0;
-        gDisplay.MachineMode = 1;
     }
     float Position(int motor) const {
         return motor == sim::kX ? gLink.mxpos : motor == sim::kY ? gLink.mypos : gLink.mzpos;
