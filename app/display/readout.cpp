@@ -1,10 +1,12 @@
 #include "app/display/readout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/link/state.h"
 #include "app/screen.h"
@@ -42,6 +44,20 @@ void ShowReadout() {
     for (int axis = 0; axis < 4; ++axis) *labels[axis] = ReadoutText(pending.Values[axis], pending.Units);
 }
 
+void ShowLastReportedPosition() {
+    UpdateDRO(0);
+    DisplayState& d = gDisplay;
+    std::copy(d.ReadoutPending.Values, d.ReadoutPending.Values + 4, d.UnconfirmedValues);
+    d.ReadoutUnconfirmed = -1;
+    SetStatusText(2, kLastReportedStatus);
+}
+
+void ReadoutReported() {
+    if (gDisplay.ReadoutUnconfirmed == 0) return;
+    gDisplay.ReadoutUnconfirmed = 0;
+    if (StatusText(2) == kLastReportedStatus) SetStatusText(2, "STATUS: Idle");
+}
+
 void UpdateDRO(int16_t pump) {
     DisplayState& d = gDisplay;
     if (d.MachineMode != 0) {
@@ -66,6 +82,8 @@ void UpdateDRO(int16_t pump) {
     pending.Values[3] = d.ADisplayPos;
     if (pending.Units != gParams.Units) pending.Units = gParams.Units;
     pending.Pending = 1;
+    if (d.ReadoutUnconfirmed != 0 && !std::equal(pending.Values, pending.Values + 4, d.UnconfirmedValues))
+        ReadoutReported();
     gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }

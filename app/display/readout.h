@@ -12,6 +12,19 @@ namespace qv {
 // pumps window events afterwards when `pump` is non-zero.
 void UpdateDRO(int16_t pump);
 
+// What the status bar says in place of "STATUS: Idle" while the read-out
+// shows the last position of a board that was lost.
+inline constexpr const char* kLastReportedStatus = "STATUS: QB710 lost - position shown is the last it reported";
+
+// A move ended because the board was lost: the read-out shows the position
+// (UpdateDRO) and the status bar says that it is the last one the board
+// reported, now and wherever it would say "STATUS: Idle", until the board
+// reports again or the read-out shows another position.
+void ShowLastReportedPosition();
+// The board reported its position: the read-out no longer shows an old one
+// (and the status bar no longer says so).
+void ReadoutReported();
+
 // Writes the position the last UpdateDRO kept into lblCounterX ..
 // lblCounterA, "#0.0000" in inches, "##0.000" in millimetres, the plain
 // number for any other units; a value that rounds to zero shows no minus

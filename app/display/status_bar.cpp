@@ -1,5 +1,6 @@
 #include "app/display/status_bar.h"
 
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/view.h"
 #include "app/mainwin/state.h"
@@ -8,7 +9,10 @@
 namespace qv {
 
 void SetStatusText(int16_t panel, const std::string& text) {
-    gDisplay.sbStatusBarPanels[panel] = text;
+    // An operation that ends after the board was lost is not idle with a
+    // position anybody confirmed.
+    const bool unconfirmed = panel == 2 && gDisplay.ReadoutUnconfirmed != 0 && text == "STATUS: Idle";
+    gDisplay.sbStatusBarPanels[panel] = unconfirmed ? kLastReportedStatus : text;
     gScreen.display->DisplayChanged();
 }
 

@@ -7,6 +7,8 @@
 namespace qv {
 
 // Sets one panel and tells the view; the "STATUS: " texts go to panel 2.
+// While the read-out shows a lost board's last reported position,
+// "STATUS: Idle" says so instead (kLastReportedStatus, readout.h).
 void SetStatusText(int16_t panel, const std::string& text);
 // The text a panel shows ("" for a panel never set).
 std::string StatusText(int16_t panel);

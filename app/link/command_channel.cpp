@@ -121,8 +121,8 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     int retries = 0;
     for (;;) {
         if (gLink.BoardSilent) {
-            // Going off line past a board that did not answer: the command
-            // was written for it to read if it can; no answer is awaited.
+            // Stopping a board that does not answer: the command was
+            // written for it to read if it can; no answer is awaited.
             gLink.ResponseOutstanding = 0;
             break;
         }
@@ -179,9 +179,9 @@ void SendAndGet(const std::string& command, bool traceFlag) {
     DriverGet("", ReplyLetter(command), false, true);
 }
 
-std::string DrainReply() {
+std::string DrainReply(int32_t mode) {
     std::string received(1024, '\0'), message;
-    qbProcessChar(received, gLink.qbport, kBoardAddress, message, 0);
+    qbProcessChar(received, gLink.qbport, kBoardAddress, message, mode);
     return vb::Trim(StripAtNull(received));
 }
 

@@ -2,6 +2,7 @@
 // The one command channel to the motion controller. The controller type picks
 // the destination: the QB710 board over the packet link (or USB), every other
 // type over the card device "VXKEN   ".
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -26,8 +27,9 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
 void SendAndGet(const std::string& command, bool traceFlag = true);
 
 // The reply drain: takes up the next reply the QB710 has sent, without
-// sending, and gives it up to its first NUL, trimmed.
-std::string DrainReply();
+// sending, and gives it up to its first NUL, trimmed. `mode` is the receive
+// mode (packet_link.h): kBriefReplyMode for a read that must not wait long.
+std::string DrainReply(int32_t mode = 0);
 
 // True when the upper-cased controller type is "QB710".
 bool ControllerIsQB710();

@@ -5,11 +5,13 @@
 #include "app/config/trace.h"
 #include "app/vb/vb.h"
 #include "app/display/main_controls.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
+#include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -83,6 +85,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
     SetZ(values[1]);
     gLink.mapos = StepsToDistA(values[3]);
     if (values.size() >= 5) fields[5] = values[4];
+    ReadoutReported();
 }
 
 void ReadCounters() {
@@ -175,12 +178,28 @@ int16_t ReadRegisterBit(int16_t selector) {
     }
 }
 
-void ProcessQB_Buf(bool pumpEvents) {
+void ProcessQB_Buf(bool pumpEvents, int32_t mode) {
     if (!gLink.QB710InUse) return;
-    const std::string reply = DrainReply();
+    const std::string reply = DrainReply(mode);
     if (pumpEvents) PumpEvents();
     gLink.CommandResponse = reply;
     if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
+}
+
+bool ReadCountersBriefly() {
+    LinkState& l = gLink;
+    if (!l.QB710InUse) return false;
+    if (l.BriefReadUnanswered != 0 && l.qbport != 0 && vb::UCase(l.FullLastCmd) == kCounterQuery) {
+        // A board that has been silent is not sent one more query for every
+        // read, to answer all at once when it listens again: the one it has
+        // is waited for.
+        l.ResponseOutstanding = -1;
+    } else {
+        DriverSend(kCounterQuery);
+    }
+    ProcessQB_Buf(false, kBriefReplyMode);
+    l.BriefReadUnanswered = l.CommandResponse.empty() ? -1 : 0;
+    return l.BriefReadUnanswered == 0;
 }
 
 void WaitForResponseLetter(const std::string& letter) {

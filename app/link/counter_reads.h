@@ -11,7 +11,8 @@ namespace qv {
 void ReadCounters();
 // Parses a counter reply ("E" optional, then X, Z, Y, A and an optional fifth
 // field) into fields 1..5 of `fields` and the machine position. Fewer than
-// four fields change nothing.
+// four fields change nothing; a counter reply ends a read-out of a lost
+// board's last position (ReadoutReported).
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
 // Reads the counters into ISParam2 until two successive readings agree;
 // waitFlag "N" reads without the 0.05 s pause. A garbled reading changes
@@ -26,8 +27,17 @@ void QueryLimitStatus(const std::string& query);
 // Bit 0 of the board's registers: selector 0 ">52" and ">50" five times each
 // (1 only when all are set), 1 ">16327", 2 ">50", 3 ">190", 4 ">47"; else 0.
 int16_t ReadRegisterBit(int16_t selector);
-// Collects the pending QB710 reply into CommandResponse.
-void ProcessQB_Buf(bool pumpEvents);
+// Collects the pending QB710 reply into CommandResponse, in the receive
+// mode `mode` (packet_link.h); a counter reply goes into ISParam and the
+// machine position.
+void ProcessQB_Buf(bool pumpEvents, int32_t mode = 0);
+// The counters read for a window that must not wait on the board: "E" is
+// sent (unless, on the serial link, the one the last brief read sent is still
+// unanswered and no other command went out since: its reply is taken
+// instead), and its reply is awaited a tenth of a second at most
+// (kBriefReplyMode) and taken as ProcessQB_Buf takes it. Nothing is asked.
+// True when the board answered.
+bool ReadCountersBriefly();
 // Reads further replies until one begins with the letter (at most 20).
 void WaitForResponseLetter(const std::string& letter);
 // Drains the reply stream and keeps its last counter reply.

@@ -20,6 +20,7 @@
 #include "app/link/drive_settings.h"
 #include "app/link/held_move.h"
 #include "app/link/move_results.h"
+#include "app/link/off_line.h"
 #include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
 #include "app/link/run_control.h"
@@ -299,9 +300,10 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         const Poll poll = PollCounters(current);
         if (poll == Poll::Left) return leave();
         if (poll == Poll::Lost) {
-            // The board may only have lost its voice and move on: it is
-            // stopped before the operator is told, not when the box closes.
-            StopRun();
+            // The board may only have lost its voice and move on: the whole
+            // stop is on the line before the operator is told, not when a box
+            // closes, whenever the board reads it.
+            StopSilentBoard();
             MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
             return;
         }

@@ -19,8 +19,9 @@ enum class Arrival { AtTarget, AtTargetAndFinished };
 // `ignoreTarget`, until they stop changing), a limit answer, an external
 // stop, the end of the run or a closed link. Returns at once while the link
 // is closed or a contour buffer is open. Every wait has a bound: a board that
-// stops answering ends the run (the board stopped, the outputs off), and
-// then the operator is told.
+// stops answering ends the run (StopSilentBoard: the stop and the outputs off
+// written for it without waiting on it, the position back at the last one it
+// reported), and then the operator is told.
 void WatchMove(int16_t ignoreTarget, Arrival arrival = Arrival::AtTarget);
 
 // The QB710's status word after a move ("S"): limit bits and input bits. An

@@ -22,7 +22,11 @@ struct Limits {
     double receive, scan, idle, discard;
 };
 
-Limits LimitsFor(int32_t mode) { return mode == 0 ? Limits{5, 15, 5, 5} : Limits{2, 2, 2, 1}; }
+Limits LimitsFor(int32_t mode) {
+    if (mode == 0) return {5, 15, 5, 5};
+    if (mode == kBriefReplyMode) return {0.1, 0.1, 0.1, 0.1};
+    return {2, 2, 2, 1};
+}
 
 SerialPort* OpenPort() {
     SerialPort* p = gLink.CommPortControl;

@@ -21,6 +21,10 @@ constexpr int32_t kLinkIncomplete = -5;    // passed through within a call
 constexpr int32_t kLinkBadPacket = -6;     // wrong letter, or a packet without acknowledge mark
 constexpr int32_t kLinkTimeout = -100;     // time-out, nothing outstanding, or parameter error
 
+// The receive mode of a background read, which must not hold the window: every
+// time limit is a tenth of a second (the reply may be taken at a later read).
+constexpr int32_t kBriefReplyMode = 2;
+
 // Baud codes 5..9 = 9600, 19200, 38400, 57600, 115200.
 constexpr int32_t kBaudCode9600 = 5;
 constexpr int32_t kBaudCode115200 = 9;
@@ -42,7 +46,8 @@ int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port);
 // (the response payload, command letter first) and returns a link status;
 // message describes the outcome. An acknowledge of another letter than the
 // command's is a late one of an earlier command and is passed over. Mode 0
-// normal; any other mode shortens the time limits (baud probing).
+// normal; kBriefReplyMode a tenth of a second; any other mode shortens the
+// time limits (baud probing).
 int32_t qbProcessChar(std::string& receiveText, int32_t port, int32_t address, std::string& message,
                       int32_t mode);
 // Switches the board and the port to a baud code: 1 done, -10 not answered, 0 on port 0.

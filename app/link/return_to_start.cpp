@@ -94,7 +94,8 @@ void ReturnToStart(int16_t& status) {
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 1;
     gInterp.gProgramCancelled = 0;
-    if (gDisplay.MachineMode != 0) {
+    const bool machine = gDisplay.MachineMode != 0;
+    if (machine) {
         gMotion.EncoderMask = 0;
         SendEncoderSettings(p.EncoderAutoCorrect);
         gInterp.GCode = 0;
@@ -106,13 +107,17 @@ void ReturnToStart(int16_t& status) {
         if (p.ZStartPos < gLink.mzpos) ReturnStep('Z', status);
         if (p.Axis4Type == 1) ReturnStep('A', status);
     }
-    if (gDisplay.GraphicsMode != 0) {
+    // A return the board was lost on did not get there: the program keeps
+    // the last position the board reported, also when the link went off
+    // line on the way (graphic mode from then on).
+    const bool lost = machine && gDisplay.ReadoutUnconfirmed != 0;
+    if (gDisplay.GraphicsMode != 0 && !lost) {
         OffsetsZero();
         TargetsAtStart();
         PlotAtStart();
         ShowToolPosition();
     }
-    BlockWordsAtStart();
+    if (!lost) BlockWordsAtStart();
     OffsetsZero();
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;

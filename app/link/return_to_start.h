@@ -12,7 +12,8 @@ inline constexpr double kCounterCheckSeconds = 10.0;
 // Drives the axes back to the start position at rapid: Z first when it must
 // rise, then Y and X, Z last when it must sink, then a rotary A. `status` is
 // handed to the move step. A stop ends the moves but not the bookkeeping:
-// the block words take the start position and the offsets become 0. On the
+// the block words take the start position and the offsets become 0 (a
+// return the board was lost on keeps the last position it reported). On the
 // QB710 link the counters are then read until X, Y and Z agree with the
 // machine position within 2 steps and loaded with it; counters that do not
 // agree within kCounterCheckSeconds are left as they are and the operator is

@@ -41,11 +41,13 @@ struct LinkState {
     // Controller start-up.
     int16_t ControllerStatus = 0;              // 0 none, 1..3 card kind, 4 QB710 open
     int16_t CommErrorAnswer = 0;               // 1 retry, 2 off line, 99 stop asking
-    // Boolean: the link is being taken off line; the stop and the outputs
-    // off sent meanwhile ask nothing and wait only briefly for the board.
+    // Boolean: a board that does not answer is being stopped (and the link
+    // maybe taken off line); the stop and the outputs off sent meanwhile ask
+    // nothing and wait only briefly for the board.
     int16_t GoingOffLine = 0;
-    // Boolean: while going off line the board let an answer's time pass;
-    // what is still sent is only written, no answer awaited.
+    // Boolean: meanwhile the board let an answer's time pass, or was known
+    // to be silent from the start; what is still sent is only written, no
+    // answer awaited.
     int16_t BoardSilent = 0;
     std::string FirmwareVersion;
     int32_t ContourCapacity = 0;
@@ -70,6 +72,9 @@ struct LinkState {
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
     int16_t ResponseOutstanding = 0;           // Boolean
+    // Boolean: the "E" of the last brief counter read went unanswered; a
+    // later brief read takes its reply, unless another command went out.
+    int16_t BriefReadUnanswered = 0;
     // Boolean: the Pelorin encoder board did not answer; it is not used
     // again until the program restarts.
     int16_t EncoderBoardLost = 0;

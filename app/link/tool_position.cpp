@@ -1,7 +1,9 @@
 #include "app/link/tool_position.h"
 
 #include "app/config/state.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 
@@ -19,6 +21,13 @@ void BlockWordsAtTool(bool withA) {
     gInterp.YParam = gLink.mypos + gLink.YOffset;
     gInterp.ZParam = gLink.mzpos + gLink.ZOffset;
     if (withA) gInterp.AParam = gLink.mapos + gLink.AOffset;
+}
+
+void KeepLastReportedPosition() {
+    TargetsAtTool();
+    BlockWordsAtTool(true);
+    ShowToolPosition();
+    ShowLastReportedPosition();
 }
 
 void TargetsAtStart() {

@@ -11,6 +11,12 @@ void TargetsAtTool();
 // The block words X, Y, Z (and with `withA` also A) at the tool's position.
 void BlockWordsAtTool(bool withA);
 
+// A move ended because the board was lost: the machine position is the last
+// one the board reported, and the targets, the block words (A too) and the
+// drawn tool go back to it; the read-out shows it and the status bar says
+// that nothing newer is known (ShowLastReportedPosition).
+void KeepLastReportedPosition();
+
 // The targets, the block words and the drawing's last point at the start
 // position.
 void TargetsAtStart();

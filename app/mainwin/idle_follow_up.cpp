@@ -3,6 +3,7 @@
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/readout.h"
+#include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
@@ -24,6 +25,20 @@ bool MayRead() {
            ControllerIsQB710() && gLink.QB710InUse == 1;
 }
 
+// A board silent for a while is shown as such, until it answers again.
+void NoteAnswer(bool answered) {
+    double& since = gMainWin.IdleSilentSince;
+    if (answered) {
+        since = -1;
+        if (StatusText(2) == kBoardNotAnsweringStatus) SetStatusText(2, "STATUS: Idle");
+        return;
+    }
+    const double now = GetClock().MonotonicSeconds();
+    if (since < 0) since = now;
+    if (now - since >= kIdleSilenceSeconds && StatusText(2) != kBoardNotAnsweringStatus)
+        SetStatusText(2, kBoardNotAnsweringStatus);
+}
+
 bool CountersUnchanged() {
     for (int i = 0; i < 5; ++i)
         if (gLink.ISParam[i] != gMainWin.LastCounterFields[i]) return false;
@@ -40,9 +55,9 @@ void Timer1_Timer() {
     const double start = clock.MonotonicSeconds();
     for (int read = 0; read < kIdleReadsPerTick && clock.MonotonicSeconds() - start < kIdleTickSeconds; ++read) {
         if (!MayRead()) break;
-        DriverSend("E");
-        ProcessQB_Buf(false);
-        if (CountersUnchanged()) break;
+        const bool answered = ReadCountersBriefly();
+        NoteAnswer(answered);
+        if (!answered || CountersUnchanged()) break;
         if (SelectedMode() == OperatingMode::Graphic) optMachineMode_Click();
         UpdateDRO(1);
         gInterp.XParam = gLink.mxpos;

@@ -11,9 +11,15 @@ namespace qv {
 // moving is followed on at the next tick.
 inline constexpr int kIdleReadsPerTick = 20;
 inline constexpr double kIdleTickSeconds = 2.0;
+// After this long without an answer the status bar says that the board does
+// not answer, until it answers again.
+inline constexpr double kIdleSilenceSeconds = 3.0;
+inline constexpr const char* kBoardNotAnsweringStatus = "STATUS: QB710 not answering";
 
 // The tick. A tick that fires inside another (the read-out pumps window
-// events) returns at once; the guards are checked before every read.
+// events) returns at once; the guards are checked before every read. Each
+// read waits for the board a tenth of a second at most, and asks nothing
+// when it does not answer (ReadCountersBriefly).
 void Timer1_Timer();
 
 }  // namespace qv

@@ -88,6 +88,9 @@ struct MainWinState {
     int16_t EditModeActive = 0;      // Boolean
     // The idle follow-up's last counter fields (reply fields 0..4).
     int32_t LastCounterFields[5] = {};
+    // When the idle follow-up's reads began to go unanswered (monotonic
+    // seconds), or -1 while the board answers.
+    double IdleSilentSince = -1;
     // Operating-system tag (line 1 of os.dat), "" when it was not found.
     std::string OSVersion;
     // A part program is being loaded: the control lock, the output buttons

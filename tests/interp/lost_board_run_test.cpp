@@ -3,9 +3,12 @@
 // process does (its machine runs on) and listens again when the test says.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/run_statistics.h"
+#include "app/display/readout.h"
+#include "app/display/status_bar.h"
 #include "app/link/state.h"
 #include "platform/dialogs.h"
 #include "tests/interp/machine_run_fixture.h"
@@ -17,6 +20,7 @@ using sim::kX;
 using sim::kY;
 
 constexpr const char* kCommQuestion = "QB710 Communication Error. ";
+const std::string kBoardLost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
 
 bool IsCommQuestion(const std::string& text) { return text.rfind(kCommQuestion, 0) == 0; }
 
@@ -25,17 +29,7 @@ bool IsCommQuestion(const std::string& text) { return text.rfind(kCommQuestion, 
 // or between two passes of the watch (its counter polls, which ask nothing).
 enum class Silence { AfterTheClose, BetweenPolls };
 
-struct SilenceCase {
-    const char* name;
-    Silence where;
-    int resumeAtQuestion;  // it listens again when the n-th question opens (0: never then)
-    double resumeAfter;    // or after this many seconds of silence (0: never so)
-    int answer;            // to every question
-    int questions;
-    bool stopped;          // the run ends stopped (else at its end)
-};
-
-class LostBoardRun : public MachineRun, public ::testing::WithParamInterface<SilenceCase> {
+class SilentBoardRun : public MachineRun {
 protected:
     void SetUp() override {
         MachineRun::SetUp();
@@ -62,6 +56,7 @@ protected:
     void Pause() {
         port.Pause();
         pausedAt = clock.Elapsed();
+        writtenAtPause = port.Written().size();
     }
     void ResumeWhenDue() {
         if (resumeAfter > 0 && pausedAt >= 0 && clock.Elapsed() - pausedAt >= resumeAfter) port.Resume();
@@ -73,7 +68,20 @@ protected:
     bool closed = false;
     double pausedAt = -1;
     double resumeAfter = 0;
+    size_t writtenAtPause = 0;
 };
+
+struct SilenceCase {
+    const char* name;
+    Silence where;
+    int resumeAtQuestion;  // it listens again when the n-th question opens (0: never then)
+    double resumeAfter;    // or after this many seconds of silence (0: never so)
+    int answer;            // to every question
+    int questions;
+    bool stopped;          // the run ends stopped (else at its end)
+};
+
+class LostBoardRun : public SilentBoardRun, public ::testing::WithParamInterface<SilenceCase> {};
 
 // No while the board answers again stops it and switches it off before the
 // link goes off line, and the run ends as stopped in its report and its log
@@ -149,6 +157,63 @@ INSTANTIATE_TEST_SUITE_P(
         SilenceCase{"YesTwiceOverATenSecondSilence", Silence::AfterTheClose, 2, 0, vbYes, 2, false},
         SilenceCase{"ATenSecondSilenceBetweenCounterPolls", Silence::BetweenPolls, 0, 10, vbYes, 0, false}),
     [](const ::testing::TestParamInfo<SilenceCase>& info) { return std::string(info.param.name); });
+
+// A board that falls silent for good half-way along the contour: the watch
+// gives up on it after its bound and writes the whole stop for it at once,
+// before the operator is told, so that the board stops as soon as it reads
+// again; the next exchange asks, and No takes the link off line. The read-out
+// and the position the program keeps are where the board last answered, on
+// the square's first side (not the contour's end), and the status bar says
+// that nothing newer is known.
+TEST_F(SilentBoardRun, ABoardSilentForGoodIsStoppedAtOnceAndItsLastPositionKept) {
+    StopListening(Silence::BetweenPolls);
+    bool stopWrittenWhenTold = false;
+    int questionsBeforeTheBox = -1;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text != kBoardLost) return;
+        const std::vector<std::string> texts = Texts();
+        questionsBeforeTheBox = static_cast<int>(std::count_if(texts.begin(), texts.end(), IsCommQuestion));
+        std::vector<std::string> stop = {"}", "Q"};
+        for (const std::string& off : AllOff()) stop.push_back(off);
+        stopWrittenWhenTold = WroteInOrder(writtenAtPause, stop);
+    };
+    dialogs.Answer(vbYes);  // machine anyway
+    dialogs.Answer(vbOK);   // the board lost
+    dialogs.Answer(vbNo);   // the next exchange's question
+    Run();
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+
+    EXPECT_EQ(questionsBeforeTheBox, 0);
+    EXPECT_TRUE(stopWrittenWhenTold) << "the stop was not on the line when the operator was told";
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), IsCommQuestion), 1);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("Program stopped.", 0), 0u) << texts.back();
+    EXPECT_EQ(gLink.QB710InUse, 0);
+    EXPECT_EQ(dialogs.PendingAnswers(), 0u);
+
+    const float x = gLink.mxpos;
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 1);
+    EXPECT_EQ(gLink.mypos, 0);
+    EXPECT_EQ(gLink.XTarget, x);
+    EXPECT_EQ(gLink.YTarget, 0);
+    EXPECT_EQ(gInterp.XParam, x);
+    EXPECT_EQ(gInterp.YParam, 0);
+    ShowReadout();
+    EXPECT_EQ(gDisplay.lblCounterX, ReadoutText(x, "i"));
+    EXPECT_EQ(gDisplay.lblCounterY, "0.0000");
+    EXPECT_EQ(StatusText(2), kLastReportedStatus);
+
+    // The board reads, late, what waits for it: it ran on while it did not
+    // answer, and now stops short of the contour's end with every output off.
+    port.Resume();
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;
+    ExpectBoardStaysPut();
+    EXPECT_TRUE(Counter(kY) != 0 || Counter(kX) > x * 2000) << "it did not run on while silent";
+    EXPECT_NE(std::make_pair(Counter(kX), Counter(kY)), std::make_pair(0, 0)) << "it cut the whole contour";
+}
 
 }  // namespace
 }  // namespace qv::test

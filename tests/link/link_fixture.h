@@ -2,7 +2,9 @@
 // A QB710 link wired to an in-process board simulator on test time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
@@ -38,6 +40,19 @@ protected:
     int32_t Exchange(const std::string& command, std::string& text, std::string& message, int32_t mode = 0) {
         qbXmitPacket(command, 1, 1);
         return qbProcessChar(text, 1, 1, message, mode);
+    }
+
+    // The frames of `commands`, in this order, among what the program wrote
+    // to the port from its byte `from` on.
+    bool WroteInOrder(size_t from, const std::vector<std::string>& commands) const {
+        const std::string bytes = port.Written().substr(std::min(from, port.Written().size()));
+        size_t at = 0;
+        for (const std::string& c : commands) {
+            at = bytes.find(FramePacket(c, 1), at);
+            if (at == std::string::npos) return false;
+            at += 1;
+        }
+        return true;
     }
 
     TestClock clock;

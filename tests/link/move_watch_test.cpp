@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
+#include "app/link/counter_reads.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_results.h"
 #include "app/machine/state.h"
@@ -255,15 +257,17 @@ TEST_F(MoveWatch, GarbledAndMissingCounterRepliesAreAskedAgain) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-// A board that gives no usable counter reply any more ends the run: it is
-// stopped, and every output switched off, before the operator is told, so
-// that a board that has only lost its voice does not cut on with the spindle
-// on while the box is open. It may garble its replies, or fall silent and
-// come back while the communication question is open (answered Yes).
+// A board that gives no usable counter reply any more ends the run: the whole
+// stop ("}", "Q" and every output off) is on the line before the operator is
+// told, without waiting on a board that may only have lost its voice and cut
+// on with the spindle on; a board that reads again while the box is still
+// open stops at once. It may garble its replies, or fall silent. The position
+// the program keeps is then the last one the board reported, and the status
+// bar says that nothing newer is known.
 TEST_F(MoveWatch, ABoardThatStopsAnsweringIsStoppedBeforeTheOperatorIsTold) {
     const std::string lost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
     for (const bool silent : {false, true}) {
-        SCOPED_TRACE(silent ? "silent, then back" : "garbled replies");
+        SCOPED_TRACE(silent ? "silent" : "garbled replies");
         board = sim::Qb710Board(115200);
         PlaceAt(0, 0, 0);
         dialogs.Clear();
@@ -280,26 +284,39 @@ TEST_F(MoveWatch, ABoardThatStopsAnsweringIsStoppedBeforeTheOperatorIsTold) {
         bool moving = true;
         std::vector<int> outputs;
         dialogs.onMessage = [&](const RecordedBox& box) {
-            if (box.text.rfind("QB710 Communication Error. ", 0) == 0) port.Resume();
             if (box.text != lost) return;
+            port.Resume();  // the board reads what waits for it, the box still open
+            board.Advance(clock.MonotonicSeconds());
             moving = board.Machine().Moving();
             for (int n = 1; n <= 8; ++n) outputs.push_back(board.Machine().Output(n));
         };
-        if (silent) dialogs.Answer(vbYes);
-        Move(1, 0, 0, 0.02f);  // fifty seconds, longer than the silence
+        Move(1, 0, 0, 0.02f);  // fifty seconds
         clock.OnPump(nullptr);
         dialogs.onMessage = nullptr;
-        const std::vector<std::string> texts = Texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.back(), lost);
-        EXPECT_EQ(dialogs.Messages().back().style, vbOKOnly + vbCritical);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), lost), 1);
-        EXPECT_EQ(texts.size(), silent ? 2u : 1u);
-        EXPECT_FALSE(moving) << "the board was still moving when the operator was told";
-        EXPECT_EQ(outputs, std::vector<int>(8, 1)) << "outputs still on when the operator was told";
+        ASSERT_FALSE(dialogs.Messages().empty());
+        EXPECT_EQ(Texts(), std::vector<std::string>{lost}) << "a question before or after the stop";
+        EXPECT_EQ(dialogs.Messages()[0].style, vbOKOnly + vbCritical);
+        EXPECT_FALSE(moving) << "the board was still moving once it read what it was sent";
+        EXPECT_EQ(outputs, std::vector<int>(8, 1)) << "outputs still on once the board read what it was sent";
         EXPECT_EQ(gInterp.ProgramRunning, 0);
         EXPECT_LT(Counter(kX), 2000);
         ExpectBoardStaysPut();
+
+        // Where the board last answered, not the move's target nor where it
+        // went on to while it did not answer.
+        EXPECT_GE(gLink.mxpos, 0.3f);
+        if (silent) EXPECT_LT(gLink.mxpos, Counter(kX) / 2000.0f);
+        EXPECT_EQ(gLink.XTarget, gLink.mxpos);
+        EXPECT_EQ(gInterp.XParam, gLink.mxpos);
+        EXPECT_EQ(gDisplay.XGraphPos, gLink.mxpos);
+        ShowReadout();
+        EXPECT_EQ(gDisplay.lblCounterX, ReadoutText(gLink.mxpos, "i"));
+        EXPECT_EQ(StatusText(2), kLastReportedStatus);
+        // The board's next counter reply ends that.
+        board.Faults().aimed.clear();
+        ReadCounters();
+        EXPECT_EQ(gLink.mxpos, Counter(kX) / 2000.0f);
+        EXPECT_EQ(StatusText(2), "STATUS: Idle");
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/link/state.h"
@@ -120,7 +121,9 @@ protected:
         std::lock_guard<std::mutex> lock(server.Mutex());
         return board.Machine().Moving();
     }
-    // The run's end box and log say how it ended.
+    // The run's end box and log say how it ended; the status bar, after a
+    // run stopped by going off line, that the position shown is the last one
+    // the board reported.
     void ExpectRunEnded(const char* head, bool stopped) {
         const std::vector<std::string> texts = Texts();
         ASSERT_FALSE(texts.empty());
@@ -130,7 +133,7 @@ protected:
         ASSERT_GT(log.size(), end.size() + kAbnormal.size());
         EXPECT_EQ(log.substr(log.size() - end.size()), end);
         EXPECT_EQ(log.substr(log.size() - end.size() - kAbnormal.size(), kAbnormal.size()) == kAbnormal, stopped);
-        EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        EXPECT_EQ(StatusText(2), stopped ? kLastReportedStatus : "STATUS: Idle");
         EXPECT_EQ(gInterp.ProgramRunning, 0);
     }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/display/status_bar.h"
+#include "app/link/packet_link.h"
 #include "app/mainwin/state.h"
 #include "tests/mainwin/board_fixture.h"
 
@@ -109,6 +111,38 @@ TEST_F(IdleFollowUp, ATickInsideATickReturnsAtOnce) {
     Timer1_Timer();
     EXPECT_GT(inner, 0);
     EXPECT_EQ(Count("E"), 2u);
+}
+
+// A board that does not answer never holds the window: each tick waits for
+// it a tenth of a second at most and asks nothing, and the board is sent no
+// further query while the one it has goes unanswered (it would answer them
+// all at once when it listens again). After a few seconds the status bar says
+// that it does not answer; once it answers again the follow-up goes on as
+// before and the status bar says so no more.
+TEST_F(IdleFollowUp, ASilentBoardNeverHoldsTheWindowAndIsShownAsNotAnswering) {
+    SetStatusText(2, "STATUS: Idle");
+    port.Pause();
+    const size_t before = port.Written().size();
+    for (int tick = 0; tick < 10; ++tick) {
+        const double start = clock.Elapsed();
+        Timer1_Timer();
+        EXPECT_LE(clock.Elapsed() - start, 0.15) << "tick " << tick;
+        if (tick == 0) EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        clock.Advance(0.5);
+    }
+    EXPECT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+    EXPECT_EQ(port.Written().substr(before), FramePacket("E", 1));
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(gLink.ResponseOutstanding, 0);
+
+    MoveBoardX(2000);
+    port.Resume();
+    Timer1_Timer();
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    EXPECT_EQ(gDisplay.MachineMode, 1);
+    ShowReadout();
+    EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 }  // namespace
