@@ -31,6 +31,7 @@ protected:
             const bool dwelling = StatusText(1) == "Waiting for dwell expiration !";
             if (dwelling && !dwelling_) moves_.push_back("dwell");
             dwelling_ = dwelling;
+            if (onPump_) onPump_();
         });
     }
 
@@ -52,12 +53,16 @@ protected:
         stopAfter_ = 0;
         dwelling_ = false;
         onMove_ = nullptr;
+        onPump_ = nullptr;
     }
 
     // The run is stopped during the n-th move of the cycle.
     void StopDuringMove(size_t n) { stopAfter_ = n + 1; }
     // `look` runs as every move is drawn.
     void OnEachMove(std::function<void()> look) { onMove_ = std::move(look); }
+    // `look` runs whenever the run lets events in: after every block, and
+    // while a move is drawn.
+    void OnEachPump(std::function<void()> look) { onPump_ = std::move(look); }
 
     static std::string Number(float v) {
         char text[32];
@@ -79,6 +84,7 @@ private:
     size_t stopAfter_ = 0;
     bool dwelling_ = false;
     std::function<void()> onMove_;
+    std::function<void()> onPump_;
 };
 
 }  // namespace qv::test

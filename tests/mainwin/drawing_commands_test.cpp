@@ -272,6 +272,8 @@ TEST(ConvertHpglSpawn, TheRealConverterWritesTheDrawingAndIsReaped) {
         const char* said;
     } cases[] = {
         {"  \r\n", "hpgl2dxf: ~Temp.PLT: not an HP-GL plot file: it holds no instruction"},
+        {"hello world\r\n",
+         "hpgl2dxf: ~Temp.PLT: not an HP-GL plot file: it holds no instruction that hpgl2dxf knows"},
         {"IN;SC0,100,0,100;PD10,10;", "hpgl2dxf: ~Temp.PLT: SC at offset 3: scaled plots are not converted"},
     };
     for (const Case& c : cases) {

@@ -204,6 +204,10 @@ TEST_F(Hpgl2DxfTest, APointAfterAnyPenMoveIsADotWhereThePenStands) {
         {"IN;SP1;PU1016,0;DT*;LBPRE\x03SS*;PU1016,1016;PA;PP;", "1.000000 1.000000", "a label ended as DT says"},
         {"IN;SP1;PU1016,0;LBSPA,RE\r\nPR\x03;PU1016,1016;PA;PP;", "1.000000 1.000000",
          "a label over a comma and a line end"},
+        {"IN;SP1;PU1016,1016;PU708;PP;", "1.000000 1.000000", "after a number without its pair, which moves nothing"},
+        {"IN;SP1;PU 0 0 X 2032 2032;PP;", "0.000000 0.000000", "after a stray letter, which ends the numbers"},
+        {"IN;SP1;PU 1016 1016;PR;PU 1016 0 X 1016 0;PA;PP;", "2.000000 1.000000",
+         "after a relative move's stray letter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -212,6 +216,64 @@ TEST_F(Hpgl2DxfTest, APointAfterAnyPenMoveIsADotWhereThePenStands) {
         ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"~Temp.PLT", "p.dxf"}, folder_.Path()), 0);
         EXPECT_EQ(OurListing(folder_.File("p.dxf")), std::string("LINE 0 ") + c.dot + " " + c.dot + "\n")
             << folder_.Read("~Temp.PLT");
+    }
+}
+
+// A label's text, whatever it holds, is skipped whole by the converter after
+// the work file's rewrite: what follows it is drawn.
+TEST_F(Hpgl2DxfTest, APlotGoesOnAfterALabelWithQuotesAndCommas) {
+    RecordingScreen screen;
+    struct Case {
+        const char* plot;
+        const char* why;
+    } cases[] = {
+        {"IN;SP1;PU100,100;LBSIZE, \"A\"\x03PU1016,1016;PD2032,1016;PU;\r\nPU0,0;PD1016,0;PU;",
+         "a comma and a quoted word"},
+        {"IN;SP1;DT*;LB\"A\",\"B\"*PU1016,1016;PD2032,1016;PU;PU0,0;PD1016,0;PU;", "quoted words, DT's terminator"},
+        {"IN;SP1;LBLINE ONE\r\n\"TWO\" 3\x03PU1016,1016;PD2032,1016;PU;PU0,0;PD1016,0;PU;",
+         "a quoted word at the start of the label's second line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.plot);
+        ASSERT_EQ(PreprocessPlt(folder_.File("p.plt"), folder_.File("~Temp.PLT")), -1);
+        std::string said;
+        ASSERT_EQ(RunProgram(QV_HPGL2DXF, {"~Temp.PLT", "p.dxf"}, folder_.Path(), {}, &said), 0);
+        EXPECT_EQ(said, "") << folder_.Read("~Temp.PLT");
+        EXPECT_EQ(OurListing(folder_.File("p.dxf")),
+                  "LINE 0 1.000000 1.000000 2.000000 1.000000\nLINE 0 0.000000 0.000000 1.000000 0.000000\n")
+            << folder_.Read("~Temp.PLT");
+    }
+}
+
+// A file none of whose instructions hpgl2dxf knows (a text file's words
+// read as mnemonics) is no plot; a plot that draws nothing still converts.
+TEST_F(Hpgl2DxfTest, AFileOfWordsIsNoPlotButAPlotThatDrawsNothingIs) {
+    struct Case {
+        const char* text;
+        bool plot;
+        const char* why;
+    } cases[] = {
+        {"hello world\r\n", false, "a text file"},
+        {"XX1,2;YY;\x1a", false, "unknown instructions only"},
+        {"IN;SP1;PU0,0;", true, "known instructions that draw nothing"},
+        {"hello world\r\nIN;", true, "words and a known instruction"},
+        {"LBhello world\x03", true, "a label alone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("p.plt", c.text);
+        RemoveFile(folder_.File("p.dxf"));
+        std::string said;
+        EXPECT_EQ(RunProgram(QV_HPGL2DXF, {"p.plt", "p.dxf"}, folder_.Path(), {}, &said), c.plot ? 0 : 1);
+        if (c.plot) {
+            EXPECT_EQ(OurListing(folder_.File("p.dxf")), "");
+            continue;
+        }
+        EXPECT_FALSE(FileExists(folder_.File("p.dxf")));
+        const std::string reason = "hpgl2dxf: p.plt: not an HP-GL plot file: it holds no instruction that hpgl2dxf knows\n";
+        ASSERT_GE(said.size(), reason.size());
+        EXPECT_EQ(said.substr(said.size() - reason.size()), reason) << "the last word: the window shows it";
     }
 }
 

@@ -127,8 +127,14 @@ TEST_F(DxfConversionTest, DrawingsBecomeTheirGoldenPartPrograms) {
         {"near_starts", Mill(), "an arc, a circle and a bulge that start only near the tool: a short cut to the "
                                 "start first, so that each block starts on the circle it ends on"},
         {"near_starts", Torch(), "the short cut carries the feed, with the torch on", "near_starts_torch"},
-        {"sliver_arc", Mill(), "an arc whose written end is its start is cut straight, unless it turns nearly "
-                               "a whole turn"},
+        {"sliver_arc", Mill(), "an arc whose written end is where the tool stands cuts nothing, unless it turns "
+                               "nearly a whole turn"},
+        {"sliver_on_axis", Mill(), "arcs of a sliver across an axis: their ends are the numbers of their starts, "
+                                   "and no word reads -0"},
+        {"sliver_on_axis", Torch(), "the same with the torch", "sliver_on_axis_torch"},
+        {"hundreds", Mill(), "curves in the hundreds going on from the entity before: a single's digits are not "
+                             "the words', and no cut moves nothing"},
+        {"hundreds", Torch(), "the same with the torch", "hundreds_torch"},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.why);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,9 +118,11 @@ protected:
     }
     // The drawing is cut, and only the drawing: every move that cuts (the
     // one to path[i] when cutting[i]) runs along a drawn entity, and every
-    // point of every entity (points are never cut) lies on such a move.
+    // point of every entity (points are never cut) lies on such a move. An
+    // entity that is a dot (an arc of a sliver) has nothing to cut: the tool
+    // goes into the work on it, at one of the `lowered` spots.
     void ExpectCutAsDrawn(const std::vector<Spot>& path, const std::vector<bool>& cutting,
-                          const std::vector<DrawnEntity>& drawing) {
+                          const std::vector<DrawnEntity>& drawing, const std::vector<Spot>& lowered) {
         constexpr double kTolerance = 0.002;
         auto inWork = [&](size_t i) { return cutting[i]; };
         auto onDrawing = [&](const Spot& p) {
@@ -140,6 +144,14 @@ protected:
         }
         for (const DrawnEntity& e : drawing) {
             if (e.type == "POINT") continue;
+            const Spot& first = e.points[0];
+            const bool dot = std::all_of(e.points.begin(), e.points.end(), [&](const Spot& p) {
+                return std::hypot(p.x - first.x, p.y - first.y) <= kTolerance;
+            });
+            if (dot && std::any_of(lowered.begin(), lowered.end(), [&](const Spot& p) {
+                    return std::hypot(p.x - first.x, p.y - first.y) <= kTolerance;
+                }))
+                continue;
             for (const Spot& p : e.points) {
                 bool cut = false;
                 for (size_t i = 1; i < path.size() && !cut; ++i)
@@ -149,6 +161,35 @@ protected:
                     break;
                 }
             }
+        }
+    }
+    // Every straight cut moves the tool or carries the feed or a Z, as the
+    // block reader takes its words (single); an arc block that ended where
+    // the tool stands would be a whole turn, which the cut of the drawing
+    // shows. And no word reads "-0".
+    static void ExpectEveryStraightCutMoves(const std::string& program) {
+        float x = 0, y = 0;
+        std::istringstream lines(program);
+        for (std::string line; std::getline(lines, line);) {
+            line = line.substr(0, line.find_first_of("/\r"));  // no comment
+            std::map<char, std::string> words;
+            for (size_t i = 0; i < line.size(); ++i) {
+                if (!std::isupper(static_cast<unsigned char>(line[i]))) continue;
+                size_t at = i + 1;
+                while (at < line.size() && line[at] == ' ') ++at;
+                const size_t end = line.find_first_not_of("+-.0123456789", at);
+                words[line[i]] = line.substr(at, end == std::string::npos ? end : end - at);
+                if (!words[line[i]].empty()) i = (end == std::string::npos ? line.size() : end) - 1;
+            }
+            for (const auto& [letter, value] : words)
+                if (!value.empty() && value[0] == '-' && std::stod(value) == 0)
+                    ADD_FAILURE() << "minus zero in " << line;
+            const float toX = words.count('X') ? std::stof(words['X']) : x;
+            const float toY = words.count('Y') ? std::stof(words['Y']) : y;
+            if (line.rfind("G01", 0) == 0 && !words.count('Z') && !words.count('F') && toX == x && toY == y)
+                ADD_FAILURE() << "a block that moves nothing: " << line << "\n" << program;
+            x = toX;
+            y = toY;
         }
     }
     // The X and Y of the moves that go down into the work ("G1 ... Z<0").
@@ -303,12 +344,15 @@ protected:
             {"mirrored", "arcs, circles and polylines in a plane that faces down"},
             {"near_starts", "an arc, a circle and a bulge that start only near where the line before ends"},
             {"sliver_arc", "an arc of a sliver, and one of nearly a whole turn"},
+            {"sliver_on_axis", "arcs of a sliver that start on an axis, after the lines they go on from"},
+            {"hundreds", "an arc, a bulge, a circle and a sliver going on from the entity before, in the hundreds"},
         };
         struct Seen {
             bool torch;
             float feed;
         };
         std::vector<Seen> seen;  // as each move is drawn, the first one's too
+        std::vector<Spot> lowered;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ": " + c.why);
             Restart();
@@ -322,6 +366,13 @@ protected:
             gDisplay.mnuRunCheckSyntax = -1;
             seen.clear();
             OnEachMove([&] { seen.push_back({gMachine.CoolantState != 0, gInterp.FeedRate}); });
+            // Where the tool stands in the work between blocks: below Z 0,
+            // with the torch on, or (with neither box) wherever it goes.
+            lowered.clear();
+            OnEachPump([&] {
+                const bool inWork = settings.zAxis ? gLink.ZTarget < 0 : !settings.torch || gMachine.CoolantState != 0;
+                if (inWork) lowered.push_back({gLink.XTarget, gLink.YTarget, gLink.ZTarget});
+            });
             DxfDrawing drawing;
             FileError error;
             ASSERT_TRUE(drawing.Load(std::string(QV_TEST_DATA_DIR) + "/wizards/dxf/" + c.name + ".dxf", &error))
@@ -331,6 +382,7 @@ protected:
             ASSERT_TRUE(conversion.ConvertDrawing(drawing, folder_.File("DRAWING.CNC"), settings, c.name, &error))
                 << error.description;
             const std::string program = folder_.Read("DRAWING.CNC");
+            ExpectEveryStraightCutMoves(program);
             RunText({"G00 X-3 Y-2 Z1 F 5"}, program);
             EXPECT_TRUE(Refusals().empty()) << Refusals()[0] << "\n" << program;
             const std::vector<Spot> path = Path({-3, -2, 1});
@@ -347,7 +399,7 @@ protected:
                 const bool starts = settings.zAxis ? path[i].z < 0 : cutting[i];
                 if (starts && first == 0) first = i;
             }
-            ExpectCutAsDrawn(path, cutting, DrawnEntities(c.name));
+            ExpectCutAsDrawn(path, cutting, DrawnEntities(c.name), lowered);
             if (first == 0) continue;  // nothing is cut
             // F 5 before the program, F 100 (the 10 typed) in it.
             EXPECT_FLOAT_EQ(seen[first].feed, 20 * seen[0].feed) << "the typed feed is not in force\n" << program;

@@ -59,8 +59,17 @@ TEST_F(PreprocessPltTest, RecordsAreRewrittenAndThePenFollowed) {
          "a relative move from no position leaves none"},
         {{"PA100", "200;", "PP;"}, {"PA100", "200;", "PD 100 200;PU;"}, "a PA split at its comma is read whole"},
         {{"PU 1e999999999999999999999999999999999999999 2;", "PP;"},
-         {"PU 1e999999999999999999999999999999999999999 2;", "PD 1 2;PU;"},
-         "no exponents: the digits after E are a number of their own, beyond the single range no number"},
+         {"PU 1e999999999999999999999999999999999999999 2;", "PDPU;"},
+         "no exponents: the numbers end at the E, and a 1 without its pair moves nothing"},
+        {{"PU 1 2;", "PU 7;", "PP;"}, {"PU 1 2;", "PU 7;", "PD 1 2;PU;"}, "a number without its pair moves nothing"},
+        {{"PU 1 2 3;", "PP;"}, {"PU 1 2 3;", "PD 1 2;PU;"}, "nor does one after a pair"},
+        {{"PU 1 2 X 5 5;", "PP;"}, {"PU 1 2 X 5 5;", "PD 1 2;PU;"},
+         "the numbers end at a stray letter, as the converter's do"},
+        {{"PU 1 2", "X 5 5;", "PP;"}, {"PU 1 2", "X 5 5;", "PD 1 2;PU;"}, "also in a command split at its comma"},
+        {{"PU 1 2;", "PR 1 1 * 5 5;", "PA;", "PP;"}, {"PU 1 2;", "PR 1 1 * 5 5;", "PA;", "PD 2 3;PU;"},
+         "and so do a relative move's"},
+        {{"PU 1,2;", "PU +3-4.5.5;", "PP;"}, {"PU 1,2;", "PU +3-4.5.5;", "PD 3 -4.5;PU;"},
+         "signs and a second point begin numbers of their own"},
         {{"PU 1 2;", "IN;", "PP;"}, {"PU 1 2;", "IN;", "PD 0 0;PU;"}, "IN sends the pen home"},
         {{"PU 1 2;", "PR;", "IN;", "PU 5 5;", "PP;"}, {"PU 1 2;", "PR;", "IN;", "PU 5 5;", "PD 5 5;PU;"},
          "IN makes the plot absolute"},
@@ -106,6 +115,29 @@ TEST_F(PreprocessPltTest, TheFileIsRewrittenRecordByRecord) {
     EXPECT_EQ(PreprocessPlt(folder_.File("IN.PLT"), folder_.File("~Temp.PLT")), -1);
     EXPECT_EQ(folder_.Read("~Temp.PLT"), "IN;SP1;PU100\r\n200;PD 100 200;PU;\r\nLBhello, world\r\nPD 1 2;\r\n");
     EXPECT_TRUE(screen_.dialogs.Messages().empty());
+}
+
+// A label's text is no record: whatever it holds, quotes and commas among
+// it, reaches the converter whole, and the plot goes on after its end.
+TEST_F(PreprocessPltTest, ALabelsTextPassesWhole) {
+    struct Case {
+        std::string plot, work;
+        const char* why;
+    } cases[] = {
+        {"IN;SP1;PU100,100;LBSIZE, \"A\"\x03PU200,200;PD300,200;PU;\r\nPU400,400;PD500,400;PU;",
+         "IN;SP1;PU100\r\n100;LBSIZE, \"A\"\x03PU200\r\n200;PD300\r\n200;PU;\r\nPU400\r\n400;PD500\r\n400;PU;\r\n",
+         "a comma and a quoted word in a label"},
+        {"LB, \"A\" ,\" B\",\x03PU1,2;", "LB, \"A\" ,\" B\",\x03PU1\r\n2;\r\n", "blanks and quotes around its commas"},
+        {"LBA  ,  B\r\n \"C\"\x03;", "LBA  ,  B\r\n \"C\"\x03;\r\n", "blanks before a comma, and a line end in the text"},
+        {"LBA,", "LBA,\r\n", "a comma at the end of the file"},
+        {"\"LBA,B\x03PU1\" X,2;", "LBA,B\x03PU1\r\n2;\r\n", "a quoted record that holds a whole label"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        folder_.Write("IN.PLT", c.plot);
+        EXPECT_EQ(PreprocessPlt(folder_.File("IN.PLT"), folder_.File("~Temp.PLT")), -1);
+        EXPECT_EQ(folder_.Read("~Temp.PLT"), c.work);
+    }
 }
 
 TEST_F(PreprocessPltTest, FailuresAreShownAndLeaveNoPartialWorkFile) {

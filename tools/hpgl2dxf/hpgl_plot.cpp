@@ -70,6 +70,8 @@ public:
         }
         if (skipped != std::string_view::npos) return NoPlot(skipped);
         if (!commandSeen) return Fail("not an HP-GL plot file: it holds no instruction");
+        // Letters in pairs are in any text: a file of words is no plot.
+        if (!knownSeen_) return Fail("not an HP-GL plot file: it holds no instruction that hpgl2dxf knows");
         PenUp();
         return result_;
     }
@@ -161,6 +163,14 @@ private:
         if (!AtEnd() && text_[pos_] == ';') ++pos_;
     }
 
+    static bool IsKnown(const std::string& m) {
+        static const char* const kKnown[] = {"LB", "DT", "IN", "DF", "SP", "PU", "PD",
+                                             "PA", "PR", "CI", "AA", "AR", "SC"};
+        for (const char* k : kKnown)
+            if (m == k) return true;
+        return false;
+    }
+
     std::string Layer() const { return std::to_string(pen_ - 1); }
 
     void Emit(Entity e) {
@@ -228,6 +238,11 @@ private:
     }
 
     bool Command(const std::string& m, size_t at) {
+        if (!IsKnown(m)) {
+            SkipUnknown(m, at);
+            return true;
+        }
+        knownSeen_ = true;
         if (m == "LB") {
             SkipLabel();
             return true;
@@ -236,13 +251,6 @@ private:
             if (!AtEnd() && text_[pos_] != ';') terminator_ = text_[pos_++];
             else terminator_ = '\x03';
             if (!AtEnd() && text_[pos_] == ';') ++pos_;
-            return true;
-        }
-        static const char* const kKnown[] = {"IN", "DF", "SP", "PU", "PD", "PA", "PR", "CI", "AA", "AR", "SC"};
-        bool known = false;
-        for (const char* k : kKnown) known = known || m == k;
-        if (!known) {
-            SkipUnknown(m, at);
             return true;
         }
         std::vector<double> v;
@@ -290,6 +298,7 @@ private:
     double x_ = 0, y_ = 0;
     int pen_ = 1;
     bool down_ = false, drawn_ = false, relative_ = false;
+    bool knownSeen_ = false;
     char terminator_ = '\x03';
 };
 

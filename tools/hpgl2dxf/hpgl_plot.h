@@ -16,7 +16,8 @@
 // commands are skipped with a warning. SC would change the units and
 // is refused. A plot ends at a DOS end-of-file mark (Ctrl+Z), and NUL
 // bytes after its first command are padding; a file with no instruction
-// at all is no plot.
+// at all is no plot, and nor is one none of whose instructions is of the
+// subset (a text file's words).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -16,12 +16,22 @@ namespace qv {
 
 namespace {
 
-std::string Position(double v) { return vb::Format(v, "##0.0####"); }
-std::string ArcNumber(double v) { return vb::Format(v, "##0.#####"); }
+// VB's Format keeps the "-" of a negative value that rounds to zero: a word
+// of ours never reads "-0", which is the place 0 is.
+std::string NoMinusZero(std::string text) {
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Position(double v) { return NoMinusZero(vb::Format(v, "##0.0####")); }
+std::string ArcNumber(double v) { return NoMinusZero(vb::Format(v, "##0.#####")); }
 // The block reader takes an "E" for a word of its own: no number of ours is
 // ever written in exponent form.
 std::string Signed(float v) { return SignedDigits(v); }
-std::string General(float v) { return PlainDigits(v); }
+std::string General(double v) { return PlainDigits(static_cast<float>(v)); }
+
+// The number a word carries, as the block reader takes it: single.
+float Carried(const std::string& word) { return static_cast<float>(vb::Val(word)); }
 
 // The point of the circle around (cx, cy) that lies in the direction of (px, py).
 double DirectionAngle(double px, double py, double cx, double cy) {
@@ -104,6 +114,11 @@ void DxfConversion::ComputeDrawingExtents(DxfDrawing& drawing) {
     }
 }
 
+void DxfConversion::WroteTo(const std::string& x, const std::string& y) {
+    wordX_ = Carried(x);
+    wordY_ = Carried(y);
+}
+
 void DxfConversion::DXFGtoolup() {
     if (!toolDown) return;
     if (settings_.torch) lines.push_back("M9");
@@ -131,16 +146,31 @@ void DxfConversion::DXFGtooldown() {
 }
 
 void DxfConversion::DXFGposition(double X, double Y) {
-    lines.push_back("G00 X" + Position(X) + " Y" + Position(Y));
+    const std::string x = Position(X), y = Position(Y);
+    lines.push_back("G00 X" + x + " Y" + y);
     placed_ = true;
+    WroteTo(x, y);
     currentX = static_cast<float>(X);
     currentY = static_cast<float>(Y);
 }
 
 void DxfConversion::DXFGcut(double X, double Y) {
+    Cut(X, Y, static_cast<float>(X) != currentX ? Position : nullptr,
+        static_cast<float>(Y) != currentY ? Position : nullptr);
+}
+
+void DxfConversion::Cut(double X, double Y, NumberForm formX, NumberForm formY) {
     std::string line = "G01";
-    if (static_cast<float>(X) != currentX) line += " X" + Position(X);
-    if (static_cast<float>(Y) != currentY) line += " Y" + Position(Y);
+    if (formX) {
+        const std::string x = formX(X);
+        line += " X" + x;
+        wordX_ = Carried(x);
+    }
+    if (formY) {
+        const std::string y = formY(Y);
+        line += " Y" + y;
+        wordY_ = Carried(y);
+    }
     if (feedPending) {
         line += " F" + vb::Str(feed_);
         feedPending = false;
@@ -191,33 +221,45 @@ void DxfConversion::Segment(const DxfVertex& from, double toX, double toY) {
         DXFGcut(toX, toY);
         return;
     }
-    CutToArcStart(from.x0, from.Y0);
+    CutToArcStart(from.x0, from.Y0, ArcNumber);
     FeedBeforeArc();
     // Written as an ARC is: the centre relative to the start, five decimals.
-    lines.push_back(std::string(arc.counterClockwise ? "G03" : "G02") + " X" + ArcNumber(toX) + " Y" +
-                    ArcNumber(toY) + " I" + ArcNumber(arc.cx - from.x0) + " J" + ArcNumber(arc.cy - from.Y0));
+    const std::string x = ArcNumber(toX), y = ArcNumber(toY);
+    lines.push_back(std::string(arc.counterClockwise ? "G03" : "G02") + " X" + x + " Y" + y + " I" +
+                    ArcNumber(arc.cx - from.x0) + " J" + ArcNumber(arc.cy - from.Y0));
+    WroteTo(x, y);
     currentX = static_cast<float>(toX);
     currentY = static_cast<float>(toY);
 }
 
-void DxfConversion::StartCurve(double sx, double sy, const std::string& start) {
+void DxfConversion::StartCurve(double sx, double sy, NumberForm form) {
     if (!placed_ || !Near(sx, sy)) {
         DXFGtoolup();
-        lines.push_back("G00 " + start);
+        const std::string x = form(sx), y = form(sy);
+        lines.push_back("G00 X" + x + " Y" + y);
         placed_ = true;
+        WroteTo(x, y);
         currentX = static_cast<float>(sx);
         currentY = static_cast<float>(sy);
         DXFGtooldown();
     } else {
         DXFGtooldown();
-        CutToArcStart(sx, sy);
+        CutToArcStart(sx, sy, form);
     }
     FeedBeforeArc();
 }
 
-void DxfConversion::CutToArcStart(double sx, double sy) {
-    if (Position(sx) != Position(currentX) || Position(sy) != Position(currentY)) {
-        DXFGcut(sx, sy);
+void DxfConversion::CutToArcStart(double sx, double sy, NumberForm form) {
+    // The cut's words are written as every straight cut's, unless the
+    // curve's block writes its start with fewer digits (a circle's seven in
+    // the thousands): then as the curve's block writes them.
+    auto word = [&](double v, float tool) -> NumberForm {
+        if (Carried(form(v)) == tool) return nullptr;
+        return Carried(Position(v)) == Carried(form(v)) ? Position : form;
+    };
+    const NumberForm formX = word(sx, wordX_), formY = word(sy, wordY_);
+    if (formX || formY) {
+        Cut(sx, sy, formX, formY);
         return;
     }
     currentX = static_cast<float>(sx);
@@ -255,16 +297,16 @@ void DxfConversion::Arc(const DxfEntity& e) {
     const double sx = cx + r * std::cos(a0), sy = cy + r * std::sin(a0);
     const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
     const double i = cx - sx, j = cy - sy;
-    StartCurve(sx, sy, "X" + ArcNumber(sx) + " Y" + ArcNumber(sy));
-    // A block whose end is its start is a whole turn: an arc that turns so
-    // little that its written end falls on its start is cut straight, as a
-    // bulge that bends less than the last digit is.
-    const bool sliver = ArcNumber(ex) == ArcNumber(sx) && ArcNumber(ey) == ArcNumber(sy) &&
-                        SweepDegrees(e.g50, e.g51) < 180;
-    if (sliver)
-        DXFGcut(ex, ey);
-    else
-        lines.push_back("G03 X" + ArcNumber(ex) + " Y" + ArcNumber(ey) + " I" + ArcNumber(i) + " J" + ArcNumber(j));
+    StartCurve(sx, sy, ArcNumber);
+    // A block that ends where the tool stands is a whole turn: an arc that
+    // turns so little that the numbers of its end are the tool's has nothing
+    // left to cut, as a bulge that bends less than the last digit is straight.
+    const std::string x = ArcNumber(ex), y = ArcNumber(ey);
+    const bool sliver = Carried(x) == wordX_ && Carried(y) == wordY_ && SweepDegrees(e.g50, e.g51) < 180;
+    if (!sliver) {
+        lines.push_back("G03 X" + x + " Y" + y + " I" + ArcNumber(i) + " J" + ArcNumber(j));
+        WroteTo(x, y);
+    }
     currentX = static_cast<float>(ex);
     currentY = static_cast<float>(ey);
     currentZ = depth_;
@@ -278,8 +320,10 @@ void DxfConversion::Circle(const DxfEntity& e) {
     // Rounded as the position form writes them, and single from here on.
     auto rounded = [](double v) { return static_cast<float>(vb::Val(Position(v))); };
     const float sx = rounded(cx - i), sy = rounded(cy - j), ri = rounded(i), rj = rounded(j);
-    StartCurve(sx, sy, "X" + General(sx) + " Y" + General(sy));
-    lines.push_back("G02 X" + General(sx) + " Y" + General(sy) + " J" + General(rj) + " I" + General(ri));
+    StartCurve(sx, sy, General);
+    const std::string x = General(sx), y = General(sy);
+    lines.push_back("G02 X" + x + " Y" + y + " J" + General(rj) + " I" + General(ri));
+    WroteTo(x, y);
     currentX = sx;
     currentY = sy;
     PumpEvents();
@@ -316,7 +360,8 @@ bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path,
 
     lines.push_back("G90   /-- Absolute Programming Mode");
     lines.push_back("G75   /-- Multiple Quadrant Arc Mode");
-    lines.push_back("/G92 X" + vb::Format(drawing.minx, "##0.####") + " Y" + vb::Format(drawing.miny, "##0.####") +
+    lines.push_back("/G92 X" + NoMinusZero(vb::Format(drawing.minx, "##0.####")) + " Y" +
+                    NoMinusZero(vb::Format(drawing.miny, "##0.####")) +
                     "   /-- Set current position.");
     toolDown = true;
     DXFGtoolup();

@@ -55,17 +55,23 @@ private:
     void Polyline(const DxfEntity& e);
     // One polyline segment from `from`: straight, or the arc of its bulge.
     void Segment(const DxfVertex& from, double toX, double toY);
-    // An arc or circle starts as a line does: with a rapid to `start` (its
-    // words) when the tool is elsewhere or nowhere yet, the tool down, and
-    // the feed in force.
-    void StartCurve(double sx, double sy, const std::string& start);
-    // An arc block's I and J are taken from its drawn start: when the tool
+    using NumberForm = std::string (*)(double);
+    // A straight cut with an X word in `formX` and a Y word in `formY`, each
+    // left out where its form is null.
+    void Cut(double X, double Y, NumberForm formX, NumberForm formY);
+    // An arc or circle starts as a line does: with a rapid to its start (its
+    // words in `form`) when the tool is elsewhere or nowhere yet, the tool
+    // down, and the feed in force.
+    void StartCurve(double sx, double sy, NumberForm form);
+    // An arc block's I and J are taken from its drawn start, and a circle's
+    // block ends on its start as the block writes it (`form`): when the tool
     // stands only near that start (chained within the tolerance), the block
     // would start on another circle about the centre than it ends on, and
-    // the run would stop to ask about it. A short cut, with the tool down,
-    // takes the tool to the start first; a start the numbers write as the
-    // tool's position needs none.
-    void CutToArcStart(double sx, double sy);
+    // the run would stop to ask about it, or cut a circle as a sliver. A
+    // short cut, with the tool down, takes the tool to the start first, with
+    // a word for each number of the start that is not the tool's; a start
+    // whose numbers are the tool's needs none.
+    void CutToArcStart(double sx, double sy, NumberForm form);
     // Arc blocks carry no F word: without Z moves nothing before the first
     // one has carried it, so a G01 of its own does.
     void FeedBeforeArc();
@@ -73,11 +79,18 @@ private:
     void Circle(const DxfEntity& e);
     void Point(const DxfEntity& e);
     void Widen(float x, float y);
+    // A block has taken the tool to its words `x` and `y`.
+    void WroteTo(const std::string& x, const std::string& y);
 
     // The file has put the tool somewhere: until then where it stands is
     // unknown (the 0, 0 of the start is only a belief), and the first entity
     // is reached by a rapid wherever it lies.
     bool placed_ = false;
+    // Where the blocks written so far leave the tool, as the block reader
+    // takes their X and Y words (single). The current position is the
+    // drawing's point held as single, whose digits in the hundreds are not
+    // the words' five decimals.
+    float wordX_ = 0, wordY_ = 0;
     DxfConversionSettings settings_;
     float depth_ = 0;       // minus the absolute depth
     int16_t feed_ = 0;      // ten times the feed typed

@@ -19,27 +19,45 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsRecordEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+struct PltRecord {
+    std::string text;
+    std::string cutBlanks;  // the blanks cut from its end
+    bool endsAtComma = false;
+};
+
 // VB's Input # of one text: leading blanks skipped; a quoted text runs to
 // its closing quote; otherwise the record ends at a comma or a line end.
-// False when the record is longer than a plot file has.
-bool ReadRecord(const std::string& bytes, size_t& pos, std::string& record) {
-    record.clear();
-    while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t')) ++pos;
+// Inside a label's text none of this but the end applies: the text passes
+// whole, its quotes and blanks with it. False when the record is longer
+// than a plot file has.
+bool ReadRecord(const std::string& bytes, size_t& pos, bool inLabel, PltRecord& record) {
+    record = {};
+    if (!inLabel)
+        while (pos < bytes.size() && IsBlank(bytes[pos])) ++pos;
     size_t end = pos;
-    if (pos < bytes.size() && bytes[pos] == '"') {
+    if (!inLabel && pos < bytes.size() && bytes[pos] == '"') {
         const size_t close = bytes.find('"', pos + 1);
         end = close == std::string::npos ? bytes.size() : close;
-        record = bytes.substr(pos + 1, end - pos - 1);
+        record.text = bytes.substr(pos + 1, end - pos - 1);
         end = close == std::string::npos ? bytes.size() : close + 1;
         // What follows the quote up to the comma or line end is dropped.
-        while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        while (end < bytes.size() && !IsRecordEnd(bytes[end])) ++end;
     } else {
-        while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-        record = bytes.substr(pos, end - pos);
-        while (!record.empty() && (record.back() == ' ' || record.back() == '\t')) record.pop_back();
+        while (end < bytes.size() && !IsRecordEnd(bytes[end])) ++end;
+        record.text = bytes.substr(pos, end - pos);
+        if (!inLabel) {
+            size_t kept = record.text.size();
+            while (kept > 0 && IsBlank(record.text[kept - 1])) --kept;
+            record.cutBlanks = record.text.substr(kept);
+            record.text.erase(kept);
+        }
     }
     if (end - pos > kLongestPltRecord) return false;
     pos = end;
+    record.endsAtComma = pos < bytes.size() && bytes[pos] == ',';
     if (pos < bytes.size()) {
         if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ++pos;
         ++pos;
@@ -99,24 +117,29 @@ size_t LabelText(const std::string& text) {
     return std::string::npos;
 }
 
-// The signed decimal numbers of a command's text, in order.
-std::vector<float> PltNumbers(const std::string& Text) {
+// The numbers of a command's text (its mnemonic up to its ";") as the
+// converter reads them: signed decimals between commas, blanks and line
+// ends after the mnemonic, up to the first character that is none of
+// these; a sign or point alone only separates.
+std::vector<float> PltNumbers(const std::string& t) {
     std::vector<float> numbers;
-    const std::string t = Text + " ";
-    size_t i = 0;
+    size_t i = t.size() >= 2 && IsLetter(t[0]) && IsLetter(t[1]) ? 2 : 0;
     while (i < t.size()) {
+        const char c = t[i];
+        if (IsBlank(c) || IsRecordEnd(c) || c == '\f') {
+            ++i;
+            continue;
+        }
+        if (!(IsDigit(c) || c == '-' || c == '+' || c == '.')) break;
         const size_t start = i;
-        if (t[i] == '-' || t[i] == '+') ++i;
+        if (c == '-' || c == '+') ++i;
         size_t digits = 0;
         while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
         if (i < t.size() && t[i] == '.') {
             ++i;
             while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
         }
-        if (digits == 0) {
-            i = start + 1;
-            continue;
-        }
+        if (digits == 0) continue;
         double v = 0;
         const char* from = t.data() + start + (t[start] == '+' ? 1 : 0);
         std::from_chars(from, t.data() + i, v);
@@ -194,7 +217,6 @@ void Rewrite(std::string& command, PltPen& pen) {
 
 void ReadPltXY(const std::string& Text, float& PenX, float& PenY) {
     const std::vector<float> numbers = PltNumbers(Text);
-    if (numbers.size() == 1) PenX = numbers[0];
     if (numbers.size() >= 2) {
         const size_t last = numbers.size() / 2 * 2;
         PenX = numbers[last - 2];
@@ -252,13 +274,21 @@ int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile) {
     if (!ReadTextFile(InFile, bytes, &error)) return report(error.number, error.description);
     PltPen pen;
     std::vector<std::string> lines;
-    std::string record;
+    PltRecord record;
     size_t pos = 0;
     while (pos < bytes.size()) {
-        if (!ReadRecord(bytes, pos, record))
-            return report(vb::kErrPathFileAccess, "A record longer than " + std::to_string(kLongestPltRecord) +
-                                                      " characters in " + BaseName(InFile));
-        lines.push_back(ProcessPltRecord(record, pen));
+        std::string line;
+        // A label's text keeps its commas and its blanks: the records it
+        // runs over at commas go on in one line.
+        for (bool first = true; first || (record.endsAtComma && pen.inLabel); first = false) {
+            if (!first) line += ",";
+            if (!ReadRecord(bytes, pos, pen.inLabel, record))
+                return report(vb::kErrPathFileAccess, "A record longer than " + std::to_string(kLongestPltRecord) +
+                                                          " characters in " + BaseName(InFile));
+            line += ProcessPltRecord(record.text, pen);
+            if (pen.inLabel) line += record.cutBlanks;
+        }
+        lines.push_back(line);
     }
     if (!AtomicWriteLines(OutFile, lines, &error)) return report(error.number, error.description);
     return -1;

@@ -2,7 +2,8 @@
 // The HP-GL plot file rewritten for the converter: pen selection by tool
 // diameter (TC) becomes a pen number of the tool table (SP), and a point
 // (PP;) becomes a pen-down at the pen's position and a pen-up. Everything
-// else passes through, one record (up to a comma or a line end) a line.
+// else passes through, one record (up to a comma or a line end) a line; a
+// label's text passes whole, its commas included.
 #include <cstdint>
 #include <string>
 
@@ -36,7 +37,9 @@ int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile);
 std::string ProcessPltRecord(const std::string& Record, PltPen& pen);
 
 // The pen position from a command's text (mnemonic up to its ";"): the
-// last complete pair of signed decimal numbers; a lone number sets X.
+// last complete pair of the numbers the converter reads (signed decimals,
+// up to the first character that is no separator and no part of a number);
+// a number without its pair moves nothing.
 void ReadPltXY(const std::string& Text, float& PenX, float& PenY);
 
 }  // namespace qv

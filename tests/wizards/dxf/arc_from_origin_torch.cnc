@@ -6,7 +6,7 @@ M06 T1   /-- Tool Change
 G00 X0. Y0.
 M8
 G01 F 100
-G03 X2. Y0. I1. J-0.
+G03 X2. Y0. I1. J0.
 M9
 M25
 M2

@@ -148,6 +148,36 @@ def sliver_arc():
     save(doc, "sliver_arc")
 
 
+def sliver_on_axis():
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    # Arcs of 0.00001 degrees that start on an axis: their end lies a hair
+    # on the other side of it, and is written where their start is.
+    msp.add_line((-1, 0), (-2, 0))
+    msp.add_arc((-1, 0), 1, 180, 180.00001)
+    msp.add_line((-3, 1), (-3, 2))
+    msp.add_line((2, 7), (0, 7))
+    msp.add_arc((0, 5), 2, 90, 90.00001)
+    save(doc, "sliver_on_axis")
+
+
+def hundreds():
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # Millimetres: coordinates in the hundreds and thousands, where a single
+    # holds fewer decimals than the words carry. Each curve starts exactly
+    # where the entity before it ends.
+    msp.add_line((400.5, 500.12345), (500.12345, 500.12345))
+    msp.add_arc((500.12345, 502.12345), 2, 270, 0)
+    msp.add_lwpolyline([(502.12345, 502.12345, 0, 0, 1), (502.12345, 506.12345)])
+    msp.add_line((502.12345, 506.12345), (600.12345, 506.12345))
+    msp.add_circle((602.12345, 506.12345), 2)
+    msp.add_line((1190.12345, 800.12345), (1200.12345, 800.12345))
+    msp.add_circle((1202.12345, 800.12345), 2)
+    msp.add_arc((1202.12345, 800.12345), 2, 180, 180.00001)
+    save(doc, "hundreds")
+
+
 def listing(name):
     # The hand-written drawings leave out what AutoCAD adds: recover reads
     # most of them; one it refuses gets no listing (and no run of its cut).
@@ -172,7 +202,7 @@ def listing(name):
 
 def main():
     for make in (bulges, mirrored, arc_reach, points_after_cuts, tool_changes, exponent, arc_from_origin, point_first,
-                 torch_mix, near_starts, sliver_arc):
+                 torch_mix, near_starts, sliver_arc, sliver_on_axis, hundreds):
         make()
     for name in sorted(glob.glob(os.path.join(HERE, "*.dxf"))):
         if os.path.basename(name) != "unconverted.dxf":

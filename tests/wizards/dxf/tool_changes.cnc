@@ -26,7 +26,7 @@ M5   /-- Stop Spindle
 M06 T4   /-- Tool Change
 M3   /-- Start Spindle
 G01 Z-.03
-G03 X1. Y-1. I1. J-0.
+G03 X1. Y-1. I1. J0.
 M5
 M25
 M2
