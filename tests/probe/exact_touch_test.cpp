@@ -6,27 +6,15 @@
 // stands still. No settling time helps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/probe/collect_geometry_window.h"
+#include "app/prompts/yes_no_dialog.h"
 #include "tests/probe/edges_fixture.h"
 
 namespace qv::test {
 namespace {
-
-// One-step moves ("M-1,0,0,0"): the creep's.
-bool IsOneStep(const std::string& command) {
-    if (command.empty() || command[0] != 'M') return false;
-    long sum = 0;
-    const char* p = command.c_str() + 1;
-    for (char* end = nullptr;; p = end + 1) {
-        sum += std::labs(std::strtol(p, &end, 10));
-        if (*end != ',') break;
-    }
-    return sum == 1;
-}
 
 // How fast the link polls against a creep step, which takes 24 ms at the
 // back-off's quarter of the contact speed of 5 a minute: the test clock moves
@@ -53,7 +41,7 @@ protected:
             if (command.empty()) return;
             sim::Qb710Machine& m = board.Machine();
             m.Advance(1000 + clock.Elapsed());
-            const bool oneStep = IsOneStep(command);
+            const bool oneStep = MoveSteps(command) == 1;  // the creep's
             if (command[0] == 'M') {
                 if (oneStep && m.Moving()) ++stepsOnAStep;
                 creeping = oneStep;
@@ -131,6 +119,34 @@ TEST_F(ExactTouch, ACircularBossIsReportedAndZeroedAtItsCentre) {
         EXPECT_EQ(ZeroOf(sim::kY), Steps(0.05f));
         EXPECT_EQ(ZeroOf(sim::kZ), 0) << "Z 0 on the top";
         EXPECT_EQ(board.Machine().Counter(sim::kX), 0) << "the probe over the centre";
+        EXPECT_EQ(board.Machine().Counter(sim::kY), 0);
+        ExpectStoodStill();
+        ExpectStaysPut();
+    }
+}
+
+// "Center of a Bore" in a bore about (0.1, 0.05) whose wall the probe (0.25)
+// first touches 0.875 from its centre (its radius lies half a step short of
+// 1), from off its centre; "Reset" makes the centre X 0, Y 0, after the move
+// that brings the probe back onto the centre's Y.
+TEST_F(ExactTouch, ABoreIsReportedAndZeroedAtItsCentre) {
+    PlacePart(ProbePart().RoundPocket(0.1, 0.05, 1 - 0.5 / kStepsPerUnit));
+    for (const Pace& pace : kPaces) {
+        SCOPED_TRACE(pace.why);
+        Start(pace, 0.3f, 0.05f, 0);
+        screen.yesNoDialog.shown.clear();
+        screen.yesNoDialog.Script({YesNoAct::Yes});
+        RunWindowSearch(&FindEdgesControls::optCircleCenter, "1.5");
+        ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u) << "the report";
+        const std::string report = screen.yesNoDialog.shown[0].lblMessage;
+        EXPECT_EQ(report.rfind("The calculated center point is:  \r\n(Xc, Yc) = (0.1, 0.05)\r\n\r\n"
+                               "And the diameter is:  d = 2\r\n(based on probe diameter of 0.25)",
+                               0),
+                  0u)
+            << report;
+        EXPECT_EQ(ZeroOf(sim::kX), Steps(0.1f));
+        EXPECT_EQ(ZeroOf(sim::kY), Steps(0.05f));
+        EXPECT_EQ(board.Machine().Counter(sim::kX), 0) << "the probe at the centre";
         EXPECT_EQ(board.Machine().Counter(sim::kY), 0);
         ExpectStoodStill();
         ExpectStaysPut();

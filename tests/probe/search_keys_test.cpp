@@ -17,17 +17,6 @@
 namespace qv::test {
 namespace {
 
-bool IsLongMove(const std::string& command) {
-    if (command.empty() || command[0] != 'M') return false;
-    long sum = 0;
-    const char* p = command.c_str() + 1;
-    for (char* end = nullptr;; p = end + 1) {
-        sum += std::labs(std::strtol(p, &end, 10));
-        if (*end != ',') break;
-    }
-    return sum > 1;
-}
-
 // The stop comes three seconds into the first move of the search (`stop`,
 // at the first window event then); the board's motors are noted as the stop
 // comes and as the board receives the first command after it.
@@ -41,7 +30,7 @@ protected:
         const auto sink = board.CommandSink();
         board.SetCommandSink([this, sink](const std::string& command) {
             sink(command);
-            if (IsLongMove(command) && firstMoveAt < 0) firstMoveAt = Now();
+            if (MoveSteps(command) > 1 && firstMoveAt < 0) firstMoveAt = Now();
             if (stopped && firstAfter.empty()) {
                 firstAfter = command;
                 atFirstAfter = Motors();
