@@ -441,7 +441,7 @@ void WaitUntilStill() {
     const double start = Now();
     int32_t* const counts = gLink.ISParam;
     for (;;) {
-        int32_t before[5];
+        int32_t before[4];
         std::copy(counts + 1, counts + 5, before);
         PumpEvents();
         // A reply without the speed field stands by its counters alone.
