@@ -12,6 +12,7 @@
 #include "app/link/encoder_sync.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
+#include "app/probe/probe_search.h"
 #include "app/prompts/wait_time.h"
 #include "app/vb/vb.h"
 
@@ -19,13 +20,15 @@ namespace qv {
 
 void SetAxisCounter(const std::string& axis, float value) {
     const std::string letter = vb::UCase(axis.substr(0, 1));
+    if (letter != "X" && letter != "Y" && letter != "Z") return;
+    // The counters are loaded with where the machine stands: a load while a
+    // step is still under way would be off by the step.
+    WaitUntilStill();
     if (letter == "Z") {
         std::string z = "Z";
         ZeroAxis(z);
-    } else if (letter == "X" || letter == "Y") {
-        LoadAxisCounters(letter, value);
     } else {
-        return;
+        LoadAxisCounters(letter, value);
     }
     ReadCounters();
     WaitTime(0.1f, 1);

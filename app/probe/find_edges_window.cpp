@@ -104,9 +104,14 @@ void FindEdgesWindow::Form_Unload() {
 
 void FindEdgesWindow::Form_KeyPress(int16_t& keyAscii) {
     if (Busy) {
-        StopMotion();
         Cancelled = -1;
         keyAscii = 0;
+        // Keys that come while the stop settles (a held key repeats) would
+        // only stop the stopped move again, one inside the other.
+        if (stopping_) return;
+        stopping_ = true;
+        StopMotion();
+        stopping_ = false;
         return;
     }
     const bool passes = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == '.';
@@ -203,9 +208,8 @@ void FindEdgesWindow::ShowCancelMessage() {
 }
 
 bool FindEdgesWindow::EndedByLimitOrCancel() {
-    // The watch of a move lets no window event through, and the settling
-    // waits that do may all lie before the move's end: a key pressed while
-    // the move ran is taken now, before anything else moves.
+    // A key pressed as the move ended is taken now, before anything else
+    // moves.
     PumpEvents();
     if (LimitHit) {
         ShowLimitMessage();

@@ -89,7 +89,8 @@ public:
     // Form_Unload: the probe settings go back into the machine parameters.
     void Form_Unload();
     // Every key of the window, before the focused control sees it. During a
-    // search any key stops the motion and cancels; otherwise only digits,
+    // search any key stops the motion at once (the search lets the window's
+    // events in while the probe moves) and cancels; otherwise only digits,
     // "." and backspace pass. A key that does not pass becomes 0.
     void Form_KeyPress(int16_t& keyAscii);
     // One step of the probe test (every kProbeTestIntervalMs while
@@ -138,6 +139,9 @@ private:
     // the controls.
     void RunSearch();
     void Changed();
+
+    // A key's stop is under way.
+    bool stopping_ = false;
 };
 
 // The window's one instance.

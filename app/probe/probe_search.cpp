@@ -43,6 +43,10 @@ constexpr int kStallPolls = 5;
 constexpr double kStallStepPeriods = 5;
 constexpr double kMinStallSeconds = 0.5;
 constexpr double kStallSecondsWithoutRate = 1.0;
+// The longest wait for the machine to stand still: this many step periods at
+// the last velocity's rate, and never less than kMinStillSeconds.
+constexpr double kStillStepPeriods = 5;
+constexpr double kMinStillSeconds = 1.0;
 
 double Now() { return GetClock().MonotonicSeconds(); }
 
@@ -105,12 +109,23 @@ void RefreshAndShow() {
     ShowToolPosition();
 }
 
+// The settling wait after a move, then the position of the machine once it
+// stands still: the edge is never read from a machine still on its way.
 void Settle() {
     WaitTime(gProbe.ProbeDelayTime, -1);
-    RefreshAndShow();
+    WaitUntilStill();
+    UpdateDRO(0);
+    ShowToolPosition();
 }
 
 bool Cancelled() { return gInterp.gProgramCancelled != 0; }
+
+// Lets the window events in between two polls: a window's key or button may
+// stop the move now (StopMotion). True when one did.
+bool StoppedFromWindow() {
+    PumpEvents();
+    return gProbe.ProbeMoveStopped != 0;
+}
 
 // The end of a move without contact: six polls in a row at one position,
 // after the machine has moved away from where the watch began, and the
@@ -161,6 +176,15 @@ private:
 void Halt() {
     DriverSend("q");
     DriverGet("", "q", false, true);
+}
+
+// The watch's own stop on a contact or a release, settled as StopMotion
+// settles. It leaves ProbeMoveStopped alone: a stop that a window makes
+// during the settling wait (a key pressed as the probe touched) stays seen.
+void StopAtEdge() {
+    Halt();
+    WaitTime(gProbe.ProbeDelayTime * 2, -1);
+    RefreshAndShow();
 }
 
 // The approach's time limit: the move's steps at the last velocity's rate,
@@ -269,8 +293,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
             contactX = gLink.mxpos;
             contactY = gLink.mypos;
             if (ProbeIsClear(probeInput, limitHit) != -1) {
-                StopMotion();
-                gProbe.ProbeMoveStopped = 0;
+                StopAtEdge();
                 contact = -1;
                 break;
             }
@@ -291,6 +314,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
             StopMotion();
             break;
         }
+        if (StoppedFromWindow()) break;
     }
     Settle();
 
@@ -312,8 +336,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     releaseX = gLink.mxpos;
                     releaseY = gLink.mypos;
                     if (ProbeIsClear(probeInput, limitHit) == -1) {
-                        StopMotion();
-                        gProbe.ProbeMoveStopped = 0;
+                        StopAtEdge();
                         break;
                     }
                 }
@@ -325,7 +348,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     StopMotion();
                     break;
                 }
-                if (gProbe.ProbeMoveStopped != 0 || Cancelled() || Now() - start > kBackOffLimit) {
+                if (StoppedFromWindow() || Cancelled() || Now() - start > kBackOffLimit) {
                     Halt();
                     break;
                 }
@@ -334,7 +357,11 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
             if (limitHit == 0 && gProbe.ProbeMoveStopped == 0) {
                 if (!quick && ProbeIsClear(probeInput, limitHit) == -1) {
                     // Single steps back towards the edge along the approach's
-                    // main axis, at most as many as the approach had.
+                    // main axis, at most as many as the approach had. Each is
+                    // made before the probe is read and the next is sent: the
+                    // board drops a move it is still making for a new one,
+                    // and a touch read while a step is under way would end
+                    // the creep one step past the edge.
                     start = Now();
                     int32_t count = vXSteps;
                     int axis = 0;
@@ -344,7 +371,9 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     const int64_t steps = std::llabs(static_cast<int64_t>(count));
                     for (int64_t i = 0; i < steps; ++i) {
                         SendMove(axis == 0 ? dir : 0, axis == 1 ? dir : 0, axis == 2 ? dir : 0);
-                        RefreshAndShow();
+                        WaitUntilStill();
+                        UpdateDRO(0);
+                        ShowToolPosition();
                         if (ProbeIsClear(probeInput, limitHit) != -1) break;
                         if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || Cancelled()) break;
                         if (Now() - start > kBackOffLimit) break;
@@ -355,6 +384,9 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
         }
     }
 
+    // A limit, a window's stop or a cancelled program cut the watch short:
+    // whatever it touched, where the machine stands is no edge.
+    if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || Cancelled()) contact = 0;
     if (quick && contact != 0) {
         const int16_t avg = gParams.ProbeBackoutSampleAverage;
         const float p = avg >= 1 && avg <= 100 ? avg : 50;
@@ -399,6 +431,26 @@ int16_t FindEdgeAtAngle(int16_t probeInput, float distance, float angle, float c
         MsgBox("No edge was found !", vbInformation, "Collect Geometry");
     }
     return found;
+}
+
+void WaitUntilStill() {
+    ReadCounters();
+    if (!ControllerIsQB710()) return;
+    const double rate = gMotion.Axis4SpindleRate;
+    const double limit = std::max(kMinStillSeconds, rate > 0 ? kStillStepPeriods / rate : 0.0);
+    const double start = Now();
+    int32_t* const counts = gLink.ISParam;
+    for (;;) {
+        int32_t before[4];
+        std::copy(counts + 1, counts + 5, before);
+        PumpEvents();
+        // A reply without the speed field stands by its counters alone.
+        counts[5] = 0;
+        ReadCounters();
+        if (gLink.QB710InUse == 0 || gDisplay.MachineMode == 0) return;
+        if (counts[5] == 0 && std::equal(counts + 1, counts + 5, before)) return;
+        if (Now() - start > limit) return;
+    }
 }
 
 int16_t NormalizeAngle(int16_t angle) {

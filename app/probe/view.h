@@ -30,9 +30,9 @@ class FindEdgesView {
 public:
     virtual ~FindEdgesView() = default;
     // Shows the loaded window until it closes (Exit, Esc or its close box;
-    // never while a search runs). Runs the probe test's timer while
-    // window.c.TmrTextDetector is enabled and hands every key to
-    // Form_KeyPress first.
+    // never while a search runs: its close box then stops the search as a
+    // key does). Runs the probe test's timer while window.c.TmrTextDetector
+    // is enabled and hands every key to Form_KeyPress first.
     virtual void ShowModal(FindEdgesWindow& window) = 0;
     // The window's controls changed: the view shows them again.
     virtual void Changed() {}

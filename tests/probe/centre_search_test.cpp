@@ -254,11 +254,9 @@ TEST_F(CentreSearch, AKeyDuringThePocketsMoveAcrossCountsAsNoEdge) {
 }
 
 // A key or a limit switch at any move of a bore search ends the search
-// there: nothing moves after it (a touch that was under way still backs off
-// the wall and creeps back to it), no centre is reported and no counter is
-// loaded. A move towards a wall that is stopped finds no wall; a move that
-// touched, a centring move or the move of the reset ends with the limit or
-// the cancel message.
+// there: nothing moves after it, no centre is reported and no counter is
+// loaded. A move towards a wall that is stopped finds no wall; a centring
+// move or the move of the reset ends with the limit or the cancel message.
 TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
     constexpr const char* kCancel = "Move Cancelled Error";
     constexpr const char* kLimit = "Limit Switch Error";
@@ -268,13 +266,13 @@ TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
         const char* title;
         const char* why;
     } cases[] = {
-        {0, false, kCancel, "out to the +X wall: the key comes while the probe settles on it"},
+        {0, false, "X-Axis Error", "out to the +X wall"},
         {0, true, "X-Axis Error", "out to the +X wall"},
         {1, false, "X-Axis Error", "across to the -X wall"},
         {1, true, "X-Axis Error", "across to the -X wall"},
         {2, false, kCancel, "to the X centre"},
         {2, true, kLimit, "to the X centre"},
-        {3, false, kCancel, "out to the +Y wall: the key comes while the probe settles on it"},
+        {3, false, "Y-Axis Error", "out to the +Y wall"},
         {3, true, "Y-Axis Error", "out to the +Y wall"},
         {4, false, "Y-Axis Error", "across to the -Y wall"},
         {4, true, "Y-Axis Error", "across to the -Y wall"},
@@ -323,15 +321,16 @@ TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
     }
 }
 
-// The find-edges window leaves the probe's settling time at 0, so the only
-// waits that let a key through are a search's own short ones as a move
-// starts. A key pressed later in a centring move is taken when the move
-// ends, before anything else moves.
-TEST_F(CentreSearch, AKeyPressedLateInACentringMoveIsTakenWhenTheMoveEnds) {
+// The find-edges window leaves the probe's settling time at 0: no wait lets
+// a key in, only the watch of the move itself. A key in the middle of a
+// centring move stops it there, short of the centre, and the search ends with
+// the cancel message.
+TEST_F(CentreSearch, AKeyInTheMiddleOfACentringMoveStopsItThere) {
     struct Case {
         size_t move;
+        int motor;
         const char* why;
-    } cases[] = {{2, "to the X centre"}, {5, "to the Y centre"}};
+    } cases[] = {{2, sim::kX, "to the X centre"}, {5, sim::kY, "to the Y centre"}};
     gProbe.ProbeDelayTime = 0;
     PlacePart(ProbePart().RoundPocket(0, 0, 1));
     Travels("1.5", "1.5");
@@ -342,14 +341,17 @@ TEST_F(CentreSearch, AKeyPressedLateInACentringMoveIsTakenWhenTheMoveEnds) {
         StandAt(0.3f, 0.2f, 0);
         dialogs.Clear();
         ClearSent();
-        // The key comes with the first counter read of the move's watch,
-        // after the wait at its start.
-        PressKeyWhen([atMove = AtSearchMove(c.move), started = false](const std::string& command) mutable {
+        // The key comes with the tenth counter read of the move's watch.
+        int32_t atKey = 0;
+        PressKeyWhen([this, &atKey, &c, atMove = AtSearchMove(c.move), started = false,
+                      reads = 0](const std::string& command) mutable {
             if (!started) {
                 started = atMove(command);
                 return false;
             }
-            return command == "E";
+            if (command != "E" || ++reads < 10) return false;
+            atKey = board.Machine().Counter(c.motor);
+            return true;
         });
         FindCenter(w, 1);
         clock.OnPump(nullptr);
@@ -358,6 +360,8 @@ TEST_F(CentreSearch, AKeyPressedLateInACentringMoveIsTakenWhenTheMoveEnds) {
         EXPECT_EQ(Texts(), (std::vector<std::string>{"Process stopped !\r\n\r\nMachine Move was cancelled !\r\n\r\n"
                                                      "Please exit and jog the probe to a safe location, then retry "
                                                      "this operation."}));
+        EXPECT_LE(std::abs(board.Machine().Counter(c.motor) - atKey), 20) << "stopped within a poll of the key";
+        EXPECT_GT(std::fabs(At(c.motor)), 50 * kStep) << "short of the centre";
         EXPECT_TRUE(screen.yesNoDialog.shown.empty());
         EXPECT_EQ(Loads(), 0u);
         ExpectStaysPut();

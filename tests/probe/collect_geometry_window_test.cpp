@@ -452,18 +452,26 @@ TEST_F(CollectGeometryJob, AKeyStopsATraceAndNoKeepsNothing) {
     StandAt(3.5f, 1, 0);
     w.optOtherShape_Click();
     w.c.txtDXFFileName = "outline.DXF";
-    // The operator presses keys until the machine stops (not every wait
-    // between the moves hands a stop on to the trace).
-    int pumps = 0;
+    // The operator presses a key while the twentieth move runs, a few points
+    // into the trace.
+    int moves = 0;
+    const auto sink = board.CommandSink();
+    board.SetCommandSink([&, sink](const std::string& command) {
+        sink(command);
+        if (command[0] == 'M') ++moves;
+    });
+    bool pressed = false;
     clock.OnPump([&] {
-        if (++pumps >= 200) w.KeyPress('x');
+        if (pressed || moves < 20) return;
+        pressed = true;
+        w.KeyPress('x');
     });
     dialogs.onMessage = [&](const RecordedBox& box) {
         if (box.title == "Move Cancelled") dialogs.Answer(vbNo);  // keep the points?
     };
     w.cmdCollectGeometry_Click();
     clock.OnPump(nullptr);
-    ASSERT_GE(pumps, 200) << "the trace ended before the key";
+    ASSERT_TRUE(pressed) << "the trace ended before the key";
     dialogs.onMessage = nullptr;
     EXPECT_EQ(Titles().back(), "Move Cancelled");
     EXPECT_TRUE(FilesIn(folder.File("DXF")).empty());

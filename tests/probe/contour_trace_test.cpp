@@ -208,16 +208,24 @@ TEST_F(ContourTrace, AStoppedTraceAsksWhetherToKeepThePoints) {
         {vbCancel, 0, "nothing is written, and the machine is stopped again"},
     };
     PlacePart(Part().Pocket(0, 0, 4, 2));
-    for (const Case& c : cases)
-    for (int stopAt : {300}) {
+    // The stop comes while the trace steps along the +X wall for the third
+    // time (0.1 in +Y), a few points into it.
+    int moves = 0;
+    const auto sink = board.CommandSink();
+    board.SetCommandSink([&, sink](const std::string& command) {
+        sink(command);
+        if (command == "M0,0,200,0") ++moves;
+    });
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        SCOPED_TRACE(stopAt);
         dialogs.Clear();
         std::filesystem::remove_all(folder.File("DXF"));
         StandAt(3.5f, 1, 0);
-        int pumps = 0;
-        clock.OnPump([&] {
-            if (++pumps == stopAt) StopMotion();
+        moves = 0;
+        clock.OnPump([&, stopped = false]() mutable {
+            if (stopped || moves < 3) return;
+            stopped = true;
+            StopMotion();
         });
         dialogs.Answer(c.answer);
         ClearSent();

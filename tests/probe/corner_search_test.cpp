@@ -73,11 +73,11 @@ struct Step {
     const char* name;
     const char* move;
     const char* next;
-    // What a limit switch closing on the move ends the search with: an edge
-    // search whose approach it stops finds no edge; the other steps check
-    // the limit themselves.
-    std::string limitText = kLimit;
-    std::string limitTitle = "Limit Switch Error";
+    // An edge search's approach that a key or a limit switch stops finds no
+    // edge, and the search ends with that; after the other steps the search
+    // checks the limit and the key itself.
+    const char* noEdgeText = nullptr;
+    const char* noEdgeTitle = nullptr;
 };
 const Step kSteps[] = {
     {"top surface", "M0,-500,0,0", "M0,200,0,0", "The surface of the part was not found !", "Z-Axis"},
@@ -107,9 +107,15 @@ TEST_F(CornerSearch, ACancelOrALimitEndsTheSearchAtEachStep) {
             w.cmdFindEdge_Click();
             const std::vector<RecordedBox> boxes = dialogs.Messages();
             ASSERT_EQ(boxes.size(), 2u);
-            EXPECT_EQ(boxes[1].text, limit ? s.limitText : kCancelled);
-            EXPECT_EQ(boxes[1].title, limit ? s.limitTitle : "Move Cancelled Error");
-            EXPECT_EQ(boxes[1].style, limit && s.limitText != kLimit ? vbInformation : vbExclamation);
+            if (s.noEdgeText) {
+                EXPECT_EQ(boxes[1].text, s.noEdgeText);
+                EXPECT_EQ(boxes[1].title, s.noEdgeTitle);
+                EXPECT_EQ(boxes[1].style, vbInformation);
+            } else {
+                EXPECT_EQ(boxes[1].text, limit ? kLimit : kCancelled);
+                EXPECT_EQ(boxes[1].title, limit ? "Limit Switch Error" : "Move Cancelled Error");
+                EXPECT_EQ(boxes[1].style, vbExclamation);
+            }
             if (*s.next) {
                 EXPECT_FALSE(WasSent(s.next)) << "the next step moved";
             }

@@ -13,6 +13,7 @@
 //   EXPECT_NEAR(x, 4, 0.001);
 //   Sent();  // what the controller was sent, in order
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -154,6 +155,18 @@ private:
     std::vector<std::string> boardSent_;
     size_t boardMark_ = 0, cardMark_ = 0;
 };
+
+// The steps a move command ("M-1,0,0,0") makes on all its motors together;
+// 0 for any other command.
+inline long MoveSteps(const std::string& command) {
+    if (command.empty() || command[0] != 'M') return 0;
+    long sum = 0;
+    const char* p = command.c_str() + 1;
+    for (char* end = nullptr;; p = end + 1) {
+        sum += std::labs(std::strtol(p, &end, 10));
+        if (*end != ',') return sum;
+    }
+}
 
 // A part on the table of a board served over a pseudo-terminal on its own
 // thread (tests/mainwin/board_over_pty_fixture.h), taken under its lock.

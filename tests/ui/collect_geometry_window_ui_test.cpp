@@ -107,9 +107,13 @@ TEST_F(CollectGeometryWindowUiTest, WhileAJobRunsAnyKeyStopsTheMoveAndTheWindowS
     EXPECT_EQ(gProbe.ProbeMoveStopped, -1);
     EXPECT_EQ(Motion(), (std::vector<std::string>{"Q"})) << "the halt, upper-cased on the board";
     QTest::keyClick(&window, Qt::Key_Escape);
+    gProbe.ProbeMoveStopped = 0;
+    ClearSent();
     window.close();
     EXPECT_TRUE(window.isVisible()) << "not closed while the job runs";
     EXPECT_TRUE(model.loaded);
+    EXPECT_EQ(gProbe.ProbeMoveStopped, -1) << "closing stops the move as a key does";
+    EXPECT_EQ(MotionSent(), (std::vector<std::string>{"Q"}));
 
     model.EnableCollectControls(true);
     QTest::keyClick(&window, Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/probe/find_edges_window.h"
+#include "app/probe/state.h"
 #include "app/probe/ui/find_edges_dialog.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
@@ -103,12 +104,17 @@ TEST_F(FindEdgesDialogTest, ACentreModeEnablesCalibration) {
     });
 }
 
+// During a search Esc is a key like any other, and the close box stops the
+// search as a key does: the window stays until the search has ended.
 TEST_F(FindEdgesDialogTest, ExitAndEscCloseButNotWhileASearchRuns) {
     bool openWhileBusy = false, openAfterEsc = true;
     WhileShown([&] {
         model.EnableFindControls(0);
-        QTest::keyClick(&dialog, Qt::Key_Escape);
         dialog.close();  // the close box
+        EXPECT_EQ(model.Cancelled, -1) << "the close box stops the search";
+        EXPECT_EQ(gProbe.ProbeMoveStopped, -1);
+        model.Cancelled = 0;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
         openWhileBusy = dialog.isVisible();
         EXPECT_EQ(model.Cancelled, -1) << "Esc during a search is a key like any other";
         model.EnableFindControls(-1);

@@ -287,7 +287,10 @@ void CollectGeometryWindowUi::keyPressEvent(QKeyEvent* event) {
 }
 
 void CollectGeometryWindowUi::closeEvent(QCloseEvent* event) {
+    // The window stays while a job runs; closing it stops the job's move as
+    // a key does.
     if (model_ && !model_->CanClose()) {
+        model_->KeyPress(27);
         event->ignore();
         return;
     }
@@ -296,7 +299,10 @@ void CollectGeometryWindowUi::closeEvent(QCloseEvent* event) {
 }
 
 void CollectGeometryWindowUi::reject() {
-    if (model_ && !model_->CanClose()) return;
+    if (model_ && !model_->CanClose()) {
+        model_->KeyPress(27);
+        return;
+    }
     if (model_) model_->Form_Unload();
     model_ = nullptr;
     timer_->stop();

@@ -252,8 +252,12 @@ void FindEdgesDialog::Close() { done(QDialog::Accepted); }
 
 void FindEdgesDialog::reject() {
     // A search runs inside this window's handlers: the window stays until it
-    // has ended.
-    if (model_ && model_->Busy) return;
+    // has ended, and closing it stops the search as a key does.
+    if (model_ && model_->Busy) {
+        int16_t key = 27;
+        model_->Form_KeyPress(key);
+        return;
+    }
     QDialog::reject();
 }
 

@@ -1,0 +1,198 @@
+// A key stops the probe while it moves, in every search of the find-edges
+// window and in both jobs of the collect-geometry window, and the run's Stop
+// stops a G68 trace: with no settling time at all, the stop reaches the board
+// at once, three seconds into a long approach, and nothing is zeroed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/display/state.h"
+#include "app/mainwin/run_commands.h"
+#include "app/probe/collect_geometry_window.h"
+#include "tests/probe/edges_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// The stop comes three seconds into the first move of the search (`stop`,
+// at the first window event then); the board's motors are noted as the stop
+// comes and as the board receives the first command after it.
+class StopWhileMoving : public EdgesFixture {
+protected:
+    void SetUp() override {
+        EdgesFixture::SetUp();
+        gProbe.ProbeDelayTime = 0;
+        PlacePart(ProbePart());  // nothing within reach: every approach runs long
+        StandFromPowerUp(0, 0, 0);
+        const auto sink = board.CommandSink();
+        board.SetCommandSink([this, sink](const std::string& command) {
+            sink(command);
+            if (MoveSteps(command) > 1 && firstMoveAt < 0) firstMoveAt = Now();
+            if (stopped && firstAfter.empty()) {
+                firstAfter = command;
+                atFirstAfter = Motors();
+            }
+            if (stopped && command[0] == 'L') ++loadsAfter;
+        });
+    }
+    void StopThreeSecondsIn(std::function<void()> stop) {
+        clock.OnPump([this, stop] {
+            if (stopped || firstMoveAt < 0 || Now() - firstMoveAt < 3) return;
+            stopped = true;
+            atStop = Motors();
+            movingAtStop = board.Machine().Moving();
+            stop();
+        });
+    }
+    void PressKey() {
+        int16_t key = 'k';
+        w.Form_KeyPress(key);
+    }
+    // The test clock's time, read without moving it on.
+    double Now() const { return 1000 + clock.Elapsed(); }
+    std::vector<int64_t> Motors() {
+        sim::Qb710Machine& m = board.Machine();
+        m.Advance(Now());
+        return {m.Position(sim::kX), m.Position(sim::kZ), m.Position(sim::kY)};
+    }
+    // The board stopped as the stop came: the halt (`halt`) was the first
+    // command it received after it, the motors had gone on by a step or two
+    // at most, and nothing moves afterwards.
+    void ExpectStoppedAtOnce(const std::string& halt = "Q") {
+        ASSERT_TRUE(stopped) << "the search ended before the stop";
+        EXPECT_TRUE(movingAtStop) << "the stop came while the probe moved";
+        EXPECT_EQ(firstAfter, halt) << "the halt goes out first";
+        ExpectNear(atFirstAfter, atStop);
+        EXPECT_EQ(loadsAfter, 0) << "nothing is zeroed";
+        const std::vector<int64_t> halted = Motors();
+        ExpectStaysPut();
+        EXPECT_EQ(Motors(), halted);
+        ExpectNear(halted, atStop);
+    }
+    static void ExpectNear(const std::vector<int64_t>& motors, const std::vector<int64_t>& atStop) {
+        ASSERT_EQ(motors.size(), atStop.size());
+        for (size_t i = 0; i < motors.size(); ++i)
+            EXPECT_LE(std::llabs(motors[i] - atStop[i]), 2) << "motor " << i << " went on after the stop";
+    }
+    // No drawing in the program's DXF folder.
+    bool NoDrawing() const {
+        const std::string dir = folder.File("DXF");
+        return !std::filesystem::exists(dir) || std::filesystem::is_empty(dir);
+    }
+
+    double firstMoveAt = -1;
+    bool stopped = false, movingAtStop = false;
+    std::vector<int64_t> atStop, atFirstAfter;
+    std::string firstAfter;
+    int loadsAfter = 0;
+};
+
+const char* const kSurface = "The surface of the part was not found !";
+
+// Each search of the window, started by its button with travels of 2 (4000
+// steps: 24 seconds at the contact speed of 5 a minute, a minute at the top
+// search's 2). A key three seconds into its first approach stops that
+// approach: the search finds no edge there and ends.
+TEST_F(StopWhileMoving, AKeyStopsEverySearchOfTheFindEdgesWindowAtOnce) {
+    struct Case {
+        FindEdgesControl FindEdgesControls::*mode;
+        bool calibrate;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {&FindEdgesControls::optXAxis, false, "No edge was found along the X-axis !", "X-Axis"},
+        {&FindEdgesControls::optYAxis, false, "No edge was found along the Y-axis !", "Y-Axis"},
+        {&FindEdgesControls::optZAxis, false, kSurface, "Z-Axis"},
+        {&FindEdgesControls::optAll3Axes, false, kSurface, "Z-Axis"},
+        {&FindEdgesControls::optCircleCenter, false, "No edge was found !", "X-Axis Error"},
+        {&FindEdgesControls::optRectCenter, false, "No edge was found !", "X-Axis Error"},
+        {&FindEdgesControls::optCircularBoss, false, kSurface, "Z-Axis"},
+        {&FindEdgesControls::optRectangularBoss, false, kSurface, "Z-Axis"},
+        {&FindEdgesControls::optCircleCenter, true, "No edge was found !", "X-Axis Error"},
+        {&FindEdgesControls::optRectangularBoss, true, kSurface, "Z-Axis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.calibrate ? " (calibrating)" : ""));
+        TheFindEdgesWindow() = FindEdgesWindow{};
+        w.Form_Load();
+        SelectMode(c.mode);
+        Fill("2", "2", "2");
+        w.c.txtCalibrationDiameter.text = w.c.txtCalibrationRectWidth.text = w.c.txtCalibrationRectHeight.text = "1";
+        StandFromPowerUp(0, 0, 0);
+        dialogs.Clear();
+        stopped = false, firstAfter.clear(), loadsAfter = 0, firstMoveAt = -1;
+        StopThreeSecondsIn([this] { PressKey(); });
+        if (c.calibrate) w.cmdCalibrate_Click();
+        else w.cmdFindEdge_Click();
+        clock.OnPump(nullptr);
+
+        ExpectStoppedAtOnce();
+        EXPECT_EQ(w.Cancelled, -1);
+        ASSERT_EQ(dialogs.Messages().size(), 2u) << "the instruction, then the search's end";
+        EXPECT_EQ(dialogs.Messages()[1].text, c.text);
+        EXPECT_EQ(dialogs.Messages()[1].title, c.title);
+        EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
+    }
+}
+
+// The collect-geometry window's jobs, in a pocket far larger than their
+// first search: a measurement (2 x 2 long) and a trace (5 long). A key three
+// seconds into that search stops it, and the job ends without a result.
+TEST_F(StopWhileMoving, AKeyStopsBothJobsOfTheCollectGeometryWindowAtOnce) {
+    struct Case {
+        bool trace;
+        const char* title;
+    } cases[] = {{false, "X-Axis Error"}, {true, "Collect Geometry"}};
+    PlacePart(ProbePart().Pocket(-10, -10, 10, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace ? "trace" : "measurement");
+        CollectGeometryWindow collect;
+        collect.Form_Load();
+        collect.EnableCollectControls(true);
+        if (c.trace) collect.optOtherShape_Click();
+        collect.c.txtProbeDelayTime = "0";
+        collect.c.txtMaxSeekDist = "2";
+        collect.c.txtInitialSeekDist = "5";
+        StandFromPowerUp(0, 0, 0);
+        screen.clipboard.SetText("before");
+        dialogs.Clear();
+        stopped = false, firstAfter.clear(), loadsAfter = 0, firstMoveAt = -1;
+        StopThreeSecondsIn([&collect] { collect.KeyPress('k'); });
+        collect.cmdCollectGeometry_Click();
+        clock.OnPump(nullptr);
+
+        ExpectStoppedAtOnce();
+        ASSERT_EQ(dialogs.Messages().size(), 2u) << "the question, then the search's end";
+        EXPECT_EQ(dialogs.Messages()[1].text, "No edge was found !");
+        EXPECT_EQ(dialogs.Messages()[1].title, c.title);
+        EXPECT_EQ(screen.clipboard.GetText(), "before");
+        EXPECT_TRUE(NoDrawing());
+        EXPECT_EQ(collect.Busy, 0);
+    }
+}
+
+// A G68 block of a running program traces a large pocket; the run's Stop
+// three seconds into the first search stops the board at once, the trace
+// ends without a drawing and the run ends.
+TEST_F(StopWhileMoving, TheRunsStopStopsATraceAtOnce) {
+    PlacePart(ProbePart().Pocket(-10, -10, 10, 10));
+    gDisplay.RunButtonState = 2;  // the run shows as running: the button stops it
+    gInterp.ProgramTested = 1;
+    StopThreeSecondsIn([] { ToggleRunStop(); });
+    Program({"G68 I1 D5 S1 B.1 W.1 C5 A10", "G00 X1", "M02"});
+    Run();
+    clock.OnPump(nullptr);
+
+    // The run's Stop lets go of a hold ("}") and halts the board.
+    ExpectStoppedAtOnce("}");
+    EXPECT_TRUE(WasSent("Q"));
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    EXPECT_FALSE(WasSent("M2000,0,0,0")) << "the block after G68 did not run";
+    EXPECT_TRUE(NoDrawing());
+}
+
+}  // namespace
+}  // namespace qv::test
