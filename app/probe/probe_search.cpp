@@ -109,13 +109,18 @@ void RefreshAndShow() {
     ShowToolPosition();
 }
 
-// The settling wait after a move, then the position of the machine once it
-// stands still: the edge is never read from a machine still on its way.
-void Settle() {
-    WaitTime(gProbe.ProbeDelayTime, -1);
+// The position of the machine once it stands still: an edge is never read
+// from a machine still on its way.
+void ShowWhenStill() {
     WaitUntilStill();
     UpdateDRO(0);
     ShowToolPosition();
+}
+
+// The settling wait after a move, then where the machine stands.
+void Settle() {
+    WaitTime(gProbe.ProbeDelayTime, -1);
+    ShowWhenStill();
 }
 
 bool Cancelled() { return gInterp.gProgramCancelled != 0; }
@@ -371,9 +376,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     const int64_t steps = std::llabs(static_cast<int64_t>(count));
                     for (int64_t i = 0; i < steps; ++i) {
                         SendMove(axis == 0 ? dir : 0, axis == 1 ? dir : 0, axis == 2 ? dir : 0);
-                        WaitUntilStill();
-                        UpdateDRO(0);
-                        ShowToolPosition();
+                        ShowWhenStill();
                         if (ProbeIsClear(probeInput, limitHit) != -1) break;
                         if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || Cancelled()) break;
                         if (Now() - start > kBackOffLimit) break;
