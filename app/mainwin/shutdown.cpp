@@ -20,6 +20,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/params/setup_commands.h"
+#include "app/probe/probe_job.h"
 #include "app/screen.h"
 #include "platform/clock.h"
 
@@ -50,9 +51,11 @@ void mnuFileExit_Click() {
     if (gMainWin.ExitInProgress) return;  // an exit is already asking its questions
     if (Busy()) {
         // The run's loops are still on the stack below this handler: stop
-        // them and go on once they have returned to the window.
+        // them and go on once they have returned to the window. A probe
+        // window's search is stopped as its window's key stops it, and ends
+        // as it would.
         gMainWin.ExitPending = -1;
-        StopRun();
+        if (!StopProbeWindowSearch()) StopRun();
         return;
     }
     gMainWin.ExitInProgress = -1;

@@ -11,8 +11,9 @@
 #include "app/link/counter_reads.h"
 #include "app/link/state.h"
 #include "app/manual/jog_window.h"
-#include "app/probe/pocket_measure.h"
 #include "app/probe/contour_trace.h"
+#include "app/probe/pocket_measure.h"
+#include "app/probe/probe_job.h"
 #include "app/probe/probe_search.h"
 #include "app/probe/state.h"
 #include "app/probe/view.h"
@@ -157,6 +158,8 @@ void CollectGeometryWindow::Form_Unload() {
 
 void CollectGeometryWindow::TmrTextDetector_Timer() {
     if (!c.TmrTextDetectorEnabled) return;
+    // Nothing but the moving probe's own search reads the board meanwhile.
+    if (ProbeSearchRunning()) return;
     switch (TestStage) {
         case 0:
             if (probe.InputNumber < 1 || probe.InputNumber > 8) return;
@@ -364,7 +367,9 @@ std::string CollectGeometryWindow::JobQuestion() const {
 }
 
 void CollectGeometryWindow::cmdCollectGeometry_Click() {
-    if (Busy) return;
+    // The window stays usable beside the main window: a run, a machine
+    // command or another search may hold the machine.
+    if (Busy || !MachineFreeForSearch()) return;
     if (!ProbeIsClear(probe.InputNumber, probe.LimitHit)) {
         MsgBox(std::string("Process stopped !") + kCrLf + kCrLf +
                    "The probe is either not functioning or is already deflected." + kCrLf + kCrLf + kJogAway,
@@ -379,6 +384,7 @@ void CollectGeometryWindow::cmdCollectGeometry_Click() {
         return;
     }
     EnableCollectControls(false);
+    const ProbeWindowSearch search([this] { KeyPress(27); });
     CorrectValues();
     Shape = c.optCircle ? 2 : c.optRectangle ? 1 : 3;
     PocketOrBoss = c.optPocket ? 1 : 2;

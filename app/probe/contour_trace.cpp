@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/probe/outline_files.h"
+#include "app/probe/probe_job.h"
 #include "app/probe/probe_points.h"
 #include "app/probe/probe_search.h"
 #include "app/probe/state.h"
@@ -58,6 +59,9 @@ private:
         float x = 0, y = 0;
         if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, backout_, backoutAngle_, moveAway_, x, y, kSet, 0, kSet);
+        // A stopped program moves the probe no further, wherever it stands:
+        // its next seek fails, and the trace keeps the points so far.
+        if (SearchCancelled()) return Seek();
         // A probe still on the wall is reported even when the move away was
         // stopped (by the window or its time limit) before it left the wall:
         // the operator must free it before anything moves again. The trace
@@ -67,6 +71,7 @@ private:
         if (gProbe.ProbeMoveStopped) return Next::Stopped;
         // Step along it.
         FindEdgeAtAngle(input_, sample_, offsetAngle_, contact_, x, y, kSet, 0, 0);
+        if (SearchCancelled()) return Seek();
         if (!ProbeIsClear(input_, limitHit_)) {
             // The step met a wall: an inside corner.
             Turn(90);
@@ -96,7 +101,7 @@ private:
         }
         // A seek that was stopped (a limit input, its time limit, the window's
         // stop) found no end of the wall: ask, as after any other stop.
-        if (gProbe.ProbeMoveStopped && !gInterp.gProgramCancelled) {
+        if (gProbe.ProbeMoveStopped && !SearchCancelled()) {
             ProbeIsClear(input_, limitHit_);
             return limitHit_ ? Next::Limit : Next::Stopped;
         }
@@ -104,7 +109,7 @@ private:
         // Passed the end of the wall: come back over it and turn round it.
         if (!Settled()) return Next::Stopped;
         FindEdgeAtAngle(input_, CornerMoveLength(), backoutAngle_, moveAway_, x, y, kSet, kSet, 0);
-        if (gInterp.gProgramCancelled) return Next::Write;
+        if (SearchCancelled()) return Next::Write;
         Turn(-90);
         ++cornersWithoutPoint_;
         if (cornerCount_ >= 4 && receding_ && nearStart_) return Next::Write;
@@ -191,7 +196,8 @@ private:
 
     int16_t Write() {
         if (!WriteOutlineFiles(fileName_, points_, pointCount_)) return 0;
-        if (gInterp.ProgramRunning == 0)
+        // A program's trace is part of its run, also of one that was stopped.
+        if (gInterp.ProgramRunning == 0 && gProbe.TraceOfRun == 0)
             MsgBox(std::string("Process Completed !") + kCrLf + kCrLf +
                        "The following DXF file has been written with all the collected points :" + kCrLf + kCrLf +
                        fileName_,

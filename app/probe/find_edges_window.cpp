@@ -15,6 +15,7 @@
 #include "app/probe/centre_searches.h"
 #include "app/probe/edge_searches.h"
 #include "app/probe/find_edges_instructions.h"
+#include "app/probe/probe_job.h"
 #include "app/probe/probe_search.h"
 #include "app/probe/view.h"
 #include "app/screen.h"
@@ -119,6 +120,8 @@ void FindEdgesWindow::Form_KeyPress(int16_t& keyAscii) {
 }
 
 void FindEdgesWindow::TmrTextDetector_Timer() {
+    // Nothing but the moving probe's own search reads the board meanwhile.
+    if (ProbeSearchRunning()) return;
     const bool inputValid = InputNumber >= 1 && InputNumber <= 8;
     switch (TestStage) {
         case 0:
@@ -231,6 +234,7 @@ void FindEdgesWindow::EnableFindControls(int16_t enable) {
 }
 
 void FindEdgesWindow::cmdFindEdge_Click() {
+    if (!MachineFreeForSearch()) return;
     if (ProbeIsClear(InputNumber, LimitHit) == 0) {
         ShowProbeTouchingMessage();
         return;
@@ -240,6 +244,10 @@ void FindEdgesWindow::cmdFindEdge_Click() {
     } else {
         Cancelled = 0;
         EnableFindControls(0);
+        const ProbeWindowSearch search([this] {
+            int16_t key = 27;
+            Form_KeyPress(key);
+        });
         RunSearch();
     }
     EnableFindControls(-1);

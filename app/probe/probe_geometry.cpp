@@ -9,6 +9,7 @@
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/probe/contour_trace.h"
+#include "app/probe/probe_job.h"
 #include "app/program/block_text.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -80,6 +81,7 @@ void ProbeGeometryCommand(int16_t g) {
         return;
     }
     const std::string fileName = TraceFileName(g);
+    const RunTrace trace;
     ReadCounters();
     UpdateDRO(1);
     gLink.ContinuousContour = 0;

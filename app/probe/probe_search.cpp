@@ -10,13 +10,13 @@
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/tool_marker.h"
-#include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
 #include "app/link/counter_reads.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/link/step_rates.h"
+#include "app/probe/probe_job.h"
 #include "app/probe/state.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
@@ -94,7 +94,9 @@ void AskStatus() {
     DriverGet("", "s", false, true);
 }
 
+// A stopped program sends no move: none is sent, and no answer awaited.
 void SendMove(int32_t x, int32_t y, int32_t z) {
+    if (SearchCancelled()) return;
     DriverSend(MoveCommand(x, y, z, 0));
     DriverGet("", "M", false, true);
 }
@@ -123,7 +125,7 @@ void Settle() {
     ShowWhenStill();
 }
 
-bool Cancelled() { return gInterp.gProgramCancelled != 0; }
+bool Cancelled() { return SearchCancelled(); }
 
 // Lets the window events in between two polls: a window's key or button may
 // stop the move now (StopMotion). True when one did.
@@ -415,6 +417,17 @@ int16_t FindEdgeAtAngle(int16_t probeInput, float distance, float angle, float c
     const vb::Checked<int32_t> ySteps = DistToStepsY(static_cast<float>(d * std::sin(radians)));
     // A distance beyond the step range ends the search as not found.
     if (!xSteps.ok() || !ySteps.ok()) return 0;
+    const auto notFound = [noMessages] {
+        if (noMessages != 0) return;
+        DriverSend("Q");
+        DriverGet("", "Q", false, true);
+        MsgBox("No edge was found !", vbInformation, "Collect Geometry");
+    };
+    // A stopped program moves the probe no further: the search fails at once.
+    if (Cancelled()) {
+        notFound();
+        return 0;
+    }
 
     const float speed = contactSpeed <= 0 || contactSpeed > 30 ? 5.0f / 60 : contactSpeed / 60;
     SetVectorVelocity(speed, 10000, 0, 0, 0);
@@ -428,11 +441,7 @@ int16_t FindEdgeAtAngle(int16_t probeInput, float distance, float angle, float c
     WaitTime(gProbe.ProbeDelayTime, -1);
     const int16_t found =
         WaitForEdge(probeInput, limitHit, contactSpeed, xSteps.value, ySteps.value, 0, backOff, edgeX, edgeY);
-    if (found == 0 && noMessages == 0) {
-        DriverSend("Q");
-        DriverGet("", "Q", false, true);
-        MsgBox("No edge was found !", vbInformation, "Collect Geometry");
-    }
+    if (found == 0) notFound();
     return found;
 }
 

@@ -4,6 +4,7 @@
 // at once, three seconds into a long approach, and nothing is zeroed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,8 +12,11 @@
 
 #include "app/display/state.h"
 #include "app/mainwin/run_commands.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "app/probe/collect_geometry_window.h"
 #include "tests/probe/edges_fixture.h"
+#include "tests/probe/probe_dxf_listing.h"
 
 namespace qv::test {
 namespace {
@@ -39,11 +43,16 @@ protected:
         });
     }
     void StopThreeSecondsIn(std::function<void()> stop) {
-        clock.OnPump([this, stop] {
-            if (stopped || firstMoveAt < 0 || Now() - firstMoveAt < 3) return;
+        StopWhen([this] { return firstMoveAt >= 0 && Now() - firstMoveAt >= 3; }, std::move(stop));
+    }
+    // The stop at the first window event at which `due` holds.
+    void StopWhen(std::function<bool()> due, std::function<void()> stop) {
+        clock.OnPump([this, due, stop] {
+            if (stopped || !due()) return;
             stopped = true;
             atStop = Motors();
             movingAtStop = board.Machine().Moving();
+            sentAtStop = Sent().size();
             stop();
         });
     }
@@ -61,21 +70,21 @@ protected:
     // The board stopped as the stop came: the halt (`halt`) was the first
     // command it received after it, the motors had gone on by a step or two
     // at most, and nothing moves afterwards.
-    void ExpectStoppedAtOnce(const std::string& halt = "Q") {
+    void ExpectStoppedAtOnce(const std::string& halt = "Q", int64_t steps = 2) {
         ASSERT_TRUE(stopped) << "the search ended before the stop";
         EXPECT_TRUE(movingAtStop) << "the stop came while the probe moved";
         EXPECT_EQ(firstAfter, halt) << "the halt goes out first";
-        ExpectNear(atFirstAfter, atStop);
+        ExpectNear(atFirstAfter, atStop, steps);
         EXPECT_EQ(loadsAfter, 0) << "nothing is zeroed";
         const std::vector<int64_t> halted = Motors();
         ExpectStaysPut();
         EXPECT_EQ(Motors(), halted);
-        ExpectNear(halted, atStop);
+        ExpectNear(halted, atStop, steps);
     }
-    static void ExpectNear(const std::vector<int64_t>& motors, const std::vector<int64_t>& atStop) {
+    static void ExpectNear(const std::vector<int64_t>& motors, const std::vector<int64_t>& atStop, int64_t steps) {
         ASSERT_EQ(motors.size(), atStop.size());
         for (size_t i = 0; i < motors.size(); ++i)
-            EXPECT_LE(std::llabs(motors[i] - atStop[i]), 2) << "motor " << i << " went on after the stop";
+            EXPECT_LE(std::llabs(motors[i] - atStop[i]), steps) << "motor " << i << " went on after the stop";
     }
     // No drawing in the program's DXF folder.
     bool NoDrawing() const {
@@ -88,6 +97,7 @@ protected:
     std::vector<int64_t> atStop, atFirstAfter;
     std::string firstAfter;
     int loadsAfter = 0;
+    size_t sentAtStop = 0;
 };
 
 const char* const kSurface = "The surface of the part was not found !";
@@ -192,6 +202,148 @@ TEST_F(StopWhileMoving, TheRunsStopStopsATraceAtOnce) {
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_FALSE(WasSent("M2000,0,0,0")) << "the block after G68 did not run";
     EXPECT_TRUE(NoDrawing());
+}
+
+// A G68 block of a running program traces a pocket; the run's Stop comes
+// after some points, in each kind of move of the trace: the trace moves no
+// more, asks nothing and reports no failing link; in pocket mode its failed
+// seek says so, and it writes the points so far. The run says nothing of a
+// success.
+TEST_F(StopWhileMoving, TheRunsStopEndsATraceWithThePointsSoFar) {
+    // The stop comes at the `nth` move of its kind, once two cycles of the
+    // trace have each added a point to the first. The moves away from the
+    // wall go at twice the contact speed: the board makes a few more steps
+    // before the run's Stop reaches it with its second command.
+    struct Case {
+        const char* move;
+        int nth;
+        std::function<bool(const std::string&)> is;
+    } cases[] = {
+        {"moving away from the wall", 3, [](const std::string& c) { return c == "M-200,0,0,0"; }},
+        {"stepping along it", 3, [](const std::string& c) { return c == "M0,0,200,0"; }},
+        {"seeking it", 3, [](const std::string& c) { return c == "M2000,0,0,0"; }},
+        {"creeping back to it", 1,
+         [seeks = 0](const std::string& c) mutable {
+             seeks += c == "M2000,0,0,0";
+             return seeks >= 3 && c == "M1,0,0,0";
+         }},
+    };
+    PlacePart(ProbePart().Pocket(-1, -1, 1, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        std::filesystem::remove_all(folder.File("DXF"));
+        StandFromPowerUp(0, 0, 0);
+        dialogs.Clear();
+        stopped = false, firstAfter.clear(), loadsAfter = 0;
+        int seen = 0;
+        const auto sink = board.CommandSink();
+        board.SetCommandSink([&seen, &c, sink](const std::string& command) {
+            sink(command);
+            seen += c.is(command);
+        });
+        StopWhen([&seen, &c] { return seen >= c.nth; }, [] { ToggleRunStop(); });
+        gDisplay.RunButtonState = 2;
+        gInterp.ProgramTested = 1;
+        Program({"G68 I1 D5 S1 B.1 W.1 C5 A10", "G00 X1", "M02"});
+        Run();
+        clock.OnPump(nullptr);
+        board.SetCommandSink(sink);
+
+        ExpectStoppedAtOnce("}", 5);
+        const std::vector<std::string> sent = Sent();
+        for (size_t k = sentAtStop; k < sent.size(); ++k)
+            EXPECT_NE(sent[k][0], 'M') << "a move after the stop: " << sent[k];
+        for (const auto& box : dialogs.Messages()) {
+            EXPECT_EQ(box.text.find("Communication Error"), std::string::npos) << box.text;
+            EXPECT_EQ(box.text.find("still deflected"), std::string::npos) << box.text;
+            EXPECT_NE(box.title, "Move Cancelled") << "nothing is asked";
+            EXPECT_NE(box.title, "Collection Successful");
+        }
+        const std::vector<std::string> texts = Texts();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[texts.size() - 2], "No edge was found !") << "the trace's last word";
+        EXPECT_EQ(texts.back().rfind("Program stopped.", 0), 0u) << "the run's";
+        std::vector<std::string> drawings;
+        for (const auto& f : std::filesystem::directory_iterator(folder.File("DXF")))
+            drawings.push_back(f.path().filename().string());
+        std::sort(drawings.begin(), drawings.end());
+        ASSERT_EQ(drawings.size(), 2u) << "the pair of drawings";
+        EXPECT_EQ(drawings[1].substr(drawings[1].size() - 9), "_LINE.DXF");
+        EXPECT_GE(ListEntities(folder.Read("DXF/" + drawings[0])).size(), 2u) << "the points so far";
+    }
+}
+
+// The main window's close box three seconds into a probe job's first move:
+// the job is stopped at once as its own stop would (a probe window's key, the
+// run's Stop for a trace), nothing is asked before the job has ended, and the
+// exit goes on with its questions once it has.
+TEST_F(StopWhileMoving, AnExitStopsAProbeJobFirstAndGoesOnOnceItHasEnded) {
+    struct Case {
+        const char* job;
+        const char* halt;
+        const char* end;  // how the job's own last word begins
+        std::function<void()> run;
+    } cases[] = {
+        {"find-edges search", "Q", "No edge was found along the X-axis !",
+         [this] {
+             SelectMode(&FindEdgesControls::optXAxis);
+             Fill("2", "2", "2");
+             w.cmdFindEdge_Click();
+         }},
+        {"collect-geometry measurement", "Q", "No edge was found !",
+         [] {
+             CollectGeometryWindow collect;
+             collect.Form_Load();
+             collect.EnableCollectControls(true);
+             collect.c.txtProbeDelayTime = "0";
+             collect.c.txtMaxSeekDist = "2";
+             collect.cmdCollectGeometry_Click();
+         }},
+        {"G68 trace of a run", "}", "Program stopped.",
+         [this] {
+             gDisplay.RunButtonState = 2;
+             gInterp.ProgramTested = 1;
+             Program({"G68 I1 D5 S1 B.1 W.1 C5 A10", "G00 X1", "M02"});
+             Run();
+         }},
+    };
+    PlacePart(ProbePart().Pocket(-10, -10, 10, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        // The exit before closed the board's port.
+        if (gLink.QB710InUse == 0) {
+            ASSERT_EQ(port.Open(1), 0);
+            gLink.CommPortControl = &port;
+            gLink.QB710InUse = 1;
+        }
+        gMainWin.FormsUnloaded = 0;
+        gInterp.ProgramRunning = 0;  // the exit before returned the tool to the start
+        gInterp.ProgSaved = -1;
+        gMainWin.lblGcodeFile = "PART.CNC";
+        TheFindEdgesWindow() = FindEdgesWindow{};
+        w.Form_Load();
+        StandFromPowerUp(0, 0, 0);
+        gMainWin.ExitPending = gMainWin.ExitInProgress = 0;
+        gMainWin.QuitRequested = false;
+        dialogs.Clear();
+        stopped = false, firstAfter.clear(), loadsAfter = 0, firstMoveAt = -1;
+        StopThreeSecondsIn([] { Form_QueryUnload(); });
+        c.run();
+        clock.OnPump(nullptr);
+
+        ExpectStoppedAtOnce(c.halt);
+        ASSERT_FALSE(dialogs.Messages().empty());
+        EXPECT_EQ(dialogs.Messages().back().text.rfind(c.end, 0), 0u)
+            << dialogs.Messages().back().text << ": the job ended as it would, and nothing else was asked";
+        EXPECT_FALSE(gMainWin.QuitRequested) << "the exit waits for the job";
+        EXPECT_EQ(gMainWin.ExitPending, -1);
+        EXPECT_EQ(gMotion.SpecialOp, 0);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+
+        CarryOutPendingExit();
+        EXPECT_TRUE(gMainWin.QuitRequested) << "the exit went on";
+        EXPECT_TRUE(NoDrawing());
+    }
 }
 
 }  // namespace

@@ -509,11 +509,16 @@ void MainWindow::Refresh() {
 void MainWindow::ApplyMenusAndToolbar() {
     for (int i = 0; i < kMenuCount; ++i) {
         const MenuItemState& m = gMainWin.Menus[i];
-        if (shown_.valid && shown_.menus[i] == m) continue;
+        // A greyed menu greys its items too: Qt would still run an item's
+        // shortcut, and a locked window must start nothing.
+        const MenuDesign& design = MenuTable()[i];
+        const bool inEnabledMenu = design.parent == design.id || gMainWin.Menus[static_cast<int>(design.parent)].Enabled;
+        if (shown_.valid && shown_.menus[i] == m && shown_.inEnabledMenu[i] == inEnabledMenu) continue;
         shown_.menus[i] = m;
+        shown_.inEnabledMenu[i] = inEnabledMenu;
         QAction* a = actions_[i];
-        if (MenuTable()[i].caption != std::string("-")) a->setText(Q(m.Caption));
-        a->setEnabled(m.Enabled);
+        if (design.caption != std::string("-")) a->setText(Q(m.Caption));
+        a->setEnabled(m.Enabled && inEnabledMenu);
         a->setChecked(m.Checked);
         a->setVisible(m.Visible);
         // The tick of "Check Synta&x" is the run panel's.

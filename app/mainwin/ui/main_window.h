@@ -131,6 +131,7 @@ private:
         bool valid = false;
         std::string caption;
         std::array<MenuItemState, kMenuCount> menus{};
+        std::array<bool, kMenuCount> inEnabledMenu{};
         int16_t checkSyntax = 0, toolbarEnabled = 0;
         std::array<ToolbarButtonState, kToolbarButtons + 1> toolbar{};
         std::array<std::string, kToolbarButtons + 1> toolTips{};

@@ -1,0 +1,140 @@
+// A probe job owns the machine while it moves: the real main window, its
+// idle follow-up and the other probe window start nothing and send nothing,
+// the job goes on watching to its contact, and the main window is given back
+// when it ends.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/link/state.h"
+#include "app/mainwin/idle_follow_up.h"
+#include "app/mainwin/ui/main_window.h"
+#include "app/probe/collect_geometry_window.h"
+#include "tests/probe/edges_fixture.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv::test {
+namespace {
+
+class ProbeJobsAlone : public EdgesFixture {
+protected:
+    void SetUp() override {
+        EdgesFixture::SetUp();
+        gParams.TrackExternalControls = -1;
+        gProbe.ProbeDelayTime = 0;
+        main.emplace();
+        mainShell.emplace(gScreen.shell, *main);
+        main->MainWindowChanged();
+        main->show();
+        const auto sink = board.CommandSink();
+        board.SetCommandSink([this, sink](const std::string& c) {
+            sink(c);
+            if (MoveSteps(c) > 1 && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
+        });
+    }
+    void TearDown() override {
+        clock.OnPump(nullptr);
+        mainShell.reset();
+        main.reset();
+        EdgesFixture::TearDown();
+    }
+    QAction* Action(const char* name) {
+        QAction* a = main->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    // A second into the job's first long move, everything else that could
+    // talk to the board or start a command is tried once: it must send
+    // nothing, open nothing and ask nothing.
+    void TryEverythingElseWhileItMoves(std::function<void()> otherWindow) {
+        clock.OnPump([this, otherWindow] {
+            if (tried || firstMoveAt < 0 || clock.Elapsed() - firstMoveAt < 1) return;
+            tried = true;
+            movingThen = board.Machine().Moving();
+            const size_t sent = Sent().size(), boxes = dialogs.Boxes().size();
+            QApplication::setActiveWindow(&*main);
+            QTest::keyClick(&*main, Qt::Key_J, Qt::ControlModifier);
+            QTest::keyClick(&*main, Qt::Key_F5);
+            Action("Toolbar1.Buttons(15)")->trigger();
+            Action("mnuCtrlHomeLmts")->trigger();
+            Timer1_Timer();
+            otherWindow();
+            quiet = Sent().size() == sent && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.empty();
+            lockedThen = !Action("mnuCtrlJog")->isEnabled() && !Action("mnuRunAutoRun")->isEnabled();
+        });
+    }
+    void ExpectAloneAndGivenBack() {
+        EXPECT_TRUE(tried) << "the job moved long enough";
+        EXPECT_TRUE(movingThen);
+        EXPECT_TRUE(quiet) << "nothing else reached the board, opened or asked";
+        EXPECT_TRUE(lockedThen) << "the main window's commands are greyed, shortcuts included";
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_EQ(gMotion.SpecialOp, 0);
+        EXPECT_TRUE(Action("mnuCtrlJog")->isEnabled()) << "the main window is given back";
+        EXPECT_TRUE(Action("mnuRunAutoRun")->isEnabled());
+    }
+
+    TempRegistry registry;
+    std::optional<MainWindow> main;
+    std::optional<Installed<MainWindowShell>> mainShell;
+    CollectGeometryWindow collect;
+    double firstMoveAt = -1;
+    bool tried = false, movingThen = false, quiet = false, lockedThen = false;
+};
+
+// A round pocket measured from its centre: the first wall is half a minute
+// away at the contact speed.
+TEST_F(ProbeJobsAlone, ACollectGeometryJob) {
+    PlacePart(ProbePart().RoundPocket(0, 0, 2.5));
+    StandFromPowerUp(0, 0, 0);
+    collect.Form_Load();
+    collect.EnableCollectControls(true);
+    collect.optCircle_Click();
+    collect.c.txtMaxSeekDist = "3";
+    w.Form_Load();  // the find-edges window's probe test reads the probe
+    dialogs.Clear();
+    TryEverythingElseWhileItMoves([this] {
+        w.TmrTextDetector_Timer();
+        w.cmdFindEdge_Click();
+        collect.cmdCollectGeometry_Click();
+    });
+    collect.cmdCollectGeometry_Click();
+
+    ExpectAloneAndGivenBack();
+    std::vector<std::string> titles;
+    for (const auto& box : dialogs.Messages()) titles.push_back(box.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Collect Geometry", "Center of a Circle", "Collect Geometry"}))
+        << "the question, the four walls' centre, and the G-code put on the clipboard";
+}
+
+// The find-edges window's X search, with the collect-geometry window open
+// beside the main window in its probe test.
+TEST_F(ProbeJobsAlone, AFindEdgesSearch) {
+    PlacePart(ProbePart().Wall('X', 1, 1));
+    StandFromPowerUp(0, 0, 0);
+    collect.Form_Load();
+    SelectMode(&FindEdgesControls::optXAxis);
+    Fill("2", "2", "2");
+    w.c.optXPos.value = true;
+    dialogs.Clear();
+    TryEverythingElseWhileItMoves([this] {
+        collect.TmrTextDetector_Timer();
+        collect.cmdCollectGeometry_Click();
+        w.cmdFindEdge_Click();
+    });
+    w.cmdFindEdge_Click();
+
+    ExpectAloneAndGivenBack();
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back().text.rfind("Edge was found on the X-Axis!", 0), 0u)
+        << dialogs.Messages().back().text;
+}
+
+}  // namespace
+}  // namespace qv::test
