@@ -133,7 +133,8 @@ struct MotionState {
     // before a return to start.
     int32_t MoveKeyCode = 0;
     // Non-zero during a special motion (jog, move tool, homing 4, return to
-    // start 3, diagnostics or reprogramming of limits 6).
+    // start 3, diagnostics or reprogramming of limits 6, a probe window's
+    // search 7).
     int32_t SpecialOp = 0;
     // Why the pause dialog opened: 0 operator or program, 1 the board's pause
     // input, 2 the board's hold input alone (shown as a shield pause).
