@@ -33,6 +33,20 @@ protected:
             clock.Advance(0.5);
         }
     }
+    // The board stops listening while the window is idle, until the status
+    // bar says so.
+    void FallSilent() {
+        SetStatusText(2, "STATUS: Idle");
+        port.Pause();
+        TicksFor(4);
+        ASSERT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+    }
+    // The window follows the machine, at X 1.
+    void ExpectFollowedToX1() {
+        EXPECT_EQ(gDisplay.MachineMode, 1);
+        ShowReadout();
+        EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+    }
     // Query frames the program wrote from byte `from` on.
     size_t QueriesWrittenSince(size_t from) const {
         const std::string bytes = port.Written().substr(from), frame = FramePacket("E", 1);
@@ -181,10 +195,7 @@ TEST_F(IdleFollowUp, ABoardBackFromASilenceIsAskedAgainAtEveryTick) {
         GraphicMode();
         MoveBoardX(0);
         for (int32_t& field : gMainWin.LastCounterFields) field = 0;
-        SetStatusText(2, "STATUS: Idle");
-        port.Pause();
-        TicksFor(4);
-        ASSERT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+        FallSilent();
 
         gMotion.SpecialOp = 1;
         port.Resume();
@@ -198,9 +209,7 @@ TEST_F(IdleFollowUp, ABoardBackFromASilenceIsAskedAgainAtEveryTick) {
         TicksFor(5);
         EXPECT_GE(Count("E"), 10u) << "a tick sent no query";
         EXPECT_EQ(StatusText(2), "STATUS: Idle");
-        EXPECT_EQ(gDisplay.MachineMode, 1);
-        ShowReadout();
-        EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+        ExpectFollowedToX1();
     }
     EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -210,10 +219,7 @@ TEST_F(IdleFollowUp, ABoardBackFromASilenceIsAskedAgainAtEveryTick) {
 // own read goes unanswered when the board falls silent again at once, and it
 // says that the board does not answer only when that silence has lasted.
 TEST_F(IdleFollowUp, AnAnswerToAnythingEndsTheSilenceShown) {
-    SetStatusText(2, "STATUS: Idle");
-    port.Pause();
-    TicksFor(4);
-    ASSERT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+    FallSilent();
 
     port.Resume();
     SendAndGet("C1,0");
@@ -231,10 +237,8 @@ TEST_F(IdleFollowUp, AnAnswerToAnythingEndsTheSilenceShown) {
 // again, though not at every tick: a silent board gets one query every
 // kBriefReaskSeconds.
 TEST_F(IdleFollowUp, ABoardThatNeverGotTheQueryIsAskedAgain) {
-    SetStatusText(2, "STATUS: Idle");
     const size_t before = port.Written().size();
-    port.Pause();
-    TicksFor(4);
+    FallSilent();
     port.ResumeWithoutUnheard();
     MoveBoardX(2000);
     TicksFor(kBriefReaskSeconds - 4 - 0.5);
@@ -243,9 +247,7 @@ TEST_F(IdleFollowUp, ABoardThatNeverGotTheQueryIsAskedAgain) {
 
     TicksFor(1.5);
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
-    EXPECT_EQ(gDisplay.MachineMode, 1);
-    ShowReadout();
-    EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+    ExpectFollowedToX1();
 }
 
 }  // namespace
