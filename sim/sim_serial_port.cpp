@@ -82,6 +82,11 @@ int SimSerialPort::Output(const std::string& bytes) {
     return 0;
 }
 
+void SimSerialPort::ResumeWithoutUnheard() {
+    unheard_.clear();
+    Resume();
+}
+
 void SimSerialPort::Resume() {
     paused_ = false;
     while (!unheard_.empty()) {

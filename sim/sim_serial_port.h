@@ -42,6 +42,9 @@ public:
     void Pause() { paused_ = true; }
     // The board reads what waited for it, in order, and answers it.
     void Resume();
+    // The board listens again without ever reading what waited for it (it
+    // was reset, or the line was lost and came back).
+    void ResumeWithoutUnheard();
 
 private:
     void Collect();

@@ -186,20 +186,26 @@ void ProcessQB_Buf(bool pumpEvents, int32_t mode) {
     if (gLink.CommandResponse.size() >= 2) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 
-bool ReadCountersBriefly() {
+bool ReadCountersBriefly(bool pumpEvents) {
     LinkState& l = gLink;
     if (!l.QB710InUse) return false;
-    if (l.BriefReadUnanswered != 0 && l.qbport != 0 && vb::UCase(l.FullLastCmd) == kCounterQuery) {
-        // A board that has been silent is not sent one more query for every
-        // read, to answer all at once when it listens again: the one it has
-        // is waited for.
-        l.ResponseOutstanding = -1;
-    } else {
-        DriverSend(kCounterQuery);
-    }
-    ProcessQB_Buf(false, kBriefReplyMode);
-    l.BriefReadUnanswered = l.CommandResponse.empty() ? -1 : 0;
-    return l.BriefReadUnanswered == 0;
+    // A board that has been silent is not sent one more query for every read,
+    // to answer all at once when it listens again: the one it has is waited
+    // for. Not once anything else went out, though: that command's answer
+    // is the one awaited then, and the late reply is dropped before it.
+    bool awaitEarlier = false;
+    if (l.BriefReadUnanswered != 0 && l.qbport != 0 && l.BriefReadUnanswered == l.CommandsSent)
+        awaitEarlier = GetClock().MonotonicSeconds() - l.BriefReadUnansweredSince < kBriefReaskSeconds;
+    if (awaitEarlier) l.ResponseOutstanding = -1;
+    else DriverSend(kCounterQuery);
+    // Taken before the window events come in, which may send commands of
+    // their own.
+    const int64_t query = l.CommandsSent;
+    ProcessQB_Buf(pumpEvents, kBriefReplyMode);
+    const bool answered = !l.CommandResponse.empty();
+    if (!answered && !awaitEarlier) l.BriefReadUnansweredSince = GetClock().MonotonicSeconds();
+    l.BriefReadUnanswered = answered ? 0 : query;
+    return answered;
 }
 
 void WaitForResponseLetter(const std::string& letter) {
@@ -229,7 +235,10 @@ void CollectCounterResponse() {
 
 void FlushContourBuffer() {
     if (!gLink.ContinuousContour || !gDisplay.MachineMode || !gLink.QB710InUse) return;
-    SendAndGet(kCounterQuery);
+    // The query that ends the buffer reads the counters, and its reply is
+    // taken as any counter read's: after a board was lost it may be the
+    // first that tells where the board stands.
+    ReadCounters();
 }
 
 }  // namespace qv

@@ -32,17 +32,21 @@ int16_t ReadRegisterBit(int16_t selector);
 // machine position.
 void ProcessQB_Buf(bool pumpEvents, int32_t mode = 0);
 // The counters read for a window that must not wait on the board: "E" is
-// sent (unless, on the serial link, the one the last brief read sent is still
-// unanswered and no other command went out since: its reply is taken
-// instead), and its reply is awaited a tenth of a second at most
-// (kBriefReplyMode) and taken as ProcessQB_Buf takes it. Nothing is asked.
-// True when the board answered.
-bool ReadCountersBriefly();
+// sent (unless, on the serial link, the one an earlier brief read sent is
+// still unanswered, no other command went out since and it is less than
+// kBriefReaskSeconds old: its reply is taken instead), and its reply is
+// awaited a tenth of a second at most (kBriefReplyMode) and taken as
+// ProcessQB_Buf takes it, with window events let in afterwards when
+// `pumpEvents`. Nothing is asked. True when the board answered.
+bool ReadCountersBriefly(bool pumpEvents = false);
+// A board that never got the query it was sent (it was reset, or the line
+// was lost and came back) is asked again after this long.
+inline constexpr double kBriefReaskSeconds = 10.0;
 // Reads further replies until one begins with the letter (at most 20).
 void WaitForResponseLetter(const std::string& letter);
 // Drains the reply stream and keeps its last counter reply.
 void CollectCounterResponse();
-// Ends an open contour buffer with "E".
+// Ends an open contour buffer with "E", a counter read (ReadCounters).
 void FlushContourBuffer();
 
 }  // namespace qv

@@ -45,9 +45,8 @@ constexpr int32_t kBoardAddress = 1;
 constexpr int kSerialStallLimit = 10;
 constexpr int kUsbStallLimit = 100;
 // A counter poll that brings no usable reply is sent again at most this
-// often, and for at most this long, before the board counts as lost.
+// often, and for at most kBoardLostSeconds, before the board counts as lost.
 constexpr int kMaxBadReads = 10;
-constexpr double kMaxBadReadSeconds = 15.0;
 // Counters that have not changed for this long end the watch by the stall
 // rule even while the board still reports a speed: at its lowest rate of one
 // step a second a moving board changes them far sooner.
@@ -88,7 +87,7 @@ Poll PollCounters(std::string& current) {
     const double start = clock.MonotonicSeconds();
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0) {
-            if (attempt >= kMaxBadReads || clock.MonotonicSeconds() - start >= kMaxBadReadSeconds) return Poll::Lost;
+            if (attempt >= kMaxBadReads || clock.MonotonicSeconds() - start >= kBoardLostSeconds) return Poll::Lost;
             PumpEvents();
             if (!WatchGoesOn()) return Poll::Left;
         }
@@ -299,14 +298,7 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         std::string current;
         const Poll poll = PollCounters(current);
         if (poll == Poll::Left) return leave();
-        if (poll == Poll::Lost) {
-            // The board may only have lost its voice and move on: the whole
-            // stop is on the line before the operator is told, not when a box
-            // closes, whenever the board reads it.
-            StopSilentBoard();
-            MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
-            return;
-        }
+        if (poll == Poll::Lost) return GiveUpOnLostBoard();
         ParseCounterResponse(current, gLink.ISParam2);
         const AxisErrors errors = ErrorsToTarget();
         const int32_t speed = gLink.ISParam2[5];
@@ -372,6 +364,14 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
     }
     FinalCounters();
     FinalLimitCheck(ignoreTarget);
+}
+
+void GiveUpOnLostBoard() {
+    // The board may only have lost its voice and move on: the whole stop is
+    // on the line before the operator is told, not when a box closes,
+    // whenever the board reads it.
+    StopSilentBoard();
+    MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
 }
 
 bool ReadMoveStatus(int32_t& status) {

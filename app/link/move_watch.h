@@ -24,6 +24,13 @@ enum class Arrival { AtTarget, AtTargetAndFinished };
 // reported), and then the operator is told.
 void WatchMove(int16_t ignoreTarget, Arrival arrival = Arrival::AtTarget);
 
+// How long a moving board may give no usable counter reply before it counts
+// as lost.
+inline constexpr double kBoardLostSeconds = 15.0;
+// A move whose board counts as lost: the run ends with the whole stop written
+// for the board at once (StopSilentBoard), then the operator is told.
+void GiveUpOnLostBoard();
+
 // The QB710's status word after a move ("S"): limit bits and input bits. An
 // unreadable reply ends the run, then says so, and gives false, so that a
 // limit switch it might carry does not pass unseen; no reply (a closed link)

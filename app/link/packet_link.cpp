@@ -113,6 +113,7 @@ void DropLateBytes() {
 
 int32_t ProcessUsb(std::string& receiveText) {
     receiveText = UsbCommandHasReply(gLink.FullLastCmd) ? ReadReport(50) : std::string();
+    if (!receiveText.empty()) ++gLink.AnswersReceived;
     return kLinkResponse;
 }
 
@@ -188,6 +189,7 @@ int32_t ProcessSerial(std::string& receiveText, int32_t address, std::string& me
             if (endSeen && checkPos < L.RxCount && L.RxBuf[checkPos] == (sum & 0x7F)) {
                 std::string payload = L.RxPayload;
                 L.RxPayload.clear();
+                ++L.AnswersReceived;
                 if (!ackSeen) {
                     DropFront(checkPos + 1);
                     if (payload.size() >= 2 && payload[1] == '\x03' && !IsLetterOfLastCommand(payload[0])) {
@@ -286,6 +288,7 @@ std::string FramePacket(const std::string& text, int32_t address) {
 int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port) {
     LinkState& L = gLink;
     const std::string upper = vb::UCase(command);
+    ++L.CommandsSent;
     if (port == 0) {
         L.FullLastCmd = command;
         WriteReport(upper);

@@ -41,11 +41,13 @@ int32_t qbInitComm(SerialPort& port, int32_t portNumber, int32_t baudCode, int32
 // Frames and sends one command (upper-cased); 0. An answer still outstanding
 // is taken first; whatever else has arrived by then came too late for its
 // read and is dropped, so that it is not taken for this command's answer.
+// Counts the command (CommandsSent).
 int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port);
 // Collects the acknowledge and response of the last command into receiveText
 // (the response payload, command letter first) and returns a link status;
 // message describes the outcome. An acknowledge of another letter than the
-// command's is a late one of an earlier command and is passed over. Mode 0
+// command's is a late one of an earlier command and is passed over. Every
+// frame the board sends, late or not, is counted (AnswersReceived). Mode 0
 // normal; kBriefReplyMode a tenth of a second; any other mode shortens the
 // time limits (baud probing).
 int32_t qbProcessChar(std::string& receiveText, int32_t port, int32_t address, std::string& message,

@@ -72,9 +72,17 @@ struct LinkState {
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
     int16_t ResponseOutstanding = 0;           // Boolean
-    // Boolean: the "E" of the last brief counter read went unanswered; a
-    // later brief read takes its reply, unless another command went out.
-    int16_t BriefReadUnanswered = 0;
+    // Commands sent on the link since the program started: a read tells by
+    // it whether anything else went out since an earlier command.
+    int64_t CommandsSent = 0;
+    // Frames the board has sent (answers to anything, late ones too).
+    int64_t AnswersReceived = 0;
+    // The "E" of the last brief counter read went unanswered: its number
+    // among CommandsSent (0: none is unanswered) and since when it is known
+    // unanswered. A later brief read takes its reply, unless another command
+    // went out since or it was sent long ago.
+    int64_t BriefReadUnanswered = 0;
+    double BriefReadUnansweredSince = 0;
     // Boolean: the Pelorin encoder board did not answer; it is not used
     // again until the program restarts.
     int16_t EncoderBoardLost = 0;

@@ -25,13 +25,18 @@ bool MayRead() {
            ControllerIsQB710() && gLink.QB710InUse == 1;
 }
 
-// A board silent for a while is shown as such, until it answers again.
+// A board silent for a while is shown as such, until it answers again:
+// these reads, or anything else (a window's exchanges meanwhile), in which
+// case its silence counts from then on.
 void NoteAnswer(bool answered) {
     double& since = gMainWin.IdleSilentSince;
-    if (answered) {
+    int64_t& heard = gMainWin.IdleAnswersHeard;
+    const bool answeredMeanwhile = gLink.AnswersReceived != heard;
+    heard = gLink.AnswersReceived;
+    if (answered || answeredMeanwhile) {
         since = -1;
         if (StatusText(2) == kBoardNotAnsweringStatus) SetStatusText(2, "STATUS: Idle");
-        return;
+        if (answered) return;
     }
     const double now = GetClock().MonotonicSeconds();
     if (since < 0) since = now;

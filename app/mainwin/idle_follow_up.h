@@ -12,7 +12,7 @@ namespace qv {
 inline constexpr int kIdleReadsPerTick = 20;
 inline constexpr double kIdleTickSeconds = 2.0;
 // After this long without an answer the status bar says that the board does
-// not answer, until it answers again.
+// not answer, until it answers anything again.
 inline constexpr double kIdleSilenceSeconds = 3.0;
 inline constexpr const char* kBoardNotAnsweringStatus = "STATUS: QB710 not answering";
 

@@ -91,6 +91,9 @@ struct MainWinState {
     // When the idle follow-up's reads began to go unanswered (monotonic
     // seconds), or -1 while the board answers.
     double IdleSilentSince = -1;
+    // The board's answers counted at the follow-up's last read
+    // (AnswersReceived): more since then end its silence.
+    int64_t IdleAnswersHeard = 0;
     // Operating-system tag (line 1 of os.dat), "" when it was not found.
     std::string OSVersion;
     // A part program is being loaded: the control lock, the output buttons

@@ -10,6 +10,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/counter_reads.h"
 #include "app/link/linear_move.h"
+#include "app/link/move_watch.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -152,7 +153,7 @@ void ArrowMouseDown(char axis, char sign, int button) {
         float distance = 0;
         if (!freeForm && (!BoxNumber(W().txtAAxisMeasuredMove, distance) || distance <= 0)) return;
         W().ArrowsEnabled = false;
-        W().JogStopped = false;
+        BeginJog();
         if (W().optM2P_Feed) SetJogFeedVelocity("A");
         if (freeForm) {
             SendJogMove(move);
@@ -167,7 +168,7 @@ void ArrowMouseDown(char axis, char sign, int button) {
     }
     if (NoJogDistance() || ConfirmLargeMove() || !CheckFeedRate()) return;
     W().ArrowsEnabled = false;
-    W().JogStopped = false;
+    BeginJog();
     if (W().optM2P_Feed)
         SetJogFeedVelocity(std::string(1, axis));
     else
@@ -203,32 +204,52 @@ void StopJogBeforeWindow() {
     AwaitReply("Q");
 }
 
+void BeginJog() {
+    Qb710JogWindow& w = W();
+    w.JogStopped = false;
+    w.JogLost = false;
+    w.PollsUnansweredSince = -1;
+}
+
 void QB710Jog_Count(bool cWait, bool measured) {
+    Qb710JogWindow& w = W();
     const float feed = gManual.jog.JogFeedRate;
     const int settle = feed <= 0.5f ? 6 : feed <= 1 ? 4 : 2;
     Clock& clock = GetClock();
     const double t0 = clock.MonotonicSeconds();
     bool started = false;
     int stable = 0;
-    int32_t* last = W().LastCounterFields;
+    int32_t* last = w.LastCounterFields;
     for (;;) {
         SleepMs(10);
         bool changed = false;
-        DriverSend("e");
-        ProcessQB_Buf(true);
-        for (int i = 0; i < 5; ++i)
-            if (gLink.ISParam[i + 1] != last[i]) changed = started = true, stable = 0;
-        for (int i = 0; i < 5; ++i) last[i] = gLink.ISParam[i + 1];
+        const bool answered = ReadCountersBriefly(true);
+        const double now = clock.MonotonicSeconds();
+        if (answered) {
+            w.PollsUnansweredSince = -1;
+            for (int i = 0; i < 5; ++i)
+                if (gLink.ISParam[i + 1] != last[i]) changed = started = true, stable = 0;
+            for (int i = 0; i < 5; ++i) last[i] = gLink.ISParam[i + 1];
+        } else if (w.PollsUnansweredSince < 0) {
+            w.PollsUnansweredSince = now;
+        }
         UpdateDRO(0);
         gInterp.XParam = gLink.mxpos;
         gInterp.YParam = gLink.mypos;
         gInterp.ZParam = gLink.mzpos;
         gInterp.AParam = gLink.mapos;
-        if ((started || !measured) && !changed) ++stable;
-        const bool late = clock.MonotonicSeconds() - t0 > 3;
+        if (answered && (started || !measured) && !changed) ++stable;
+        const bool late = now - t0 > 3;
         if (late) started = true;
         // A closed link answers no more and the program's end waits for no move.
         if (gMainWin.QuitRequested || gLink.QB710InUse == 0) return;
+        if (!answered && w.JogLost) return;
+        if (!answered && now - w.PollsUnansweredSince >= kBoardLostSeconds) {
+            // Its stop is written with the rest: a hold that runs ends
+            // without one more.
+            w.JogLost = w.JogStopped = true;
+            return GiveUpOnLostBoard();
+        }
         if (late || started || !measured) {
             if (!cWait) return;
             if (!changed && stable > settle) return;

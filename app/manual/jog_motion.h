@@ -31,9 +31,17 @@ bool CheckFeedRate();
 void ArrowMouseDown(char axis, char sign, int button);
 // The free-form mouse loop: polls while the left button is held, then "Q".
 void WatchMouse();
+// A jog starts: nothing of an earlier one (its stop, its board's silence)
+// holds it.
+void BeginJog();
 // Polls the counters once (cWait false) or until they have settled; with
 // `measured` the settling counts only once the move has started or 3 s have
-// passed.
+// passed. A poll waits for the board a tenth of a second at most and then
+// lets window events in, so that a release or a key is taken at once; a poll
+// the board does not answer tells nothing of the counters. When the jog's
+// polls go unanswered for kBoardLostSeconds the board is given up on as in
+// every move's watch (GiveUpOnLostBoard: the whole stop written at once, then
+// the operator told), and the jog ends without a stop of its own.
 void QB710Jog_Count(bool cWait, bool measured);
 
 // Before the window opens another window (a box, a question, the tool-length

@@ -110,7 +110,9 @@ void Move2PointAccept() {
     }
     if (gDisplay.GraphicsMode) gMotion.MoveKeyCode = DrawToolPath(-1);
     UpdateDRO(1);
-    QB710Jog_Count(true, true);
+    // A move whose board was lost (the read-out shows the last position it
+    // reported) has no end to wait for: its whole stop is written already.
+    if (gDisplay.ReadoutUnconfirmed == 0) QB710Jog_Count(true, true);
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;
 }

@@ -166,7 +166,7 @@ void KeyJog(int keyCode) {
         w.KeyJogActive = 0;
         return;
     }
-    w.JogStopped = false;
+    BeginJog();
     if (w.optM2P_Feed) SetJogFeedVelocity(move.substr(0, 1));
     SendJogMove(prefix + move);
     do {

@@ -97,6 +97,13 @@ struct Qb710JogWindow {
     // The running jog was stopped before the window opened another window:
     // its hold loop ends at its next poll. Cleared as each jog starts.
     bool JogStopped = false;
+    // Since when the counter polls of the running jog have gone unanswered
+    // (monotonic seconds; -1 while the board answers).
+    double PollsUnansweredSince = -1;
+    // The running jog's board was given up on (its whole stop written): the
+    // jog's further polls wait for nothing while it does not answer.
+    // Cleared as each jog starts.
+    bool JogLost = false;
 };
 
 // The settings the jog window remembers between openings, for the program

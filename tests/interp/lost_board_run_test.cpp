@@ -215,5 +215,48 @@ TEST_F(SilentBoardRun, ABoardSilentForGoodIsStoppedAtOnceAndItsLastPositionKept)
     EXPECT_NE(std::make_pair(Counter(kX), Counter(kY)), std::make_pair(0, 0)) << "it cut the whole contour";
 }
 
+// The board listens again while the operator reads that it was lost: it reads
+// the stop written for it, far from where it last answered (it ran on while
+// silent), and answers the run's last exchanges (a contour's run ends its
+// buffer with a counter read). Its first counter reply is believed: the
+// machine position and the read-out are where it stands, and the status bar
+// no longer says that the position is an old one.
+TEST_F(SilentBoardRun, ABoardThatAnswersAgainAfterTheLossIsBelieved) {
+    Program({"G90", "M03", "M08", "G01 X3 F5", "M05", "M09", "M02"});
+    // Silent a quarter of an inch along the cut.
+    clock.OnPump([this] {
+        if (pausedAt < 0 && Counter(kX) >= 500) Pause();
+    });
+    float lastReported = -1;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text != kBoardLost) return;
+        lastReported = gLink.mxpos;
+        // Well on from where it last answered when it listens again.
+        clock.Advance(10);
+        board.Advance(clock.MonotonicSeconds());
+        port.Resume();
+    };
+    dialogs.Answer(vbYes);  // machine anyway
+    dialogs.Answer(vbOK);   // the board lost
+    Run();
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+
+    ASSERT_GT(lastReported, 0) << "the board was not lost";
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), IsCommQuestion), 0);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("Program stopped.", 0), 0u) << texts.back();
+    EXPECT_EQ(gLink.QB710InUse, 1);
+    ExpectBoardStaysPut();
+
+    const int32_t stoppedAt = Counter(kX);
+    EXPECT_GT(stoppedAt, lastReported * 2000 + 100) << "it did not run on while silent";
+    EXPECT_EQ(gLink.mxpos, stoppedAt / 2000.0f);
+    ShowReadout();
+    EXPECT_EQ(gDisplay.lblCounterX, ReadoutText(stoppedAt / 2000.0f, "i"));
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/display/status_bar.h"
+#include "app/link/command_channel.h"
+#include "app/link/counter_reads.h"
 #include "app/link/packet_link.h"
 #include "app/mainwin/state.h"
+#include "app/manual/jog_motion.h"
 #include "tests/mainwin/board_fixture.h"
 
 namespace qv::test {
@@ -23,6 +26,34 @@ protected:
         gParams.TrackExternalControls = -1;
     }
     void MoveBoardX(int32_t steps) { board.Machine().SetCounter(sim::kX, steps); }
+    // Ticks of the timer, half a second apart, for about `seconds`.
+    void TicksFor(double seconds) {
+        for (const double end = clock.Elapsed() + seconds; clock.Elapsed() < end;) {
+            Timer1_Timer();
+            clock.Advance(0.5);
+        }
+    }
+    // The board stops listening while the window is idle, until the status
+    // bar says so.
+    void FallSilent() {
+        SetStatusText(2, "STATUS: Idle");
+        port.Pause();
+        TicksFor(4);
+        ASSERT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+    }
+    // The window follows the machine, at X 1.
+    void ExpectFollowedToX1() {
+        EXPECT_EQ(gDisplay.MachineMode, 1);
+        ShowReadout();
+        EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
+    }
+    // Query frames the program wrote from byte `from` on.
+    size_t QueriesWrittenSince(size_t from) const {
+        const std::string bytes = port.Written().substr(from), frame = FramePacket("E", 1);
+        size_t n = 0;
+        for (size_t at = bytes.find(frame); at != std::string::npos; at = bytes.find(frame, at + 1)) ++n;
+        return n;
+    }
 
 public:
     void OpenWindows(std::vector<std::string> names) { screen.shell.loadedForms = std::move(names); }
@@ -143,6 +174,80 @@ TEST_F(IdleFollowUp, ASilentBoardNeverHoldsTheWindowAndIsShownAsNotAnswering) {
     ShowReadout();
     EXPECT_EQ(gDisplay.lblCounterX, "1.0000");
     EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The board falls silent while the window is idle and comes back while
+// another window owns it, which exchanges with it (the query the follow-up
+// sent before is answered among its exchanges). Once that window has closed,
+// the follow-up asks at every tick as before, follows the machine that was
+// moved meanwhile, and the status bar says Idle again.
+TEST_F(IdleFollowUp, ABoardBackFromASilenceIsAskedAgainAtEveryTick) {
+    struct Case {
+        const char* name;
+        void (*exchange)();
+    };
+    const Case cases[] = {
+        {"the jog window's polls", [] { QB710Jog_Count(true, false); }},
+        {"a counter read of another window", [] { ReadCounters(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicMode();
+        MoveBoardX(0);
+        for (int32_t& field : gMainWin.LastCounterFields) field = 0;
+        FallSilent();
+
+        gMotion.SpecialOp = 1;
+        port.Resume();
+        MoveBoardX(2000);
+        gDisplay.MachineMode = 1;
+        c.exchange();
+        GraphicMode();
+        gMotion.SpecialOp = 0;
+
+        wire.clear();
+        TicksFor(5);
+        EXPECT_GE(Count("E"), 10u) << "a tick sent no query";
+        EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        ExpectFollowedToX1();
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A board that answers anything (a command another window sent) is not
+// silent: the status bar says Idle at the next tick, though the follow-up's
+// own read goes unanswered when the board falls silent again at once, and it
+// says that the board does not answer only when that silence has lasted.
+TEST_F(IdleFollowUp, AnAnswerToAnythingEndsTheSilenceShown) {
+    FallSilent();
+
+    port.Resume();
+    SendAndGet("C1,0");
+    port.Pause();
+    Timer1_Timer();
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    clock.Advance(0.5);
+    TicksFor(2);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    TicksFor(1.5);
+    EXPECT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+}
+
+// A board that never got the query (the line was lost and came back) is asked
+// again, though not at every tick: a silent board gets one query every
+// kBriefReaskSeconds.
+TEST_F(IdleFollowUp, ABoardThatNeverGotTheQueryIsAskedAgain) {
+    const size_t before = port.Written().size();
+    FallSilent();
+    port.ResumeWithoutUnheard();
+    MoveBoardX(2000);
+    TicksFor(kBriefReaskSeconds - 4 - 0.5);
+    EXPECT_EQ(QueriesWrittenSince(before), 1u);
+    EXPECT_EQ(StatusText(2), kBoardNotAnsweringStatus);
+
+    TicksFor(1.5);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectFollowedToX1();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the operator; No to the next exchange's question takes the link off line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -137,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                  mnuCtrlRetToStrt_Click, sim::kX, 1000},
         LostMove{"MoveToPoint", [](sim::Qb710Board&) {}, ExampleMoveToPoint, sim::kX, 1000}),
     [](const ::testing::TestParamInfo<LostMove>& info) { return std::string(info.param.name); });
+
+// Yes to every question while the board stays silent: the move to a point is
+// given up on once; nothing then waits for the end of the move that was
+// lost, so the operator is told once.
+TEST_F(LostBoardMoves, AMoveToAPointLostIsGivenUpOnOnce) {
+    clock.OnPump([&] {
+        if (writtenAtPause == 0 && Counter(sim::kX) >= 1000) {
+            port.Pause();
+            writtenAtPause = port.Written().size();
+        }
+    });
+    for (int i = 0; i < 100; ++i) dialogs.Answer(vbYes);
+    ExampleMoveToPoint();
+    clock.OnPump(nullptr);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kBoardLost), 1);
+    EXPECT_EQ(StatusText(2), kLastReportedStatus);
+}
 
 }  // namespace
 }  // namespace qv::test

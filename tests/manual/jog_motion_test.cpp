@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/display/readout.h"
+#include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
+#include "app/link/move_watch.h"
 #include "app/vb/vb.h"
 #include "app/manual/held_input.h"
 #include "tests/manual/jog_fixture.h"
@@ -208,6 +213,90 @@ TEST_F(JogMotion, ZToToolChangeMovesOnlyWhenConfigured) {
     EXPECT_EQ(Counter(sim::kZ), 3000);
     EXPECT_EQ(Counter(sim::kX), 0);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
+}
+
+// A slow jog whose board stops listening two seconds in, as a stopped
+// process does (its machine runs on). The window is never held: its polls
+// wait a tenth of a second at most and let events in between. Once the board
+// has been silent for as long as any move's watch allows, it gets what every
+// move gets: the whole stop written at once, before the operator is told,
+// and the read-out at the last position the board reported, with the status
+// bar saying so. No question is asked, and a hold still running ends without
+// a stop of its own. The board, reading late, stops with every output off.
+TEST_F(JogMotion, AJogWhoseBoardFallsSilentIsGivenUpOnAsEveryMoveIs) {
+    struct Case {
+        const char* name;
+        bool freeForm;
+    };
+    const Case cases[] = {{"a measured jog", false}, {"a free-form jog held on", true}};
+    const std::string lostText =
+        "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.Machine().SetCounter(sim::kX, 0);
+        for (int n = 1; n <= 8; ++n) SendAndGet("C" + std::to_string(n) + ",0");
+        gLink.mxpos = 0;
+        Measured(1, "0.1");
+        W().optFreeForm = c.freeForm ? -1 : 0;
+        W().optM2P_Feed = -1;
+        W().optMaxSpeed = 0;
+        W().txtM2P_feedrate = "0.2";
+        SetStatusText(2, "STATUS: Jog Mode");
+        dialogs.Clear();
+
+        const double start = clock.Elapsed();
+        double pausedAt = -1, lastPump = -1, longestGap = 0;
+        size_t writtenAtPause = 0;
+        clock.OnPump([&] {
+            const double now = clock.Elapsed();
+            if (pausedAt < 0 && now - start >= 2) {
+                port.Pause();
+                pausedAt = now;
+                writtenAtPause = port.Written().size();
+            }
+            if (pausedAt >= 0 && lastPump >= 0) longestGap = std::max(longestGap, now - lastPump);
+            lastPump = now;
+        });
+        double toldAfter = -1;
+        bool stopWrittenWhenTold = false;
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (box.text != lostText) return;
+            toldAfter = clock.Elapsed() - pausedAt;
+            std::vector<std::string> stop = {"}", "Q"};
+            for (int n = 1; n <= 8; ++n) stop.push_back("C" + std::to_string(n) + ",1");
+            stopWrittenWhenTold = WroteInOrder(writtenAtPause, stop);
+            lastPump = -1;  // the box holds the window, as boxes do
+        };
+        const size_t before = Sent().size();
+        SetKeyState(kLeftMouseButton, kKeyDown);
+        ArrowMouseDown('X', '+', 1);
+        SetKeyState(kLeftMouseButton, 0);
+        clock.OnPump({});
+        dialogs.onMessage = nullptr;
+
+        ASSERT_GE(pausedAt, 0);
+        EXPECT_LE(longestGap, 0.15) << "a poll held the window";
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].title, "System Message");
+        EXPECT_TRUE(stopWrittenWhenTold) << "the stop was not on the line when the operator was told";
+        EXPECT_GE(toldAfter, kBoardLostSeconds);
+        EXPECT_LT(toldAfter, kBoardLostSeconds + 0.5);
+        EXPECT_TRUE(W().ArrowsEnabled);
+
+        const float x = gLink.mxpos;
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, 0.1f);
+        ShowReadout();
+        EXPECT_EQ(gDisplay.lblCounterX, ReadoutText(x, "i"));
+        EXPECT_EQ(StatusText(2), kLastReportedStatus);
+
+        port.Resume();
+        for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;
+        EXPECT_GT(Counter(sim::kX), x * 2000) << "it did not run on while silent";
+        ExpectBoardStaysPut();
+        const std::vector<std::string> sent = MovesSince(before);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "Q"), 1) << "a stop of the hold's own";
+    }
 }
 
 }  // namespace
