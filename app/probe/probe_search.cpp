@@ -125,8 +125,6 @@ void Settle() {
     ShowWhenStill();
 }
 
-bool Cancelled() { return SearchCancelled(); }
-
 // Lets the window events in between two polls: a window's key or button may
 // stop the move now (StopMotion). True when one did.
 bool StoppedFromWindow() {
@@ -292,7 +290,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
     // The approach.
     for (; !stoppedBefore;) {
         Refresh();
-        if (Cancelled()) {
+        if (SearchCancelled()) {
             Halt();
             break;
         }
@@ -313,7 +311,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
             StopMotion();
             break;
         }
-        if (Cancelled()) {
+        if (SearchCancelled()) {
             Halt();
             break;
         }
@@ -325,7 +323,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
     }
     Settle();
 
-    if (limitHit == 0 && gProbe.ProbeMoveStopped == 0 && !Cancelled() && backOff != 0) {
+    if (limitHit == 0 && gProbe.ProbeMoveStopped == 0 && !SearchCancelled() && backOff != 0) {
         start = Now();
         const vb::Checked<float> dx = StepsToDistX(vXSteps), dy = StepsToDistY(vYSteps), dz = StepsToDistZ(vZSteps);
         for (int error : {dx.error, dy.error, dz.error})
@@ -355,7 +353,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                     StopMotion();
                     break;
                 }
-                if (StoppedFromWindow() || Cancelled() || Now() - start > kBackOffLimit) {
+                if (StoppedFromWindow() || SearchCancelled() || Now() - start > kBackOffLimit) {
                     Halt();
                     break;
                 }
@@ -380,7 +378,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
                         SendMove(axis == 0 ? dir : 0, axis == 1 ? dir : 0, axis == 2 ? dir : 0);
                         ShowWhenStill();
                         if (ProbeIsClear(probeInput, limitHit) != -1) break;
-                        if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || Cancelled()) break;
+                        if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || SearchCancelled()) break;
                         if (Now() - start > kBackOffLimit) break;
                     }
                 }
@@ -391,7 +389,7 @@ int16_t WaitForEdge(int16_t probeInput, int16_t& limitHit, float contactSpeed, i
 
     // A limit, a window's stop or a cancelled program cut the watch short:
     // whatever it touched, where the machine stands is no edge.
-    if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || Cancelled()) contact = 0;
+    if (limitHit != 0 || gProbe.ProbeMoveStopped != 0 || SearchCancelled()) contact = 0;
     if (quick && contact != 0) {
         const int16_t avg = gParams.ProbeBackoutSampleAverage;
         const float p = avg >= 1 && avg <= 100 ? avg : 50;
@@ -424,7 +422,7 @@ int16_t FindEdgeAtAngle(int16_t probeInput, float distance, float angle, float c
         MsgBox("No edge was found !", vbInformation, "Collect Geometry");
     };
     // A stopped program moves the probe no further: the search fails at once.
-    if (Cancelled()) {
+    if (SearchCancelled()) {
         notFound();
         return 0;
     }
