@@ -94,9 +94,13 @@ void PendingFromMachinePosition(ContinuousContourRec& c) {
     gAccumErrors.InhibitCalcs = inhibit;
 }
 
+// A move to a point (the retract of the last move) is a move of its own: it
+// is watched to its end like the limit seeks and the return to start, and
+// leaves no buffer open behind it.
 bool BufferingPossible() {
-    return gLink.ContinuousContour != 0 && gManual.DiagRunning == 0 && gMotion.SpecialMoveMode != 1 &&
-           gMotion.SpecialMoveMode != 2 && gInterp.ProgramRunning != 0 && gLink.NoControllerMode == 0;
+    const int16_t mode = gMotion.SpecialMoveMode;
+    return gLink.ContinuousContour != 0 && gManual.DiagRunning == 0 && mode != 1 && mode != 2 && mode != 3 &&
+           gInterp.ProgramRunning != 0 && gLink.NoControllerMode == 0;
 }
 
 

@@ -146,7 +146,7 @@ bool CheckFeedRate() {
 }
 
 void ArrowMouseDown(char axis, char sign, int button) {
-    if (button != 1 || !W().ArrowsEnabled) return;
+    if (button != 1 || JogWindowMoving()) return;
     const std::string move = std::string(1, axis) + sign;
     if (axis == 'A') {
         const bool freeForm = W().chkAAxisFreeForm != 0;
@@ -195,10 +195,28 @@ void WatchMouse() {
     QB710Jog_Count(false, false);
 }
 
+bool JogWindowMoving() {
+    const Qb710JogWindow& w = W();
+    // A mouse jog holds the arrows disabled; a key jog sets KeyJogActive.
+    return w.KeyJogActive != 0 || !w.ArrowsEnabled || w.ButtonMoveRunning;
+}
+
+void JogWindowStop() {
+    // The command's loops take the cleared run flag as their stop; the "Q"
+    // alone would end only the move under way, and a return to start would
+    // go on with its next axis.
+    if (W().ButtonMoveRunning) gInterp.ProgramRunning = 0;
+    DriverSend("Q");
+    AwaitReply("Q");
+}
+
 void StopJogBeforeWindow() {
     Qb710JogWindow& w = W();
-    // A mouse jog holds the arrows disabled; a key jog sets KeyJogActive.
-    if ((!w.KeyJogActive && w.ArrowsEnabled) || w.JogStopped) return;
+    if (w.ButtonMoveRunning) {
+        if (gInterp.ProgramRunning != 0) JogWindowStop();
+        return;
+    }
+    if (!JogWindowMoving() || w.JogStopped) return;
     w.JogStopped = true;
     DriverSend("Q");
     AwaitReply("Q");
@@ -269,19 +287,21 @@ void JogCoolant_Click() {
 }
 
 void JogInitAsStart_Click() {
-    StopJogBeforeWindow();
+    if (JogWindowMoving()) return;
     gHooks.mainCommand(MainCommand::InitAsStart);
 }
 
 void JogReturnToStart_Click() {
-    StopJogBeforeWindow();
+    if (JogWindowMoving()) return;
+    W().ButtonMoveRunning = true;
     gHooks.mainCommand(MainCommand::ReturnToStart);
+    W().ButtonMoveRunning = false;
     gMotion.SpecialOp = 1;
 }
 
 void JogZToolChgPos_Click() {
-    if (!gParams.ToolChgUseZ) return;
-    StopJogBeforeWindow();
+    if (!gParams.ToolChgUseZ || JogWindowMoving()) return;
+    W().ButtonMoveRunning = true;
     const int tool = gMachine.CurrentTool < 0 || gMachine.CurrentTool > 99 ? 0 : gMachine.CurrentTool;
     gLink.ZTarget = gParams.ToolChgClearance - gParams.ToolLength[tool];
     gLink.XTarget = gLink.XOffset + gLink.mxpos;
@@ -290,6 +310,7 @@ void JogZToolChgPos_Click() {
     gInterp.ProgramRunning = -1;
     ExecuteLinearMove(gMotion.DiagMoveStatus);
     gInterp.ProgramRunning = 0;
+    W().ButtonMoveRunning = false;
 }
 
 }  // namespace qv

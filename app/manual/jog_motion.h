@@ -44,15 +44,26 @@ void BeginJog();
 // the operator told), and the jog ends without a stop of its own.
 void QB710Jog_Count(bool cWait, bool measured);
 
+// A move of the window runs: a jog by mouse or key, Return To Start or Z to
+// Tool Change Pos. Until it has ended the window's keys, arrows and buttons
+// start no other move and load no counters (a click meant for one is
+// dropped, not kept for later); what stops the machine still stops it.
+bool JogWindowMoving();
+// The window's stop of the machine ("Q"). A Return To Start or Z to Tool
+// Change Pos that runs ends with it, as a stopped run ends: no further move
+// follows.
+void JogWindowStop();
+
 // Before the window opens another window (a box, a question, the tool-length
-// window): a jog of the window that runs is stopped ("Q") and its hold ends.
-// The window that opens takes the focus, and with it the release of the key
-// or button that holds the jog; and nothing moves while a window waits for
-// the operator.
+// window): a move of the window that runs is stopped ("Q"), a jog's hold
+// ends. The window that opens takes the focus, and with it the release of
+// the key or button that holds a jog; and nothing moves while a window waits
+// for the operator.
 void StopJogBeforeWindow();
 
-// The machine-action buttons. Those that may open a window or move the
-// machine stop a running jog first.
+// The machine-action buttons. Spindle, which may open a window, stops a
+// running move of the window first; Init As Start, Return To Start and Z to
+// Tool Change Pos do nothing while one runs.
 void JogSpindle_Click();
 void JogCoolant_Click();
 void JogInitAsStart_Click();

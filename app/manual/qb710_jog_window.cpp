@@ -58,8 +58,7 @@ bool BoxSingle(const std::string& text, float& value) {
 
 void ExitSequence() {
     W().cmdExitEnabled = false;
-    DriverSend("Q");
-    AwaitReply("Q");
+    JogWindowStop();
     DriverSend("j0");
     AwaitReply("J");
     SetStatusText(2, "STATUS: Idle");
@@ -161,8 +160,7 @@ void KeyJog(int keyCode) {
     const std::string prefix = freeForm ? "" : "T";
     const std::string move = JogKeyForCode(keyCode);
     if (move.empty()) {
-        DriverSend("Q");
-        AwaitReply("Q");
+        JogWindowStop();
         w.KeyJogActive = 0;
         return;
     }
@@ -270,13 +268,20 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
         if (keyCode == 'Z' && gParams.ToolChgUseZ) SetToolChangeZ();
     }
     if (w.KeyJogActive) return;
-    if (repeat && !typed && !JogKeyForCode(keyCode).empty()) return;
+    const bool jogKey = !typed && !JogKeyForCode(keyCode).empty();
+    if (repeat && jogKey) return;
+    // While a move of the window runs a key starts no other move and loads
+    // no counter; any other key still stops the machine.
+    const bool moving = JogWindowMoving();
+    if (moving && jogKey) return;
     if (shift == 0) {
         switch (keyCode) {
             case 'X':
             case 'Y':
             case 'Z':
-            case 'A': return ZeroAndShow(std::string(1, static_cast<char>(keyCode)));
+            case 'A':
+                if (moving) return;
+                return ZeroAndShow(std::string(1, static_cast<char>(keyCode)));
             case 'T':
                 StopJogBeforeWindow();
                 ShowSetToolLength();

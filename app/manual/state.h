@@ -104,6 +104,9 @@ struct Qb710JogWindow {
     // jog's further polls wait for nothing while it does not answer.
     // Cleared as each jog starts.
     bool JogLost = false;
+    // Return To Start or Z to Tool Change Pos runs, from its click to its
+    // end (the counters loaded or read after the move included).
+    bool ButtonMoveRunning = false;
 };
 
 // The settings the jog window remembers between openings, for the program

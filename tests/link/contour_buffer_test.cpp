@@ -163,6 +163,7 @@ TEST_F(ContourBuffer, NoBufferOutsideAProgramRunOrDuringSpecialMotion) {
         {"diagnostics", [] { gManual.DiagRunning = 1; }},
         {"homing", [] { gMotion.SpecialMoveMode = 1; }},
         {"limit seek", [] { gMotion.SpecialMoveMode = 2; }},
+        {"move to a point (the retract)", [] { gMotion.SpecialMoveMode = 3; }},
         {"no run", [] { gInterp.ProgramRunning = 0; }},
         {"no controller", [] { gLink.NoControllerMode = 1; }},
         {"special motion", [] { gMotion.SpecialOp = 3; }},

@@ -13,6 +13,7 @@
 #include "app/display/status_bar.h"
 #include "app/link/start_position.h"
 #include "app/machine/state.h"
+#include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "sim/limit_switches.h"
 #include "tests/mainwin/board_fixture.h"
@@ -299,6 +300,83 @@ TEST_F(MachineCommands, ARetractWithoutItsRateDoesNotMove) {
         EXPECT_EQ(StatusText(2), "STATUS: Idle");
         ExpectIdle();
     }
+}
+
+// With continuous contouring on, a retract along a feed is one move watched
+// to its end, as a rapid one is: nothing is buffered, the counters are read
+// until the tool stands at the previous block's position, and only then do
+// the read-out and the status bar say where it stands.
+TEST_F(MachineCommands, AFeedRetractIsWatchedToItsEndWithContouringOn) {
+    gLink.ContinuousContour = -1;
+    board.Machine().SetCounter(sim::kX, 200);
+    gLink.mxpos = 0.1f;
+    gInterp.LastXParam = 2.1f;
+    gInterp.ModalMotionCode = gInterp.GCode = 1;  // the run's last block was a G01
+    gInterp.FeedRate = 0.1f;                      // 20 s for the 2 inches
+    bool idleWhileMoving = false, targetShownWhileMoving = false;
+    clock.OnPump([&] {
+        if (!board.Machine().Moving()) return;
+        idleWhileMoving |= StatusText(2) == "STATUS: Idle";
+        targetShownWhileMoving |= gDisplay.lblCounterX == "2.1000";
+    });
+    mnuRetractLastMove_Click();
+    clock.OnPump({});
+
+    EXPECT_EQ(std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == '(' || c[0] == ')'; }),
+              0)
+        << "no contour buffer";
+    EXPECT_EQ(Moves(), std::vector<std::string>{"M4000,0,0,0"});
+    const auto move = std::find(wire.begin(), wire.end(), "M4000,0,0,0");
+    EXPECT_GT(std::count(move, wire.end(), "E"), 100) << "the counters are read while it moves";
+    EXPECT_EQ(Counter(sim::kX), 4200) << "the retract returns once the tool stands there";
+    EXPECT_FALSE(board.Machine().Moving());
+    EXPECT_FALSE(idleWhileMoving);
+    EXPECT_FALSE(targetShownWhileMoving);
+    EXPECT_EQ(gDisplay.lblCounterX, "2.1000");
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    ExpectIdle();
+}
+
+// An exit during the retract stops it first, as during any move of a
+// machine command, and asks its questions once the retract has returned.
+TEST_F(MachineCommands, AnExitDuringARetractStopsItFirstAndAsksOnceItHasEnded) {
+    gLink.ContinuousContour = -1;
+    gLink.mxpos = 0;
+    gInterp.LastXParam = 2;
+    gInterp.ModalMotionCode = gInterp.GCode = 1;
+    gInterp.FeedRate = 0.1f;
+    gInterp.ProgSaved = -1;
+    size_t exitAt = 0;
+    double movedFor = 0;
+    clock.OnPump([&] {
+        if (exitAt != 0 || Counter(sim::kX) < 600) return;  // 3 s into the retract
+        exitAt = wire.size();
+        EXPECT_TRUE(Form_QueryUnload());
+    });
+    const double start = clock.MonotonicSeconds();
+    mnuRetractLastMove_Click();
+    movedFor = clock.MonotonicSeconds() - start;
+    clock.OnPump({});
+
+    ASSERT_NE(exitAt, 0u) << "the retract was still moving 3 s in";
+    ASSERT_LT(exitAt + 2, wire.size());
+    EXPECT_EQ(wire[exitAt], "}") << "the stop is the first thing the board gets";
+    EXPECT_EQ(wire[exitAt + 1], "Q");
+    EXPECT_TRUE(Texts().empty()) << "nothing is asked while the retract runs";
+    EXPECT_LT(movedFor, 10);
+    const int32_t stoppedAt = Counter(sim::kX);
+    clock.Advance(1000);
+    board.Advance(clock.MonotonicSeconds());
+    EXPECT_EQ(Counter(sim::kX), stoppedAt) << "the board went on after the stop";
+    EXPECT_FALSE(board.Machine().Moving());
+    EXPECT_FALSE(gMainWin.QuitRequested) << "the exit waits for the retract";
+    EXPECT_EQ(gMainWin.ExitPending, -1);
+    ExpectIdle();
+
+    dialogs.Answer(vbNo);  // no return to start
+    CarryOutPendingExit();
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Tool not at start. Auto return to start?"});
+    EXPECT_TRUE(gMainWin.QuitRequested);
 }
 
 TEST_F(MachineCommands, TheToolReturnsFromTheLimitsAxisByAxisWhileTheOperationRuns) {

@@ -597,6 +597,163 @@ TEST_F(Qb710JogDialogTest, EscStopsTheMachineAndLeavesTheWindowOpen) {
     EXPECT_EQ(MovesSince(before), (std::vector<std::string>{"Q"}));
 }
 
+// The window's own moves: Return To Start from X 40, Y 20 (Y, then X, at
+// rapid: 2 s and 4 s), and Z to Tool Change Pos from Z 0 up to 30 (3 s).
+class WindowMoves : public Qb710JogDialogTest {
+protected:
+    struct Move {
+        const char* button;
+        int32_t x, y, z;  // where it starts, in steps
+    };
+    static constexpr Move kReturnToStart = {"cmdReturnToStart", 80000, 40000, 0};
+    static constexpr Move kZToToolChange = {"cmdZToolChgPos", 0, 0, 0};
+    void SetUp() override {
+        Qb710JogDialogTest::SetUp();
+        gLink.ControllerStatus = 4;  // started: Init As Start loads the counters
+        gParams.ToolChgUseZ = -1;
+        gParams.ToolChgClearance = 30;
+        W().cmdZToolChgPosVisible = true;
+        dialog.Sync();
+    }
+    void TearDown() override {
+        // Qt Test remembers a button left down.
+        QTest::mouseRelease(dialog.Arrow('X', '+'), Qt::LeftButton);
+        Qb710JogDialogTest::TearDown();
+    }
+    void Click(const char* name) { QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton); }
+    // Starts `move` and, a second into it, does `act`, then `letGo` 20 pumps
+    // later. A hold that `act` started and `letGo` did not end is let go of
+    // 200 pumps on, and noted in heldOn.
+    void During(const Move& move, std::function<void()> act, std::function<void()> letGo = {}) {
+        PlaceAt(move.x, move.y, move.z);
+        tried = false;
+        heldOn = false;
+        int at = 0;
+        clock.OnPump([=, this, &at] {
+            QApplication::processEvents();
+            sim::Qb710Machine& m = board.Machine();
+            const int64_t travel = std::abs(m.Counter(sim::kX) - move.x) + std::abs(m.Counter(sim::kY) - move.y) +
+                                   std::abs(m.Counter(sim::kZ) - move.z);
+            if (!tried && m.Moving() && travel >= 20000) {
+                tried = true;
+                at = clock.PumpCount();
+                act();
+            }
+            if (tried && letGo && clock.PumpCount() == at + 20) letGo();
+            if (tried && clock.PumpCount() >= at + 200 && (W().KeyJogActive || !W().ArrowsEnabled)) {
+                heldOn = true;
+                ReleaseHeldKeysAndButtons();
+            }
+        });
+        Click(move.button);
+        clock.OnPump({});
+    }
+    // The commands that move the machine, stop it or load its counters.
+    std::vector<std::string> MovesAndLoadsSince(size_t from) const {
+        std::vector<std::string> out;
+        for (const std::string& c : MovesSince(from))
+            if (c[0] == 'M' || c[0] == 'L' || c[0] == 'Q') out.push_back(c);
+        return out;
+    }
+    bool tried = false;
+};
+
+// While the window's Return To Start or Z to Tool Change Pos moves the
+// machine, a jog key, an arrow, the zeroing key and the buttons that move the
+// machine or load its counters start nothing and load nothing, neither then
+// nor once the move has ended, which ends where it would have.
+TEST_F(WindowMoves, AMoveOfTheWindowOwnsTheMachineUntilItEnds) {
+    struct Try {
+        const char* what;
+        std::function<void()> act, letGo;
+    };
+    const Try tries[] = {
+        {"nothing", [] {}, {}},
+        {"keypad 6, a jog key", [&] { SendKey(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, "6"); },
+         [&] { SendKey(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, 85); }},
+        {"the X+ arrow", [&] { QTest::mousePress(dialog.Arrow('X', '+'), Qt::LeftButton); },
+         [&] { QTest::mouseRelease(dialog.Arrow('X', '+'), Qt::LeftButton); }},
+        {"X, which zeroes the X counter",
+         [&] {
+             SendKey(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, "x");
+             SendKey(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, 53);
+         },
+         {}},
+        {"Init As Start", [&] { Click("cmdInitAsStart"); }, {}},
+        {"Return To Start", [&] { Click("cmdReturnToStart"); }, {}},
+        {"Z to Tool Change Pos", [&] { Click("cmdZToolChgPos"); }, {}},
+    };
+    const struct {
+        Move move;
+        std::vector<int32_t> end;  // counters X, Y, Z
+    } moves[] = {{kReturnToStart, {0, 0, 0}}, {kZToToolChange, {0, 0, 60000}}};
+    for (const auto& m : moves) {
+        std::vector<std::string> undisturbed;
+        for (const Try& t : tries) {
+            SCOPED_TRACE(std::string(m.move.button) + ", " + t.what + " during it");
+            const size_t before = Sent().size();
+            During(m.move, t.act, t.letGo);
+            EXPECT_TRUE(tried) << "the move ran long enough";
+            EXPECT_FALSE(heldOn) << "a jog started in the middle of the move";
+            const std::vector<std::string> moved = MovesAndLoadsSince(before);
+            if (undisturbed.empty()) undisturbed = moved;
+            EXPECT_EQ(moved, undisturbed);
+            EXPECT_EQ((std::vector<int32_t>{Counter(sim::kX), Counter(sim::kY), Counter(sim::kZ)}), m.end);
+            ExpectBoardStaysPut();
+        }
+    }
+}
+
+// What stops the machine in the window stops its own move whole: a key that
+// is no jog key, and Exit, in the first (Y) leg of a Return To Start, send
+// the stop at once, and no further leg follows; a box it opens (Help) waits
+// with the machine standing.
+TEST_F(WindowMoves, WhatStopsTheMachineStopsTheWindowsMoveWhole) {
+    bool standingAtTheBox = false;
+    screen.dialogs.onMessage = [&](const RecordedBox&) { standingAtTheBox = !board.Machine().Moving(); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool closes;
+    } cases[] = {
+        {"Esc",
+         [&] {
+             SendKey(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9);
+             SendKey(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, 9);
+         },
+         false},
+        {"Help", [&] { Click("cmdHelp"); }, false},
+        {"Exit", [&] { Click("cmdExit"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!W().Loaded) {
+            ASSERT_TRUE(LoadQb710Jog());
+            dialog.Sync();
+            dialog.show();
+        }
+        standingAtTheBox = false;
+        size_t stopAt = 0;
+        const size_t before = Sent().size();
+        During(kReturnToStart, [&] {
+            stopAt = Sent().size();
+            c.act();
+        });
+        ASSERT_TRUE(tried);
+        ASSERT_LT(stopAt, Sent().size());
+        EXPECT_EQ(Sent()[stopAt], "Q") << "the stop is the first thing the board gets";
+        const std::vector<std::string> moved = MovesAndLoadsSince(before);
+        EXPECT_EQ(std::count_if(moved.begin(), moved.end(), [](const std::string& m) { return m[0] == 'M'; }),
+                  c.closes ? 2 : 1)
+            << "one leg (and the closing's move of no steps)";
+        EXPECT_EQ(Counter(sim::kX), kReturnToStart.x) << "the X leg never started";
+        EXPECT_GT(Counter(sim::kY), 0);
+        if (std::string(c.what) == "Help") EXPECT_TRUE(standingAtTheBox);
+        EXPECT_EQ(W().Loaded, !c.closes);
+        ExpectBoardStaysPut();
+    }
+}
+
 TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     dialog.close();
     EXPECT_FALSE(gManual.qb710Jog.Loaded);
