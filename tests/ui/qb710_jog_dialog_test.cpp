@@ -11,12 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <xcb/xcb.h>
 
 #include "app/config/setup_file.h"
 #include "app/manual/held_input.h"
 #include "app/manual/qb710_jog_window.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "app/manual/ui/arrow_button.h"
+#include "app/ui/end_signal_closer.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
@@ -602,6 +606,79 @@ TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     EXPECT_FALSE(gManual.qb710Jog.Loaded);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"Q", "J0", "M0,0,0,0"}));
+}
+
+// A termination signal with the jog window open as the main window's Jog
+// opens it, idle, during a held key's jog and during a measured mouse jog:
+// the window closes as its close box closes it and its modal loop ends, so
+// that the program can end. Its closing sends no move (not even the
+// unload's move of no steps) and switches nothing on, and the board moves
+// no more.
+TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
+    dialog.hide();
+    struct Case {
+        const char* what;
+        std::function<void(Qb710JogDialog&)> start;  // empty: the signal comes while the window is idle
+    };
+    const Case cases[] = {
+        {"idle", {}},
+        {"a held key's jog",
+         [](Qb710JogDialog& window) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6");
+             QApplication::sendEvent(&window, &press);
+         }},
+        {"a measured mouse jog",
+         [this](Qb710JogDialog& window) {
+             Measured(1, "50.0");  // ten seconds at the rapid rate; the point spares the question
+             window.Sync();
+             QTest::mousePress(window.Arrow('X', '+'), Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
+        gMainWin.ExitInProgress = 0;
+        gLink.BoardSilent = 0;
+        gMotion.SpecialOp = 1;  // the main window's Jog
+        board.Machine().SetCounter(sim::kX, 0);
+        Qb710JogDialog window(nullptr);
+        EndSignalCloser closer;
+        size_t atSignal = 0;
+        bool signalled = false, hung = false, movingThen = false;
+        const auto signal = [&] {
+            signalled = true;
+            atSignal = Sent().size();
+            board.Advance(clock.MonotonicSeconds());
+            movingThen = board.Machine().Moving();
+            EndOnSignal();
+            closer.Start();
+        };
+        QTimer::singleShot(0, &window, [&] {
+            if (!c.start) return signal();
+            After(20, signal);
+            c.start(window);
+        });
+        // A window the signal does not close would hold the test.
+        QTimer::singleShot(5000, &window, [&] {
+            hung = true;
+            window.done(0);
+        });
+        window.Run();
+        clock.OnPump({});
+        QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
+
+        ASSERT_TRUE(signalled);
+        EXPECT_EQ(movingThen, static_cast<bool>(c.start)) << "the signal came during the jog";
+        EXPECT_FALSE(hung) << "the window stayed open after the signal";
+        EXPECT_FALSE(W().Loaded);
+        for (const std::string& command : MovesSince(atSignal)) {
+            EXPECT_NE(command[0], 'M') << "a move after the signal";
+            EXPECT_FALSE(command[0] == 'C' && command.substr(command.size() - 2) == ",0")
+                << "switched on after the signal: " << command;
+        }
+        ExpectBoardStaysPut();
+    }
+    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 
 }  // namespace
