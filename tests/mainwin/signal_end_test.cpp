@@ -138,10 +138,10 @@ TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
 
 // A signal while the board is silent, the program idle in machine mode or
 // already asking whether to go on with a board that does not answer (a Move
-// To Point's speed went unanswered): the signal asks nothing more, and its
-// stop is written for the board to read when it listens again. The end then
-// asks nothing either. The board, reading late, stops with every output off
-// and moves no more.
+// To Point's speed went unanswered): the signal asks nothing more and waits
+// only briefly, and its stop is written for the board to read when it
+// listens again. The end then asks nothing either. The board, reading late,
+// stops with every output off and moves no more.
 TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
     const std::string kQuestion = "QB710 Communication Error. ";
     struct Case {
@@ -165,11 +165,19 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         for (int n = 1; n <= 8; ++n) SendAndGet("C" + std::to_string(n) + ",0");
         port.Pause();
         const size_t written = port.Written().size();
+        double signalTook = -1;
+        int32_t linkAfterSignal = 0;
+        const auto signal = [&] {
+            const double before = clock.Elapsed();
+            EndOnSignal();
+            signalTook = clock.Elapsed() - before;
+            linkAfterSignal = gLink.QB710InUse;
+        };
         if (c.moveToPoint) {
             // The question the silence raises: the signal comes while it is
             // open, and the window system then closes it (No).
             dialogs.onMessage = [&](const RecordedBox& box) {
-                if (box.text.rfind(kQuestion, 0) == 0) EndOnSignal();
+                if (box.text.rfind(kQuestion, 0) == 0) signal();
             };
             dialogs.Answer(vbNo);
             gMotion.SpecialOp = 2;
@@ -179,10 +187,13 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
             Move2PointAccept();
             dialogs.onMessage = nullptr;
         } else {
-            EndOnSignal();
+            signal();
         }
         ASSERT_TRUE(gMainWin.SignalEndRequested);
         EXPECT_TRUE(gMainWin.QuitRequested);
+        // An exchange that may ask waits 5 s for its answer before it does.
+        EXPECT_LT(signalTook, 5) << "the signal's stop waited on the board as for an answer";
+        EXPECT_EQ(linkAfterSignal, 1) << "the link went off line: a question was answered";
         EXPECT_TRUE(WroteInOrder(written, AllOff())) << "the stop is on the line";
 
         // The board listens again and reads what waited for it; then the

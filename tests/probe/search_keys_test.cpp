@@ -347,8 +347,9 @@ TEST_F(StopWhileMoving, AnExitStopsAProbeJobFirstAndGoesOnOnceItHasEnded) {
 }
 
 // A termination signal in each kind of probe job: three seconds into a
-// find-edges search, and in the third seek of a trace, from the collect-
-// geometry window and from a G68 block of a run, once it has found points.
+// find-edges search, and in the third move away from the wall of a trace,
+// from the collect-geometry window and from a G68 block of a run, once it
+// has found points.
 // The board stops at once and moves no more, nothing is zeroed, nothing is
 // asked or reported (neither the search's failure nor a trace's success),
 // and a trace writes the points it has. The job returns: the program can end.
@@ -394,15 +395,15 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
         StandFromPowerUp(0, 0, 0);
         dialogs.Clear();
         stopped = false, firstAfter.clear(), loadsAfter = 0, firstMoveAt = -1;
-        int seeks = 0;
+        int movesAway = 0;
         const auto sink = board.CommandSink();
-        board.SetCommandSink([&seeks, sink](const std::string& command) {
+        board.SetCommandSink([&movesAway, sink](const std::string& command) {
             sink(command);
-            seeks += command == "M2000,0,0,0";
+            movesAway += command == "M-200,0,0,0";
         });
         size_t boxesAtSignal = 0;
         StopWhen(
-            [&] { return c.trace ? seeks >= 3 : firstMoveAt >= 0 && Now() - firstMoveAt >= 3; },
+            [&] { return c.trace ? movesAway >= 3 : firstMoveAt >= 0 && Now() - firstMoveAt >= 3; },
             [&] {
                 boxesAtSignal = dialogs.Messages().size();
                 EndOnSignal();
@@ -434,6 +435,31 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
         ASSERT_EQ(drawings.size(), 2u) << "the pair of drawings";
         EXPECT_GE(ListEntities(folder.Read("DXF/" + drawings[0])).size(), 2u) << "the points so far";
     }
+    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
+}
+
+// A signal as a found top surface is about to become Z zero: the operator
+// said Yes, and the machine is settling before its counter is loaded.
+// Nothing is zeroed.
+TEST_F(StopWhileMoving, ATerminationSignalAsTheSurfaceIsToBeZeroedZeroesNothing) {
+    PlacePart(ProbePart().Wall('Z', -0.25, -1));
+    StandFromPowerUp(0, 0, 0.5f);
+    SelectMode(&FindEdgesControls::optZAxis);
+    Fill("1", "1", "1");
+    bool answered = false;
+    dialogs.onMessage = [&answered](const RecordedBox& box) {
+        answered = box.text.rfind("Edge was found on the Z-Axis!", 0) == 0;
+    };
+    dialogs.Answer(vbYes);  // the instruction
+    dialogs.Answer(vbYes);  // Z zero here
+    StopWhen([&answered] { return answered; }, [] { EndOnSignal(); });
+    w.cmdFindEdge_Click();
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+
+    ASSERT_TRUE(stopped) << "the surface was found and the operator asked";
+    EXPECT_EQ(loadsAfter, 0) << "zeroed after the signal";
+    EXPECT_NE(board.Machine().Counter(sim::kZ), 0);
     gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 

@@ -17,6 +17,7 @@
 #include "app/config/setup_file.h"
 #include "app/manual/held_input.h"
 #include "app/manual/qb710_jog_window.h"
+#include "app/machine/state.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "app/manual/ui/arrow_button.h"
@@ -608,31 +609,35 @@ TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"Q", "J0", "M0,0,0,0"}));
 }
 
-// A termination signal with the jog window open as the main window's Jog
-// opens it, idle, during a held key's jog and during a measured mouse jog:
-// the window closes as its close box closes it and its modal loop ends, so
-// that the program can end. Its closing sends no move (not even the
-// unload's move of no steps) and switches nothing on, and the board moves
-// no more.
+// A termination signal with the jog window open, idle, during a held key's
+// jog, during a measured mouse jog, and opened by a run's M66 with the
+// spindle on (the signal switches it off, and the closing would ask whether
+// to go on with the run in that state): the window closes as its close box closes it and its modal loop
+// ends, so that the program can end. Its closing asks nothing, sends no move
+// (not even the unload's move of no steps) and switches nothing on, and the
+// board moves no more.
 TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
     dialog.hide();
     struct Case {
         const char* what;
-        std::function<void(Qb710JogDialog&)> start;  // empty: the signal comes while the window is idle
+        bool jogging;                                // the signal comes during the jog `start` begins
+        std::function<void(Qb710JogDialog&)> start;  // once the window is up
+        bool m66 = false;                            // opened by a run's M66, the spindle on
     };
     const Case cases[] = {
-        {"idle", {}},
-        {"a held key's jog",
+        {"idle", false, [](Qb710JogDialog&) {}},
+        {"a held key's jog", true,
          [](Qb710JogDialog& window) {
              QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6");
              QApplication::sendEvent(&window, &press);
          }},
-        {"a measured mouse jog",
+        {"a measured mouse jog", true,
          [this](Qb710JogDialog& window) {
              Measured(1, "50.0");  // ten seconds at the rapid rate; the point spares the question
              window.Sync();
              QTest::mousePress(window.Arrow('X', '+'), Qt::LeftButton);
          }},
+        {"a run's M66 with the spindle on", false, [](Qb710JogDialog&) {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -640,7 +645,11 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
         gMainWin.ExitInProgress = 0;
         gLink.BoardSilent = 0;
         gMotion.SpecialOp = 1;  // the main window's Jog
+        gInterp.MCode = c.m66 ? 66 : 0;
+        gInterp.ProgramRunning = c.m66 ? -1 : 0;
+        gMachine.SpindleState = c.m66 ? 1 : 0;
         board.Machine().SetCounter(sim::kX, 0);
+        dialogs.Clear();
         Qb710JogDialog window(nullptr);
         EndSignalCloser closer;
         size_t atSignal = 0;
@@ -654,9 +663,9 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
             closer.Start();
         };
         QTimer::singleShot(0, &window, [&] {
-            if (!c.start) return signal();
-            After(20, signal);
+            if (c.jogging) After(20, signal);
             c.start(window);
+            if (!c.jogging) signal();
         });
         // A window the signal does not close would hold the test.
         QTimer::singleShot(5000, &window, [&] {
@@ -668,9 +677,10 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
         QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
 
         ASSERT_TRUE(signalled);
-        EXPECT_EQ(movingThen, static_cast<bool>(c.start)) << "the signal came during the jog";
+        EXPECT_EQ(movingThen, c.jogging) << "the signal came during the jog";
         EXPECT_FALSE(hung) << "the window stayed open after the signal";
         EXPECT_FALSE(W().Loaded);
+        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text;
         for (const std::string& command : MovesSince(atSignal)) {
             EXPECT_NE(command[0], 'M') << "a move after the signal";
             EXPECT_FALSE(command[0] == 'C' && command.substr(command.size() - 2) == ",0")
