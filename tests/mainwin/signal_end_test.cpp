@@ -17,6 +17,7 @@
 #include "app/manual/state.h"
 #include "app/prompts/stop_dialog.h"
 #include "tests/interp/machine_run_fixture.h"
+#include "tests/support/wire_checks.h"
 #include "tests/support/temp_registry.h"
 
 namespace qv::test {
@@ -90,11 +91,7 @@ TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
     Run();
     screen.stopDialog.onShow = nullptr;
     ASSERT_GT(atSignal, 0u);
-    for (size_t i = atSignal; i < wire.size(); ++i) {
-        const std::string& c = wire[i];
-        EXPECT_FALSE(c.size() > 2 && c[0] == 'C' && c.substr(c.size() - 2) == ",0") << "switched on: " << c;
-        EXPECT_NE(c[0], 'M') << "moved: " << c;
-    }
+    ExpectNoMoveAndNothingSwitchedOn(wire, atSignal);
     EXPECT_EQ(Counter(kX), 0);
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
 }
@@ -127,11 +124,7 @@ TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
     ASSERT_GT(atSignal, 0u) << "the signal came during the lift";
     EXPECT_TRUE(screen.yesNoDialog.shown.empty()) << "the tool change prompt opened after the signal";
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text;
-    for (size_t i = atSignal; i < wire.size(); ++i) {
-        const std::string& c = wire[i];
-        EXPECT_FALSE(c.size() > 2 && c[0] == 'C' && c.substr(c.size() - 2) == ",0") << "switched on: " << c;
-        EXPECT_NE(c[0], 'M') << "moved: " << c;
-    }
+    ExpectNoMoveAndNothingSwitchedOn(wire, atSignal);
     ExpectBoardStaysPut();
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
 }
@@ -205,13 +198,7 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         const std::vector<std::string> texts = Texts();
         ASSERT_EQ(texts.size(), c.moveToPoint ? 1u : 0u) << texts.back();
         if (c.moveToPoint) EXPECT_EQ(texts[0].rfind(kQuestion, 0), 0u) << "only the question open before";
-        // No move, nothing switched on.
-        for (size_t i = heard; i < wire.size(); ++i) {
-            const std::string& command = wire[i];
-            EXPECT_FALSE(command.size() > 2 && command[0] == 'C' && command.substr(command.size() - 2) == ",0")
-                << "switched on: " << command;
-            EXPECT_NE(command[0], 'M') << "moved: " << command;
-        }
+        ExpectNoMoveAndNothingSwitchedOn(wire, heard);
         ExpectBoardStaysPut();
     }
 }

@@ -17,6 +17,7 @@
 #include "app/probe/collect_geometry_window.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/probe/probe_dxf_listing.h"
+#include "tests/support/wire_checks.h"
 
 namespace qv::test {
 namespace {
@@ -414,12 +415,7 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
 
         // The signal's own stop, for the search or the run that held the machine.
         ExpectStoppedAtOnce("Q", 5);
-        const std::vector<std::string> sent = Sent();
-        for (size_t k = sentAtStop; k < sent.size(); ++k) {
-            EXPECT_NE(sent[k][0], 'M') << "a move after the signal: " << sent[k];
-            EXPECT_FALSE(sent[k][0] == 'C' && sent[k].substr(sent[k].size() - 2) == ",0")
-                << "switched on after the signal: " << sent[k];
-        }
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), sentAtStop);
         EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << "a box after the signal: "
                                                             << dialogs.Messages().back().text;
         EXPECT_EQ(gMotion.SpecialOp, 0) << "the job has returned";

@@ -17,6 +17,8 @@
 #include "app/mainwin/state.h"
 #include "app/manual/diagnostics_window.h"
 #include "app/ui/end_signal_closer.h"
+#include "tests/support/wire_checks.h"
+#include "tests/ui/modal_guard.h"
 #include "tests/manual/diag_fixture.h"
 
 namespace qv::test {
@@ -95,7 +97,7 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
         DiagsDialog window(nullptr);
         EndSignalCloser closer;
         size_t atSignal = 0;
-        bool signalled = false, hung = false, testing = false;
+        bool signalled = false, testing = false;
         const auto signal = [&] {
             if (signalled) return;
             signalled = true;
@@ -117,25 +119,17 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
             gManual.frmDiags.txtDiagStartSpd = c.startSpeed;
             window.findChild<QPushButton*>("cmdBegin")->click();
         });
-        // A window the signal does not close would hold the test.
-        QTimer::singleShot(5000, &window, [&] {
-            hung = true;
-            window.done(0);
-        });
+        const ModalGuard guard;
         window.Run();
         clock.OnPump({});
         dialogs.onMessage = nullptr;
 
         ASSERT_TRUE(signalled);
         EXPECT_EQ(testing, c.pumps > 0) << "the signal came during the test";
-        EXPECT_FALSE(hung) << "the window stayed open after the signal";
+        EXPECT_FALSE(guard.hung) << "the window stayed open after the signal";
         EXPECT_FALSE(gManual.frmDiags.Loaded);
         EXPECT_EQ(screen.diagnostics.resultsShown, 0);
-        for (const std::string& command : MovesSince(atSignal)) {
-            EXPECT_NE(command[0], 'M') << "a move after the signal";
-            EXPECT_FALSE(command[0] == 'C' && command.substr(command.size() - 2) == ",0")
-                << "switched on after the signal: " << command;
-        }
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
         ExpectBoardStaysPut();
     }
     gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;

@@ -16,25 +16,11 @@
 #include "app/probe/ui/find_edges_dialog.h"
 #include "app/ui/qt_dialogs.h"
 #include "tests/probe/edges_fixture.h"
+#include "tests/support/wire_checks.h"
+#include "tests/ui/modal_guard.h"
 
 namespace qv::test {
 namespace {
-
-// Closes whatever modal window is still open after `ms` real milliseconds,
-// and says so: a window the signal does not close would hold the test.
-class Guard {
-public:
-    explicit Guard(int ms = 5000) {
-        QTimer::singleShot(ms, &context_, [this] {
-            hung = true;
-            while (QWidget* open = QApplication::activeModalWidget()) open->hide();
-        });
-    }
-    bool hung = false;
-
-private:
-    QObject context_;
-};
 
 class EndSignalWindows : public EdgesFixture {
 protected:
@@ -74,7 +60,7 @@ TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
         closer.Start();
     });
     QTimer::singleShot(0, &dialog, [this] { w.cmdFindEdge_Click(); });
-    const Guard guard;
+    const ModalGuard guard;
     dialog.ShowModal(w);
     clock.OnPump(nullptr);
 
@@ -83,8 +69,7 @@ TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
     EXPECT_FALSE(guard.hung) << "the window stayed open after its search";
     EXPECT_EQ(w.Busy, 0);
     EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << dialogs.Messages().back().text;
-    const std::vector<std::string> sent = Sent();
-    for (size_t k = atSignal; k < sent.size(); ++k) EXPECT_NE(sent[k][0], 'M') << "a move after the signal";
+    ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
     ExpectBoardStaysPut();
 }
 
@@ -95,7 +80,7 @@ TEST(EndSignalBoxes, OpenAndLaterBoxesCloseAsClosedWithoutAChoice) {
     QtDialogs boxes;
     EndSignalCloser closer;
     QTimer::singleShot(0, [&closer] { closer.Start(); });
-    const Guard guard;
+    const ModalGuard guard;
     EXPECT_EQ(boxes.MsgBox("Open as the signal comes", vbYesNo + vbQuestion, "Question"), vbNo);
     EXPECT_EQ(boxes.MsgBox("Opened afterwards", vbOKCancel, "Later"), vbCancel);
     EXPECT_FALSE(guard.hung) << "a box stayed open";

@@ -22,6 +22,8 @@
 #include "app/mainwin/state.h"
 #include "app/manual/ui/arrow_button.h"
 #include "app/ui/end_signal_closer.h"
+#include "tests/support/wire_checks.h"
+#include "tests/ui/modal_guard.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
@@ -653,7 +655,7 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
         Qb710JogDialog window(nullptr);
         EndSignalCloser closer;
         size_t atSignal = 0;
-        bool signalled = false, hung = false, movingThen = false;
+        bool signalled = false, movingThen = false;
         const auto signal = [&] {
             signalled = true;
             atSignal = Sent().size();
@@ -667,25 +669,17 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
             c.start(window);
             if (!c.jogging) signal();
         });
-        // A window the signal does not close would hold the test.
-        QTimer::singleShot(5000, &window, [&] {
-            hung = true;
-            window.done(0);
-        });
+        const ModalGuard guard;
         window.Run();
         clock.OnPump({});
         QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
 
         ASSERT_TRUE(signalled);
         EXPECT_EQ(movingThen, c.jogging) << "the signal came during the jog";
-        EXPECT_FALSE(hung) << "the window stayed open after the signal";
+        EXPECT_FALSE(guard.hung) << "the window stayed open after the signal";
         EXPECT_FALSE(W().Loaded);
         EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text;
-        for (const std::string& command : MovesSince(atSignal)) {
-            EXPECT_NE(command[0], 'M') << "a move after the signal";
-            EXPECT_FALSE(command[0] == 'C' && command.substr(command.size() - 2) == ",0")
-                << "switched on after the signal: " << command;
-        }
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
         ExpectBoardStaysPut();
     }
     gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
