@@ -17,6 +17,7 @@
 #include "app/probe/collect_geometry_window.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/probe/probe_dxf_listing.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 
 namespace qv::test {
@@ -388,9 +389,7 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
-        gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
-        gMainWin.ExitInProgress = 0;
-        gLink.BoardSilent = 0;
+        ForgetTheSignal();
         PlacePart(c.trace ? ProbePart().Pocket(-1, -1, 1, 1) : ProbePart());
         std::filesystem::remove_all(folder.File("DXF"));
         StandFromPowerUp(0, 0, 0);
@@ -431,7 +430,6 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
         ASSERT_EQ(drawings.size(), 2u) << "the pair of drawings";
         EXPECT_GE(ListEntities(folder.Read("DXF/" + drawings[0])).size(), 2u) << "the points so far";
     }
-    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 
 // A signal as a found top surface is about to become Z zero: the operator
@@ -456,7 +454,6 @@ TEST_F(StopWhileMoving, ATerminationSignalAsTheSurfaceIsToBeZeroedZeroesNothing)
     ASSERT_TRUE(stopped) << "the surface was found and the operator asked";
     EXPECT_EQ(loadsAfter, 0) << "zeroed after the signal";
     EXPECT_NE(board.Machine().Counter(sim::kZ), 0);
-    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/mainwin/state.h"
 #include "app/manual/diagnostics_window.h"
 #include "app/ui/end_signal_closer.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
 #include "tests/manual/diag_fixture.h"
@@ -89,9 +90,7 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
     const Case cases[] = {{"during the test", "700", 200}, {"at the start speed's box", "500", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
-        gMainWin.ExitInProgress = 0;
-        gLink.BoardSilent = 0;
+        ForgetTheSignal();
         gMotion.SpecialOp = 6;  // the main window's Diagnostics
         PlaceAt(0, 0, 0);
         DiagsDialog window(nullptr);
@@ -132,7 +131,6 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
         ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
         ExpectBoardStaysPut();
     }
-    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 
 TEST_F(DiagsDialogTest, TheResultsDialogOfOneAxisOnlyInforms) {

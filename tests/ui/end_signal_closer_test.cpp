@@ -30,10 +30,6 @@ protected:
         PlacePart(ProbePart());  // nothing within reach: the search runs long
         StandFromPowerUp(0, 0, 0);
     }
-    void TearDown() override {
-        gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
-        EdgesFixture::TearDown();
-    }
 };
 
 // The Find Part Edges window three seconds into its search of the top

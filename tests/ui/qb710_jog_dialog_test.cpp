@@ -22,6 +22,7 @@
 #include "app/mainwin/state.h"
 #include "app/manual/ui/arrow_button.h"
 #include "app/ui/end_signal_closer.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
 #include "app/ui/qt_keys.h"
@@ -643,9 +644,7 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
-        gMainWin.ExitInProgress = 0;
-        gLink.BoardSilent = 0;
+        ForgetTheSignal();
         gMotion.SpecialOp = 1;  // the main window's Jog
         gInterp.MCode = c.m66 ? 66 : 0;
         gInterp.ProgramRunning = c.m66 ? -1 : 0;
@@ -682,7 +681,6 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
         ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
         ExpectBoardStaysPut();
     }
-    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
 }
 
 }  // namespace
