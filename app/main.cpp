@@ -3,7 +3,6 @@
 // load step), then the window system's loop; once that loop has returned it
 // carries out a shut-down that was requested meanwhile.
 #include <QApplication>
-#include <QDialog>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QThread>
@@ -54,6 +53,7 @@
 #include "app/mainwin/ui/syntax_error_window.h"
 #include "app/mainwin/ui/terms_window.h"
 #include "app/screen.h"
+#include "app/ui/end_signal_closer.h"
 #include "app/ui/qt_clipboard.h"
 #include "app/ui/qt_clock.h"
 #include "app/ui/qt_dialogs.h"
@@ -260,19 +260,16 @@ int main(int argc, char** argv) {
 
         // A termination or hang-up signal stops a run and switches the
         // outputs off between events (the handler only wakes this notifier);
-        // a box that waits for the operator is closed, since nobody may be
-        // there, and the end is finished once the loops have returned.
+        // the windows that wait for the operator are closed, since nobody may
+        // be there, and the end is finished once the loops have returned.
+        qv::EndSignalCloser closer;
         std::unique_ptr<QSocketNotifier> endSignals;
         if (const int fd = qv::WatchEndSignals(); fd >= 0) {
             endSignals = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-            QObject::connect(endSignals.get(), &QSocketNotifier::activated, [fd] {
+            QObject::connect(endSignals.get(), &QSocketNotifier::activated, [fd, &closer] {
                 if (qv::TakeEndSignal(fd) == 0) return;
                 qv::EndOnSignal();
-                for (int open = 0; open < 16; ++open) {
-                    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                    if (!box) break;
-                    box->reject();
-                }
+                closer.Start();
             });
         }
         // The end of the desktop session runs the Exit command; Cancel at one

@@ -1,10 +1,13 @@
 #include "app/screen.h"
 
+#include "app/mainwin/state.h"
 #include "platform/state.h"
 
 namespace qv {
 
 Screen gScreen;
+
+bool NobodyToAnswer() { return gMainWin.SignalEndRequested; }
 
 int GetMousePointer() { return gPlatform.MousePointer; }
 

@@ -177,8 +177,14 @@ struct Screen {
 
 extern Screen gScreen;
 
+// The system asked the program to end (a termination or hang-up signal), and
+// nobody may be there to answer: no box opens any more, and every prompt
+// gives the answer of its box closed without a choice.
+bool NobodyToAnswer();
+
 // VB MsgBox on the installed dialogs; returns the answer code.
 inline int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = kSystemMessage) {
+    if (NobodyToAnswer()) return ClosedAnswer(style);
     return gScreen.dialogs->MsgBox(text, style, title);
 }
 

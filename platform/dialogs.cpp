@@ -42,4 +42,10 @@ int DefaultAnswer(int style) {
     return answers[std::min(index, answers.size() - 1)];
 }
 
+int ClosedAnswer(int style) {
+    const std::vector<int> answers = ButtonAnswers(style);
+    if (std::find(answers.begin(), answers.end(), vbCancel) != answers.end()) return vbCancel;
+    return answers.back();
+}
+
 }  // namespace qv

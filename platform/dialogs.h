@@ -27,6 +27,9 @@ std::vector<int> ButtonAnswers(int style);
 // The answer of the box's default button (what Enter gives): a default beyond
 // the buttons falls to the last one, an unknown default to the first.
 int DefaultAnswer(int style);
+// The answer of a box closed without a choice (its close box, or closed by
+// the program): Cancel where there is one, else the last button.
+int ClosedAnswer(int style);
 
 // VB InputBox returns "" on Cancel; `cancelled` tells the two apart for callers that care.
 struct InputBoxResult {

@@ -1,13 +1,15 @@
 #include "app/link/comm_retry.h"
 
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/prompts/qb710_comm_error.h"
 #include "app/screen.h"
 
 namespace qv {
 
 int16_t AskCommRetry() {
-    if (gLink.CommErrorAnswer == 99) return 2;
+    // A program that is ending asks nothing more about the link.
+    if (gLink.CommErrorAnswer == 99 || gMainWin.QuitRequested) return 2;
     // The operator must be able to answer even when a busy pointer was set.
     const int pointer = GetMousePointer();
     SetMousePointer(vbDefault);

@@ -11,6 +11,7 @@
 #include "app/link/off_line.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -119,6 +120,9 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     std::string received(1024, '\0');
     std::string message(1024, '\0');
     int retries = 0;
+    // A board being stopped that may not hear it, or a program that is
+    // ending: nothing is asked, and the board is waited for only briefly.
+    const bool unheard = gLink.GoingOffLine || gMainWin.QuitRequested;
     for (;;) {
         if (gLink.BoardSilent) {
             // Stopping a board that does not answer: the command was
@@ -128,7 +132,7 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         }
         if (gConfig.TraceOn) DebugLog("DriverGet read " + std::to_string(retries + 1));
         const bool awaited = gLink.ResponseOutstanding != 0;
-        const int32_t mode = gLink.GoingOffLine ? kShortLimitsMode : 0;
+        const int32_t mode = unheard ? kShortLimitsMode : 0;
         int32_t status = qbProcessChar(received, gLink.qbport, kBoardAddress, message, mode);
         if (gConfig.TraceOn)
             DebugLog("DriverGet status " + std::to_string(status) + ": " + StripAtNull(received) + " " +
@@ -136,12 +140,12 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         if (waitFlag == "Y") WaitTime(0.05f, vDoEvents ? -1 : 0);
         gLink.CommandResponse = vb::Trim(StripAtNull(received));
         const bool timedOut = AnswerTimedOut(status, awaited, received);
-        if (gLink.GoingOffLine) {
+        if (unheard) {
             if (timedOut) gLink.BoardSilent = -1;
             if (status == kLinkTimeout) break;
         }
         bool waitAgain = false;
-        if (status == kLinkTimeout && showErrors && !gLink.GoingOffLine) {
+        if (status == kLinkTimeout && showErrors && !unheard) {
             int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)),
                                 vbYesNo + vbCritical, kSystemMessage);
             if (answer == vbNo) {

@@ -18,6 +18,9 @@ void DriverSend(const std::string& command, bool traceFlag = true);
 //   showErrors a time-out asks whether to go on or take the program off line:
 //              Yes waits again for the same answer, No stops the board as
 //              far as it hears and goes off line (TakeLinkOffLine)
+// Once the program is ending (QuitRequested) nothing is asked: the board is
+// waited for briefly, and after one answer has not come what is still sent
+// is only written, as for a board being taken off line.
 void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors);
 
 // The common exchange: sends the command, then reads its reply at once with

@@ -45,9 +45,9 @@ struct LinkState {
     // maybe taken off line); the stop and the outputs off sent meanwhile ask
     // nothing and wait only briefly for the board.
     int16_t GoingOffLine = 0;
-    // Boolean: meanwhile the board let an answer's time pass, or was known
-    // to be silent from the start; what is still sent is only written, no
-    // answer awaited.
+    // Boolean: meanwhile (or once the program is ending) the board let an
+    // answer's time pass, or was known to be silent from the start; what is
+    // still sent is only written, no answer awaited.
     int16_t BoardSilent = 0;
     std::string FirmwareVersion;
     int32_t ContourCapacity = 0;

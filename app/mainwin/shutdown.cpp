@@ -132,6 +132,9 @@ void EndOnSignal() {
     w.SignalEndRequested = true;
     // No hand-over is taken and no lost link reported from here on.
     w.ExitInProgress = -1;
+    // Every loop gives up from here on, and the stop below waits on no board
+    // that does not hear it.
+    EndProgram();
     if (Busy()) {
         gInterp.ProgramRunning = 0;
         // The board drops the move it holds, as the Stop button has it do.
@@ -143,7 +146,6 @@ void EndOnSignal() {
     // Now, not at the end: a program that is killed before its loops have
     // returned must not leave the spindle or the torch on.
     if (gDisplay.MachineMode) AllOutputsOff();
-    EndProgram();
 }
 
 void FinishSignalEnd() {

@@ -28,10 +28,12 @@ void CarryOutPendingExit();
 // then not end).
 bool EndOfSession();
 // The system asks the program to end (a termination or hang-up signal), and
-// nobody may be there to answer: a run or special operation stops now, the
-// board dropping its move, and in machine mode every output goes off; the
-// program then ends once its loops have returned (FinishSignalEnd). A
-// second signal changes nothing.
+// nobody may be there to answer (NobodyToAnswer, app/screen.h): every loop
+// is told to give up (QuitRequested), a run or special operation stops now,
+// the board dropping its move, and in machine mode every output goes off,
+// without waiting on a board that does not answer; the program then ends
+// once its loops have returned (FinishSignalEnd). A second signal changes
+// nothing.
 void EndOnSignal();
 // The rest of that end, without questions: the spindle-drive link and the
 // controller port closed, the outputs off once more, the placement and the

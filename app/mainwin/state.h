@@ -70,7 +70,8 @@ struct MainWinState {
     // CarryOutShutDown once the outermost loop has returned.
     bool ShutDownRequested = false;
     // The system asked the program to end (a termination or hang-up signal):
-    // nothing is asked, and the end comes once the loops have returned.
+    // nothing is asked (no box opens), and the end comes once the loops have
+    // returned.
     bool SignalEndRequested = false;
     // The exit cancel flag: the operator cancelled the exit at a question.
     int16_t ExitCancelled = 0;   // Boolean

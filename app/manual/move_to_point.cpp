@@ -112,7 +112,12 @@ void Move2PointAccept() {
     UpdateDRO(1);
     // A move whose board was lost (the read-out shows the last position it
     // reported) has no end to wait for: its whole stop is written already.
-    if (gDisplay.ReadoutUnconfirmed == 0) QB710Jog_Count(true, true);
+    // Otherwise the count starts as a jog's does, with nothing of an earlier
+    // jog's stop or silence.
+    if (gDisplay.ReadoutUnconfirmed == 0) {
+        BeginJog();
+        QB710Jog_Count(true, true);
+    }
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;
 }

@@ -20,6 +20,7 @@
 #include "app/link/state.h"
 #include "app/machine/set_tool_length.h"
 #include "app/machine/state.h"
+#include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/manual/held_input.h"
 #include "app/manual/jog_keys.h"
@@ -109,7 +110,8 @@ void Unload() {
     }
     m.JogAFreeForm = w.chkAAxisFreeForm ? -1 : 0;
     SetNumLock(w.NumLockAtLoad);
-    if (gDisplay.MachineMode) {
+    // A program that is ending sends no move, not even one of no steps.
+    if (gDisplay.MachineMode && !gMainWin.QuitRequested) {
         DriverSend("m0,0,0,0");
         AwaitReply("M");
         WaitForResponseLetter("M");
@@ -237,7 +239,9 @@ bool CloseQb710Jog() {
     if (!w.Loaded) return true;
     w.StopRequested = true;
     if (w.cmdExitEnabled) ExitSequence();
-    if (gInterp.MCode == 66) {
+    // A program that is ending takes its run with it: there is nothing to
+    // continue, and nobody to hold the window open for.
+    if (gInterp.MCode == 66 && !gMainWin.QuitRequested) {
         std::string message = MachineStateChange();
         if (!message.empty()) {
             message += std::string("Continue with the current machine state ?") + kCrLf + kCrLf +

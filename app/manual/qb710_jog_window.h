@@ -13,7 +13,9 @@ namespace qv {
 bool LoadQb710Jog();
 // Every way of closing (the close box, the Exit button, the window's own
 // unloading): true when the window closed, false when the operator chose to
-// stay (the M66 question).
+// stay (the M66 question). Once the program is ending (QuitRequested) the
+// window always closes, without the question and without the unload's move
+// of no steps.
 bool CloseQb710Jog();
 void Qb710JogExit_Click();
 // Key down with its virtual-key code and shift state (Shift 1, Ctrl 2, Alt 4).

@@ -12,6 +12,7 @@
 #include "app/link/encoder_sync.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
+#include "app/probe/probe_job.h"
 #include "app/probe/probe_search.h"
 #include "app/prompts/wait_time.h"
 #include "app/vb/vb.h"
@@ -24,6 +25,9 @@ void SetAxisCounter(const std::string& axis, float value) {
     // The counters are loaded with where the machine stands: a load while a
     // step is still under way would be off by the step.
     WaitUntilStill();
+    // Cancelled while the machine settled (the program ending among others):
+    // where it stands is no found edge.
+    if (SearchCancelled()) return;
     if (letter == "Z") {
         std::string z = "Z";
         ZeroAxis(z);

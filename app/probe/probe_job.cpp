@@ -5,6 +5,7 @@
 #include "app/display/main_controls.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "app/probe/state.h"
 
 namespace qv {
@@ -48,7 +49,8 @@ bool StopProbeWindowSearch() {
 }
 
 bool SearchCancelled() {
-    return gInterp.gProgramCancelled != 0 || (gProbe.TraceOfRun != 0 && gInterp.ProgramRunning == 0);
+    return gInterp.gProgramCancelled != 0 || (gProbe.TraceOfRun != 0 && gInterp.ProgramRunning == 0) ||
+           gMainWin.QuitRequested;
 }
 
 }  // namespace qv

@@ -43,8 +43,9 @@ bool ProbeSearchRunning();
 // The search of a probe window is stopped as its window's key stops it;
 // nothing happens when none runs. True when one was running.
 bool StopProbeWindowSearch();
-// The operator stopped the program, or the run a trace belongs to has ended
-// otherwise: every probe loop gives up and no probe move goes out.
+// The operator stopped the program, the run a trace belongs to has ended
+// otherwise, or the program is ending: every probe loop gives up and no
+// probe move goes out.
 bool SearchCancelled();
 
 }  // namespace qv

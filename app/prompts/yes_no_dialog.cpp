@@ -24,6 +24,10 @@ void YesNoDialog::No() {
     closeRequested_ = true;
 }
 
-void AskYesNo(YesNoDialog& dialog) { gScreen.yesNoDialog->ShowModal(dialog); }
+void AskYesNo(YesNoDialog& dialog) {
+    // Loaded, the answer is No: what a closed window answers.
+    if (NobodyToAnswer()) return;
+    gScreen.yesNoDialog->ShowModal(dialog);
+}
 
 }  // namespace qv

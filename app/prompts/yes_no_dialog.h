@@ -41,7 +41,8 @@ private:
 };
 
 // Shows the loaded and filled dialog modally; afterwards gInterp.DialogAnswer
-// holds the answer.
+// holds the answer. Nothing is shown once nobody is there to answer
+// (NobodyToAnswer): the answer stays No.
 void AskYesNo(YesNoDialog& dialog);
 
 }  // namespace qv

@@ -96,10 +96,7 @@ int QtDialogs::MsgBox(const std::string& text, int style, const std::string& tit
     const int pressed = box.exec();
     for (int answer : answers)
         if (pressed == ButtonOf(answer)) return answer;
-    // Closing the box acts as Cancel where there is one, else as the last button.
-    for (int answer : answers)
-        if (answer == vbCancel) return vbCancel;
-    return answers.back();
+    return ClosedAnswer(style);
 }
 
 InputBoxResult QtDialogs::InputBox(const std::string& prompt, const std::string& title,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 
@@ -31,12 +32,25 @@ TEST(AskCommRetry, AsksWithTheArrowAndGivesTheOperatorsAnswer) {
     }
 }
 
-TEST(AskCommRetry, AfterSkipCheckingItNoLongerAsks) {
+// Once the operator chose to stop checking, or once the program is ending
+// (nothing is asked about the link then), the answer is "continue off line"
+// without asking.
+TEST(AskCommRetry, NoLongerAsksAfterSkipCheckingOrOnceTheProgramIsEnding) {
+    const struct {
+        const char* name;
+        void (*arrange)();
+    } cases[] = {
+        {"skip checking chosen", [] { gLink.CommErrorAnswer = 99; }},
+        {"the program ending", [] { gMainWin.QuitRequested = true; }},
+    };
+    for (const auto& c : cases) {
+        ResetProgramState();
+        RecordingScreen screen;
+        c.arrange();
+        EXPECT_EQ(AskCommRetry(), 2) << c.name;
+        EXPECT_EQ(screen.commError.Shown(), 0) << c.name;
+    }
     ResetProgramState();
-    RecordingScreen screen;
-    gLink.CommErrorAnswer = 99;
-    EXPECT_EQ(AskCommRetry(), 2);
-    EXPECT_EQ(screen.commError.Shown(), 0);
 }
 
 }  // namespace

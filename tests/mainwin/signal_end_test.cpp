@@ -3,14 +3,21 @@
 // a question, its placement stored and its port closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/interp/state.h"
+#include "app/link/command_channel.h"
 #include "app/link/state.h"
+#include "app/machine/state.h"
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/config/state.h"
 #include "app/mainwin/state.h"
+#include "app/manual/move_to_point.h"
+#include "app/manual/state.h"
 #include "app/prompts/stop_dialog.h"
 #include "tests/interp/machine_run_fixture.h"
+#include "tests/support/wire_checks.h"
 #include "tests/support/temp_registry.h"
 
 namespace qv::test {
@@ -84,13 +91,116 @@ TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
     Run();
     screen.stopDialog.onShow = nullptr;
     ASSERT_GT(atSignal, 0u);
-    for (size_t i = atSignal; i < wire.size(); ++i) {
-        const std::string& c = wire[i];
-        EXPECT_FALSE(c.size() > 2 && c[0] == 'C' && c.substr(c.size() - 2) == ",0") << "switched on: " << c;
-        EXPECT_NE(c[0], 'M') << "moved: " << c;
-    }
+    ExpectNoMoveAndNothingSwitchedOn(wire, atSignal);
     EXPECT_EQ(Counter(kX), 0);
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
+}
+
+// A signal during a tool change's lift, with the tool-change pause on: the
+// run stops and its tool change asks nothing, its prompt included, and
+// nothing moves or switches on afterwards.
+TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
+    gInterp.ProgramTested = 1;
+    gParams.MachineType = "MILL";
+    gParams.ToolChangePause = -1;
+    gParams.ToolNumberKey = 2;
+    gParams.ToolChgClearance = 1.5f;
+    gParams.ToolLength[2] = -1.5f;
+    gParams.ToolXOffset[2] = 0.125f;
+    gParams.ToolYOffset[2] = -0.0625f;
+    gParams.DelayOff[1] = 1;
+    gMachine.CurrentTool = 1;
+    Program({"G90", "M03", "G01 X0.3 F300", "M06 T2", "G01 X0.6 F300", "M05", "M02"});
+    size_t atSignal = 0;
+    clock.OnPump([&] {
+        // Z on its way up by the clearance to the change position.
+        if (gMainWin.SignalEndRequested || std::find(wire.begin(), wire.end(), "M0,3000,0,0") == wire.end()) return;
+        atSignal = wire.size();
+        EndOnSignal();
+    });
+    Run();
+    clock.OnPump(nullptr);
+
+    ASSERT_GT(atSignal, 0u) << "the signal came during the lift";
+    EXPECT_TRUE(screen.yesNoDialog.shown.empty()) << "the tool change prompt opened after the signal";
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text;
+    ExpectNoMoveAndNothingSwitchedOn(wire, atSignal);
+    ExpectBoardStaysPut();
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
+}
+
+// A signal while the board is silent, the program idle in machine mode or
+// already asking whether to go on with a board that does not answer (a Move
+// To Point's speed went unanswered): the signal asks nothing more and waits
+// only briefly, and its stop is written for the board to read when it
+// listens again. The end then asks nothing either. The board, reading late,
+// stops with every output off and moves no more.
+TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
+    const std::string kQuestion = "QB710 Communication Error. ";
+    struct Case {
+        const char* when;
+        bool moveToPoint;
+    };
+    const Case cases[] = {{"idle", false}, {"with the question open", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        // The end before closed the port.
+        if (!port.IsOpen()) ASSERT_EQ(port.Open(1), 0);
+        gLink.CommPortControl = &port;
+        gLink.QB710InUse = 1;
+        gDisplay.MachineMode = 1;
+        gMainWin = MainWinState{};
+        gMainWin.Placement = {1500, 3000, 9000, 12000, vbNormal};
+        gMainWin.Screen = {1920, 1080, 15, 15};
+        gLink.BoardSilent = 0;
+        gInterp.ProgramRunning = 0;
+        dialogs.Clear();
+        for (int n = 1; n <= 8; ++n) SendAndGet("C" + std::to_string(n) + ",0");
+        port.Pause();
+        const size_t written = port.Written().size();
+        double signalTook = -1;
+        int32_t linkAfterSignal = 0;
+        const auto signal = [&] {
+            const double before = clock.Elapsed();
+            EndOnSignal();
+            signalTook = clock.Elapsed() - before;
+            linkAfterSignal = gLink.QB710InUse;
+        };
+        if (c.moveToPoint) {
+            // The question the silence raises: the signal comes while it is
+            // open, and the window system then closes it (No).
+            dialogs.onMessage = [&](const RecordedBox& box) {
+                if (box.text.rfind(kQuestion, 0) == 0) signal();
+            };
+            dialogs.Answer(vbNo);
+            gMotion.SpecialOp = 2;
+            LoadMove2Point();
+            Move2PointActivate();
+            gManual.move2Point.txtXdist = "2";
+            Move2PointAccept();
+            dialogs.onMessage = nullptr;
+        } else {
+            signal();
+        }
+        ASSERT_TRUE(gMainWin.SignalEndRequested);
+        EXPECT_TRUE(gMainWin.QuitRequested);
+        // An exchange that may ask waits 5 s for its answer before it does.
+        EXPECT_LT(signalTook, 5) << "the signal's stop waited on the board as for an answer";
+        EXPECT_EQ(linkAfterSignal, 1) << "the link went off line: a question was answered";
+        EXPECT_TRUE(WroteInOrder(written, AllOff())) << "the stop is on the line";
+
+        // The board listens again and reads what waited for it; then the
+        // end is finished.
+        const size_t heard = wire.size();
+        port.Resume();
+        board.Advance(clock.MonotonicSeconds());
+        CarryOutShutDown();
+        const std::vector<std::string> texts = Texts();
+        ASSERT_EQ(texts.size(), c.moveToPoint ? 1u : 0u) << texts.back();
+        if (c.moveToPoint) EXPECT_EQ(texts[0].rfind(kQuestion, 0), 0u) << "only the question open before";
+        ExpectNoMoveAndNothingSwitchedOn(wire, heard);
+        ExpectBoardStaysPut();
+    }
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
+#include "app/link/move_watch.h"
 #include "app/machine/state.h"
+#include "app/manual/held_input.h"
+#include "app/manual/jog_motion.h"
 #include "tests/manual/jog_fixture.h"
 
 namespace qv::test {
@@ -48,6 +54,53 @@ TEST_F(MoveToPoint, AcceptReachesTheTypedPoint) {
         ExpectBoardStaysPut();
     }
     EXPECT_EQ(gManual.MoveToPointMode, 1);
+}
+
+// A jog whose board fell silent for good is given up on; the board then
+// listens again, and a Move To Point reaches its point. Its final count
+// starts as a jog's does, with nothing of that jog's loss: when the board
+// falls silent again as the count begins, the count waits for it as long as
+// any move's watch would, then gives it up with the watch's whole stop and
+// box, instead of ending at its first unanswered poll.
+TEST_F(MoveToPoint, TheFinalCountCarriesNothingOfAJogGivenUpOn) {
+    const std::string lost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+    Qb710JogWindow& jog = gManual.qb710Jog;
+    Measured(1, "0.1");
+    jog.optM2P_Feed = -1;
+    jog.optMaxSpeed = 0;
+    jog.txtM2P_feedrate = "0.2";
+    const double start = clock.Elapsed();
+    clock.OnPump([&] {
+        if (clock.Elapsed() - start >= 2) {
+            port.Pause();
+            clock.OnPump({});
+        }
+    });
+    SetKeyState(kLeftMouseButton, kKeyDown);
+    ArrowMouseDown('X', '+', 1);
+    SetKeyState(kLeftMouseButton, 0);
+    clock.OnPump({});
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    ASSERT_EQ(dialogs.Messages()[0].text, lost) << "the jog was given up on";
+    port.Resume();
+
+    // The count's first poll is answered, then the board is silent.
+    for (int32_t& field : jog.LastCounterFields) field = INT32_MIN;
+    double silentAt = -1;
+    clock.OnPump([&] {
+        if (silentAt >= 0 || jog.LastCounterFields[0] == INT32_MIN) return;
+        port.Pause();
+        silentAt = clock.Elapsed();
+    });
+    W().txtXdist = "0.5";
+    Move2PointAccept();
+    clock.OnPump({});
+
+    ASSERT_GE(silentAt, 0) << "the count polled";
+    EXPECT_GE(clock.Elapsed() - silentAt, kBoardLostSeconds) << "the count gave up at once";
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].text, lost);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
 }
 
 TEST_F(MoveToPoint, AFeedMoveSetsTheFeedAndExitPutsTheEntryValuesBack) {

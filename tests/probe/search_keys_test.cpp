@@ -17,6 +17,8 @@
 #include "app/probe/collect_geometry_window.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/probe/probe_dxf_listing.h"
+#include "tests/support/program_state.h"
+#include "tests/support/wire_checks.h"
 
 namespace qv::test {
 namespace {
@@ -344,6 +346,114 @@ TEST_F(StopWhileMoving, AnExitStopsAProbeJobFirstAndGoesOnOnceItHasEnded) {
         EXPECT_TRUE(gMainWin.QuitRequested) << "the exit went on";
         EXPECT_TRUE(NoDrawing());
     }
+}
+
+// A termination signal in each kind of probe job: three seconds into a
+// find-edges search, and in the third move away from the wall of a trace,
+// from the collect-geometry window and from a G68 block of a run, once it
+// has found points.
+// The board stops at once and moves no more, nothing is zeroed, nothing is
+// asked or reported (neither the search's failure nor a trace's success),
+// and a trace writes the points it has. The job returns: the program can end.
+TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
+    struct Case {
+        const char* job;
+        bool trace;
+        std::function<void()> run;
+    } cases[] = {
+        {"find-edges search of the top surface", false,
+         [this] {
+             SelectMode(&FindEdgesControls::optZAxis);
+             Fill("2", "2", "2");
+             dialogs.Answer(vbYes);  // the instruction
+             w.cmdFindEdge_Click();
+         }},
+        {"collect-geometry trace", true,
+         [this] {
+             CollectGeometryWindow collect;
+             collect.Form_Load();
+             collect.EnableCollectControls(true);
+             collect.optOtherShape_Click();
+             collect.c.txtProbeDelayTime = "0";
+             collect.c.txtInitialSeekDist = "5";
+             collect.c.txtMaxSeekDist = "1";
+             dialogs.Answer(vbYes);  // the job's question
+             collect.cmdCollectGeometry_Click();
+         }},
+        {"G68 trace of a run", true,
+         [this] {
+             gInterp.ProgramTested = 1;
+             Program({"G68 I1 D5 S1 B.1 W.1 C5 A10", "G00 X1", "M02"});
+             Run();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        ForgetTheSignal();
+        PlacePart(c.trace ? ProbePart().Pocket(-1, -1, 1, 1) : ProbePart());
+        std::filesystem::remove_all(folder.File("DXF"));
+        StandFromPowerUp(0, 0, 0);
+        dialogs.Clear();
+        stopped = false, firstAfter.clear(), loadsAfter = 0, firstMoveAt = -1;
+        int movesAway = 0;
+        const auto sink = board.CommandSink();
+        board.SetCommandSink([&movesAway, sink](const std::string& command) {
+            sink(command);
+            movesAway += command == "M-200,0,0,0";
+        });
+        size_t boxesAtSignal = 0;
+        StopWhen(
+            [&] { return c.trace ? movesAway >= 3 : firstMoveAt >= 0 && Now() - firstMoveAt >= 3; },
+            [&] {
+                boxesAtSignal = dialogs.Messages().size();
+                EndOnSignal();
+            });
+        c.run();
+        clock.OnPump(nullptr);
+        board.SetCommandSink(sink);
+
+        // The signal's own stop, for the search or the run that held the machine.
+        ExpectStoppedAtOnce("Q", 5);
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), sentAtStop);
+        EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << "a box after the signal: "
+                                                            << dialogs.Messages().back().text;
+        EXPECT_EQ(gMotion.SpecialOp, 0) << "the job has returned";
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        if (!c.trace) {
+            EXPECT_TRUE(NoDrawing());
+            continue;
+        }
+        std::vector<std::string> drawings;
+        for (const auto& f : std::filesystem::directory_iterator(folder.File("DXF")))
+            drawings.push_back(f.path().filename().string());
+        std::sort(drawings.begin(), drawings.end());
+        ASSERT_EQ(drawings.size(), 2u) << "the pair of drawings";
+        EXPECT_GE(ListEntities(folder.Read("DXF/" + drawings[0])).size(), 2u) << "the points so far";
+    }
+}
+
+// A signal as a found top surface is about to become Z zero: the operator
+// said Yes, and the machine is settling before its counter is loaded.
+// Nothing is zeroed.
+TEST_F(StopWhileMoving, ATerminationSignalAsTheSurfaceIsToBeZeroedZeroesNothing) {
+    PlacePart(ProbePart().Wall('Z', -0.25, -1));
+    StandFromPowerUp(0, 0, 0.5f);
+    SelectMode(&FindEdgesControls::optZAxis);
+    Fill("1", "1", "1");
+    bool answered = false;
+    dialogs.onMessage = [&answered](const RecordedBox& box) {
+        answered = box.text.rfind("Edge was found on the Z-Axis!", 0) == 0;
+    };
+    dialogs.Answer(vbYes);  // the instruction
+    dialogs.Answer(vbYes);  // Z zero here
+    StopWhen([&answered] { return answered; }, [] { EndOnSignal(); });
+    w.cmdFindEdge_Click();
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+
+    ASSERT_TRUE(stopped) << "the surface was found and the operator asked";
+    EXPECT_EQ(loadsAfter, 0) << "zeroed after the signal";
+    EXPECT_NE(board.Machine().Counter(sim::kZ), 0);
 }
 
 }  // namespace

@@ -34,4 +34,10 @@ void ResetProgramState() {
     gProbe = ProbeState{};
 }
 
+void ForgetTheSignal() {
+    gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
+    gMainWin.ExitInProgress = 0;
+    gLink.BoardSilent = 0;
+}
+
 }  // namespace qv::test

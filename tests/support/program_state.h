@@ -10,4 +10,9 @@ namespace qv::test {
 // it before arranging their machine.
 void ResetProgramState();
 
+// The program runs on as it did before a termination signal, for a test's
+// next case: what EndOnSignal set (the end asked for, the exit under way, a
+// board taken as silent since) is cleared, and nothing else.
+void ForgetTheSignal();
+
 }  // namespace qv::test

@@ -11,8 +11,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "app/manual/diagnostics_window.h"
+#include "app/ui/end_signal_closer.h"
+#include "tests/support/program_state.h"
+#include "tests/support/wire_checks.h"
+#include "tests/ui/modal_guard.h"
 #include "tests/manual/diag_fixture.h"
 
 namespace qv::test {
@@ -67,6 +74,63 @@ TEST_F(DiagsDialogTest, BeginRunsTheTickedAxisAndTheMessageBoxShowsItsNarrative)
     dialog.findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(gManual.frmDiags.Loaded);
+}
+
+// A termination signal during the motor speed test, and while the box that
+// raises the start speed to the board's least is up: the test moves no more
+// and switches nothing on, no results are offered, and the window closes as
+// its close box closes it once the test has given up; its modal loop ends,
+// so that the program can end.
+TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
+    struct Case {
+        const char* when;
+        const char* startSpeed;
+        int pumps;  // into the test; 0: at the start speed's box
+    };
+    const Case cases[] = {{"during the test", "700", 200}, {"at the start speed's box", "500", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ForgetTheSignal();
+        gMotion.SpecialOp = 6;  // the main window's Diagnostics
+        PlaceAt(0, 0, 0);
+        DiagsDialog window(nullptr);
+        EndSignalCloser closer;
+        size_t atSignal = 0;
+        bool signalled = false, testing = false;
+        const auto signal = [&] {
+            if (signalled) return;
+            signalled = true;
+            atSignal = Sent().size();
+            testing = gManual.DiagRunning != 0;
+            EndOnSignal();
+            closer.Start();
+        };
+        const int start = clock.PumpCount();
+        clock.OnPump([&] {
+            QApplication::processEvents();
+            if (c.pumps > 0 && clock.PumpCount() - start >= c.pumps) signal();
+        });
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (c.pumps == 0 && box.text.rfind("Minimum Start Speed", 0) == 0) signal();
+        };
+        QTimer::singleShot(0, &window, [&] {
+            window.findChild<QLineEdit*>("txtDiagStartSpd")->setText(c.startSpeed);
+            gManual.frmDiags.txtDiagStartSpd = c.startSpeed;
+            window.findChild<QPushButton*>("cmdBegin")->click();
+        });
+        const ModalGuard guard;
+        window.Run();
+        clock.OnPump({});
+        dialogs.onMessage = nullptr;
+
+        ASSERT_TRUE(signalled);
+        EXPECT_EQ(testing, c.pumps > 0) << "the signal came during the test";
+        EXPECT_FALSE(guard.hung) << "the window stayed open after the signal";
+        EXPECT_FALSE(gManual.frmDiags.Loaded);
+        EXPECT_EQ(screen.diagnostics.resultsShown, 0);
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
+        ExpectBoardStaysPut();
+    }
 }
 
 TEST_F(DiagsDialogTest, TheResultsDialogOfOneAxisOnlyInforms) {

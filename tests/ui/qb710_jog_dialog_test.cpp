@@ -11,12 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <xcb/xcb.h>
 
 #include "app/config/setup_file.h"
 #include "app/manual/held_input.h"
 #include "app/manual/qb710_jog_window.h"
+#include "app/machine/state.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "app/manual/ui/arrow_button.h"
+#include "app/ui/end_signal_closer.h"
+#include "tests/support/program_state.h"
+#include "tests/support/wire_checks.h"
+#include "tests/ui/modal_guard.h"
 #include "app/ui/qt_keys.h"
 #include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
@@ -759,6 +767,77 @@ TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     EXPECT_FALSE(gManual.qb710Jog.Loaded);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(MovesSince(first), (std::vector<std::string>{"Q", "J0", "M0,0,0,0"}));
+}
+
+// A termination signal with the jog window open, idle, during a held key's
+// jog, during a measured mouse jog, and opened by a run's M66 with the
+// spindle on (the signal switches it off, and the closing would ask whether
+// to go on with the run in that state): the window closes as its close box closes it and its modal loop
+// ends, so that the program can end. Its closing asks nothing, sends no move
+// (not even the unload's move of no steps) and switches nothing on, and the
+// board moves no more.
+TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
+    dialog.hide();
+    struct Case {
+        const char* what;
+        bool jogging;                                // the signal comes during the jog `start` begins
+        std::function<void(Qb710JogDialog&)> start;  // once the window is up
+        bool m66 = false;                            // opened by a run's M66, the spindle on
+    };
+    const Case cases[] = {
+        {"idle", false, [](Qb710JogDialog&) {}},
+        {"a held key's jog", true,
+         [](Qb710JogDialog& window) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, 85, 0, 0, "6");
+             QApplication::sendEvent(&window, &press);
+         }},
+        {"a measured mouse jog", true,
+         [this](Qb710JogDialog& window) {
+             Measured(1, "50.0");  // ten seconds at the rapid rate; the point spares the question
+             window.Sync();
+             QTest::mousePress(window.Arrow('X', '+'), Qt::LeftButton);
+         }},
+        {"a run's M66 with the spindle on", false, [](Qb710JogDialog&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetTheSignal();
+        gMotion.SpecialOp = 1;  // the main window's Jog
+        gInterp.MCode = c.m66 ? 66 : 0;
+        gInterp.ProgramRunning = c.m66 ? -1 : 0;
+        gMachine.SpindleState = c.m66 ? 1 : 0;
+        board.Machine().SetCounter(sim::kX, 0);
+        dialogs.Clear();
+        Qb710JogDialog window(nullptr);
+        EndSignalCloser closer;
+        size_t atSignal = 0;
+        bool signalled = false, movingThen = false;
+        const auto signal = [&] {
+            signalled = true;
+            atSignal = Sent().size();
+            board.Advance(clock.MonotonicSeconds());
+            movingThen = board.Machine().Moving();
+            EndOnSignal();
+            closer.Start();
+        };
+        QTimer::singleShot(0, &window, [&] {
+            if (c.jogging) After(20, signal);
+            c.start(window);
+            if (!c.jogging) signal();
+        });
+        const ModalGuard guard;
+        window.Run();
+        clock.OnPump({});
+        QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
+
+        ASSERT_TRUE(signalled);
+        EXPECT_EQ(movingThen, c.jogging) << "the signal came during the jog";
+        EXPECT_FALSE(guard.hung) << "the window stayed open after the signal";
+        EXPECT_FALSE(W().Loaded);
+        EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front().text;
+        ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
+        ExpectBoardStaysPut();
+    }
 }
 
 }  // namespace
