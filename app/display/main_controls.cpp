@@ -27,8 +27,8 @@ bool IsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
 
 bool EditModeOn() { return Menu(MenuId::mnuCncDisp).Checked != 0; }
 
-// The run items of menus A that edit mode keeps greyed (Part 4.116): the
-// window is given back as edit mode had it.
+// The run items of menus A that edit mode keeps greyed: the window is given
+// back as edit mode had it.
 bool EditModeGreys(MenuId id) {
     return id == MenuId::mnuRunAutoRun || id == MenuId::mnuRunStep || id == MenuId::mnuRunCont;
 }
@@ -46,9 +46,9 @@ void SetControls(const List& list, int16_t enabled) {
 }  // namespace
 
 void DisableMainControls() {
-    // Edit mode is locked as the normal view is (the Part leaves it alone):
-    // its menus, shortcuts and buttons would start a second operation just
-    // the same. Only its editor stays open to typing.
+    // Edit mode is locked as the normal view is: its menus, shortcuts and
+    // buttons would start a second operation just the same. Only its editor
+    // stays open to typing.
     SetMenus(kMenusA, 0);
     SetMenus(kMenusB, 0);
     if (!EditModeOn()) Control(ControlId::CncDisp).Enabled = 0;

@@ -102,7 +102,7 @@ protected:
     // Everything else the operator could start from the main window, once:
     // it must send nothing, open nothing, ask nothing and leave the mode as
     // it is. A key that gives a character pauses a command that holds the
-    // run flag, as every key does (Part 4.105): the operator continues.
+    // run flag, as every key does: the operator continues.
     void TryEverythingElse() {
         tried = true;
         movingThen = board.Machine().Moving();
@@ -165,7 +165,7 @@ protected:
     std::vector<std::string> others;
 };
 
-// Item 1: Control > Home to Limits in CNC Edit Mode, tried 2 s into the seek.
+// Control > Home to Limits in CNC Edit Mode, tried 2 s into the seek.
 TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
     board.Machine().SetTravel(sim::kX, -8000, 1000000);
     board.Machine().SetTravel(sim::kY, -8000, 1000000);
@@ -194,7 +194,7 @@ TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
     EXPECT_TRUE(Find("mnuEditCut")->isEnabled());
 }
 
-// Item 2: Control > Return Tool to Start and the toolbar's button, F5 and the
+// Control > Return Tool to Start and the toolbar's button, F5 and the
 // rest half a second into the return.
 TEST_F(MachineOwned, ReturnToolToStartOwnsTheMachineToItsCounterLoad) {
     for (const char* from : {"mnuCtrlRetToStrt", "Toolbar1.Buttons(20)"}) {
@@ -241,7 +241,7 @@ TEST_F(MachineOwned, TheOperatorsKeyStillStopsTheReturn) {
     ExpectGivenBack();
 }
 
-// Item 2: File > Exit, Yes to the return; F5 and the rest half a second into
+// File > Exit, Yes to the return; F5 and the rest half a second into
 // it. The exit then goes on and ends the program.
 TEST_F(MachineOwned, TheExitsReturnOwnsTheMachineAndTheExitThenEnds) {
     PlaceAt(6000, 40000, 0);
@@ -277,7 +277,7 @@ TEST_F(MachineOwned, AnExitCancelledAfterItsReturnGivesTheWindowBack) {
     ExpectGivenBack();
 }
 
-// Item 3: Move To Point, Relative X 5 Y 3 at a feed, and the window's close
+// Move To Point, Relative X 5 Y 3 at a feed, and the window's close
 // box 0.7 s into the move: the move is stopped as Exit stops it, and half a
 // second later, while the command still settles its counters, the main
 // window starts nothing.

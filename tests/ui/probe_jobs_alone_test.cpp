@@ -172,9 +172,8 @@ TEST_F(ProbeJobsAlone, AFindEdgesSearchInEditMode) {
         << dialogs.Messages().back().text;
 }
 
-// Item 4 of issue 73: the probe windows' step-1 tests read nothing while a
-// run, a machine command or a return to start holds the machine, and read
-// again once it has ended.
+// The probe windows' tap tests read nothing while a run, a machine command
+// or a return to start holds the machine, and read again once it has ended.
 TEST_F(ProbeJobsAlone, TheProbeTestsReadNothingWhileAnythingElseHoldsTheMachine) {
     board.Machine().SetTravel(sim::kX, -4000, 1000000);
     board.Machine().SetTravel(sim::kY, -4000, 1000000);
