@@ -25,6 +25,14 @@ constexpr ControlId kModeButtons[] = {ControlId::optGraphicsMode, ControlId::opt
 
 bool IsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
 
+bool EditModeOn() { return Menu(MenuId::mnuCncDisp).Checked != 0; }
+
+// The run items of menus A that edit mode keeps greyed: the window is given
+// back as edit mode had it.
+bool EditModeGreys(MenuId id) {
+    return id == MenuId::mnuRunAutoRun || id == MenuId::mnuRunStep || id == MenuId::mnuRunCont;
+}
+
 template <class List>
 void SetMenus(const List& list, int16_t enabled) {
     for (MenuId id : list) Menu(id).Enabled = enabled;
@@ -38,10 +46,12 @@ void SetControls(const List& list, int16_t enabled) {
 }  // namespace
 
 void DisableMainControls() {
-    if (Menu(MenuId::mnuCncDisp).Checked) return;
+    // Edit mode is locked as the normal view is: its menus, shortcuts and
+    // buttons would start a second operation just the same. Only its editor
+    // stays open to typing.
     SetMenus(kMenusA, 0);
     SetMenus(kMenusB, 0);
-    Control(ControlId::CncDisp).Enabled = 0;
+    if (!EditModeOn()) Control(ControlId::CncDisp).Enabled = 0;
     SetControls(kOutputButtons, 0);
     if (IsQB710() || gMainWin.LoadingFile) {
         SetMenus(kMenusB, 0);
@@ -53,12 +63,14 @@ void DisableMainControls() {
 }
 
 void EnableMainControls() {
-    if (Menu(MenuId::mnuCncDisp).Checked) return;
+    if (gMainWin.MachineCommandLocks > 0) return;
     if (gInterp.ProgramRunning) return;
     if (gMainWin.MainFormLoading) return;
     SetControls(kOutputButtons, -1);
-    SetMenus(kMenusA, -1);
-    Control(ControlId::CncDisp).Enabled = -1;
+    const bool editing = EditModeOn();
+    for (MenuId id : kMenusA)
+        if (!editing || !EditModeGreys(id)) Menu(id).Enabled = -1;
+    if (!editing) Control(ControlId::CncDisp).Enabled = -1;
     if (IsQB710() || !gMainWin.LoadingFile) {
         SetMenus(kMenusB, -1);
         SetControls(kFileLabels, -1);
@@ -67,6 +79,16 @@ void EnableMainControls() {
     }
     if (IsQB710()) Control(ControlId::sbStatusBar).Enabled = -1;
     gScreen.shell->MainWindowChanged();
+}
+
+MachineCommandLock::MachineCommandLock() {
+    ++gMainWin.MachineCommandLocks;
+    DisableMainControls();
+}
+
+MachineCommandLock::~MachineCommandLock() {
+    --gMainWin.MachineCommandLocks;
+    EnableMainControls();
 }
 
 bool IsFormLoaded(const std::string& name) {

@@ -86,6 +86,10 @@ void RestoreNormalViewCommands() {
 
 void mnuCncDisp_Click() {
     MenuItemState& item = Menu(MenuId::mnuCncDisp);
+    // Greyed by the control lock: the mode stays as it is until the
+    // operation that holds the window has ended, also when asked from the
+    // editor's button, the toolbar or Ctrl+E in the editor.
+    if (!item.Enabled) return;
     item.Checked = item.Checked ? 0 : -1;
     if (Menu(MenuId::mnuFullScreenCount).Checked) {
         // Back in graphic mode, as the counters' own way out leaves it: a

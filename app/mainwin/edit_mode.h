@@ -5,7 +5,7 @@
 namespace qv {
 
 // Toggles the edit mode; from the full-screen counters it goes straight into
-// edit mode.
+// edit mode. Nothing while the control lock greys its menu item.
 void mnuCncDisp_Click();
 // The button beside the editor: toggles the edit mode unless a program runs.
 void cmdFullScreenEdit_Click();

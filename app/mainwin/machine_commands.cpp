@@ -147,6 +147,10 @@ void mnuCtrlSetNewPos_Click() {
 
 void mnuCtrlRetToStrt_Click() {
     gMotion.SpecialOp = 3;
+    // The return owns the machine as Home to Limits does, up to its counter
+    // load and the parameters sent after it: the window is given back at
+    // the end.
+    MachineCommandLock lock;
     SendSpeedLimits();
     SetStatusText(2, "STATUS: Returning Tool to start");
     ReturnToStart(gMotion.DiagMoveStatus);

@@ -2,6 +2,7 @@
 
 #include "app/config/product.h"
 #include "app/config/state.h"
+#include "app/display/main_controls.h"
 #include "app/display/state.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
@@ -64,7 +65,15 @@ void mnuFileExit_Click() {
 
     // The machine is made safe before anything is asked.
     if (gDisplay.MachineMode) {
-        PromptReturnToStart();
+        {
+            // The return owns the machine: nothing starts from the window
+            // until it has ended and the exit goes on.
+            MachineCommandLock lock;
+            PromptReturnToStart();
+            // It has ended: the run flag it was made under ends with it, or
+            // a cancelled exit would leave the window locked and busy.
+            gInterp.ProgramRunning = 0;
+        }
         if (gDisplay.MachineMode) AllOutputsOff();
     }
     CloseSpindleDriveLink();

@@ -100,6 +100,9 @@ struct MainWinState {
     // A part program is being loaded: the control lock, the output buttons
     // and the speed-limit sending leave their work while it is set.
     int16_t LoadingFile = 0;         // Boolean
+    // Machine commands that own the machine now (MachineCommandLock): the
+    // control lock stays on until the last of them has ended.
+    int32_t MachineCommandLocks = 0;
     // The program's command line: its arguments joined by single blanks.
     std::string CommandLine;
 

@@ -1,8 +1,10 @@
 #include "app/manual/move_to_point.h"
 
 #include <cctype>
+#include <optional>
 
 #include "app/config/state.h"
+#include "app/display/main_controls.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
@@ -94,7 +96,11 @@ void Move2PointAccept() {
         else
             SetVectorVelocity(gInterp.FeedRate, x, y, z, a);
     }
+    // The move owns the machine to its final count, also once the window is
+    // gone: nothing starts from the main window meanwhile.
+    std::optional<MachineCommandLock> lock;
     if (gDisplay.MachineMode) {
+        lock.emplace();
         JogOff();
         gInterp.ProgramRunning = -1;
         const float x = Field(w.txtXdist), y = Field(w.txtYdist), z = Field(w.txtZdist), a = Field(w.txtAdist);
@@ -120,6 +126,7 @@ void Move2PointAccept() {
     }
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;
+    lock.reset();
 }
 
 void Move2PointReset() { FillFields(W().optAbsolute != 0); }
@@ -160,7 +167,12 @@ void Move2PointExit_Click() {
     W().Loaded = false;
 }
 
-void Move2PointCloseBox() { W().Loaded = false; }
+void Move2PointCloseBox() {
+    // A running move is stopped as Exit stops it; the speeds are left as
+    // they are.
+    StopQb710Move();
+    W().Loaded = false;
+}
 
 bool Move2PointKeyPress() {
     Move2PointWindow& w = W();

@@ -17,7 +17,8 @@ void Move2PointFeedBox_Click();
 void Move2PointSpindle_Click();
 void Move2PointCoolant_Click();
 // Exit (or Esc): stops a running move and puts back the speeds of the
-// activation, then unloads. The close box unloads without restoring.
+// activation, then unloads. The close box stops a running move the same way
+// and unloads without restoring.
 void Move2PointExit_Click();
 void Move2PointCloseBox();
 // A key press reaching the window: true when it is swallowed (a move runs:

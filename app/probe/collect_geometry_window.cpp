@@ -158,8 +158,9 @@ void CollectGeometryWindow::Form_Unload() {
 
 void CollectGeometryWindow::TmrTextDetector_Timer() {
     if (!c.TmrTextDetectorEnabled) return;
-    // Nothing but the moving probe's own search reads the board meanwhile.
-    if (ProbeSearchRunning()) return;
+    // Nothing reads the board while a run, a machine command or a probe
+    // search holds it: the test goes on once it has ended.
+    if (!MachineFreeForSearch()) return;
     switch (TestStage) {
         case 0:
             if (probe.InputNumber < 1 || probe.InputNumber > 8) return;

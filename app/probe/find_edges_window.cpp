@@ -120,8 +120,9 @@ void FindEdgesWindow::Form_KeyPress(int16_t& keyAscii) {
 }
 
 void FindEdgesWindow::TmrTextDetector_Timer() {
-    // Nothing but the moving probe's own search reads the board meanwhile.
-    if (ProbeSearchRunning()) return;
+    // Nothing reads the board while a run, a machine command or a probe
+    // search holds it: the test goes on once it has ended.
+    if (!MachineFreeForSearch()) return;
     const bool inputValid = InputNumber >= 1 && InputNumber <= 8;
     switch (TestStage) {
         case 0:

@@ -81,20 +81,38 @@ TEST_F(MainControls, LockAndReleaseByControllerAndFileLoading) {
     }
 }
 
-TEST_F(MainControls, NeitherActsInEditModeAndEnableWaitsForTheRunAndTheLoad) {
+// Edit mode is locked as the normal view is, but for its editor; the window
+// is given back as edit mode has it, its run items still greyed.
+TEST_F(MainControls, EditModeIsLockedButForItsEditorAndGivenBackAsEditModeHadIt) {
     gParams.ControllerType = "QB710";
     Menu(MenuId::mnuCncDisp).Checked = -1;
+    for (MenuId m : {MenuId::mnuRunAutoRun, MenuId::mnuRunStep, MenuId::mnuRunCont}) Menu(m).Enabled = 0;
     DisableMainControls();
-    EXPECT_TRUE(Take().menusA);
-    EXPECT_TRUE(Take().statusBar);
+    ExpectSnapshot(Take(), {false, false, true, false, false, false, true}, "locked in edit mode");
+    EXPECT_EQ(Menu(MenuId::mnuCncDisp).Enabled, 0) << "the mode switch is greyed too";
+    EXPECT_EQ(Menu(MenuId::mnuControl).Enabled, 0);
 
-    Menu(MenuId::mnuCncDisp).Checked = 0;
-    DisableMainControls();
-    Menu(MenuId::mnuCncDisp).Checked = -1;
     EnableMainControls();
-    EXPECT_FALSE(Take().outputs);
-    Menu(MenuId::mnuCncDisp).Checked = 0;
+    EXPECT_TRUE(Take().outputs);
+    EXPECT_TRUE(Take().labelsAndModes);
+    EXPECT_TRUE(Take().statusBar);
+    EXPECT_TRUE(Take().viewRun);
+    EXPECT_TRUE(Take().editor);
+    for (MenuId m : {MenuId::mnuFile, MenuId::mnuCncDisp, MenuId::mnuControl, MenuId::mnuWizards, MenuId::mnuOptions,
+                     MenuId::mnuHelp, MenuId::mnuEdit})
+        EXPECT_EQ(Menu(m).Enabled, -1) << static_cast<int>(m);
+    for (MenuId m : {MenuId::mnuRunAutoRun, MenuId::mnuRunStep, MenuId::mnuRunCont})
+        EXPECT_EQ(Menu(m).Enabled, 0) << "edit mode keeps the run greyed: " << static_cast<int>(m);
 
+    Menu(MenuId::mnuCncDisp).Checked = 0;
+    DisableMainControls();
+    EnableMainControls();
+    EXPECT_TRUE(Take().menusA) << "the normal view gets the run back";
+}
+
+TEST_F(MainControls, EnableWaitsForTheRunTheLoadAndAMachineCommand) {
+    gParams.ControllerType = "QB710";
+    DisableMainControls();
     gInterp.ProgramRunning = -1;
     EnableMainControls();
     EXPECT_FALSE(Take().menusA);
@@ -103,8 +121,18 @@ TEST_F(MainControls, NeitherActsInEditModeAndEnableWaitsForTheRunAndTheLoad) {
     EnableMainControls();
     EXPECT_FALSE(Take().menusA);
     gMainWin.MainFormLoading = 0;
-    EnableMainControls();
+    {
+        MachineCommandLock lock;
+        EXPECT_FALSE(Take().menusA) << "a machine command locks the window";
+        EnableMainControls();
+        EXPECT_FALSE(Take().menusA) << "and it stays locked until the command ends";
+        {
+            MachineCommandLock inner;
+        }
+        EXPECT_FALSE(Take().menusA) << "until the last of them ends";
+    }
     EXPECT_TRUE(Take().menusA);
+    EXPECT_EQ(gMainWin.MachineCommandLocks, 0);
 }
 
 TEST_F(MainControls, IsFormLoadedComparesNamesExactly) {

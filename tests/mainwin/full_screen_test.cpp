@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/config/state.h"
+#include "app/display/main_controls.h"
 #include "app/display/resize.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/mainwin/edit_mode.h"
+#include "app/mainwin/editor_events.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/toolbar_commands.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 
@@ -178,6 +183,34 @@ TEST_F(FullScreen, TheEditorsButtonDoesNothingDuringARun) {
     gInterp.ProgramRunning = 0;
     cmdFullScreenEdit_Click();
     EXPECT_EQ(gMainWin.EditModeActive, -1);
+}
+
+// While the control lock greys "CNC Edit Mode", none of the ways to it
+// switches the mode, in either view.
+TEST_F(FullScreen, NoSwitchReachesTheModeWhileTheWindowIsLocked) {
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "edit mode" : "normal view");
+        SetUp();
+        if (editing) mnuCncDisp_Click();
+        DisableMainControls();
+        const std::function<void()> switches[] = {
+            cmdFullScreenEdit_Click,
+            [] { Toolbar1_ButtonClick(23); },
+            [] {
+                int16_t key = 'E', shift = 2;  // Ctrl+E in the editor
+                CncDisp_KeyDown(key, shift);
+            },
+            mnuCncDisp_Click,
+        };
+        for (const auto& press : switches) {
+            press();
+            EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked != 0, editing);
+            EXPECT_EQ(gMainWin.EditModeActive != 0, editing);
+        }
+        EnableMainControls();
+        cmdFullScreenEdit_Click();
+        EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked != 0, !editing) << "once given back it switches";
+    }
 }
 
 TEST_F(FullScreen, FileLabelsFitTheirCaptionAndTheStripScrolls) {

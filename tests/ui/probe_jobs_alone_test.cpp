@@ -7,14 +7,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/link/state.h"
+#include "app/mainwin/edit_mode.h"
 #include "app/mainwin/idle_follow_up.h"
+#include "app/mainwin/machine_commands.h"
+#include "app/mainwin/state.h"
 #include "app/mainwin/ui/main_window.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "app/probe/collect_geometry_window.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/support/temp_registry.h"
@@ -58,26 +63,35 @@ protected:
             tried = true;
             movingThen = board.Machine().Moving();
             const size_t sent = Sent().size(), boxes = dialogs.Boxes().size();
+            const int16_t editMode = Menu(MenuId::mnuCncDisp).Checked;
             QApplication::setActiveWindow(&*main);
+            // The edit-mode button, twice: leaving edit mode would give the
+            // menus back.
+            main->findChild<QToolButton*>("cmdFullScreenEdit")->click();
+            main->findChild<QToolButton*>("cmdFullScreenEdit")->click();
+            QTest::keyClick(main->editor(), Qt::Key_E, Qt::ControlModifier);
             QTest::keyClick(&*main, Qt::Key_J, Qt::ControlModifier);
             QTest::keyClick(&*main, Qt::Key_F5);
             Action("Toolbar1.Buttons(15)")->trigger();
             Action("mnuCtrlHomeLmts")->trigger();
             Timer1_Timer();
             otherWindow();
-            quiet = Sent().size() == sent && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.empty();
+            quiet = Sent().size() == sent && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.empty() &&
+                    Menu(MenuId::mnuCncDisp).Checked == editMode;
             lockedThen = !Action("mnuCtrlJog")->isEnabled() && !Action("mnuRunAutoRun")->isEnabled();
         });
     }
-    void ExpectAloneAndGivenBack() {
+    void ExpectAloneAndGivenBack(bool editMode = false) {
         EXPECT_TRUE(tried) << "the job moved long enough";
         EXPECT_TRUE(movingThen);
-        EXPECT_TRUE(quiet) << "nothing else reached the board, opened or asked";
+        EXPECT_TRUE(quiet) << "nothing else reached the board, opened, asked or switched the edit mode";
         EXPECT_TRUE(lockedThen) << "the main window's commands are greyed, shortcuts included";
         EXPECT_EQ(gInterp.ProgramRunning, 0);
         EXPECT_EQ(gMotion.SpecialOp, 0);
         EXPECT_TRUE(Action("mnuCtrlJog")->isEnabled()) << "the main window is given back";
-        EXPECT_TRUE(Action("mnuRunAutoRun")->isEnabled());
+        // As edit mode had it: the run greyed there.
+        EXPECT_EQ(Action("mnuRunAutoRun")->isEnabled(), !editMode);
+        EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked != 0, editMode);
     }
 
     TempRegistry registry;
@@ -134,6 +148,78 @@ TEST_F(ProbeJobsAlone, AFindEdgesSearch) {
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.Messages().back().text.rfind("Edge was found on the X-Axis!", 0), 0u)
         << dialogs.Messages().back().text;
+}
+
+// The same search started in CNC Edit Mode: the lock holds there too, and
+// the window is given back as edit mode had it.
+TEST_F(ProbeJobsAlone, AFindEdgesSearchInEditMode) {
+    PlacePart(ProbePart().Wall('X', 1, 1));
+    StandFromPowerUp(0, 0, 0);
+    mnuCncDisp_Click();
+    ASSERT_NE(Menu(MenuId::mnuCncDisp).Checked, 0);
+    const auto menus = gMainWin.Menus;
+    SelectMode(&FindEdgesControls::optXAxis);
+    Fill("2", "2", "2");
+    w.c.optXPos.value = true;
+    dialogs.Clear();
+    TryEverythingElseWhileItMoves([this] { w.cmdFindEdge_Click(); });
+    w.cmdFindEdge_Click();
+
+    ExpectAloneAndGivenBack(true);
+    EXPECT_TRUE(gMainWin.Menus == menus) << "every menu item as edit mode had it";
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back().text.rfind("Edge was found on the X-Axis!", 0), 0u)
+        << dialogs.Messages().back().text;
+}
+
+// The probe windows' tap tests read nothing while a run, a machine command
+// or a return to start holds the machine, and read again once it has ended.
+TEST_F(ProbeJobsAlone, TheProbeTestsReadNothingWhileAnythingElseHoldsTheMachine) {
+    board.Machine().SetTravel(sim::kX, -4000, 1000000);
+    board.Machine().SetTravel(sim::kY, -4000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -4000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    gParams.XStartPos = gParams.YStartPos = gParams.ZStartPos = 0;
+    gLink.ControllerStatus = 4;
+    gInterp.ProgramTested = 1;
+    collect.Form_Load();
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"a run",
+         [this] {
+             Program({"G01 X2 F10", "M02"});
+             Run();
+         }},
+        {"home to limits", [] { mnuCtrlHomeLmts_Click(); }},
+        {"return to start", [this] {
+             StandAt(1, 1, 0);
+             mnuCtrlRetToStrt_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool triedHere = false, readNothing = false;
+        clock.OnPump([&, this] {
+            if (triedHere || !board.Machine().Moving()) return;
+            triedHere = true;
+            const size_t sent = Sent().size();
+            collect.TmrTextDetector_Timer();
+            w.TmrTextDetector_Timer();
+            readNothing = Sent().size() == sent;
+        });
+        c.command();
+        clock.OnPump(nullptr);
+        EXPECT_TRUE(triedHere) << "the machine moved";
+        EXPECT_TRUE(readNothing) << "no probe read while the machine is held";
+        ClearSent();
+        collect.TmrTextDetector_Timer();
+        EXPECT_TRUE(WasSent("S")) << "the collect-geometry test reads again";
+        ClearSent();
+        w.TmrTextDetector_Timer();
+        EXPECT_TRUE(WasSent("S")) << "the find-edges test reads again";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+// While the machine moves for a command of the main window, that command owns
+// it: the real main window starts nothing else (menus and their shortcuts,
+// F5, Ctrl+J, the toolbar, the mode and output buttons, the edit-mode
+// switches), in edit mode too, for every return to start and for Move To
+// Point's move once its window is gone; the command runs on to its end on
+// the simulated board, and the window is given back as it was.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/link/state.h"
+#include "app/mainwin/edit_mode.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/main_window.h"
+#include "app/manual/move_to_point.h"
+#include "app/manual/state.h"
+#include "app/manual/ui/move_to_point_dialog.h"
+#include "tests/interp/machine_run_fixture.h"
+#include "tests/support/installed.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv::test {
+namespace {
+
+// The part of the main window the control lock and edit mode set.
+struct WindowState {
+    std::array<MenuItemState, kMenuCount> menus;
+    std::array<ControlState, kControlCount> controls;
+    std::array<ToolbarButtonState, kToolbarButtons + 1> toolbar;
+    int16_t toolbarEnabled;
+    bool operator==(const WindowState&) const = default;
+};
+
+WindowState Now() {
+    return {gMainWin.Menus, gMainWin.Controls, gMainWin.Toolbar, gMainWin.ToolbarEnabled};
+}
+
+class MachineOwned : public MachineRun {
+protected:
+    void SetUp() override {
+        MachineRun::SetUp();
+        gDisplay.GraphicsMode = 0;
+        gLink.ControllerStatus = 4;
+        gParams.XStartPos = gParams.YStartPos = gParams.ZStartPos = gParams.AStartPos = 0;
+        // A run started by F5 would go straight into its own return.
+        gParams.ReturnToStartPrompt = -1;
+        gMainWin.lblGcodeFile = "PART.CNC";
+        Program({"G00 X1", "M02"});
+        gInterp.ProgSaved = -1;
+        main.emplace();
+        keyPreview.emplace(&*main);
+        mainShell.emplace(gScreen.shell, *main);
+        main->MainWindowChanged();
+        main->show();
+        board.SetCommandSink([this](const std::string& c) {
+            wire.push_back(c);
+            if (!c.empty() && c[0] == 'M' && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
+        });
+    }
+    void TearDown() override {
+        clock.OnPump(nullptr);
+        mainShell.reset();
+        keyPreview.reset();
+        main.reset();
+        MachineRun::TearDown();
+    }
+    template <class T = QAction>
+    T* Find(const char* name) {
+        T* w = main->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Seconds since the command's first move reached the board.
+    double IntoTheMove() const { return firstMoveAt < 0 ? -1 : clock.Elapsed() - firstMoveAt; }
+
+    // Keys go where the window system sends them: to the main window's
+    // focused control.
+    QWidget* Focused() { return main->focusWidget() != nullptr ? main->focusWidget() : &*main; }
+    // What went to the board from `from` on, but for the pause window's hold
+    // and release and the reads of the commands' own watch.
+    std::vector<std::string> OthersSince(size_t from) const {
+        std::vector<std::string> out;
+        for (size_t i = from; i < wire.size(); ++i) {
+            const std::string& c = wire[i];
+            if (c == "{" || c == "}" || c == "E" || c == "$" || (!c.empty() && c[0] == '>')) continue;
+            out.push_back(c);
+        }
+        return out;
+    }
+
+    // Everything else the operator could start from the main window, once:
+    // it must send nothing, open nothing, ask nothing and leave the mode as
+    // it is. A key that gives a character pauses a command that holds the
+    // run flag, as every key does: the operator continues.
+    void TryEverythingElse() {
+        tried = true;
+        movingThen = board.Machine().Moving();
+        const size_t sent = wire.size(), boxes = dialogs.Boxes().size(), windows = screen.jogWindow.shown.size();
+        const int16_t editMode = Menu(MenuId::mnuCncDisp).Checked;
+        using Act = RecordingKeyPauseView::Act;
+        screen.keyPause.Script({Act::Continue, Act::Continue, Act::Continue, Act::Continue});
+        QApplication::setActiveWindow(&*main);
+        // The shortcuts, at the window and at its focused control.
+        for (QWidget* at : {static_cast<QWidget*>(&*main), Focused()}) QTest::keyClick(at, Qt::Key_F5);
+        Find("mnuRunAutoRun")->trigger();
+        for (const char* button : {"Toolbar1.Buttons(15)", "Toolbar1.Buttons(20)", "Toolbar1.Buttons(23)"})
+            Find(button)->trigger();
+        Find("mnuCtrlHomeLmts")->trigger();
+        QTest::mouseClick(Find<QRadioButton>("optGraphicsMode"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>("cmdSpindleCtrl"), Qt::LeftButton);
+        Find<QToolButton>("cmdFullScreenEdit")->click();
+        Find<QToolButton>("cmdFullScreenEdit")->click();
+        // Last: at the focused control these keys pause the command.
+        for (QWidget* at : {static_cast<QWidget*>(&*main), Focused()}) {
+            QTest::keyClick(at, Qt::Key_J, Qt::ControlModifier);
+            QTest::keyClick(at, Qt::Key_E, Qt::ControlModifier);
+        }
+        others = OthersSince(sent);
+        quiet = others.empty() && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.size() == windows &&
+                Menu(MenuId::mnuCncDisp).Checked == editMode && gDisplay.MachineMode == 1 &&
+                gDisplay.GraphicsMode == 0;
+        lockedThen = !Find("mnuCtrlJog")->isEnabled() && !Find("mnuCtrlHomeLmts")->isEnabled() &&
+                     !Find("mnuCncDisp")->isEnabled() && !Find<QRadioButton>("optGraphicsMode")->isEnabled() &&
+                     !Find<QToolButton>("cmdSpindleCtrl")->isEnabled();
+    }
+    void ExpectNothingElseStarted(bool moving = true) {
+        EXPECT_TRUE(tried) << "the command ran long enough";
+        EXPECT_EQ(movingThen, moving);
+        EXPECT_TRUE(quiet) << "nothing else reached the board, opened, asked or switched: "
+                           << ::testing::PrintToString(others);
+        EXPECT_TRUE(lockedThen) << "the main window's commands are greyed, shortcuts included";
+    }
+    void ExpectGivenBack() {
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_EQ(gMotion.SpecialOp, 0);
+        EXPECT_EQ(gMainWin.MachineCommandLocks, 0);
+        EXPECT_TRUE(Find("mnuCtrlJog")->isEnabled()) << "the main window is given back";
+        EXPECT_TRUE(Find<QRadioButton>("optGraphicsMode")->isEnabled());
+    }
+    std::vector<std::string> MovesAndLoads() const {
+        std::vector<std::string> out;
+        for (const std::string& c : wire)
+            if (!c.empty() && (c[0] == 'M' || c[0] == 'L' || c[0] == 'Q' || c[0] == 'J')) out.push_back(c);
+        return out;
+    }
+
+    TempRegistry registry;
+    std::optional<MainWindow> main;
+    // The main window's keys as the program takes them (app/main.cpp).
+    std::optional<KeyPreview> keyPreview;
+    std::optional<Installed<MainWindowShell>> mainShell;
+    double firstMoveAt = -1;
+    bool tried = false, movingThen = false, quiet = false, lockedThen = false;
+    std::vector<std::string> others;
+};
+
+// Control > Home to Limits in CNC Edit Mode, tried 2 s into the seek.
+TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
+    board.Machine().SetTravel(sim::kX, -8000, 1000000);
+    board.Machine().SetTravel(sim::kY, -8000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -8000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    mnuCncDisp_Click();
+    ASSERT_NE(Menu(MenuId::mnuCncDisp).Checked, 0);
+    main->MainWindowChanged();
+    const WindowState editMode = Now();
+    EXPECT_FALSE(Find("mnuRunAutoRun")->isEnabled()) << "edit mode greys the run";
+    clock.OnPump([this] {
+        if (!tried && IntoTheMove() >= 2) TryEverythingElse();
+    });
+    Find("mnuCtrlHomeLmts")->trigger();
+
+    ExpectNothingElseStarted();
+    EXPECT_EQ(Counter(sim::kX), -8000) << "the seek ran on to the sensors";
+    EXPECT_EQ(Counter(sim::kY), -8000);
+    EXPECT_EQ(Counter(sim::kZ), -8000);
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    ExpectGivenBack();
+    EXPECT_NE(Menu(MenuId::mnuCncDisp).Checked, 0) << "still in edit mode";
+    EXPECT_TRUE(Now() == editMode) << "the window is given back as edit mode had it";
+    EXPECT_FALSE(Find("mnuRunAutoRun")->isEnabled());
+    EXPECT_FALSE(Find("Toolbar1.Buttons(15)")->isEnabled());
+    EXPECT_TRUE(Find("mnuEditCut")->isEnabled());
+}
+
+// Control > Return Tool to Start and the toolbar's button, F5 and the
+// rest half a second into the return.
+TEST_F(MachineOwned, ReturnToolToStartOwnsTheMachineToItsCounterLoad) {
+    for (const char* from : {"mnuCtrlRetToStrt", "Toolbar1.Buttons(20)"}) {
+        SCOPED_TRACE(from);
+        PlaceAt(6000, 40000, 0);
+        wire.clear();
+        firstMoveAt = -1;
+        tried = quiet = movingThen = lockedThen = false;
+        dialogs.Clear();
+        clock.OnPump([this] {
+            if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+        });
+        Find(from)->trigger();
+        clock.OnPump(nullptr);
+
+        ExpectNothingElseStarted();
+        EXPECT_EQ(MovesAndLoads(), (std::vector<std::string>{"J0", "M0,0,-40000,0", "M-6000,0,0,0", "L0,0,0,0"}))
+            << "every move to the start without a stop, then the counters loaded there";
+        EXPECT_TRUE(dialogs.Boxes().empty());
+        ExpectGivenBack();
+        EXPECT_EQ(Counter(sim::kX), 0);
+        EXPECT_EQ(Counter(sim::kY), 0);
+    }
+}
+
+// The operator's key still reaches the locked window: it pauses the return,
+// and the pause window's Abort stops it there.
+TEST_F(MachineOwned, TheOperatorsKeyStillStopsTheReturn) {
+    PlaceAt(60000, 4000, 0);
+    wire.clear();
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+    clock.OnPump([this] {
+        if (tried || IntoTheMove() < 0.5) return;
+        tried = true;
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Down);
+    });
+    Find("mnuCtrlRetToStrt")->trigger();
+    clock.OnPump(nullptr);
+
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the return";
+    EXPECT_NE(Counter(sim::kX), 0) << "and the pause window's Abort stopped it short of the start";
+    ExpectBoardStaysPut();
+    ExpectGivenBack();
+}
+
+// File > Exit, Yes to the return; F5 and the rest half a second into
+// it. The exit then goes on and ends the program.
+TEST_F(MachineOwned, TheExitsReturnOwnsTheMachineAndTheExitThenEnds) {
+    PlaceAt(6000, 40000, 0);
+    wire.clear();
+    dialogs.Answer(vbYes);
+    clock.OnPump([this] {
+        if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+    });
+    Find("mnuFileExit")->trigger();
+    clock.OnPump(nullptr);
+
+    ExpectNothingElseStarted();
+    ASSERT_EQ(dialogs.Messages().size(), 1u) << "only the exit's own question";
+    EXPECT_EQ(dialogs.Messages()[0].text, "Tool not at start. Auto return to start?");
+    EXPECT_EQ(Counter(sim::kX), 0) << "the return went all the way";
+    EXPECT_EQ(Counter(sim::kY), 0);
+    EXPECT_TRUE(gMainWin.QuitRequested) << "the exit ended the program";
+}
+
+// An exit cancelled at its save question after the return: the return has
+// ended, and the window is given back with nothing running.
+TEST_F(MachineOwned, AnExitCancelledAfterItsReturnGivesTheWindowBack) {
+    PlaceAt(6000, 40000, 0);
+    gInterp.ProgSaved = 0;
+    dialogs.Answer(vbYes);
+    dialogs.Answer(vbCancel);
+    Find("mnuFileExit")->trigger();
+
+    ASSERT_EQ(dialogs.Messages().size(), 2u);
+    EXPECT_EQ(dialogs.Messages()[1].text, "Part Program not saved! Do you wish to Save now?");
+    EXPECT_FALSE(gMainWin.QuitRequested);
+    EXPECT_EQ(Counter(sim::kY), 0) << "the return went all the way";
+    ExpectGivenBack();
+}
+
+// Move To Point, Relative X 5 Y 3 at a feed, and the window's close
+// box 0.7 s into the move: the move is stopped as Exit stops it, and half a
+// second later, while the command still settles its counters, the main
+// window starts nothing.
+TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasEnded) {
+    gManual.MoveToPointMode = 2;
+    double closedAt = -1;
+    size_t sentAtClose = 0;
+    std::optional<Move2PointDialog> dialog;
+    screen.jogWindow.onShow = [&](JogWindowKind kind) {
+        ASSERT_EQ(kind, JogWindowKind::MoveToPoint);
+        dialog.emplace(&*main);
+        LoadMove2Point();
+        Move2PointActivate();
+        gManual.move2Point.txtXdist = "5";
+        gManual.move2Point.txtYdist = "3";
+        Move2PointFeedBox_Click();
+        dialog->Sync();
+        dialog->show();
+        clock.OnPump([&, this] {
+            if (closedAt < 0 && IntoTheMove() >= 0.7) {
+                closedAt = clock.Elapsed();
+                sentAtClose = wire.size();
+                dialog->close();
+            } else if (closedAt >= 0 && !tried && clock.Elapsed() - closedAt >= 0.5) {
+                TryEverythingElse();
+            }
+        });
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+        clock.OnPump(nullptr);
+    };
+    Find("cmdMoveTool")->trigger();
+
+    ASSERT_GE(closedAt, 0) << "the window was closed during the move";
+    ASSERT_GT(wire.size(), sentAtClose);
+    EXPECT_EQ(wire[sentAtClose], "Q") << "the close box stops the move first";
+    ExpectNothingElseStarted(false);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_LT(Counter(sim::kX), 5 * 2000) << "the move was stopped";
+    ExpectBoardStaysPut();
+    ExpectGivenBack();
+}
+
+}  // namespace
+}  // namespace qv::test
