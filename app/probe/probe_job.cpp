@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/display/main_controls.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
@@ -23,13 +22,11 @@ std::function<void()>& WindowStop() {
 ProbeWindowSearch::ProbeWindowSearch(std::function<void()> stop) {
     WindowStop() = std::move(stop);
     gMotion.SpecialOp = kProbeSearchOp;
-    DisableMainControls();
 }
 
 ProbeWindowSearch::~ProbeWindowSearch() {
     WindowStop() = nullptr;
     gMotion.SpecialOp = 0;
-    EnableMainControls();
 }
 
 RunTrace::RunTrace() { gProbe.TraceOfRun = gInterp.ProgramRunning != 0 ? -1 : 0; }
@@ -39,8 +36,6 @@ RunTrace::~RunTrace() { gProbe.TraceOfRun = 0; }
 bool MachineFreeForSearch() {
     return gInterp.ProgramRunning == 0 && gMotion.SpecialOp == 0 && gProbe.TraceOfRun == 0;
 }
-
-bool ProbeSearchRunning() { return gMotion.SpecialOp == kProbeSearchOp || gProbe.TraceOfRun != 0; }
 
 bool StopProbeWindowSearch() {
     if (gMotion.SpecialOp != kProbeSearchOp || !WindowStop()) return false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/display/main_controls.h"
+
 namespace qv {
 
 // The special operation of a probe window's search: whatever waits for the
@@ -22,6 +24,9 @@ public:
     ~ProbeWindowSearch();
     ProbeWindowSearch(const ProbeWindowSearch&) = delete;
     ProbeWindowSearch& operator=(const ProbeWindowSearch&) = delete;
+
+private:
+    MachineCommandLock lock_;
 };
 
 // The trace of a G68/G69 block. In a running program it is part of the run
@@ -38,8 +43,6 @@ public:
 // No program runs and no machine command, probe search or trace holds the
 // machine: a probe window may start a search.
 bool MachineFreeForSearch();
-// A probe search or trace is under way.
-bool ProbeSearchRunning();
 // The search of a probe window is stopped as its window's key stops it;
 // nothing happens when none runs. True when one was running.
 bool StopProbeWindowSearch();
