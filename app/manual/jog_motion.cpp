@@ -218,8 +218,7 @@ void StopJogBeforeWindow() {
     }
     if (!JogWindowMoving() || w.JogStopped) return;
     w.JogStopped = true;
-    DriverSend("Q");
-    AwaitReply("Q");
+    JogWindowStop();
 }
 
 void BeginJog() {

@@ -160,18 +160,17 @@ void Move2PointCoolant_Click() {
     Captions();
 }
 
-void Move2PointExit_Click() {
-    StopQb710Move();
-    gParams.maxspeed = W().EntryMaxSpeed;
-    gInterp.FeedRate = W().EntryFeedRate;
-    W().Loaded = false;
-}
-
 void Move2PointCloseBox() {
     // A running move is stopped as Exit stops it; the speeds are left as
     // they are.
     StopQb710Move();
     W().Loaded = false;
+}
+
+void Move2PointExit_Click() {
+    gParams.maxspeed = W().EntryMaxSpeed;
+    gInterp.FeedRate = W().EntryFeedRate;
+    Move2PointCloseBox();
 }
 
 bool Move2PointKeyPress() {
