@@ -47,7 +47,8 @@ bool TimerActs() {
 }
 
 // Re-entry through pumped events (the counter reads pump) is refused while a
-// button or a tick is handled.
+// button or a tick is handled, and while the window opens or shows: the flag
+// is up for the scope, on every path.
 class Busy {
 public:
     explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
@@ -220,6 +221,13 @@ void KeyPauseDialog::Unload() {
 }
 
 void ShowKeyPause() {
+    // One pause at a time. A key that comes while the window opens (its hold
+    // is exchanged and the machine's stop waited for, with events let in),
+    // the character of a key whose modifier already paused, finds the
+    // machine held: a second window would resume the board under the first.
+    static bool showing = false;
+    if (showing) return;
+    Busy opening(showing);
     KeyPauseDialog dialog;
     dialog.Load();
     gScreen.keyPause->ShowModal(dialog);

@@ -73,7 +73,8 @@ private:
 
 // Shows frmKeyPause modally over the main window and returns when it has
 // closed. Without a window to show it (headless), it closes at once as a
-// window closed without a button does: the run stops.
+// window closed without a button does: the run stops. While the window is
+// open or opening nothing more opens: a second call returns at once.
 void ShowKeyPause();
 
 }  // namespace qv
