@@ -20,6 +20,7 @@
 #include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/manual/jog_motion.h"
 #include "app/params/setup_commands.h"
 #include "app/probe/probe_job.h"
 #include "app/screen.h"
@@ -44,7 +45,10 @@ void CancelExit() {
     gMainWin.ExitCancelled = -1;
 }
 
-bool Busy() { return gInterp.ProgramRunning != 0 || gMotion.SpecialOp != 0; }
+// Something may be moving the machine: a run or a typed block of Interactive
+// Command, a machine command or probe search, or a move of the jog window,
+// which a probe window's Jog button opens outside both.
+bool Busy() { return RunInProgress() || gMotion.SpecialOp != 0 || JogWindowMoving(); }
 
 }  // namespace
 
@@ -146,7 +150,9 @@ void EndOnSignal() {
     EndProgram();
     if (Busy()) {
         gInterp.ProgramRunning = 0;
-        // The board drops the move it holds, as the Stop button has it do.
+        gInterp.InteractiveCommand = 0;
+        // The board drops the move it holds, as the Stop button has it do,
+        // before any output goes off under a tool that may still feed.
         if (gDisplay.MachineMode && gLink.QB710InUse == 1) {
             SendAndGet("Q");
             SendAndGet("Q");
