@@ -86,6 +86,7 @@ bool SwitchOutput(int16_t code) {
     for (const OutputCode& c : table) {
         if (c.code != code) continue;
         const bool coolant = c.output == 2;
+        const RunEndCheck run;
         if (MachineModeOn()) {
             NewIsControl(c.output, c.state);
             if (code == 10) SetOutputButton(kVacuumButton, "\\out4-on.ico", "Vacuum is ON");
@@ -93,6 +94,9 @@ bool SwitchOutput(int16_t code) {
             if (code == 39) SetOutputButton(kChuckButton, "\\out2-off.ico", "Chuck is CLOSED");
             if (code == 40) SetOutputButton(kChuckButton, "\\out2-on.ico", "Chuck is OPEN");
         }
+        // The run ended at the switch's exchange (the link taken off line):
+        // nothing was switched, and nothing is shown switched.
+        if (run.Ended()) return true;
         if (MachineModeOn() || coolant) *c.role = c.state;
         if (coolant) UpdateTorchIcon();
         return true;

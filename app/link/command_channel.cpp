@@ -99,11 +99,17 @@ void DriverSend(const std::string& command, bool traceFlag) {
     }
     if (!gLink.QB710InUse) return;
     if (ContourPolicyTakes(command)) return;
-    // The contour the policy closed may have been watched into a link taken
-    // off line: nothing more goes out then.
-    if (!gLink.QB710InUse) return;
     if (command.empty()) return;
     if (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm')) return;
+    WriteToBoard(command);
+}
+
+void WriteToBoard(const std::string& command) {
+    // An exchange on the way here may have taken the link off line (No to
+    // the communication question, whose own stop has gone out by then): the
+    // command it was made for, and whatever its sender goes on with, stay
+    // here.
+    if (!gLink.QB710InUse) return;
     qbXmitPacket(command, kBoardAddress, gLink.qbport);
 }
 

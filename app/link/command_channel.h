@@ -29,6 +29,11 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
 // and no reply will come. traceFlag as for DriverSend.
 void SendAndGet(const std::string& command, bool traceFlag = true);
 
+// Frames and writes one command to the QB710 board as it is, past the
+// contour policy and with no reply read: the one way onto the board's line.
+// Nothing is written once the link is off line.
+void WriteToBoard(const std::string& command);
+
 // The reply drain: takes up the next reply the QB710 has sent, without
 // sending, and gives it up to its first NUL, trimmed. `mode` is the receive
 // mode (packet_link.h): kBriefReplyMode for a read that must not wait long.

@@ -9,7 +9,6 @@
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/move_watch.h"
-#include "app/link/packet_link.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -20,7 +19,6 @@ namespace qv {
 
 namespace {
 
-constexpr int32_t kBoardAddress = 1;
 // A buffer holds at most this many commands before a move closes it.
 constexpr int kMaxCommandsPending = 990;
 // Load estimate of the board's buffer per command.
@@ -104,8 +102,6 @@ bool BufferingPossible() {
 }
 
 
-void SendFramed(const std::string& text) { qbXmitPacket(text, kBoardAddress, gLink.qbport); }
-
 // Ends the open buffer: ")" starts the board on it, and the watch follows
 // the whole contour until the machine stands.
 void CloseBuffer() {
@@ -114,7 +110,7 @@ void CloseBuffer() {
     c.CommandsPending += ")\r\n";
     c.OpenParenIssued = 0;
     gLink.ContourActive = 0;
-    SendFramed(")");
+    WriteToBoard(")");
     DriverGet("N", ")", false, true);
     c.CommandsPending.clear();
     c.LastBufferedVelocity = 0;
@@ -127,8 +123,11 @@ void OpenBuffer() {
     ContinuousContourRec& c = gLink.mContinuousContour;
     SetStatusText(2, "STATUS: Buffering contouring moves.");
     c.CommandsPending = "(30\r\n";
-    SendFramed("(30");
+    WriteToBoard("(30");
     DriverGet("N", "(", false, true);
+    // Taken off line at this exchange: no buffer is open on a board that
+    // hears no more.
+    if (!gLink.QB710InUse) return;
     c.OpenParenIssued = -1;
     gLink.ContourActive = -1;
 }
@@ -244,7 +243,7 @@ bool ContourPolicyTakes(const std::string& command) {
     ++c.NumberOfCommandsPending;
     if (kind == Kind::Move) c.NumberOfWordsSeenByController += kWordsPerMove;
     if (kind == Kind::Velocity) c.NumberOfWordsSeenByController += kWordsPerVelocity;
-    SendFramed(vb::Trim(command));
+    WriteToBoard(vb::Trim(command));
     return true;
 }
 

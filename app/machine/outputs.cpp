@@ -63,7 +63,12 @@ void NewIsControl(int16_t output, int16_t state) {
         ErrorHandler(vb::kErrSubscript, "NewIsControl ( )", vb::ErrorDescription(vb::kErrSubscript));
         return;
     }
+    const bool onLine = gLink.QB710InUse != 0;
     SendAndGet(OutputCommand(output, state));
+    // No to the communication question at this exchange took the link off
+    // line: the output was not switched, and the board was told to switch
+    // every output off.
+    if (onLine && gLink.QB710InUse == 0) return;
     if (state != gMachine.OutputState[output] && RunInProgress()) {
         if (state == 1) WaitOutputDelay(gParams.DelayOn[output]);
         if (state == 0) WaitOutputDelay(gParams.DelayOff[output]);
