@@ -18,6 +18,7 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/held_input.h"
+#include "app/manual/qb710_jog_window.h"
 #include "app/manual/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -28,6 +29,24 @@ namespace qv {
 namespace {
 
 Qb710JogWindow& W() { return gManual.qb710Jog; }
+
+// Return To Start or Z to Tool Change Pos, from the click to the end of its
+// bookkeeping, on every path. The special operation is the one the window
+// was opened under again afterwards: the return ends its own, and a window
+// opened by a probe window or a run's M66 runs under none.
+class ButtonMove {
+public:
+    ButtonMove() : specialOp_(gMotion.SpecialOp) { W().ButtonMoveRunning = true; }
+    ~ButtonMove() {
+        W().ButtonMoveRunning = false;
+        gMotion.SpecialOp = specialOp_;
+    }
+    ButtonMove(const ButtonMove&) = delete;
+    ButtonMove& operator=(const ButtonMove&) = delete;
+
+private:
+    int32_t specialOp_;
+};
 
 // A distance box as a single, or nothing when its text is not a number.
 bool BoxNumber(const std::string& text, float& value) {
@@ -292,24 +311,27 @@ void JogInitAsStart_Click() {
 
 void JogReturnToStart_Click() {
     if (JogWindowMoving()) return;
-    W().ButtonMoveRunning = true;
-    gHooks.mainCommand(MainCommand::ReturnToStart);
-    W().ButtonMoveRunning = false;
-    gMotion.SpecialOp = 1;
+    {
+        const ButtonMove move;
+        gHooks.mainCommand(MainCommand::ReturnToStart);
+    }
+    CloseAfterButtonMove();
 }
 
 void JogZToolChgPos_Click() {
     if (!gParams.ToolChgUseZ || JogWindowMoving()) return;
-    W().ButtonMoveRunning = true;
-    const int tool = gMachine.CurrentTool < 0 || gMachine.CurrentTool > 99 ? 0 : gMachine.CurrentTool;
-    gLink.ZTarget = gParams.ToolChgClearance - gParams.ToolLength[tool];
-    gLink.XTarget = gLink.XOffset + gLink.mxpos;
-    gLink.YTarget = gLink.YOffset + gLink.mypos;
-    gInterp.GCode = 0;
-    gInterp.ProgramRunning = -1;
-    ExecuteLinearMove(gMotion.DiagMoveStatus);
-    gInterp.ProgramRunning = 0;
-    W().ButtonMoveRunning = false;
+    {
+        const ButtonMove move;
+        const int tool = gMachine.CurrentTool < 0 || gMachine.CurrentTool > 99 ? 0 : gMachine.CurrentTool;
+        gLink.ZTarget = gParams.ToolChgClearance - gParams.ToolLength[tool];
+        gLink.XTarget = gLink.XOffset + gLink.mxpos;
+        gLink.YTarget = gLink.YOffset + gLink.mypos;
+        gInterp.GCode = 0;
+        gInterp.ProgramRunning = -1;
+        ExecuteLinearMove(gMotion.DiagMoveStatus);
+        gInterp.ProgramRunning = 0;
+    }
+    CloseAfterButtonMove();
 }
 
 }  // namespace qv

@@ -237,6 +237,16 @@ bool LoadQb710Jog() {
 bool CloseQb710Jog() {
     Qb710JogWindow& w = W();
     if (!w.Loaded) return true;
+    if (w.ButtonMoveRunning) {
+        // The machine stops now; the closing steps talk to the board only
+        // once the stopped move has made its own stop and loaded its
+        // counters (CloseAfterButtonMove).
+        if (!w.CloseAfterButtonMove) {
+            w.CloseAfterButtonMove = true;
+            JogWindowStop();
+        }
+        return false;
+    }
     w.StopRequested = true;
     if (w.cmdExitEnabled) ExitSequence();
     // A program that is ending takes its run with it: there is nothing to
@@ -259,7 +269,14 @@ bool CloseQb710Jog() {
 }
 
 void Qb710JogExit_Click() {
-    ExitSequence();
+    if (!W().ButtonMoveRunning) ExitSequence();
+    CloseQb710Jog();
+}
+
+void CloseAfterButtonMove() {
+    Qb710JogWindow& w = W();
+    if (!w.CloseAfterButtonMove) return;
+    w.CloseAfterButtonMove = false;
     CloseQb710Jog();
 }
 

@@ -15,9 +15,15 @@ bool LoadQb710Jog();
 // unloading): true when the window closed, false when the operator chose to
 // stay (the M66 question). Once the program is ending (QuitRequested) the
 // window always closes, without the question and without the unload's move
-// of no steps.
+// of no steps. During the window's Return To Start or Z to Tool Change Pos
+// the machine is stopped at once and the window stays (false) until that
+// move has ended: CloseAfterButtonMove then closes it.
 bool CloseQb710Jog();
 void Qb710JogExit_Click();
+// The window's Return To Start or Z to Tool Change Pos has ended, its stop
+// and counter load included: a close asked for during it is made now, as its
+// Exit or close box makes it.
+void CloseAfterButtonMove();
 // Key down with its virtual-key code and shift state (Shift 1, Ctrl 2, Alt 4).
 // `typed`: the key types a character into the text box that has the focus,
 // which is then what the key does; a jog key among such keys (a digit, ".")

@@ -107,6 +107,9 @@ struct Qb710JogWindow {
     // Return To Start or Z to Tool Change Pos runs, from its click to its
     // end (the counters loaded or read after the move included).
     bool ButtonMoveRunning = false;
+    // The window was closed (Exit, its close box) while that move ran: it
+    // was stopped then, and the window closes once it has ended.
+    bool CloseAfterButtonMove = false;
 };
 
 // The settings the jog window remembers between openings, for the program

@@ -762,6 +762,70 @@ TEST_F(WindowMoves, WhatStopsTheMachineStopsTheWindowsMoveWhole) {
     }
 }
 
+// Exit or the close box during Return To Start: the return is stopped at
+// once, and the window's closing steps (the unload's move of no steps and
+// its counter reads) talk to the board only once the stopped return has
+// made its own stop and loaded its counters.
+TEST_F(WindowMoves, ExitDuringReturnToStartClosesOnceTheStoppedReturnHasEnded) {
+    const struct {
+        const char* what;
+        std::function<void(Qb710JogDialog&)> close;
+    } cases[] = {
+        {"Exit", [this](Qb710JogDialog&) { Click("cmdExit"); }},
+        {"the close box", [](Qb710JogDialog& window) { window.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!W().Loaded) {
+            ASSERT_TRUE(LoadQb710Jog());
+            dialog.Sync();
+            dialog.show();
+        }
+        size_t stopAt = 0;
+        bool openAfterTheClose = false;
+        During(kReturnToStart, [&] {
+            stopAt = Sent().size();
+            c.close(dialog);
+            openAfterTheClose = W().Loaded;
+        });
+        ASSERT_TRUE(tried);
+        ASSERT_LT(stopAt, Sent().size());
+        const std::vector<std::string> after = MovesSince(stopAt);
+        EXPECT_EQ(after[0], "Q") << "the stop is the first thing the board gets";
+        EXPECT_TRUE(openAfterTheClose) << "the window waits for the stopped return";
+        const auto lastLoad = std::find_if(after.rbegin(), after.rend(), [](const std::string& m) {
+                                  return m[0] == 'L';
+                              }).base();
+        ASSERT_NE(lastLoad, after.begin()) << "the stopped return loads its counters";
+        const auto closingMove = std::find(after.begin(), after.end(), "M0,0,0,0");
+        ASSERT_NE(closingMove, after.end()) << "the window's closing steps ran";
+        EXPECT_GE(closingMove, lastLoad) << "the closing move went out in the middle of the stopped return: "
+                                         << ::testing::PrintToString(after);
+        EXPECT_EQ(std::count_if(after.begin(), lastLoad, [](const std::string& m) { return m[0] == 'M'; }), 0)
+            << "nothing moves before the return has ended";
+        EXPECT_FALSE(W().Loaded);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(W().ButtonMoveRunning);
+        EXPECT_EQ(Counter(sim::kX), kReturnToStart.x) << "the X leg never started";
+        ExpectBoardStaysPut();
+    }
+}
+
+// Return To Start leaves the special operation as the window was opened
+// under: the main window's Jog (1), or a probe window's Jog button or a run's
+// M66 (none, 0), which would otherwise stay marked as a jog once the window
+// has closed, and hold the toolbar, the probe searches and the exit.
+TEST_F(WindowMoves, AReturnToStartLeavesTheSpecialOperationAsTheWindowWasOpened) {
+    for (const int32_t openedUnder : {1, 0}) {
+        SCOPED_TRACE(openedUnder);
+        gMotion.SpecialOp = openedUnder;
+        During(kReturnToStart, [] {});
+        EXPECT_EQ(Counter(sim::kX), 0) << "the return went all the way";
+        EXPECT_EQ(gMotion.SpecialOp, openedUnder);
+        EXPECT_FALSE(W().ButtonMoveRunning);
+    }
+}
+
 TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     dialog.close();
     EXPECT_FALSE(gManual.qb710Jog.Loaded);
