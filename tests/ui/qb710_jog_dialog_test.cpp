@@ -629,6 +629,13 @@ protected:
         Qb710JogDialogTest::TearDown();
     }
     void Click(const char* name) { QTest::mouseClick(dialog.findChild<QPushButton*>(name), Qt::LeftButton); }
+    // The window again as the operator opens it, after a case closed it.
+    void OpenAgainIfClosed() {
+        if (W().Loaded) return;
+        ASSERT_TRUE(LoadQb710Jog());
+        dialog.Sync();
+        dialog.show();
+    }
     // Starts `move` and, a second into it, does `act`, then `letGo` 20 pumps
     // later. A hold that `act` started and `letGo` did not end is let go of
     // 200 pumps on, and noted in heldOn.
@@ -735,11 +742,7 @@ TEST_F(WindowMoves, WhatStopsTheMachineStopsTheWindowsMoveWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!W().Loaded) {
-            ASSERT_TRUE(LoadQb710Jog());
-            dialog.Sync();
-            dialog.show();
-        }
+        OpenAgainIfClosed();
         standingAtTheBox = false;
         size_t stopAt = 0;
         const size_t before = Sent().size();
@@ -776,11 +779,7 @@ TEST_F(WindowMoves, ExitDuringReturnToStartClosesOnceTheStoppedReturnHasEnded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!W().Loaded) {
-            ASSERT_TRUE(LoadQb710Jog());
-            dialog.Sync();
-            dialog.show();
-        }
+        OpenAgainIfClosed();
         size_t stopAt = 0;
         bool openAfterTheClose = false;
         During(kReturnToStart, [&] {
