@@ -18,38 +18,48 @@ namespace {
 // whole steps each give up to one step.
 constexpr double kOffPathSteps = 2;
 
-// Counters (motor order X, Z, Y, A) on the move's line between its ends.
-bool OnMove(const ContourMove& move, const int32_t* at) {
-    int dominant = 0;
+// How far along the move the counters (motor order X, Z, Y, A) lie, in
+// steps of its longest axis; -1 when they lie off its line or beyond its ends.
+int64_t Along(const ContourMove& move, const int32_t* at) {
+    int longest = 0;
     int64_t length = 0;
     for (int k = 0; k < 4; ++k) {
         const int64_t d = std::llabs(static_cast<int64_t>(move.To[k]) - move.From[k]);
         if (d > length) {
             length = d;
-            dominant = k;
+            longest = k;
         }
     }
-    if (length == 0) return false;
-    const double t = static_cast<double>(static_cast<int64_t>(at[dominant]) - move.From[dominant]) /
-                     static_cast<double>(static_cast<int64_t>(move.To[dominant]) - move.From[dominant]);
+    if (length == 0) return -1;
+    const double t = static_cast<double>(static_cast<int64_t>(at[longest]) - move.From[longest]) /
+                     static_cast<double>(static_cast<int64_t>(move.To[longest]) - move.From[longest]);
     for (int k = 0; k < 4; ++k) {
         const double from = move.From[k], to = move.To[k];
-        if (at[k] < std::min(from, to) - kOffPathSteps || at[k] > std::max(from, to) + kOffPathSteps) return false;
-        if (std::fabs(at[k] - (from + t * (to - from))) > kOffPathSteps) return false;
+        if (at[k] < std::min(from, to) - kOffPathSteps || at[k] > std::max(from, to) + kOffPathSteps) return -1;
+        if (std::fabs(at[k] - (from + t * (to - from))) > kOffPathSteps) return -1;
     }
-    return true;
+    return std::llabs(static_cast<int64_t>(at[longest]) - move.From[longest]);
 }
 
-// The move of the noted contour the counters lie on: from the one the watch
-// found the tool on last onwards, else the nearest before it (the tool was
-// taken back along the contour). None when they lie on no move.
+// The first move from `from` on that the counters lie on; moves.size() when
+// none.
+size_t NextMoveAt(const int32_t* at, size_t from) {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    for (size_t i = from; i < moves.size(); ++i)
+        if (Along(moves[i], at) >= 0) return i;
+    return moves.size();
+}
+
+// The move of the noted contour the tool stands on: the one the watch found
+// it on last, else one the board went on to, else the nearest before it (the
+// tool was taken back along the contour). None when it lies on no move.
 const ContourMove* MoveAt(const int32_t* at) {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
-    const size_t from = std::min(gLink.ContourMoveAt, moves.size());
-    for (size_t i = from; i < moves.size(); ++i)
-        if (OnMove(moves[i], at)) return &moves[i];
-    for (size_t i = from; i-- > 0;)
-        if (OnMove(moves[i], at)) return &moves[i];
+    const size_t last = std::min(gLink.ContourMoveAt, moves.size());
+    const size_t ahead = NextMoveAt(at, last);
+    if (ahead < moves.size()) return &moves[ahead];
+    for (size_t i = last; i-- > 0;)
+        if (Along(moves[i], at) >= 0) return &moves[i];
     return nullptr;
 }
 
@@ -86,6 +96,7 @@ void ForgetLastMove() {
 void ForgetContourMoves() {
     gLink.ContourMoves.clear();
     gLink.ContourMoveAt = 0;
+    gLink.ContourMoveDone = 0;
 }
 
 void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a) {
@@ -109,14 +120,20 @@ void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a) {
 }
 
 void FollowContour(const int32_t* counters) {
+    LinkState& l = gLink;
+    if (l.ContourMoveAt >= l.ContourMoves.size()) return;
     const int32_t at[4] = {counters[1], counters[2], counters[3], counters[4]};
-    const std::vector<ContourMove>& moves = gLink.ContourMoves;
-    for (size_t i = gLink.ContourMoveAt; i < moves.size(); ++i) {
-        if (OnMove(moves[i], at)) {
-            gLink.ContourMoveAt = i;
-            return;
-        }
+    // Still on its move while it gets on along it: a later move over the
+    // same line (a contour that goes back over itself) is not yet the one.
+    const int64_t along = Along(l.ContourMoves[l.ContourMoveAt], at);
+    if (along >= 0 && along + kOffPathSteps >= l.ContourMoveDone) {
+        l.ContourMoveDone = std::max(along, l.ContourMoveDone);
+        return;
     }
+    const size_t next = NextMoveAt(at, l.ContourMoveAt + 1);
+    if (next >= l.ContourMoves.size()) return;
+    l.ContourMoveAt = next;
+    l.ContourMoveDone = Along(l.ContourMoves[next], at);
 }
 
 }  // namespace qv

@@ -86,9 +86,11 @@ struct LinkState {
     // as the tool may stand on one of them: from the buffer's opening until
     // its watch has seen it through with the run going on, or the run moves
     // the tool otherwise. ContourMoveAt: the one the watch last found the
-    // tool on.
+    // tool on, and ContourMoveDone how far along it (steps of its longest
+    // axis).
     std::vector<ContourMove> ContourMoves;
     size_t ContourMoveAt = 0;
+    int64_t ContourMoveDone = 0;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
