@@ -24,10 +24,11 @@ const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 
 // 0.1 inch a second (F60 reads as a tenth of it in inches): 200 steps a
 // second, ten seconds a side of an inch.
 const std::vector<std::string> kSquare = {"G90", "G01 X1 F60", "G01 Y1", "G01 X0", "G01 Y0", "M02"};
-// Out along X, back most of the way and out again over the same line.
-const std::vector<std::string> kRetraced = {"G90", "G01 X1 F60", "G01 X0.2", "G01 X1", "M02"};
-// Out along X, then a quarter circle of an inch's radius: 15.7 s of chords.
-const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "M02"};
+// Out along X, back most of the way, out again over the same line and up.
+const std::vector<std::string> kRetraced = {"G90", "G01 X1 F60", "G01 X0.2", "G01 X1", "G01 Y0.5", "M02"};
+// Out along X, a quarter circle of an inch's radius (15.7 s of chords) and
+// on up.
+const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
 
 class RetractLastMove : public MachineWindow {
 protected:
@@ -38,6 +39,8 @@ protected:
         // mode.
         gParams.ZStartPos = 0.5f;
         PlaceAt(0, 0, 1000);
+        // Room on the board for every chord of the arcs below.
+        gLink.ContourCapacity = 20000;
     }
     // F5, and the toolbar's Stop once the board has moved for `seconds`;
     // OK to "Program stopped.". The board stays where it stopped.
