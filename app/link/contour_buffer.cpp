@@ -105,10 +105,13 @@ bool BufferingPossible() {
 }
 
 
-// A move of the run that goes out on its own takes the tool off the last
-// contour: what it was is no longer where the tool is.
+// A move of the program that goes out on its own takes the tool off the last
+// contour: the program's words describe the tool's move again. (A machine
+// command's move, a jog's, leaves it to the retract to find the tool on the
+// contour or not.)
 void LeaveContourOnRunMove(Kind kind) {
-    if (kind == Kind::Move && gMotion.SpecialMoveMode == 0 && RunInProgress()) ForgetContourMoves();
+    if (kind == Kind::Move && gMotion.SpecialOp == 0 && gMotion.SpecialMoveMode == 0 && RunInProgress())
+        ForgetContourMoves();
 }
 
 void SendFramed(const std::string& text) { qbXmitPacket(text, kBoardAddress, gLink.qbport); }
