@@ -18,7 +18,9 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/manual/move_to_point.h"
+#include "app/manual/qb710_jog_window.h"
 #include "app/manual/ui/move_to_point_dialog.h"
+#include "app/manual/view.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_registry.h"
@@ -90,6 +92,17 @@ protected:
             dialog.findChild<QPushButton*>("cmdExit")->click();
         };
         Choose("cmdMoveTool");
+        screen.jogWindow.onShow = nullptr;
+    }
+    // Control > Jog Tool: the QB710 jog window's `button`, then its Exit.
+    void InJogWindow(void (*button)()) {
+        screen.jogWindow.onShow = [button](JogWindowKind kind) {
+            ASSERT_EQ(kind, JogWindowKind::QB710Jog);
+            ASSERT_TRUE(LoadQb710Jog());
+            button();
+            Qb710JogExit_Click();
+        };
+        Choose("mnuCtrlJog");
         screen.jogWindow.onShow = nullptr;
     }
     // The move commands the board executed from command `from` on.

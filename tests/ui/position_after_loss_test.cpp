@@ -14,7 +14,6 @@
 
 #include "app/link/state.h"
 #include "app/manual/jog_motion.h"
-#include "app/manual/qb710_jog_window.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
@@ -31,6 +30,7 @@ enum class Lost {
     FarMove,      // Move To Point, relative X 6 at the rapid rate: the board finishes it
     BackToStart,  // Move To Point, absolute X 0 at 10 inches a minute: the board finishes it
     Rise,         // Move To Point, relative Z 1 at 10 inches a minute: the board finishes it
+    Aside,        // Move To Point, relative Y 1 at 10 inches a minute: the board finishes it
 };
 
 // What the operator does next.
@@ -39,6 +39,8 @@ enum class Next {
     Retract,         // Run > Retract Last Move: back to X 0.2
     Run,             // F5 on G00 X1, with the start question on
     ToolChangeRise,  // the jog window's Z to Tool Change Pos, 2 inches up
+    TypedBlock,      // Run > Interactive Command, G00 X0.5
+    ReturnToStart,   // Control > Return Tool to Start
 };
 
 struct AfterLoss {
@@ -104,6 +106,9 @@ protected:
             case Lost::Rise:
                 return LoseBoardDuring(sim::kZ, 500, 0,
                                        [](PositionAfterLoss& t) { t.MoveToPoint({.z = "1", .feed = "10"}); });
+            case Lost::Aside:
+                return LoseBoardDuring(sim::kY, 500, 0,
+                                       [](PositionAfterLoss& t) { t.MoveToPoint({.y = "1", .feed = "10"}); });
         }
     }
     void Then(Next next, bool startQuestion) {
@@ -118,14 +123,12 @@ protected:
             case Next::ToolChangeRise:
                 gParams.ToolChgUseZ = -1;
                 gParams.ToolChgClearance = 2;
-                screen.jogWindow.onShow = [](JogWindowKind) {
-                    ASSERT_TRUE(LoadQb710Jog());
-                    JogZToolChgPos_Click();
-                    Qb710JogExit_Click();
-                };
-                Choose("mnuCtrlJog");
-                screen.jogWindow.onShow = nullptr;
-                return;
+                return InJogWindow(JogZToolChgPos_Click);
+            case Next::TypedBlock:
+                screen.interactiveCommand.Script(
+                    {{InteractiveAct::Type, "G00 X0.5"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+                return Choose("mnuRunInterCmd");
+            case Next::ReturnToStart: return Choose("mnuCtrlRetToStrt");
         }
     }
 };
@@ -155,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         AfterLoss{"ARunAfterAMoveToPoint", Lost::FarMove, Next::Run, {2000, 0, 0}, true},
         // Back at the start when it answers again: nothing to ask.
         AfterLoss{"ARunStartedAtTheStart", Lost::BackToStart, Next::Run, {2000, 0, 0}, false},
-        AfterLoss{"TheJogWindowsToolChangeHeight", Lost::Rise, Next::ToolChangeRise, {600, 0, 4000}, false}),
+        AfterLoss{"TheJogWindowsToolChangeHeight", Lost::Rise, Next::ToolChangeRise, {600, 0, 4000}, false},
+        AfterLoss{"ATypedBlockAfterAMoveToPoint", Lost::SlowMove, Next::TypedBlock, {1000, 0, 0}, false},
+        // Y goes back first, from where the board stands.
+        AfterLoss{"ReturnToStartAfterAMoveToPoint", Lost::Aside, Next::ReturnToStart, {0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<AfterLoss>& info) { return std::string(info.param.name); });
 
 }  // namespace

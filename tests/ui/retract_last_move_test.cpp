@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "app/manual/jog_motion.h"
-#include "app/manual/qb710_jog_window.h"
-#include "app/manual/state.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
@@ -154,15 +152,7 @@ protected:
         switch (command) {
             case Back::Menu: return Choose("mnuCtrlRetToStrt");
             case Back::Toolbar: return Choose("Toolbar1.Buttons(20)");
-            case Back::JogWindow:
-                screen.jogWindow.onShow = [](JogWindowKind) {
-                    ASSERT_TRUE(LoadQb710Jog());
-                    JogReturnToStart_Click();
-                    Qb710JogExit_Click();
-                };
-                Choose("mnuCtrlJog");
-                screen.jogWindow.onShow = nullptr;
-                return;
+            case Back::JogWindow: return InJogWindow(JogReturnToStart_Click);
             case Back::RunStart:
                 // Yes to the run's own question, then No to machining the
                 // untested program: the run ends before its first block.
