@@ -1,8 +1,8 @@
 #pragma once
 // The real main window over a machine on the in-process QB710 board (2000
 // steps an inch on X, Y and Z, start position 0): the operator's commands are
-// its menu items and toolbar buttons, and every command the board executed
-// is kept.
+// its menu items and toolbar buttons, Move To Point's window and the jog
+// window's buttons, and every command the board executed is kept.
 #include <gtest/gtest.h>
 
 #include <QAction>
