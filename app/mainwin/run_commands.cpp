@@ -20,7 +20,6 @@
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
-#include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
@@ -229,11 +228,6 @@ void mnuRunCont_Click() {
     WarnUntestedProgram(answer);
     if (answer == 2) {
         StopRun();
-        EndWithoutRun(0);
-        return;
-    }
-    // The completing move goes from where the board stands.
-    if (!ConfirmPositionBeforeMove()) {
         EndWithoutRun(0);
         return;
     }

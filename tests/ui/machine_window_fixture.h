@@ -65,8 +65,9 @@ protected:
         const char* z = "0";
         const char* feed = nullptr;
     };
-    // Control > Move To Point: the entries typed, Accept, then Exit.
-    void MoveToPoint(const PointEntries& entries) {
+    // Control > Move To Point: for each move the entries typed (the mode
+    // clicked when it is not selected already) and Accept; then Exit.
+    void MoveToPoint(std::vector<PointEntries> moves) {
         screen.jogWindow.onShow = [&](JogWindowKind kind) {
             ASSERT_EQ(kind, JogWindowKind::MoveToPoint);
             Move2PointDialog dialog(&*main);
@@ -74,21 +75,26 @@ protected:
             Move2PointActivate();
             dialog.Sync();
             dialog.show();
-            dialog.findChild<QRadioButton*>(entries.absolute ? "optAbsolute" : "optRelative")->click();
             const auto type = [&](const char* field, const char* text) {
                 auto* edit = dialog.findChild<QLineEdit*>(field);
                 edit->selectAll();
                 QTest::keyClicks(edit, text);
             };
-            type("txtXdist", entries.x);
-            type("txtYdist", entries.y);
-            type("txtZdist", entries.z);
-            if (entries.feed != nullptr) {
-                // A click on the feed selects it.
-                QTest::mouseClick(dialog.findChild<QLineEdit*>("txtM2P_feedrate"), Qt::LeftButton);
-                type("txtM2P_feedrate", entries.feed);
+            for (const PointEntries& entries : moves) {
+                auto* mode = dialog.findChild<QRadioButton*>(entries.absolute ? "optAbsolute" : "optRelative");
+                if (!mode->isChecked()) mode->click();
+                type("txtXdist", entries.x);
+                type("txtYdist", entries.y);
+                type("txtZdist", entries.z);
+                if (entries.feed != nullptr) {
+                    // A click on the feed selects it.
+                    QTest::mouseClick(dialog.findChild<QLineEdit*>("txtM2P_feedrate"), Qt::LeftButton);
+                    type("txtM2P_feedrate", entries.feed);
+                } else {
+                    dialog.findChild<QRadioButton*>("optMaxSpeed")->click();
+                }
+                dialog.findChild<QPushButton*>("cmdAccept")->click();
             }
-            dialog.findChild<QPushButton*>("cmdAccept")->click();
             dialog.findChild<QPushButton*>("cmdExit")->click();
         };
         Choose("cmdMoveTool");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ enum class Next {
     ToolChangeRise,  // the jog window's Z to Tool Change Pos, 2 inches up
     TypedBlock,      // Run > Interactive Command, G00 X0.5
     ReturnToStart,   // Control > Return Tool to Start
+    Exit,            // File > Exit, with the program unsaved: Cancel
 };
 
 struct AfterLoss {
@@ -53,12 +55,12 @@ struct AfterLoss {
 
 void PrintTo(const AfterLoss& c, std::ostream* os) { *os << c.name; }
 
-class PositionAfterLoss : public MachineWindow, public ::testing::WithParamInterface<AfterLoss> {
+class BoardLost : public MachineWindow {
 protected:
     // `command` moves `motor`: once it has gone `after` steps the board stops
     // answering; once the operator is told it was lost, it has run on for
     // another `lateSeconds` and listens again.
-    void LoseBoardDuring(int motor, int32_t after, double lateSeconds, void (*command)(PositionAfterLoss&)) {
+    void LoseBoardDuring(int motor, int32_t after, double lateSeconds, const std::function<void()>& command) {
         const int32_t from = Counter(motor);
         bool silent = false;
         clock.OnPump([&] {
@@ -72,7 +74,7 @@ protected:
             board.Advance(clock.MonotonicSeconds());
             port.Resume();
         };
-        command(*this);
+        command();
         clock.OnPump(nullptr);
         dialogs.onMessage = nullptr;
         port.Resume();
@@ -93,27 +95,27 @@ protected:
     void LoseA(Lost lost) {
         switch (lost) {
             case Lost::Retract:
-                return LoseBoardDuring(sim::kX, 50, 0, [](PositionAfterLoss& t) { t.Choose("mnuRetractLastMove"); });
+                return LoseBoardDuring(sim::kX, 50, 0, [this] { Choose("mnuRetractLastMove"); });
             case Lost::SlowMove:
                 return LoseBoardDuring(sim::kX, 100, 10,
-                                       [](PositionAfterLoss& t) { t.MoveToPoint({.x = "1", .feed = "1"}); });
+                                       [this] { MoveToPoint({{.x = "1", .feed = "1"}}); });
             case Lost::FarMove:
-                return LoseBoardDuring(sim::kX, 1000, 0, [](PositionAfterLoss& t) { t.MoveToPoint({.x = "6"}); });
+                return LoseBoardDuring(sim::kX, 1000, 0, [this] { MoveToPoint({{.x = "6"}}); });
             case Lost::BackToStart:
-                return LoseBoardDuring(sim::kX, 200, 0, [](PositionAfterLoss& t) {
-                    t.MoveToPoint({.absolute = true, .x = "0", .feed = "10"});
+                return LoseBoardDuring(sim::kX, 200, 0, [this] {
+                    MoveToPoint({{.absolute = true, .x = "0", .feed = "10"}});
                 });
             case Lost::Rise:
                 return LoseBoardDuring(sim::kZ, 500, 0,
-                                       [](PositionAfterLoss& t) { t.MoveToPoint({.z = "1", .feed = "10"}); });
+                                       [this] { MoveToPoint({{.z = "1", .feed = "10"}}); });
             case Lost::Aside:
                 return LoseBoardDuring(sim::kY, 500, 0,
-                                       [](PositionAfterLoss& t) { t.MoveToPoint({.y = "1", .feed = "10"}); });
+                                       [this] { MoveToPoint({{.y = "1", .feed = "10"}}); });
         }
     }
     void Then(Next next, bool startQuestion) {
         switch (next) {
-            case Next::MoveToHalf: return MoveToPoint({.absolute = true, .x = "0.5"});
+            case Next::MoveToHalf: return MoveToPoint({{.absolute = true, .x = "0.5"}});
             case Next::Retract: return Choose("mnuRetractLastMove");
             case Next::Run:
                 gParams.ReturnToStartPrompt = -1;
@@ -129,9 +131,17 @@ protected:
                     {{InteractiveAct::Type, "G00 X0.5"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
                 return Choose("mnuRunInterCmd");
             case Next::ReturnToStart: return Choose("mnuCtrlRetToStrt");
+            case Next::Exit:
+                gInterp.ProgSaved = 0;
+                dialogs.Answer(vbCancel);
+                Choose("mnuFileExit");
+                EXPECT_FALSE(gMainWin.QuitRequested);
+                return;
         }
     }
 };
+
+class PositionAfterLoss : public BoardLost, public ::testing::WithParamInterface<AfterLoss> {};
 
 TEST_P(PositionAfterLoss, TheNextMoveEndsWhereTheOperatorSentIt) {
     const AfterLoss& c = GetParam();
@@ -161,8 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
         AfterLoss{"TheJogWindowsToolChangeHeight", Lost::Rise, Next::ToolChangeRise, {600, 0, 4000}, false},
         AfterLoss{"ATypedBlockAfterAMoveToPoint", Lost::SlowMove, Next::TypedBlock, {1000, 0, 0}, false},
         // Y goes back first, from where the board stands.
-        AfterLoss{"ReturnToStartAfterAMoveToPoint", Lost::Aside, Next::ReturnToStart, {0, 0, 0}, false}),
+        AfterLoss{"ReturnToStartAfterAMoveToPoint", Lost::Aside, Next::ReturnToStart, {0, 0, 0}, false},
+        // At the start: the exit has nothing to ask before its own questions.
+        AfterLoss{"TheExitAfterAMoveToPoint", Lost::BackToStart, Next::Exit, {0, 0, 0}, false}),
     [](const ::testing::TestParamInfo<AfterLoss>& info) { return std::string(info.param.name); });
+
+// In the same window: an absolute move at 1 inch a minute given up on, the
+// board stopped on its way, and an absolute X 0.75 accepted after it.
+TEST_F(BoardLost, AMoveToPointAcceptedAgainInItsWindow) {
+    LoseBoardDuring(sim::kX, 100, 10, [this] {
+        MoveToPoint({{.absolute = true, .x = "1", .feed = "1"}, {.absolute = true, .x = "0.75"}});
+    });
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{1500, 0, 0}));
+    ExpectBoardStaysPut();
+}
 
 }  // namespace
 }  // namespace qv::test

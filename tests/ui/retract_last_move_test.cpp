@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 // operator is told.
 TEST_F(RetractLastMove, OffTheContourItStoppedInNothingMoves) {
     RunAndStopAfter(kSquare, true, 5);
-    MoveToPoint({.y = "0.25"});
+    MoveToPoint({{.y = "0.25"}});
     const std::vector<int32_t> at = XYZ();
     EXPECT_EQ(at[1], 500) << "the tool was moved off the contour";
     EXPECT_EQ(Retract(), std::vector<std::string>{});
