@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/interp/view.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/program/program_store.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -37,6 +38,8 @@ void InteractiveCommandWindow::Load() { gInterp.InteractiveCommand = 0; }
 void InteractiveCommandWindow::Accept() {
     InterpState& s = gInterp;
     gMotion.MoveResult = 0;
+    // A typed block's words count from where the board stands.
+    if (!ConfirmPositionBeforeMove()) return;
     if (gDisplay.MachineMode == 1 && gDisplay.GraphicsMode == 0) {
         TargetsAt(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
         ShowToolPosition();

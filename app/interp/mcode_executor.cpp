@@ -22,6 +22,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/encoder_sync.h"
 #include "app/link/homing.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
@@ -193,6 +194,7 @@ std::string ReturnOrder() {
 void ReturnToStartCode() {
     MachineParameterSet& p = gParams;
     gInterp.GCode = 0;
+    ForgetLastMove();
     ReadCounters();
     if (vb::UCase(p.MachineType) == "TORCH") {
         if (MachineModeOn()) NewIsControl(2, 0);

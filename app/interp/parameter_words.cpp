@@ -72,6 +72,7 @@ void ReadWords() {
     s.LastYParam = s.YParam;
     s.LastZParam = s.ZParam;
     s.LastAParam = s.AParam;
+    s.NoLastMove = 0;
 
     struct {
         char letter;

@@ -23,6 +23,7 @@
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
 #include "app/mainwin/state.h"
@@ -288,6 +289,9 @@ void RunProgram(int16_t& Resume) {
     // hold an older program, which must not be cut.
     bool start = gHooks.smartSave(2);
     s.ProgramTested = tested;
+    // The start question and the first block's words take the tool to be
+    // where the board stands.
+    if (start) start = ConfirmPositionBeforeMove();
     if (!start) s.ProgramRunning = 0;
 
     if (start) {

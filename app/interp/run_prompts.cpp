@@ -11,6 +11,7 @@
 #include "app/link/controller_startup.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/mainwin/state.h"
 #include "app/program/run_state.h"
 #include "app/screen.h"
@@ -54,7 +55,8 @@ bool AwayFromStart() {
 }  // namespace
 
 void PromptReturnToStart() {
-    if (!MachineMode() || !AwayFromStart()) return;
+    // Whether the tool is away from the start is the board's to say.
+    if (!MachineMode() || !ConfirmPositionBeforeMove() || !AwayFromStart()) return;
     const int answer =
         AskTimed("Tool not at start. Auto return to start?", vbYesNoCancel + vbQuestion, kSystemMessage);
     if (answer == vbYes) {

@@ -148,6 +148,10 @@ struct InterpState {
     int16_t XParamGiven = 0, YParamGiven = 0, ZParamGiven = 0, AParamGiven = 0;
     // The axis words of the previous block.
     float LastXParam = 0, LastYParam = 0, LastZParam = 0, LastAParam = 0;
+    // Boolean: a return to start or a limit seek has moved the tool since the
+    // previous block's words were taken, so they describe no move of the
+    // tool; the next block's words end it.
+    int16_t NoLastMove = 0;
 
     // Variable table: never cleared, so variables outlive a run and a program.
     std::string CncVarNames[kCncVarSlots + 1];

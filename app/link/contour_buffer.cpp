@@ -8,6 +8,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
+#include "app/link/last_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -102,6 +103,15 @@ bool BufferingPossible() {
 }
 
 
+// A move of the program that goes out on its own takes the tool off the last
+// contour: the program's words describe the tool's move again. (A machine
+// command's move, a jog's, leaves it to the retract to find the tool on the
+// contour or not.)
+void LeaveContourOnRunMove(Kind kind) {
+    if (kind == Kind::Move && gMotion.SpecialOp == 0 && gMotion.SpecialMoveMode == 0 && RunInProgress())
+        ForgetContourMoves();
+}
+
 // Ends the open buffer: ")" starts the board on it, and the watch follows
 // the whole contour until the machine stands.
 void CloseBuffer() {
@@ -121,6 +131,7 @@ void CloseBuffer() {
 
 void OpenBuffer() {
     ContinuousContourRec& c = gLink.mContinuousContour;
+    ForgetContourMoves();
     SetStatusText(2, "STATUS: Buffering contouring moves.");
     c.CommandsPending = "(30\r\n";
     WriteToBoard("(30");
@@ -140,12 +151,13 @@ bool ContourPolicyTakes(const std::string& command) {
     // While a closing buffer is watched, what is sent (the stop of a limit,
     // the outputs switched off) goes out on its own and never opens a buffer.
     if (gLink.ContourClosing != 0) return false;
+    const Kind kind = KindOf(command);
     if (!BufferingPossible()) {
         ResetContourRecord();
+        LeaveContourOnRunMove(kind);
         return false;
     }
     ContinuousContourRec& c = gLink.mContinuousContour;
-    const Kind kind = KindOf(command);
     const bool rapid = gInterp.GCode == 0;
     bool open = false, close = false;
     MoveFields move;
@@ -231,17 +243,27 @@ bool ContourPolicyTakes(const std::string& command) {
         CloseBuffer();
         gLink.ContourClosing = 0;
         // The contour's watch may have ended the run (a limit, the board's
-        // stop input): nothing more may move or switch on.
-        if (!RunInProgress() && (kind == Kind::Move || kind == Kind::Output)) {
+        // stop input, the operator): nothing more may move or switch on, and
+        // the tool stands somewhere on the contour. A run that goes on has
+        // been through it.
+        if (RunInProgress()) {
+            ForgetContourMoves();
+        } else if (kind == Kind::Move || kind == Kind::Output) {
             c.BufferingMoves = -1;
             return true;
         }
     }
     if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer();
-    if (c.OpenParenIssued == 0) return false;
+    if (c.OpenParenIssued == 0) {
+        LeaveContourOnRunMove(kind);
+        return false;
+    }
     c.CommandsPending += command + "\r\n";
     ++c.NumberOfCommandsPending;
-    if (kind == Kind::Move) c.NumberOfWordsSeenByController += kWordsPerMove;
+    if (kind == Kind::Move) {
+        c.NumberOfWordsSeenByController += kWordsPerMove;
+        NoteContourMove(move.x, move.z, move.y, move.a);
+    }
     if (kind == Kind::Velocity) c.NumberOfWordsSeenByController += kWordsPerVelocity;
     WriteToBoard(vb::Trim(command));
     return true;

@@ -11,8 +11,9 @@ namespace qv {
 void ReadCounters();
 // Parses a counter reply ("E" optional, then X, Z, Y, A and an optional fifth
 // field) into fields 1..5 of `fields` and the machine position. Fewer than
-// four fields change nothing; a counter reply ends a read-out of a lost
-// board's last position (ReadoutReported).
+// four fields change nothing; a counter reply confirms the machine position
+// after a move given up on (PositionUnconfirmed) and ends a read-out of a
+// lost board's last position (ReadoutReported).
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
 // Reads the counters into ISParam2 until two successive readings agree;
 // waitFlag "N" reads without the 0.05 s pause. A garbled reading changes

@@ -12,6 +12,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
 #include "app/link/encoder_sync.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
@@ -198,6 +199,7 @@ void MoveToLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, int16_t& statu
         status = 1;
         return;
     }
+    ForgetLastMove();
     const bool rotaryA = vb::UCase(gParams.Axis4TypeName) == "ROTARY";
     const struct {
         char letter;

@@ -19,6 +19,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
 #include "app/link/held_move.h"
+#include "app/link/last_move.h"
 #include "app/link/move_results.h"
 #include "app/link/off_line.h"
 #include "app/link/packet_link.h"
@@ -300,6 +301,7 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         if (poll == Poll::Left) return leave();
         if (poll == Poll::Lost) return GiveUpOnLostBoard();
         ParseCounterResponse(current, gLink.ISParam2);
+        if (gLink.ContourClosing != 0) FollowContour(gLink.ISParam2);
         const AxisErrors errors = ErrorsToTarget();
         const int32_t speed = gLink.ISParam2[5];
         if (speed > gManual.TopSpeedSeen) gManual.TopSpeedSeen = speed;

@@ -12,6 +12,7 @@
 #include "app/link/counter_load.h"
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
 #include "app/link/tool_position.h"
@@ -94,8 +95,10 @@ void ReturnToStart(int16_t& status) {
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 1;
     gInterp.gProgramCancelled = 0;
+    ForgetLastMove();
     const bool machine = gDisplay.MachineMode != 0;
-    if (machine) {
+    // Each step keeps the other axes where the program takes the tool to be.
+    if (machine && ConfirmPositionBeforeMove()) {
         gMotion.EncoderMask = 0;
         SendEncoderSettings(p.EncoderAutoCorrect);
         gInterp.GCode = 0;

@@ -5,6 +5,7 @@
 // default-constructed instance.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -25,6 +26,15 @@ struct ContinuousContourRec {
     int32_t XStepsPending = 0, YStepsPending = 0, ZStepsPending = 0, AStepsPending = 0;
     int16_t BufferingMoves = 0;                // Boolean: the command was left out, no reply comes
     std::string LastBufferedCmd;
+};
+
+// A move of a buffered contour: where the axes start and end it, in steps
+// in motor order (X, Z, Y, A) as the board counts them, and the machine
+// position X, Y, Z, A of the start of its block (the previous block's words
+// less the offsets then).
+struct ContourMove {
+    int32_t From[4] = {}, To[4] = {};
+    float BlockStart[4] = {};
 };
 
 struct LinkState {
@@ -58,6 +68,10 @@ struct LinkState {
     float XTarget = 0, YTarget = 0, ZTarget = 0, ATarget = 0;
     // Coordinate offsets: program coordinate = machine position + offset.
     float XOffset = 0, YOffset = 0, ZOffset = 0, AOffset = 0;
+    // Boolean: a move was given up on, and the machine position is the last
+    // one the board reported; the board may have gone on since. Its next
+    // counter reply ends it.
+    int16_t PositionUnconfirmed = 0;
 
     // Continuous contouring.
     int16_t ContinuousContour = 0;             // Boolean: G64 in force
@@ -68,6 +82,15 @@ struct LinkState {
     // Boolean: a closed buffer's contour is being watched; what is sent
     // meanwhile goes out on its own.
     int16_t ContourClosing = 0;
+    // The moves of the contour last buffered for a run, in order, for as long
+    // as the tool may stand on one of them: from the buffer's opening until
+    // its watch has seen it through with the run going on, or the run moves
+    // the tool otherwise. ContourMoveAt: the one the watch last found the
+    // tool on, and ContourMoveDone how far along it (steps of its longest
+    // axis).
+    std::vector<ContourMove> ContourMoves;
+    size_t ContourMoveAt = 0;
+    int64_t ContourMoveDone = 0;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on

@@ -5,6 +5,7 @@
 #include "app/display/state.h"
 #include "app/display/tool_marker.h"
 #include "app/interp/state.h"
+#include "app/link/counter_reads.h"
 #include "app/link/state.h"
 
 namespace qv {
@@ -24,10 +25,22 @@ void BlockWordsAtTool(bool withA) {
 }
 
 void KeepLastReportedPosition() {
+    gLink.PositionUnconfirmed = -1;
     TargetsAtTool();
     BlockWordsAtTool(true);
     ShowToolPosition();
     ShowLastReportedPosition();
+}
+
+bool ConfirmPositionBeforeMove() {
+    if (gLink.PositionUnconfirmed == 0 || gDisplay.MachineMode == 0) return true;
+    ReadCounters();
+    if (gLink.PositionUnconfirmed != 0) return false;
+    TargetsAtTool();
+    BlockWordsAtTool(true);
+    ShowToolPosition();
+    UpdateDRO(0);
+    return true;
 }
 
 void TargetsAtStart() {

@@ -21,12 +21,14 @@
 #include "app/link/drive_settings.h"
 #include "app/link/encoder_sync.h"
 #include "app/link/homing.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/return_to_start.h"
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
 #include "app/link/state.h"
 #include "app/link/step_rates.h"
+#include "app/link/tool_position.h"
 #include "app/mainwin/new_tool_position.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
@@ -276,8 +278,10 @@ void RtnToolFromSpecialOP() {
 
 void mnuRetractLastMove_Click() {
     if (!MachineModeAgreed()) return;
+    if (MachineMode() && !ConfirmPositionBeforeMove()) return;
     const InterpState& s = gInterp;
-    if (s.LastXParam == 0 && s.LastYParam == 0 && s.LastZParam == 0 && s.LastAParam == 0) {
+    float x = 0, y = 0, z = 0, a = 0;
+    if (!LastMoveStart(x, y, z, a) || (x == 0 && y == 0 && z == 0 && a == 0)) {
         MsgBox("Unable to retract last move, XYZA coordinates = 0", vbOKOnly, kAppTitle);
         return;
     }
@@ -285,10 +289,10 @@ void mnuRetractLastMove_Click() {
     DisableMainControls();
     SetStatusText(2, "STATUS: Repositioning from limits");
     JogOff();
-    gLink.XTarget = s.LastXParam;
-    gLink.YTarget = s.LastYParam;
-    gLink.ZTarget = s.LastZParam;
-    gLink.ATarget = s.LastAParam;
+    gLink.XTarget = x;
+    gLink.YTarget = y;
+    gLink.ZTarget = z;
+    gLink.ATarget = a;
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
     // A move to a point goes at the rate sent before it: the rapid rate in

@@ -15,6 +15,7 @@
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
 #include "app/link/step_rates.h"
+#include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/manual/jog_motion.h"
 #include "app/manual/state.h"
@@ -51,6 +52,8 @@ void FillFields(bool positions) {
         w.txtXdist = w.txtYdist = w.txtZdist = w.txtAdist = "0";
         return;
     }
+    // What is loaded is what an absolute move will go from.
+    ConfirmPositionBeforeMove();
     w.txtXdist = vb::CStr(gLink.mxpos);
     w.txtYdist = vb::CStr(gLink.mypos);
     w.txtZdist = vb::CStr(gLink.mzpos);
@@ -86,6 +89,9 @@ void Move2PointAccept() {
     Move2PointWindow& w = W();
     gInterp.GCode = 0;
     if (gInterp.ProgramRunning) return;
+    // A relative move starts from where the board stands, an absolute one
+    // takes its rate's direction from there.
+    if (!ConfirmPositionBeforeMove()) return;
     const bool absolute = w.optAbsolute != 0;
     if (w.optMaxSpeed) SetRapidVelocity();
     if (w.optM2P_Feed) {

@@ -1,0 +1,129 @@
+#pragma once
+// The real main window over a machine on the in-process QB710 board (2000
+// steps an inch on X, Y and Z, start position 0): the operator's commands are
+// its menu items and toolbar buttons, Move To Point's window and the jog
+// window's buttons, and every command the board executed is kept.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/link/state.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/ui/main_window.h"
+#include "app/manual/move_to_point.h"
+#include "app/manual/qb710_jog_window.h"
+#include "app/manual/ui/move_to_point_dialog.h"
+#include "app/manual/view.h"
+#include "tests/interp/machine_run_fixture.h"
+#include "tests/support/installed.h"
+#include "tests/support/temp_registry.h"
+
+namespace qv::test {
+
+class MachineWindow : public MachineRun {
+protected:
+    void SetUp() override {
+        MachineRun::SetUp();
+        gDisplay.GraphicsMode = 0;
+        gLink.ControllerStatus = 4;
+        gParams.XStartPos = gParams.YStartPos = gParams.ZStartPos = gParams.AStartPos = 0;
+        gParams.ReturnToStartPrompt = 0;
+        gLink.ContourCapacity = 1000;
+        gMainWin.lblGcodeFile = "PART.CNC";
+        gInterp.ProgSaved = -1;
+        gInterp.ProgramTested = 1;
+        main.emplace();
+        mainShell.emplace(gScreen.shell, *main);
+        main->MainWindowChanged();
+        main->show();
+    }
+    void TearDown() override {
+        clock.OnPump(nullptr);
+        mainShell.reset();
+        main.reset();
+        MachineRun::TearDown();
+    }
+    // A menu item or toolbar button of the window, chosen.
+    void Choose(const char* name) {
+        QAction* action = main->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    // What the operator types into the Move To Point window; no feed: the
+    // rapid rate.
+    struct PointEntries {
+        bool absolute = false;
+        const char* x = "0";
+        const char* y = "0";
+        const char* z = "0";
+        const char* feed = nullptr;
+    };
+    // Control > Move To Point: for each move the entries typed (the mode
+    // clicked when it is not selected already) and Accept; then Exit.
+    void MoveToPoint(std::vector<PointEntries> moves) {
+        screen.jogWindow.onShow = [&](JogWindowKind kind) {
+            ASSERT_EQ(kind, JogWindowKind::MoveToPoint);
+            Move2PointDialog dialog(&*main);
+            LoadMove2Point();
+            Move2PointActivate();
+            dialog.Sync();
+            dialog.show();
+            const auto type = [&](const char* field, const char* text) {
+                auto* edit = dialog.findChild<QLineEdit*>(field);
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            };
+            for (const PointEntries& entries : moves) {
+                auto* mode = dialog.findChild<QRadioButton*>(entries.absolute ? "optAbsolute" : "optRelative");
+                if (!mode->isChecked()) mode->click();
+                type("txtXdist", entries.x);
+                type("txtYdist", entries.y);
+                type("txtZdist", entries.z);
+                if (entries.feed != nullptr) {
+                    // A click on the feed selects it.
+                    QTest::mouseClick(dialog.findChild<QLineEdit*>("txtM2P_feedrate"), Qt::LeftButton);
+                    type("txtM2P_feedrate", entries.feed);
+                } else {
+                    dialog.findChild<QRadioButton*>("optMaxSpeed")->click();
+                }
+                dialog.findChild<QPushButton*>("cmdAccept")->click();
+            }
+            dialog.findChild<QPushButton*>("cmdExit")->click();
+        };
+        Choose("cmdMoveTool");
+        screen.jogWindow.onShow = nullptr;
+    }
+    // Control > Jog Tool: the QB710 jog window's `button`, then its Exit.
+    void InJogWindow(void (*button)()) {
+        screen.jogWindow.onShow = [button](JogWindowKind kind) {
+            ASSERT_EQ(kind, JogWindowKind::QB710Jog);
+            ASSERT_TRUE(LoadQb710Jog());
+            button();
+            Qb710JogExit_Click();
+        };
+        Choose("mnuCtrlJog");
+        screen.jogWindow.onShow = nullptr;
+    }
+    // The move commands the board executed from command `from` on.
+    std::vector<std::string> MovesSince(size_t from) const {
+        std::vector<std::string> out;
+        for (size_t i = from; i < wire.size(); ++i)
+            if (!wire[i].empty() && wire[i][0] == 'M') out.push_back(wire[i]);
+        return out;
+    }
+    // The X, Y and Z counters of the board.
+    std::vector<int32_t> XYZ() { return {Counter(sim::kX), Counter(sim::kY), Counter(sim::kZ)}; }
+
+    TempRegistry registry;
+    std::optional<MainWindow> main;
+    std::optional<Installed<MainWindowShell>> mainShell;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,190 @@
+// After a move given up on in the real main window (the in-process board fell
+// silent during it, ran on while it did not answer, and listens again while
+// the operator reads that it was lost), its counters are read and believed
+// before the next move is worked out: Move To Point, the retract, a run's
+// first move and its start question, the jog window's moves. Each ends where
+// the operator sent it, whatever the board did while it was silent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/link/state.h"
+#include "app/manual/jog_motion.h"
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kBoardLost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+const std::string kStartQuestion = "Tool not at start. Auto return to start?";
+
+// The move given up on, from X 0.3 where the run below left the tool, and
+// where the board has got when it answers again.
+enum class Lost {
+    Retract,      // the run's move taken back to X 0.2: the board finishes it
+    SlowMove,     // Move To Point, relative X 1 at 1 inch a minute: stopped on the way
+    FarMove,      // Move To Point, relative X 6 at the rapid rate: the board finishes it
+    BackToStart,  // Move To Point, absolute X 0 at 10 inches a minute: the board finishes it
+    Rise,         // Move To Point, relative Z 1 at 10 inches a minute: the board finishes it
+    Aside,        // Move To Point, relative Y 1 at 10 inches a minute: the board finishes it
+};
+
+// What the operator does next.
+enum class Next {
+    MoveToHalf,      // Move To Point, absolute X 0.5
+    Retract,         // Run > Retract Last Move: back to X 0.2
+    Run,             // F5 on G00 X1, with the start question on
+    ToolChangeRise,  // the jog window's Z to Tool Change Pos, 2 inches up
+    TypedBlock,      // Run > Interactive Command, G00 X0.5
+    ReturnToStart,   // Control > Return Tool to Start
+    Exit,            // File > Exit, with the program unsaved: Cancel
+};
+
+struct AfterLoss {
+    const char* name;
+    Lost lost;
+    Next next;
+    std::vector<int32_t> xyz;  // where the board ends
+    bool startQuestion;        // the run asks whether to return to the start (No)
+};
+
+void PrintTo(const AfterLoss& c, std::ostream* os) { *os << c.name; }
+
+class BoardLost : public MachineWindow {
+protected:
+    // `command` moves `motor`: once it has gone `after` steps the board stops
+    // answering; once the operator is told it was lost, it has run on for
+    // another `lateSeconds` and listens again.
+    void LoseBoardDuring(int motor, int32_t after, double lateSeconds, const std::function<void()>& command) {
+        const int32_t from = Counter(motor);
+        bool silent = false;
+        clock.OnPump([&] {
+            if (silent || std::abs(Counter(motor) - from) < after) return;
+            silent = true;
+            port.Pause();
+        });
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (box.text != kBoardLost) return;
+            clock.Advance(lateSeconds);
+            board.Advance(clock.MonotonicSeconds());
+            port.Resume();
+        };
+        command();
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        port.Resume();
+        ASSERT_TRUE(silent);
+        EXPECT_EQ(Texts(), std::vector<std::string>{kBoardLost}) << "the move was given up on, nothing asked";
+        dialogs.Clear();
+    }
+    void SetUp() override {
+        MachineWindow::SetUp();
+        // A run from X 0.2 to X 0.3, at 20 inches a minute as the program
+        // reads it (a thirtieth of an inch a second).
+        PlaceAt(400, 0, 0);
+        Program({"G90", "G01 X0.3 F20", "M02"});
+        Choose("mnuRunAutoRun");
+        ASSERT_EQ(Counter(sim::kX), 600);
+        dialogs.Clear();
+    }
+    void LoseA(Lost lost) {
+        switch (lost) {
+            case Lost::Retract:
+                return LoseBoardDuring(sim::kX, 50, 0, [this] { Choose("mnuRetractLastMove"); });
+            case Lost::SlowMove:
+                return LoseBoardDuring(sim::kX, 100, 10,
+                                       [this] { MoveToPoint({{.x = "1", .feed = "1"}}); });
+            case Lost::FarMove:
+                return LoseBoardDuring(sim::kX, 1000, 0, [this] { MoveToPoint({{.x = "6"}}); });
+            case Lost::BackToStart:
+                return LoseBoardDuring(sim::kX, 200, 0, [this] {
+                    MoveToPoint({{.absolute = true, .x = "0", .feed = "10"}});
+                });
+            case Lost::Rise:
+                return LoseBoardDuring(sim::kZ, 500, 0,
+                                       [this] { MoveToPoint({{.z = "1", .feed = "10"}}); });
+            case Lost::Aside:
+                return LoseBoardDuring(sim::kY, 500, 0,
+                                       [this] { MoveToPoint({{.y = "1", .feed = "10"}}); });
+        }
+    }
+    void Then(Next next, bool startQuestion) {
+        switch (next) {
+            case Next::MoveToHalf: return MoveToPoint({{.absolute = true, .x = "0.5"}});
+            case Next::Retract: return Choose("mnuRetractLastMove");
+            case Next::Run:
+                gParams.ReturnToStartPrompt = -1;
+                if (startQuestion) dialogs.Answer(vbNo);
+                Program({"G90", "G00 X1", "M02"});
+                return Choose("mnuRunAutoRun");
+            case Next::ToolChangeRise:
+                gParams.ToolChgUseZ = -1;
+                gParams.ToolChgClearance = 2;
+                return InJogWindow(JogZToolChgPos_Click);
+            case Next::TypedBlock:
+                screen.interactiveCommand.Script(
+                    {{InteractiveAct::Type, "G00 X0.5"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+                return Choose("mnuRunInterCmd");
+            case Next::ReturnToStart: return Choose("mnuCtrlRetToStrt");
+            case Next::Exit:
+                gInterp.ProgSaved = 0;
+                dialogs.Answer(vbCancel);
+                Choose("mnuFileExit");
+                EXPECT_FALSE(gMainWin.QuitRequested);
+                return;
+        }
+    }
+};
+
+class PositionAfterLoss : public BoardLost, public ::testing::WithParamInterface<AfterLoss> {};
+
+TEST_P(PositionAfterLoss, TheNextMoveEndsWhereTheOperatorSentIt) {
+    const AfterLoss& c = GetParam();
+    LoseA(c.lost);
+    if (HasFatalFailure()) return;
+    ExpectBoardStaysPut();
+    Then(c.next, c.startQuestion);
+    EXPECT_EQ(XYZ(), c.xyz);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kStartQuestion), c.startQuestion ? 1 : 0);
+    EXPECT_EQ(gLink.QB710InUse, 1);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PositionAfterLoss,
+    ::testing::Values(
+        // The issue's own: back at X 0.2 when it answers again.
+        AfterLoss{"MoveToPointAfterARetract", Lost::Retract, Next::MoveToHalf, {1000, 0, 0}, false},
+        AfterLoss{"MoveToPointAfterAMoveToPoint", Lost::SlowMove, Next::MoveToHalf, {1000, 0, 0}, false},
+        AfterLoss{"RetractAfterAMoveToPoint", Lost::FarMove, Next::Retract, {400, 0, 0}, false},
+        // At X 6.3, not where it last answered: asked, No, and G00 X1 from
+        // there.
+        AfterLoss{"ARunAfterAMoveToPoint", Lost::FarMove, Next::Run, {2000, 0, 0}, true},
+        // Back at the start when it answers again: nothing to ask.
+        AfterLoss{"ARunStartedAtTheStart", Lost::BackToStart, Next::Run, {2000, 0, 0}, false},
+        AfterLoss{"TheJogWindowsToolChangeHeight", Lost::Rise, Next::ToolChangeRise, {600, 0, 4000}, false},
+        AfterLoss{"ATypedBlockAfterAMoveToPoint", Lost::SlowMove, Next::TypedBlock, {1000, 0, 0}, false},
+        // Y goes back first, from where the board stands.
+        AfterLoss{"ReturnToStartAfterAMoveToPoint", Lost::Aside, Next::ReturnToStart, {0, 0, 0}, false},
+        // At the start: the exit has nothing to ask before its own questions.
+        AfterLoss{"TheExitAfterAMoveToPoint", Lost::BackToStart, Next::Exit, {0, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<AfterLoss>& info) { return std::string(info.param.name); });
+
+// In the same window: an absolute move at 1 inch a minute given up on, the
+// board stopped on its way, and an absolute X 0.75 accepted after it.
+TEST_F(BoardLost, AMoveToPointAcceptedAgainInItsWindow) {
+    LoseBoardDuring(sim::kX, 100, 10, [this] {
+        MoveToPoint({{.absolute = true, .x = "1", .feed = "1"}, {.absolute = true, .x = "0.75"}});
+    });
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{1500, 0, 0}));
+    ExpectBoardStaysPut();
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,221 @@
+// Run > Retract Last Move in the real main window against the in-process
+// board: after a run stopped inside a contour, which the decoder reads ahead
+// of the tool to fill the board's buffer, the retract goes back to the start
+// of the move the tool was on, exactly as without contouring; where that
+// cannot be known, and once a return to start or a homing has moved the tool,
+// nothing moves and the operator is told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/manual/jog_motion.h"
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 0";
+
+// 0.1 inch a second (F60 reads as a tenth of it in inches): 200 steps a
+// second, ten seconds a side of an inch.
+const std::vector<std::string> kSquare = {"G90", "G01 X1 F60", "G01 Y1", "G01 X0", "G01 Y0", "M02"};
+// Out along X, back most of the way, out again over the same line and up.
+const std::vector<std::string> kRetraced = {"G90", "G01 X1 F60", "G01 X0.2", "G01 X1", "G01 Y0.5", "M02"};
+// Out along X, a quarter circle of an inch's radius (15.7 s of chords) and
+// on up.
+const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
+
+class RetractLastMove : public MachineWindow {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        // The tool half an inch up, where it starts: the start of the first
+        // side is no all-zero point, which the retract refuses whatever the
+        // mode.
+        gParams.ZStartPos = 0.5f;
+        PlaceAt(0, 0, 1000);
+        // Room on the board for every chord of the arcs below.
+        gLink.ContourCapacity = 20000;
+    }
+    // F5, and the toolbar's Stop once the board has moved for `seconds`;
+    // OK to "Program stopped.". The board stays where it stopped.
+    void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(program);
+        double movingSince = -1;
+        bool stopped = false;
+        clock.OnPump([&] {
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < seconds) return;
+            stopped = true;
+            Choose("Toolbar1.Buttons(15)");
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        ASSERT_TRUE(stopped) << "the run was stopped while it moved";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        ExpectBoardStaysPut();
+    }
+    // Run > Retract Last Move: the moves it sent.
+    std::vector<std::string> Retract() {
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRetractLastMove");
+        return MovesSince(from);
+    }
+    // The move from the counters to (x, y) at Z half an inch, X, Z, Y, A.
+    std::string MoveTo(int32_t x, int32_t y) {
+        return "M" + std::to_string(x - Counter(sim::kX)) + "," + std::to_string(1000 - Counter(sim::kZ)) + "," +
+               std::to_string(y - Counter(sim::kY)) + ",0";
+    }
+};
+
+struct ContourStop {
+    const char* name;
+    const std::vector<std::string>* program;
+    bool contouring;
+    double seconds;  // the stop, this long into the motion
+    int32_t x, y;    // the start of the block the tool was on then
+};
+
+void PrintTo(const ContourStop& c, std::ostream* os) { *os << c.name; }
+
+class RetractAfterAStop : public RetractLastMove, public ::testing::WithParamInterface<ContourStop> {};
+
+// The retract is one move from where the tool stopped straight back to the
+// start of the block it was on, with contouring on as with it off, and the
+// tool stays there.
+TEST_P(RetractAfterAStop, GoesBackToTheStartOfTheMoveTheToolWasOn) {
+    const ContourStop& c = GetParam();
+    RunAndStopAfter(*c.program, c.contouring, c.seconds);
+    const std::string back = MoveTo(c.x, c.y);
+    EXPECT_EQ(Retract(), std::vector<std::string>{back});
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{c.x, c.y, 1000}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, RetractAfterAStop,
+    ::testing::Values(
+        // Half-way along the first side: back along X alone to where it
+        // began, not across the square to the block the decoder had read.
+        ContourStop{"FirstSide", &kSquare, true, 5, 0, 0},
+        ContourStop{"FirstSideWithoutContouring", &kSquare, false, 5, 0, 0},
+        ContourStop{"SecondSide", &kSquare, true, 15, 2000, 0},
+        ContourStop{"ThirdSide", &kSquare, true, 25, 2000, 2000},
+        // On the way out again, where all three moves pass: the one the tool
+        // was on is the third.
+        ContourStop{"RetracedSide", &kRetraced, true, 22, 400, 0},
+        ContourStop{"RetracedSideWithoutContouring", &kRetraced, false, 22, 400, 0},
+        // Half-way round: straight back to where the arc began.
+        ContourStop{"MidArc", &kArc, true, 18, 2000, 0},
+        ContourStop{"MidArcWithoutContouring", &kArc, false, 18, 2000, 0}),
+    [](const ::testing::TestParamInfo<ContourStop>& info) { return std::string(info.param.name); });
+
+// Moved off the contour after the stop, the tool stands on none of its
+// moves: which one it was on cannot be known, so nothing moves and the
+// operator is told.
+TEST_F(RetractLastMove, OffTheContourItStoppedInNothingMoves) {
+    RunAndStopAfter(kSquare, true, 5);
+    MoveToPoint({{.y = "0.25"}});
+    const std::vector<int32_t> at = XYZ();
+    EXPECT_EQ(at[1], 500) << "the tool was moved off the contour";
+    EXPECT_EQ(Retract(), std::vector<std::string>{});
+    EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
+// The program the issue ran: to X 0.5 Y 0.3 at rapid, down to Z -0.1 and
+// up again; then the machine is sent back to its start by one of the
+// commands below.
+const std::vector<std::string> kPlunge = {"G90", "G00 X0.5 Y0.3", "G01 Z-0.1 F2000", "G00 Z0.5", "M02"};
+
+// The commands that take the tool back to its start.
+enum class Back { Menu, Toolbar, JogWindow, RunStart, Exit, Home };
+
+struct BackToStart {
+    const char* name;
+    Back command;
+};
+
+void PrintTo(const BackToStart& c, std::ostream* os) { *os << c.name; }
+
+class RetractAfterAReturn : public RetractLastMove, public ::testing::WithParamInterface<BackToStart> {
+protected:
+    void GoBack(Back command) {
+        switch (command) {
+            case Back::Menu: return Choose("mnuCtrlRetToStrt");
+            case Back::Toolbar: return Choose("Toolbar1.Buttons(20)");
+            case Back::JogWindow: return InJogWindow(JogReturnToStart_Click);
+            case Back::RunStart:
+                // Yes to the run's own question, then No to machining the
+                // untested program: the run ends before its first block.
+                gParams.ReturnToStartPrompt = -1;
+                gInterp.ProgramTested = 0;
+                dialogs.Answer(vbYes);
+                dialogs.Answer(vbNo);
+                return Choose("mnuRunAutoRun");
+            case Back::Exit:
+                // Yes to the exit's question, Cancel to saving the program.
+                gInterp.ProgSaved = 0;
+                dialogs.Answer(vbYes);
+                dialogs.Answer(vbCancel);
+                Choose("mnuFileExit");
+                EXPECT_FALSE(gMainWin.QuitRequested);
+                return;
+            case Back::Home:
+                gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+                for (int motor : {sim::kX, sim::kY, sim::kZ}) board.Machine().SetTravel(motor, -400, 1000000);
+                Choose("mnuCtrlHomeLmts");
+                EXPECT_EQ(XYZ(), (std::vector<int32_t>{-400, -400, -400})) << "on the sensors";
+                return;
+        }
+    }
+};
+
+// Whatever took the tool back, the previous block's words describe no move
+// of the tool any more: the retract sends nothing (before, a rapid from the
+// start down to Z -0.1 at X 0.5 Y 0.3) and says so.
+TEST_P(RetractAfterAReturn, SendsNothing) {
+    Program(kPlunge);
+    gParams.UseContinuousContouring = -1;
+    Choose("mnuRunAutoRun");
+    ASSERT_EQ(XYZ(), (std::vector<int32_t>{1000, 600, 1000})) << "the program ran";
+    dialogs.Clear();
+    GoBack(GetParam().command);
+    ExpectBoardStaysPut();
+    const std::vector<int32_t> at = XYZ();
+    EXPECT_EQ(Retract(), std::vector<std::string>{});
+    EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RetractAfterAReturn,
+                         ::testing::Values(BackToStart{"ReturnToolToStart", Back::Menu},
+                                           BackToStart{"TheToolbarsReturn", Back::Toolbar},
+                                           BackToStart{"TheJogWindowsReturn", Back::JogWindow},
+                                           BackToStart{"TheRunStartsReturn", Back::RunStart},
+                                           BackToStart{"TheExitsReturn", Back::Exit},
+                                           BackToStart{"HomeToLimits", Back::Home}),
+                         [](const ::testing::TestParamInfo<BackToStart>& info) { return std::string(info.param.name); });
+
+// The next run's words give the retract its move again.
+TEST_F(RetractLastMove, AfterAReturnTheNextRunsMoveIsRetracted) {
+    Program(kPlunge);
+    Choose("mnuRunAutoRun");
+    Choose("mnuCtrlRetToStrt");
+    Program({"G90", "G00 X0.5", "M02"});
+    Choose("mnuRunAutoRun");
+    EXPECT_EQ(Retract(), std::vector<std::string>{"M-1000,0,0,0"});
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 1000}));
+}
+
+}  // namespace
+}  // namespace qv::test
