@@ -17,8 +17,6 @@ namespace {
 
 constexpr int16_t kKeyE = 69, kKeyDelete = 0x2E, kCtrlOnly = 2;
 
-bool EditModeOn() { return Menu(MenuId::mnuCncDisp).Checked != 0; }
-
 int32_t CaretLine() {
     const ProgramEditor& editor = *gScreen.editor;
     return editor.LineFromPosition(editor.SelStart()) + 1;
