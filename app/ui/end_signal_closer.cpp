@@ -25,11 +25,7 @@ void CloseAsItsCloseBox(QWidget* window) {
 }  // namespace
 
 EndSignalCloser::EndSignalCloser() {
-    connect(&again_, &QTimer::timeout, this, [this] {
-        // A loop that pumps has its window's work still on the stack: the
-        // window is closed once that work has given up.
-        if (!GetClock().InsidePump()) CloseOpenWindows();
-    });
+    connect(&again_, &QTimer::timeout, this, &EndSignalCloser::CloseOpenWindows);
 }
 
 void EndSignalCloser::Start() {
@@ -38,6 +34,10 @@ void EndSignalCloser::Start() {
 }
 
 void EndSignalCloser::CloseOpenWindows() {
+    // A loop that pumps has its window's work still on the stack (the signal
+    // itself may come in through such a pump): the window is closed once
+    // that work has given up.
+    if (GetClock().InsidePump()) return;
     // From the top down; a window that stays open holds those beneath it.
     for (int n = 0; n < kMostWindows; ++n) {
         QWidget* top = QApplication::activeModalWidget();

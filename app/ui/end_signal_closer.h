@@ -15,7 +15,8 @@ class EndSignalCloser : public QObject {
 public:
     EndSignalCloser();
     // The signal came (after EndOnSignal): the windows open now are closed,
-    // and from here on every one that is open.
+    // and from here on every one that is open, each only while no loop of
+    // the program pumps.
     void Start();
 
 private:
