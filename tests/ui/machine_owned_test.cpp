@@ -99,13 +99,16 @@ protected:
         return out;
     }
 
-    // Everything else the operator could start from the main window, once:
-    // it must send nothing, open nothing, ask nothing and leave the mode as
-    // it is. A key that gives a character pauses a command that holds the
-    // run flag, as every key does: the operator continues.
+    // Everything else the operator could start from the main window, once
+    // each time: it must send nothing, open nothing, ask nothing and leave
+    // the mode as it is. A key that gives a character pauses a command that
+    // holds the run flag, as every key does: the operator continues.
     void TryEverythingElse() {
-        tried = true;
-        movingThen = board.Machine().Moving();
+        // What a try starts by mistake lets events in too: it is not tried
+        // from within.
+        if (trying) return;
+        trying = true;
+        if (tries++ == 0) movingThen = board.Machine().Moving();
         const size_t sent = wire.size(), boxes = dialogs.Boxes().size(), windows = screen.jogWindow.shown.size();
         const int16_t editMode = Menu(MenuId::mnuCncDisp).Checked;
         using Act = RecordingKeyPauseView::Act;
@@ -126,16 +129,24 @@ protected:
             QTest::keyClick(at, Qt::Key_J, Qt::ControlModifier);
             QTest::keyClick(at, Qt::Key_E, Qt::ControlModifier);
         }
-        others = OthersSince(sent);
-        quiet = others.empty() && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.size() == windows &&
-                Menu(MenuId::mnuCncDisp).Checked == editMode && gDisplay.MachineMode == 1 &&
-                gDisplay.GraphicsMode == 0;
-        lockedThen = !Find("mnuCtrlJog")->isEnabled() && !Find("mnuCtrlHomeLmts")->isEnabled() &&
+        const std::vector<std::string> sentNow = OthersSince(sent);
+        others.insert(others.end(), sentNow.begin(), sentNow.end());
+        quiet = quiet && sentNow.empty() && dialogs.Boxes().size() == boxes &&
+                screen.jogWindow.shown.size() == windows && Menu(MenuId::mnuCncDisp).Checked == editMode &&
+                gDisplay.MachineMode == 1 && gDisplay.GraphicsMode == 0;
+        lockedThen = lockedThen && !Find("mnuCtrlJog")->isEnabled() && !Find("mnuCtrlHomeLmts")->isEnabled() &&
                      !Find("mnuCncDisp")->isEnabled() && !Find<QRadioButton>("optGraphicsMode")->isEnabled() &&
                      !Find<QToolButton>("cmdSpindleCtrl")->isEnabled();
+        trying = false;
+    }
+    void ForgetTheTries() {
+        tries = 0;
+        quiet = lockedThen = true;
+        movingThen = false;
+        others.clear();
     }
     void ExpectNothingElseStarted(bool moving = true) {
-        EXPECT_TRUE(tried) << "the command ran long enough";
+        EXPECT_GT(tries, 0) << "the command ran long enough";
         EXPECT_EQ(movingThen, moving);
         EXPECT_TRUE(quiet) << "nothing else reached the board, opened, asked or switched: "
                            << ::testing::PrintToString(others);
@@ -161,7 +172,8 @@ protected:
     std::optional<KeyPreview> keyPreview;
     std::optional<Installed<MainWindowShell>> mainShell;
     double firstMoveAt = -1;
-    bool tried = false, movingThen = false, quiet = false, lockedThen = false;
+    int tries = 0;
+    bool trying = false, movingThen = false, quiet = true, lockedThen = true;
     std::vector<std::string> others;
 };
 
@@ -177,7 +189,7 @@ TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
     const WindowState editMode = Now();
     EXPECT_FALSE(Find("mnuRunAutoRun")->isEnabled()) << "edit mode greys the run";
     clock.OnPump([this] {
-        if (!tried && IntoTheMove() >= 2) TryEverythingElse();
+        if (tries == 0 && IntoTheMove() >= 2) TryEverythingElse();
     });
     Find("mnuCtrlHomeLmts")->trigger();
 
@@ -195,21 +207,31 @@ TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
 }
 
 // Control > Return Tool to Start and the toolbar's button, F5 and the
-// rest half a second into the return.
+// rest half a second into the return, and again whenever the return lets
+// events in after its moves: its closing counter read and what follows it
+// run with the run flag down, and only the command's own lock holds the
+// window then.
 TEST_F(MachineOwned, ReturnToolToStartOwnsTheMachineToItsCounterLoad) {
     for (const char* from : {"mnuCtrlRetToStrt", "Toolbar1.Buttons(20)"}) {
         SCOPED_TRACE(from);
         PlaceAt(6000, 40000, 0);
         wire.clear();
         firstMoveAt = -1;
-        tried = quiet = movingThen = lockedThen = false;
+        ForgetTheTries();
+        int closingTries = 0;
         dialogs.Clear();
-        clock.OnPump([this] {
-            if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+        clock.OnPump([this, &closingTries] {
+            if (tries == 0 && IntoTheMove() >= 0.5) {
+                TryEverythingElse();
+            } else if (tries > 0 && gInterp.ProgramRunning == 0 && gMotion.SpecialOp == 3) {
+                ++closingTries;
+                TryEverythingElse();
+            }
         });
         Find(from)->trigger();
         clock.OnPump(nullptr);
 
+        EXPECT_GT(closingTries, 0) << "the return let events in after its moves";
         ExpectNothingElseStarted();
         EXPECT_EQ(MovesAndLoads(), (std::vector<std::string>{"J0", "M0,0,-40000,0", "M-6000,0,0,0", "L0,0,0,0"}))
             << "every move to the start without a stop, then the counters loaded there";
@@ -227,8 +249,8 @@ TEST_F(MachineOwned, TheOperatorsKeyStillStopsTheReturn) {
     wire.clear();
     screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
     clock.OnPump([this] {
-        if (tried || IntoTheMove() < 0.5) return;
-        tried = true;
+        if (tries > 0 || IntoTheMove() < 0.5) return;
+        ++tries;
         QApplication::setActiveWindow(&*main);
         QTest::keyClick(Focused(), Qt::Key_Down);
     });
@@ -248,7 +270,7 @@ TEST_F(MachineOwned, TheExitsReturnOwnsTheMachineAndTheExitThenEnds) {
     wire.clear();
     dialogs.Answer(vbYes);
     clock.OnPump([this] {
-        if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+        if (tries == 0 && IntoTheMove() >= 0.5) TryEverythingElse();
     });
     Find("mnuFileExit")->trigger();
     clock.OnPump(nullptr);
@@ -301,7 +323,7 @@ TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasE
                 closedAt = clock.Elapsed();
                 sentAtClose = wire.size();
                 dialog->close();
-            } else if (closedAt >= 0 && !tried && clock.Elapsed() - closedAt >= 0.5) {
+            } else if (closedAt >= 0 && tries == 0 && clock.Elapsed() - closedAt >= 0.5) {
                 TryEverythingElse();
             }
         });
