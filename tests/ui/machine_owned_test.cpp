@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <functional>
@@ -25,7 +26,9 @@
 #include "app/mainwin/ui/main_window.h"
 #include "app/manual/move_to_point.h"
 #include "app/manual/state.h"
+#include "app/manual/ui/diagnostics_dialog.h"
 #include "app/manual/ui/move_to_point_dialog.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_registry.h"
@@ -340,6 +343,126 @@ TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasE
     EXPECT_LT(Counter(sim::kX), 5 * 2000) << "the move was stopped";
     ExpectBoardStaysPut();
     ExpectGivenBack();
+}
+
+// CNC Edit Mode greys what starts or steps a run, and no command gives it
+// back, however it ended: Home to Limits or Return Tool to Start paused by a
+// key and stopped in the pause window, Diagnostics opened and closed, an exit
+// cancelled at its questions with the tool away from the start. The
+// toolbar's Start, Pause and Step-Run, the Run menu's items and F5 then send
+// nothing and ask nothing; leaving edit mode gives them back.
+TEST_F(MachineOwned, NoRunStartsInEditModeWhateverEndedTheCommandBefore) {
+    board.Machine().SetTravel(sim::kX, -8000, 1000000);
+    board.Machine().SetTravel(sim::kY, -8000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -8000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    using Act = RecordingKeyPauseView::Act;
+    const auto pausedAndStopped = [this](const char* command, double secondsIn, QKeySequence key) {
+        screen.keyPause.Script({Act::Stop});
+        bool keyed = false;
+        clock.OnPump([this, &keyed, secondsIn, key] {
+            if (keyed || IntoTheMove() < secondsIn) return;
+            keyed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keySequence(Focused(), key);
+        });
+        Find(command)->trigger();
+        clock.OnPump(nullptr);
+        EXPECT_TRUE(keyed);
+        EXPECT_FALSE(screen.keyPause.shown.empty()) << "the key paused the command";
+    };
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"Home to Limits stopped in its pause",
+         [&] { pausedAndStopped("mnuCtrlHomeLmts", 1.5, QKeySequence(Qt::CTRL | Qt::Key_J)); }},
+        {"Return Tool to Start stopped in its pause",
+         [&] { pausedAndStopped("mnuCtrlRetToStrt", 0.5, QKeySequence(Qt::Key_Down)); }},
+        {"Diagnostics opened and closed",
+         [this] {
+             screen.diagnostics.onShow = [this] {
+                 DiagsDialog window(&*main);
+                 QTimer::singleShot(0, &window, [&window] { window.findChild<QPushButton*>("cmdCancel")->click(); });
+                 window.Run();
+             };
+             Find("mnuCtrlDiag")->trigger();
+             screen.diagnostics.onShow = nullptr;
+             EXPECT_EQ(screen.diagnostics.shown, 1);
+         }},
+        {"an exit cancelled at its questions",
+         [this] {
+             gInterp.ProgSaved = 0;
+             dialogs.Answer(vbCancel);  // the return to start
+             dialogs.Answer(vbCancel);  // the save question
+             Find("mnuFileExit")->trigger();
+             EXPECT_EQ(dialogs.Messages().size(), 2u);
+             EXPECT_FALSE(gMainWin.QuitRequested);
+             gInterp.ProgSaved = -1;
+         }},
+    };
+    const char* runStarters[] = {"Toolbar1.Buttons(15)", "Toolbar1.Buttons(16)", "Toolbar1.Buttons(17)",
+                                 "mnuRunAutoRun", "mnuRunStep", "mnuRunCont", "mnuRetractLastMove"};
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        PlaceAt(6000, 40000, 0);
+        gInterp.CurLine = 0;
+        firstMoveAt = -1;
+        dialogs.Clear();
+        screen.keyPause.shown.clear();
+        mnuCncDisp_Click();
+        ASSERT_TRUE(EditModeOn());
+        e.end();
+
+        ASSERT_TRUE(EditModeOn()) << "still in edit mode";
+        for (const char* starter : runStarters) EXPECT_FALSE(Find(starter)->isEnabled()) << starter;
+        const size_t sent = wire.size(), boxes = dialogs.Boxes().size();
+        QApplication::setActiveWindow(&*main);
+        for (const char* starter : runStarters) Find(starter)->trigger();
+        for (QWidget* at : {static_cast<QWidget*>(&*main), Focused()}) QTest::keyClick(at, Qt::Key_F5);
+        EXPECT_EQ(OthersSince(sent), std::vector<std::string>{}) << "nothing reached the board";
+        EXPECT_EQ(dialogs.Boxes().size(), boxes) << "nothing asked";
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+
+        mnuCncDisp_Click();
+        for (const char* starter : runStarters) EXPECT_TRUE(Find(starter)->isEnabled()) << starter << " given back";
+    }
+}
+
+// In edit mode the editor stays open to typing while a command owns the
+// machine. A Q typed into it during Return Tool to Start pauses the return,
+// as every key does, and lands in the text: it is an edit of the operator's,
+// and File > Exit asks about it.
+TEST_F(MachineOwned, TextTypedIntoTheEditorDuringACommandCountsAsUnsaved) {
+    const Installed<ProgramEditor> editor(gScreen.editor, *main->editor());
+    main->editor()->SetText("G00 X1\r\nM02\r\n");
+    gInterp.ProgSaved = -1;
+    mnuCncDisp_Click();
+    PlaceAt(6000, 40000, 0);
+    wire.clear();
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Continue});
+    bool typed = false;
+    clock.OnPump([&] {
+        if (typed || IntoTheMove() < 0.5) return;
+        typed = true;
+        QApplication::setActiveWindow(&*main);
+        main->editor()->setFocus();
+        QTest::keyClicks(main->editor(), "Q");
+    });
+    Find("mnuCtrlRetToStrt")->trigger();
+    clock.OnPump(nullptr);
+
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the return";
+    EXPECT_NE(main->editor()->Text().find('Q'), std::string::npos) << "the Q is in the text";
+    EXPECT_EQ(Counter(sim::kX), 0) << "the return went on to the start";
+    EXPECT_EQ(Counter(sim::kY), 0);
+    dialogs.Answer(vbCancel);
+    Find("mnuFileExit")->trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1u) << "the exit asks about the typed text";
+    EXPECT_EQ(dialogs.Messages()[0].text, "Part Program not saved! Do you wish to Save now?");
+    EXPECT_FALSE(gMainWin.QuitRequested);
 }
 
 }  // namespace
