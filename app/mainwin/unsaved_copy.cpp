@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kUntitledCopy = "UNTITLED.CNC.save";
 constexpr const char* kCopySuffix = ".save";
 
+// No file of the operator's own is behind the editor's text.
+bool Untitled() { return ProgramUntitled() || gInterp.CncFilePath.empty(); }
+
 // To the program's output and, while one is open, to the run log.
 void Say(const std::string& text) {
     std::fprintf(stderr, "qvkwn: %s\n", text.c_str());
@@ -36,7 +39,7 @@ bool CountProgramUnsaved() {
 }
 
 std::string UnsavedCopyPath() {
-    if (ProgramUntitled() || gInterp.CncFilePath.empty()) return JoinPath(ProgramFolder(), kUntitledCopy);
+    if (Untitled()) return JoinPath(ProgramFolder(), kUntitledCopy);
     return ResolvePath(gInterp.CncFilePath) + kCopySuffix;
 }
 
@@ -44,11 +47,12 @@ void KeepUnsavedText() {
     if (!CountProgramUnsaved() || gScreen.editor->TextLength() == 0) return;
     const std::string path = UnsavedCopyPath();
     FileError error;
-    if (WriteEditorText(path, &error)) {
-        Say("the unsaved program text was kept in " + path + "; the program's own file is as it was");
-    } else {
+    if (!WriteEditorText(path, &error)) {
         Say("the unsaved program text could not be kept in " + path + ": " + error.description);
+        return;
     }
+    Say("the unsaved program text was kept in " + path +
+        (Untitled() ? "" : "; " + ResolvePath(gInterp.CncFilePath) + " is as it was"));
 }
 
 }  // namespace qv
