@@ -345,6 +345,57 @@ TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasE
     ExpectGivenBack();
 }
 
+// Home to Limits, Reposition from Limits, Reprogram Limit Sensors and
+// Retract Last Move own the machine from their start to their end, also when
+// the operator's key pauses them and the pause window's Abort stops them:
+// whatever each does after the stop (its counter reads, the parameters sent
+// again) goes out with the main window still locked, and the window is given
+// back once the command has returned.
+TEST_F(MachineOwned, EveryMachineCommandHoldsTheWindowToItsEndAStoppedOneToo) {
+    board.Machine().SetTravel(sim::kX, -8000, 1000000);
+    board.Machine().SetTravel(sim::kY, -8000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -8000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    bool inCommand = false, givenBack = false;
+    const auto noteTheWindow = [&] {
+        if (inCommand && Find("mnuCtrlJog")->isEnabled()) givenBack = true;
+    };
+    board.SetCommandSink([this, noteTheWindow](const std::string& c) {
+        wire.push_back(c);
+        if (!c.empty() && c[0] == 'M' && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
+        noteTheWindow();
+    });
+    const char* commands[] = {"mnuCtrlHomeLmts", "mnuCtrlRepoFrmLmts", "mnuCtrlReproLmts", "mnuRetractLastMove"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        PlaceAt(0, 0, 0);
+        gInterp.LastXParam = 5;  // the retract's target: far enough to be stopped on the way
+        gInterp.LastYParam = gInterp.LastZParam = gInterp.LastAParam = 0;
+        gInterp.ModalMotionCode = 0;
+        firstMoveAt = -1;
+        givenBack = false;
+        screen.keyPause.shown.clear();
+        screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        bool keyed = false;
+        clock.OnPump([&] {
+            noteTheWindow();
+            if (keyed || IntoTheMove() < 0.5) return;
+            keyed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keyClick(Focused(), Qt::Key_Down);
+        });
+        inCommand = true;
+        Find(command)->trigger();
+        inCommand = false;
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the command";
+        EXPECT_FALSE(givenBack) << "the window was given back before the command had ended";
+        ExpectBoardStaysPut();
+        ExpectGivenBack();
+    }
+}
+
 // CNC Edit Mode greys what starts or steps a run, and no command gives it
 // back, however it ended: Home to Limits or Return Tool to Start paused by a
 // key and stopped in the pause window, Diagnostics opened and closed, an exit
