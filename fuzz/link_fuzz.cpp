@@ -7,7 +7,10 @@
 //   3  card device: one reply line read from the device file and split
 //   4  USB: input reports (and failed reads, a vanished board) read as replies
 //   5  USB: a report descriptor taken apart for the report lengths
-// Sixteen bytes after the last one hold the road's own choices.
+// Sixteen bytes after the last one hold the road's own choices; on the roads
+// that exchange commands with the board (0, 1 and 4) they also take a board
+// being taken off line and a program that is ending (a termination signal)
+// in and out, exchange by exchange.
 // Every road ends with a status and a message or an empty reply, never a
 // crash or a hang; time limits pass on a clock that moves when it is read.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -194,14 +197,29 @@ private:
 
 const char* const kCommands[] = {"E", "L0,0,0,0", "S", "?", "Q", "M100,0,0,0", "~4", "/"};
 
-void SerialExchanges(Choices& choose, int rounds) {
+// One command and its reply. Before it the board may be being taken off
+// line (its stop goes out and is not waited for), and the program may be
+// ending from here on, as a termination signal ends it: either way the read
+// asks nothing and waits for the board only briefly, and once the program is
+// ending no box opens at all.
+void Exchange(Choices& choose, const fuzz::CountingDialogs& dialogs, const std::string& command,
+              const std::string& waitFlag, const std::string& expect, bool showErrors) {
+    const uint8_t how = choose.Next();
+    gLink.GoingOffLine = (how & 1) != 0 ? -1 : 0;
+    if ((how & 2) != 0) gMainWin.SignalEndRequested = gMainWin.QuitRequested = true;
+    const int boxes = dialogs.boxes;
+    DriverSend(command);
+    DriverGet(waitFlag, expect, false, showErrors);
+    CheckLink();
+    Check(!gMainWin.QuitRequested || dialogs.boxes == boxes, "nothing is asked once the program is ending");
+}
+
+void SerialExchanges(Choices& choose, int rounds, const fuzz::CountingDialogs& dialogs) {
     for (int i = 0; i < rounds && gLink.QB710InUse; ++i) {
         const std::string command = kCommands[choose.Next() % std::size(kCommands)];
         const bool showErrors = choose.Flag();
         const bool wait = choose.Flag();
-        DriverSend(command);
-        DriverGet(wait ? "Y" : "", i == 0 ? "E" : command.substr(0, 1), false, showErrors);
-        CheckLink();
+        Exchange(choose, dialogs, command, wait ? "Y" : "", i == 0 ? "E" : command.substr(0, 1), showErrors);
     }
 }
 
@@ -241,7 +259,7 @@ struct Harness {
             case 0: {
                 ScriptedPort port(in, clock);
                 OpenSerial(port);
-                SerialExchanges(choose, 4);
+                SerialExchanges(choose, 4, dialogs);
                 break;
             }
             case 1: {
@@ -253,7 +271,7 @@ struct Harness {
                 gLink.qbport = 1;
                 if (gLink.QB710InUse) qbSetBaud(1, 4 + choose.Next() % 7);
                 CheckLink();
-                SerialExchanges(choose, 2);
+                SerialExchanges(choose, 2, dialogs);
                 break;
             }
             case 2: {
@@ -285,8 +303,7 @@ struct Harness {
                 gLink.qbport = 0;
                 gLink.QB710InUse = 1;
                 for (int i = 0; i < 4 && gLink.QB710InUse && in.remaining_bytes() > 0; ++i) {
-                    DriverSend(i == 0 ? "E" : "?");
-                    DriverGet("", i == 0 ? "E" : "", false, true);
+                    Exchange(choose, dialogs, i == 0 ? "E" : "?", "", i == 0 ? "E" : "", true);
                 }
                 gDevices.hidDevice = &SystemHidDevice();
                 break;
@@ -301,10 +318,13 @@ struct Harness {
         }
         gLink.CommPortControl = nullptr;
         if (std::getenv("QV_FUZZ_VERBOSE"))
-            std::fprintf(stderr, "road %d: response \"%s\" fields %d %d %d %d %d %d, in use %d, boxes %d\n",
+            std::fprintf(stderr,
+                         "road %d: response \"%s\" fields %d %d %d %d %d %d, in use %d, boxes %d, "
+                         "going off line %d, ending %d, board silent %d\n",
                          road % 6, gLink.CommandResponse.c_str(), gLink.ISParam[1], gLink.ISParam[2],
                          gLink.ISParam[3], gLink.ISParam[4], gLink.ISParam[5], gLink.ISParam[6],
-                         gLink.QB710InUse, dialogs.boxes);
+                         gLink.QB710InUse, dialogs.boxes, gLink.GoingOffLine, gMainWin.QuitRequested ? 1 : 0,
+                         gLink.BoardSilent);
     }
 };
 

@@ -25,9 +25,11 @@ public:
     virtual DateTime Now() = 0;
     // Seconds on a clock that never jumps or wraps; every time limit uses it.
     virtual double MonotonicSeconds() = 0;
-    // True while one of the program's own loops pumps events: a handler that
-    // runs now has that loop below it on the stack.
-    virtual bool InsidePump() const { return false; }
+    // How many of the program's own loops pump events now, one inside the
+    // other: a handler that runs now has that many of them below it on the
+    // stack.
+    virtual int PumpDepth() const { return 0; }
+    bool InsidePump() const { return PumpDepth() > 0; }
 };
 
 // Shorthands over the installed clock.

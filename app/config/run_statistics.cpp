@@ -109,6 +109,12 @@ void WriteRunLogFooter(const std::string& logPath) {
     AppendTextLines(path, lines);
 }
 
+void NoteInRunLog(const std::string& logPath, const std::string& line) {
+    if (gConfig.RunLogOpen == 0) return;
+    const std::string path = LogFile(logPath, true);
+    if (!path.empty()) AppendTextLines(path, {line});
+}
+
 std::string FormatElapsedTime(int32_t seconds) {
     std::string text;
     int32_t rest = seconds;

@@ -25,6 +25,10 @@ void AddRunTime(int16_t code, float seconds);
 void WriteRunLogHeader(const std::string& logPath);
 void WriteRunLogFooter(const std::string& logPath);
 
+// A line added to the run log's block while one is open (its header written,
+// its footer still due); nothing otherwise.
+void NoteInRunLog(const std::string& logPath, const std::string& line);
+
 // "mm:ss  (mm:ss)" below an hour, "hh:mm:ss  (hh:mm:ss)" from 3600 seconds on.
 std::string FormatElapsedTime(int32_t seconds);
 

@@ -96,7 +96,7 @@ struct LayoutInput {
     float TwipsPerPixelX = 15, TwipsPerPixelY = 15;
     bool Minimized = false;
     bool FullScreenCounters = false;  // mnuFullScreenCount checked
-    bool EditMode = false;            // EditModeActive
+    bool EditMode = false;            // CNC edit mode on
     std::string lblGcodeFileCaption, Label8Caption;
 };
 

@@ -25,14 +25,6 @@ constexpr ControlId kModeButtons[] = {ControlId::optGraphicsMode, ControlId::opt
 
 bool IsQB710() { return vb::UCase(gParams.ControllerType) == "QB710"; }
 
-bool EditModeOn() { return Menu(MenuId::mnuCncDisp).Checked != 0; }
-
-// The run items of menus A that edit mode keeps greyed: the window is given
-// back as edit mode had it.
-bool EditModeGreys(MenuId id) {
-    return id == MenuId::mnuRunAutoRun || id == MenuId::mnuRunStep || id == MenuId::mnuRunCont;
-}
-
 template <class List>
 void SetMenus(const List& list, int16_t enabled) {
     for (MenuId id : list) Menu(id).Enabled = enabled;
@@ -67,6 +59,8 @@ void EnableMainControls() {
     if (gInterp.ProgramRunning) return;
     if (gMainWin.MainFormLoading) return;
     SetControls(kOutputButtons, -1);
+    // In edit mode the window is given back as edit mode had it: its run
+    // items stay greyed.
     const bool editing = EditModeOn();
     for (MenuId id : kMenusA)
         if (!editing || !EditModeGreys(id)) Menu(id).Enabled = -1;

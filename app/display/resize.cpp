@@ -56,7 +56,7 @@ void Form_Resize() {
     in.TwipsPerPixelY = w.Screen.TwipsPerPixelY;
     in.Minimized = minimized;
     in.FullScreenCounters = Menu(MenuId::mnuFullScreenCount).Checked != 0;
-    in.EditMode = w.EditModeActive != 0;
+    in.EditMode = EditModeOn();
     in.lblGcodeFileCaption = w.lblGcodeFile;
     in.Label8Caption = w.Label8;
     w.Layout = ComputeLayout(in, w.Layout);

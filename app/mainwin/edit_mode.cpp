@@ -23,8 +23,6 @@ constexpr float kCncDispDesignFontSize = 10;
 constexpr MenuId kEditingItems[] = {MenuId::mnuEditCut,      MenuId::mnuEditCopy,      MenuId::mnuEditPaste,
                                     MenuId::mnuEditDelete,   MenuId::mnuEditFind,      MenuId::mnuEditFindAgain,
                                     MenuId::mnuEditReplace,  MenuId::mnuEditUndo};
-constexpr MenuId kRunItems[] = {MenuId::mnuRunAutoRun, MenuId::mnuRunCont, MenuId::mnuRunStep,
-                                MenuId::mnuRetractLastMove};
 // Hidden while the editor fills the left-hand side.
 constexpr ControlId kStatusList[] = {
     ControlId::Picture1,     ControlId::Picture3,    ControlId::Frame3,       ControlId::lblLineStat,
@@ -36,18 +34,20 @@ float EditorFontSize() { return gMainWin.CncDispFontSize > 0 ? gMainWin.CncDispF
 
 bool IsMill() { return vb::UCase(gParams.MachineType) == "MILL"; }
 
-void SetToolbar(std::initializer_list<int> buttons, int16_t enabled) {
+template <class Buttons>
+void SetToolbar(const Buttons& buttons, int16_t enabled) {
     for (int b : buttons) ToolbarButton(b).Enabled = enabled;
 }
 
+constexpr int kEditingButtons[] = {6, 7, 8};
+
 void EnterEditMode() {
-    gMainWin.EditModeActive = -1;
-    SetToolbar({6, 7, 8}, -1);
-    SetToolbar({15, 16, 17}, 0);
+    SetToolbar(kEditingButtons, -1);
+    SetToolbar(kEditModeRunButtons, 0);
     for (MenuId m : kEditingItems) Menu(m).Enabled = -1;
     if (EditorFontSize() < 16) Menu(MenuId::mnuEditEnlargeFont).Enabled = -1;
     if (EditorFontSize() > 8.25f) Menu(MenuId::mnuEditReduceFont).Enabled = -1;
-    for (MenuId m : kRunItems) Menu(m).Enabled = 0;
+    for (MenuId m : kEditModeRunItems) Menu(m).Enabled = 0;
     for (ControlId c : kStatusList) Control(c).Visible = 0;
     Form_Resize();
     SetStatusText(2, "STATUS: CNC Edit Mode Enabled");
@@ -60,7 +60,6 @@ void LeaveEditMode() {
                           gMainWin.lblGcodeFile == "<UNTITLED>";
     if (untitled && !gScreen.editor->Text().empty()) gInterp.ProgSaved = 0;
     EnableMainControls();
-    gMainWin.EditModeActive = 0;
     RestoreNormalViewCommands();
     Control(ControlId::Picture1).Visible = -1;
     Control(ControlId::Picture3).Visible = -1;
@@ -76,12 +75,12 @@ void LeaveEditMode() {
 }  // namespace
 
 void RestoreNormalViewCommands() {
-    SetToolbar({6, 7, 8}, 0);
-    SetToolbar({15, 16, 17}, -1);
+    SetToolbar(kEditingButtons, 0);
+    SetToolbar(kEditModeRunButtons, -1);
     for (MenuId m : kEditingItems) Menu(m).Enabled = 0;
     Menu(MenuId::mnuEditEnlargeFont).Enabled = 0;
     Menu(MenuId::mnuEditReduceFont).Enabled = 0;
-    for (MenuId m : kRunItems) Menu(m).Enabled = -1;
+    for (MenuId m : kEditModeRunItems) Menu(m).Enabled = -1;
 }
 
 void mnuCncDisp_Click() {

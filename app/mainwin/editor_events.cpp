@@ -17,8 +17,6 @@ namespace {
 
 constexpr int16_t kKeyE = 69, kKeyDelete = 0x2E, kCtrlOnly = 2;
 
-bool EditModeOn() { return Menu(MenuId::mnuCncDisp).Checked != 0; }
-
 int32_t CaretLine() {
     const ProgramEditor& editor = *gScreen.editor;
     return editor.LineFromPosition(editor.SelStart()) + 1;
@@ -41,7 +39,13 @@ void MarkProgramEdited() {
 
 void CncDisp_Change() {
     ++gInterp.EditorChanges;
-    if (!gInterp.ProgramRunning) gInterp.ProgSaved = 0;
+    // A run writes the editor itself (its line window, its working copy read
+    // back, a subroutine file), which is no edit of the program. A machine
+    // command holds the run flag too but writes nothing there: in edit mode
+    // the editor stays open to typing, and what is typed meanwhile is the
+    // operator's.
+    const bool runWrites = gInterp.ProgramRunning != 0 && gMainWin.MachineCommandLocks == 0;
+    if (!runWrites) gInterp.ProgSaved = 0;
 }
 
 void CncDisp_Click() {

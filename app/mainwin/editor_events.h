@@ -8,8 +8,9 @@
 
 namespace qv {
 
-// The text changed (typed, pasted, undone or replaced by the program):
-// outside a run the program counts as unsaved.
+// The text changed (typed, pasted, undone or replaced by the program): the
+// program counts as unsaved, but for what a run writes there itself (a
+// machine command that holds the run flag writes nothing there).
 void CncDisp_Change();
 // A click in the text: in edit mode the caret's line shows in the status bar.
 void CncDisp_Click();

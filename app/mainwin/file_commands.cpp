@@ -34,12 +34,6 @@ namespace {
 
 constexpr const char* kNotSaved = "Part program not saved! Save now?";
 
-bool Untitled() {
-    const std::string title = vb::Trim(vb::UCase(gInterp.ProgTitle));
-    return gMainWin.lblGcodeFile.empty() || title.empty() || title == "<UNTITLED>" || title == "AUTORUN.TMP" ||
-           title == "UNTITLED.TMP";
-}
-
 void ShowCurLine() {
     gDisplay.lblLineStat = std::to_string(gInterp.CurLine);
     gScreen.display->DisplayChanged();
@@ -58,7 +52,7 @@ void EmptyEditorAndNames() {
 
 bool AskSaveChanges() {
     if (gInterp.ProgSaved) return true;
-    if (Untitled() && vb::Trim(gScreen.editor->Text()).empty()) return true;
+    if (ProgramUntitled() && vb::Trim(gScreen.editor->Text()).empty()) return true;
     const int answer = MsgBox(kNotSaved, vbYesNoCancel + vbQuestion, kAppTitle);
     if (answer == vbYes) return SmartSave(0);
     return answer == vbNo;
@@ -69,7 +63,7 @@ void mnuFileNew_Click() {
     InterpState& s = gInterp;
     if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && gScreen.editor->TextLength() > 0) s.ProgSaved = 0;
     // An empty untitled program has nothing to save, whatever its flag says.
-    const bool nothingToSave = Untitled() && vb::Trim(gScreen.editor->Text()).empty();
+    const bool nothingToSave = ProgramUntitled() && vb::Trim(gScreen.editor->Text()).empty();
     if (!s.ProgSaved && !nothingToSave) {
         const int answer = MsgBox(kNotSaved, vbYesNoCancel + vbQuestion, kAppTitle);
         if (answer != vbYes && answer != vbNo) return;

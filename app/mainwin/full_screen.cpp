@@ -24,7 +24,7 @@ const std::vector<ControlId> kHidden = {
     ControlId::lblFeedRateStat, ControlId::lblLoopStat};
 
 void SetRunButtons(int16_t enabled) {
-    for (int b : {15, 16, 17}) ToolbarButton(b).Enabled = enabled;
+    for (int b : kEditModeRunButtons) ToolbarButton(b).Enabled = enabled;
 }
 
 }  // namespace
@@ -34,8 +34,7 @@ const std::vector<ControlId>& FullScreenCounterGroups() { return kHidden; }
 void mnuFullScreenCount_Click() {
     MenuItemState& item = Menu(MenuId::mnuFullScreenCount);
     item.Checked = item.Checked ? 0 : -1;
-    if (Menu(MenuId::mnuCncDisp).Checked) {
-        gMainWin.EditModeActive = 0;
+    if (EditModeOn()) {
         // The same commands as leaving the edit mode by its own toggle, so
         // Cut, Copy and Paste do not stay enabled outside it.
         RestoreNormalViewCommands();

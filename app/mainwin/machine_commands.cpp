@@ -5,6 +5,7 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
+#include "app/config/scoped_flag.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/readout.h"
@@ -93,6 +94,12 @@ void SettleCounters() {
     BlockWordsAtMachine(false);
 }
 
+// The special operation a command of the Control menu is, from its start to
+// every way out of it.
+struct SpecialOperation : ScopedFlag<int32_t> {
+    explicit SpecialOperation(int32_t op) : ScopedFlag(gMotion.SpecialOp, op) {}
+};
+
 int CurrentToolIndex() {
     const int tool = gMachine.CurrentTool;
     return tool < 0 || tool > 99 ? 0 : tool;
@@ -102,21 +109,18 @@ int CurrentToolIndex() {
 
 void mnuCtrlJog_Click() {
     if (!MachineModeAgreed()) return;
-    gMotion.SpecialOp = 1;
+    const SpecialOperation op(1);
     SetStatusText(2, "STATUS: Jog Mode");
-    const bool windowOpens = !ControllerIsQB710() || gLink.QB710InUse == 1;
-    if (windowOpens) ShowJogWindow();
-    gMotion.SpecialOp = 0;
-    if (!windowOpens) SetStatusText(2, kIdle);
+    if (!ControllerIsQB710() || gLink.QB710InUse == 1) ShowJogWindow();
+    else SetStatusText(2, kIdle);
 }
 
 void cmdMoveTool_Click() {
     if (!MachineModeAgreed()) return;
-    gMotion.SpecialOp = 2;
+    const SpecialOperation op(2);
     gScreen.canvas->SetCurrent(0, 0);
     ShowMoveToPointWindow();
     ShowToolPosition();
-    gMotion.SpecialOp = 0;
 }
 
 void mnuCtrlInitStrtPos_Click() {
@@ -148,31 +152,31 @@ void mnuCtrlSetNewPos_Click() {
 }
 
 void mnuCtrlRetToStrt_Click() {
-    gMotion.SpecialOp = 3;
-    // The return owns the machine as Home to Limits does, up to its counter
-    // load and the parameters sent after it: the window is given back at
-    // the end.
-    MachineCommandLock lock;
+    // The return owns the machine, as every machine command does, up to its
+    // counter load (made after the run flag is down) and the parameters sent
+    // after it: the window is given back at the end.
+    const MachineCommandLock lock;
+    const SpecialOperation op(3);
     SendSpeedLimits();
     SetStatusText(2, "STATUS: Returning Tool to start");
     ReturnToStart(gMotion.DiagMoveStatus);
     SetStatusText(2, kIdle);
     if (gInterp.ProgramRunning == 0) ApplyMachineParams();
-    gMotion.SpecialOp = 0;
 }
 
 void mnuCtrlHomeLmts_Click() {
     if (!MachineModeAgreed()) return;
+    // The seek owns the machine to its end, a stopped one too: nothing gives
+    // the window back before its parameters are sent again.
+    const MachineCommandLock lock;
     JogOff();
     gInterp.ProgramRunning = -1;
     gMotion.SpecialOp = 4;
     FoldOffsetsIntoMachinePosition();
     if (MachineMode()) {
-        DisableMainControls();
         SetStatusText(2, "STATUS: Homing to limits");
         gMotion.SpecialMoveMode = 2;
         SeekLimits();
-        EnableMainControls();
         SetStatusText(2, kIdle);
         if (gInterp.ProgramRunning == 0) {
             ApplyMachineParams();
@@ -186,14 +190,13 @@ void mnuCtrlHomeLmts_Click() {
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;
     gMotion.SpecialOp = 0;
-    EnableMainControls();
 }
 
 void mnuCtrlRepoFrmLmts_Click() {
     if (!MachineModeAgreed()) return;
-    gMotion.SpecialOp = 5;
+    const MachineCommandLock lock;
+    const SpecialOperation op(5);
     if (MachineMode()) {
-        DisableMainControls();
         SetStatusText(2, "STATUS: Repositioning from limits");
         JogOff();
         gInterp.ProgramRunning = -1;
@@ -205,22 +208,22 @@ void mnuCtrlRepoFrmLmts_Click() {
         gMotion.SpecialMoveMode = 0;
         UpdateDRO(1);
         gInterp.ProgramRunning = 0;
-        EnableMainControls();
         SetStatusText(2, kIdle);
     }
-    gMotion.SpecialOp = 0;
 }
 
 void mnuCtrlReproLmts_Click() {
     if (!MachineModeAgreed()) return;
-    gMotion.SpecialOp = 6;
+    // The seek, the new positions' question and the way back from the
+    // sensors are one command: the window stays locked through all of them.
+    const MachineCommandLock lock;
+    const SpecialOperation op(6);
     FoldOffsetsIntoMachinePosition();
     if (MachineMode()) {
         MachineParameterSet& p = gParams;
         gMotion.SpecialMoveMode = 2;
         JogOff();
         gInterp.ProgramRunning = -1;
-        DisableMainControls();
         SetStatusText(2, "STATUS: Reprogramming limits");
         gMotion.DiagMoveStatus = 0;
         SeekLimits();
@@ -241,10 +244,8 @@ void mnuCtrlReproLmts_Click() {
         gInterp.ProgramRunning = 0;
         gMotion.SpecialMoveMode = 0;
         if (gLink.QB710InUse != 0) UpdateDRO(1);
-        EnableMainControls();
         SetStatusText(2, kIdle);
     }
-    gMotion.SpecialOp = 0;
 }
 
 void RtnToolFromSpecialOP() {
@@ -286,7 +287,7 @@ void mnuRetractLastMove_Click() {
         return;
     }
     if (!MachineMode()) return;
-    DisableMainControls();
+    const MachineCommandLock lock;
     SetStatusText(2, "STATUS: Repositioning from limits");
     JogOff();
     gLink.XTarget = x;
@@ -314,18 +315,13 @@ void mnuRetractLastMove_Click() {
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;
-    EnableMainControls();
     SetStatusText(2, kIdle);
 }
 
 void mnuCtrlDiag_Click() {
-    gMotion.SpecialOp = 6;
-    if (!MachineMode() && !MachineModeAgreed()) {
-        gMotion.SpecialOp = 0;
-        return;
-    }
+    const SpecialOperation op(6);
+    if (!MachineMode() && !MachineModeAgreed()) return;
     ShowDiagnosticsWindow();
-    gMotion.SpecialOp = 0;
 }
 
 void mnuFindPartEdges_Click() {

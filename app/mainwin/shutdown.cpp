@@ -19,6 +19,7 @@
 #include "app/mainwin/shell.h"
 #include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/unsaved_copy.h"
 #include "app/mainwin/view.h"
 #include "app/manual/jog_motion.h"
 #include "app/params/setup_commands.h"
@@ -83,9 +84,7 @@ void mnuFileExit_Click() {
     CloseSpindleDriveLink();
     SendUCommand(0);
 
-    if ((gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty())
-        gInterp.ProgSaved = 0;
-    if (!gInterp.ProgSaved) {
+    if (CountProgramUnsaved()) {
         const int answer = MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion,
                                   kAppTitle);
         // The exit goes on only once the text is written.
@@ -168,6 +167,8 @@ void FinishSignalEnd() {
     gInterp.ProgramRunning = 0;
     gMotion.SpecialOp = 0;
     if (gDisplay.MachineMode) AllOutputsOff();
+    // Nobody answered the save question: unsaved text goes to a side copy.
+    KeepUnsavedText();
     CloseSpindleDriveLink();
     if (gLink.QB710InUse) CloseControllerPort();
     UnloadAllForms(" ");

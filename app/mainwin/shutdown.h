@@ -35,8 +35,9 @@ bool EndOfSession();
 // once its loops have returned (FinishSignalEnd). A second signal changes
 // nothing.
 void EndOnSignal();
-// The rest of that end, without questions: the spindle-drive link and the
-// controller port closed, the outputs off once more, the placement and the
+// The rest of that end, without questions: the outputs off once more,
+// unsaved program text kept in a side copy (KeepUnsavedText), the
+// spindle-drive link and the controller port closed, the placement and the
 // recent files stored, every window unloaded.
 void FinishSignalEnd();
 

@@ -12,18 +12,14 @@
 
 namespace qv {
 
-namespace {
-
-bool Untitled() {
+bool ProgramUntitled() {
     const std::string name = vb::Trim(vb::UCase(gInterp.ProgTitle));
     return gMainWin.lblGcodeFile.empty() || name.empty() || name == "<UNTITLED>" || name == "AUTORUN.TMP" ||
            name == "UNTITLED.TMP";
 }
 
-}  // namespace
-
 bool SmartSave(int16_t mode) {
-    if (mode == 0 && Untitled()) return mnuFileSaveAs_Click() != SaveAsResult::Cancelled;
+    if (mode == 0 && ProgramUntitled()) return mnuFileSaveAs_Click() != SaveAsResult::Cancelled;
     if (!SaveAndReload(mode)) return false;
     gInterp.ProgSaved = -1;
     return true;

@@ -5,9 +5,13 @@
 
 namespace qv {
 
-// Mode 0 (File > Save, the save questions): an untitled program (no
-// file-name caption, or a title "", "<UNTITLED>", "AUTORUN.TMP",
-// "UNTITLED.TMP") goes to Save As, any other is saved and reloaded. Mode 1
+// The program has no name of the operator's own: no file-name caption, or a
+// title "", "<UNTITLED>", "AUTORUN.TMP" or "UNTITLED.TMP" (the run's working
+// copies).
+bool ProgramUntitled();
+
+// Mode 0 (File > Save, the save questions): an untitled program goes to Save
+// As, any other is saved and reloaded. Mode 1
 // (the empty-store guard): save, reload in the save and again. Mode 2 (a
 // run's start, CncFilePath at the working copy): save and reload, never Save
 // As. True once the text was written (or there was none to write); a

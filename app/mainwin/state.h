@@ -85,8 +85,6 @@ struct MainWinState {
     int16_t StartupInProgress = 0;   // Boolean
     // 1 once UnloadAllForms has run.
     int16_t FormsUnloaded = 0;
-    // CNC edit mode on (mnuCncDisp checked carries the same mode).
-    int16_t EditModeActive = 0;      // Boolean
     // The idle follow-up's last counter fields (reply fields 0..4).
     int32_t LastCounterFields[5] = {};
     // When the idle follow-up's reads began to go unanswered (monotonic
@@ -172,5 +170,17 @@ extern MainWinState gMainWin;
 MenuItemState& Menu(MenuId id);
 ToolbarButtonState& ToolbarButton(int index);
 ControlState& Control(ControlId id);
+
+// CNC edit mode is on. The check of View > "CNC Edit Mode" is the one place
+// the mode is kept: the layout, the control lock, the editor's events and
+// the run button all read it here.
+bool EditModeOn();
+// What starts or steps a run, which edit mode greys for as long as it is on,
+// whatever ends a command meanwhile: the Run menu's Auto Run, Continue, Step
+// and Retract Last Move, and the toolbar's Start, Pause and Step-Run.
+inline constexpr MenuId kEditModeRunItems[] = {MenuId::mnuRunAutoRun, MenuId::mnuRunCont, MenuId::mnuRunStep,
+                                               MenuId::mnuRetractLastMove};
+inline constexpr int kEditModeRunButtons[] = {15, 16, 17};
+bool EditModeGreys(MenuId id);
 
 }  // namespace qv

@@ -63,16 +63,18 @@ void ClearProgram(int16_t& Edited, int32_t& Bound) {
     s.ProgSaved = -1;
 }
 
-bool Save2(int16_t Reload) {
-    InterpState& s = gInterp;
-    FileError error;
+bool WriteEditorText(const std::string& path, FileError* error) {
     // The editor's text is written as it stands, without a copy, when its
     // lines end as a file's must.
     const std::string_view text = gScreen.editor->TextView();
-    const bool written = HasOnlyCrLfLineEnds(text)
-                             ? AtomicWriteFile(ResolvePath(s.CncFilePath), text, &error)
-                             : AtomicWriteFile(ResolvePath(s.CncFilePath), WithCrLfLineEnds(std::string(text)), &error);
-    if (!written) {
+    return HasOnlyCrLfLineEnds(text) ? AtomicWriteFile(ResolvePath(path), text, error)
+                                     : AtomicWriteFile(ResolvePath(path), WithCrLfLineEnds(std::string(text)), error);
+}
+
+bool Save2(int16_t Reload) {
+    InterpState& s = gInterp;
+    FileError error;
+    if (!WriteEditorText(s.CncFilePath, &error)) {
         gConfig.FilePathBuf = s.CncFilePath;
         ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
         return false;
@@ -149,12 +151,16 @@ bool EnsureProgramInMemory(const std::string& Caption) {
     InterpState& s = gInterp;
     if (s.ProgLineCount >= 1) return false;
     if (!gScreen.editor->Text().empty()) {
+        // The working copy is the run's, not the operator's save: text never
+        // saved under a name of their own stays unsaved.
         const std::string path = s.CncFilePath, title = s.ProgTitle;
+        const int16_t saved = s.ProgSaved;
         s.CncFilePath = AutorunPath();
         s.ProgTitle = "Autorun.tmp";
         gHooks.smartSave(1);
         s.CncFilePath = path;
         s.ProgTitle = title;
+        s.ProgSaved = saved;
     }
     if (s.ProgLineCount >= 1) return false;
     MsgBox("   No Program in Memory " + Caption, vbExclamation + vbOKOnly, kSystemMessage);

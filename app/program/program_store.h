@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/text_file.h"
+
 namespace qv {
 
 // One more line: ProgLineCount + 1, and when fewer than 40 spare elements
@@ -20,6 +22,11 @@ void ClearProgram(int16_t& Edited, int32_t& Bound);
 
 // The store without lines: count 0, elements 0..10.
 void EmptyProgramStore();
+
+// Writes the editor's text whole to `path` (a temporary file beside it,
+// renamed over it), its lines ended by CR LF. False and the error when it
+// could not be written; the file is then as it was.
+bool WriteEditorText(const std::string& path, FileError* error);
 
 // Writes the editor's text to CncFilePath; the program takes the file's name.
 // With Reload 1 the file is read into the store at once (the editor keeps

@@ -21,8 +21,10 @@ namespace qv {
 void ChangeIcon(int16_t state) {
     if (state != 1 && state != 2) return;
     gDisplay.RunButtonState = state;
-    // Step-Run waits while a run is shown as running.
-    ToolbarButton(17).Enabled = state == 1 ? -1 : 0;
+    // Step-Run waits while a run is shown as running, and for as long as
+    // edit mode is on, whatever ended the command before: leaving edit mode
+    // gives it back.
+    ToolbarButton(17).Enabled = state == 1 && !EditModeOn() ? -1 : 0;
     gScreen.display->DisplayChanged();
     gScreen.shell->MainWindowChanged();
 }

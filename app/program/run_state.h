@@ -5,9 +5,9 @@
 
 namespace qv {
 
-// Button 15 of the toolbar: 1 ready ("Start Execution", Step-Run enabled),
-// 2 running ("Stop Execution", Step-Run disabled); other values change
-// nothing.
+// Button 15 of the toolbar: 1 ready ("Start Execution", Step-Run enabled
+// but in edit mode), 2 running ("Stop Execution", Step-Run disabled); other
+// values change nothing.
 void ChangeIcon(int16_t state);
 // The tool tip the run button shows for its state.
 const char* RunButtonToolTip();

@@ -10,7 +10,7 @@ class QtClock : public OsClock {
 public:
     void PumpEvents() override;
     void SleepMs(int ms) override;
-    bool InsidePump() const override { return depth_ > 0; }
+    int PumpDepth() const override { return depth_; }
 
 private:
     PumpThrottle throttle_;

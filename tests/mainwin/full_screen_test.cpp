@@ -96,13 +96,12 @@ TEST_F(FullScreen, ATorchKeepsItsToolPictureHidden) {
 
 TEST_F(FullScreen, SwitchingOnInEditModeEndsItWithTheNormalCommands) {
     mnuCncDisp_Click();
-    ASSERT_EQ(gMainWin.EditModeActive, -1);
+    ASSERT_TRUE(EditModeOn());
     ASSERT_TRUE(Enabled({6, 7, 8}, true));
     ASSERT_TRUE(MenusEnabled(kRun, false));
 
     mnuFullScreenCount_Click();
-    EXPECT_EQ(gMainWin.EditModeActive, 0);
-    EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked, 0);
+    EXPECT_FALSE(EditModeOn());
     EXPECT_TRUE(MenusEnabled(kEditing, false));
     EXPECT_TRUE(Enabled({6, 7, 8}, false));
     EXPECT_TRUE(MenusEnabled(kRun, true));
@@ -118,7 +117,7 @@ TEST_F(FullScreen, EditModeToggleLeavesTheCountersAndEndsInEditMode) {
     mnuFullScreenCount_Click();
     mnuCncDisp_Click();
     EXPECT_EQ(Menu(MenuId::mnuFullScreenCount).Checked, 0);
-    EXPECT_EQ(gMainWin.EditModeActive, -1);
+    EXPECT_TRUE(EditModeOn());
     EXPECT_EQ(gDisplay.GraphicsMode, 1);  // as the counters' own way out: a run is not refused
     EXPECT_EQ(Control(ControlId::CncDisp).Visible, -1);
     EXPECT_EQ(Control(ControlId::Picture1).Visible, 0);  // the status list hides in edit mode
@@ -179,10 +178,10 @@ TEST_F(FullScreen, LeavingEditModeWithUntitledTextCountsItUnsaved) {
 TEST_F(FullScreen, TheEditorsButtonDoesNothingDuringARun) {
     gInterp.ProgramRunning = -1;
     cmdFullScreenEdit_Click();
-    EXPECT_EQ(gMainWin.EditModeActive, 0);
+    EXPECT_FALSE(EditModeOn());
     gInterp.ProgramRunning = 0;
     cmdFullScreenEdit_Click();
-    EXPECT_EQ(gMainWin.EditModeActive, -1);
+    EXPECT_TRUE(EditModeOn());
 }
 
 // While the control lock greys "CNC Edit Mode", none of the ways to it
@@ -204,8 +203,7 @@ TEST_F(FullScreen, NoSwitchReachesTheModeWhileTheWindowIsLocked) {
         };
         for (const auto& press : switches) {
             press();
-            EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked != 0, editing);
-            EXPECT_EQ(gMainWin.EditModeActive != 0, editing);
+            EXPECT_EQ(EditModeOn(), editing);
         }
         EnableMainControls();
         cmdFullScreenEdit_Click();

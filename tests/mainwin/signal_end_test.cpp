@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
@@ -196,10 +198,84 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         board.Advance(clock.MonotonicSeconds());
         CarryOutShutDown();
         const std::vector<std::string> texts = Texts();
-        ASSERT_EQ(texts.size(), c.moveToPoint ? 1u : 0u) << texts.back();
+        ASSERT_EQ(texts.size(), c.moveToPoint ? 1u : 0u) << ::testing::PrintToString(texts);
         if (c.moveToPoint) EXPECT_EQ(texts[0].rfind(kQuestion, 0), 0u) << "only the question open before";
         ExpectNoMoveAndNothingSwitchedOn(wire, heard);
         ExpectBoardStaysPut();
+    }
+}
+
+// A signal with program text the operator has not saved: nobody may be there
+// to answer the save question, and the program's file may not be replaced
+// without their word. The text goes whole to a side copy beside the program
+// (an untitled one's to the program folder), the file stays as it was, and
+// the program's output, and the run log while one is open, say where. A
+// saved program, or an empty untitled one, leaves no copy.
+TEST_F(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
+    const std::string onDisk = "G00 X1\r\nM02\r\n";
+    const std::string edited = "G00 X1\r\nG01 Y2 F10\r\nM02\r\n";
+    struct Case {
+        const char* name;
+        bool titled;
+        const char* text;
+        int16_t saved;
+        bool atTheExitsQuestion;
+        const char* folder;  // where the program's file lies, inside the program folder
+        const char* copy;    // the side copy expected, "" for none
+        bool written;
+    };
+    const Case cases[] = {
+        {"a line typed into a program", true, edited.c_str(), 0, false, "", "PART.CNC.save", true},
+        {"the signal at the exit's save question", true, edited.c_str(), 0, true, "", "PART.CNC.save", true},
+        {"typed text of an untitled program", false, edited.c_str(), 0, false, "", "UNTITLED.CNC.save", true},
+        {"a saved program", true, onDisk.c_str(), -1, false, "", "", false},
+        {"an empty untitled program", false, "", 0, false, "", "", false},
+        {"a program whose folder is gone", true, edited.c_str(), 0, false, "gone/", "gone/PART.CNC.save", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetTheSignal();
+        gMainWin = MainWinState{};
+        gLink.QB710InUse = 0;
+        gDisplay.MachineMode = 0;
+        dialogs.Clear();
+        std::filesystem::remove(folder.File("PART.CNC.save"));
+        std::filesystem::remove(folder.File("UNTITLED.CNC.save"));
+        folder.Write("PART.CNC", onDisk);
+        gInterp.CncFilePath = folder.File(std::string(c.folder) + "PART.CNC");
+        gInterp.ProgTitle = c.titled ? "PART.CNC" : "";
+        gMainWin.lblGcodeFile = c.titled ? "PART.CNC" : "<UNTITLED>";
+        gInterp.RunLogName = folder.File("PART.TIM");
+        gConfig.RunLogOpen = -1;  // a machine run's block still open
+        screen.editor.SetText(c.text);
+        gInterp.ProgSaved = c.saved;
+
+        ::testing::internal::CaptureStderr();
+        if (c.atTheExitsQuestion) {
+            dialogs.onMessage = [](const RecordedBox& box) {
+                if (box.text == "Part Program not saved! Do you wish to Save now?") EndOnSignal();
+            };
+            dialogs.Answer(vbCancel);  // the box closed without a choice
+            mnuFileExit_Click();
+            dialogs.onMessage = nullptr;
+        } else {
+            EndOnSignal();
+        }
+        CarryOutShutDown();
+        const std::string output = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(folder.Read("PART.CNC"), onDisk) << "the program's file is as it was";
+        const std::string copy = c.copy[0] ? folder.File(c.copy) : "";
+        EXPECT_EQ(!copy.empty() && std::filesystem::exists(copy), c.written);
+        if (c.written) EXPECT_EQ(folder.Read(c.copy), edited) << "the unsaved text, whole";
+        if (copy.empty()) {
+            EXPECT_EQ(output, "");
+        } else {
+            EXPECT_NE(output.find(copy), std::string::npos) << output;
+            EXPECT_NE(folder.Read("PART.TIM").find(copy), std::string::npos) << "the open run log says where";
+        }
+        EXPECT_EQ(dialogs.Messages().size(), c.atTheExitsQuestion ? 1u : 0u) << "nothing else was asked";
+        std::filesystem::remove(folder.File("PART.TIM"));
     }
 }
 

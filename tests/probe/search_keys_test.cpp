@@ -415,8 +415,7 @@ TEST_F(StopWhileMoving, ATerminationSignalEndsEveryProbeJobWithoutAWord) {
         // The signal's own stop, for the search or the run that held the machine.
         ExpectStoppedAtOnce("Q", 5);
         ExpectNoMoveAndNothingSwitchedOn(Sent(), sentAtStop);
-        EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << "a box after the signal: "
-                                                            << dialogs.Messages().back().text;
+        EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << "a box after the signal: " << dialogs.LastMessageText();
         EXPECT_EQ(gMotion.SpecialOp, 0) << "the job has returned";
         EXPECT_EQ(gInterp.ProgramRunning, 0);
         if (!c.trace) {

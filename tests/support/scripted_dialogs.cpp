@@ -82,6 +82,12 @@ std::vector<RecordedBox> ScriptedDialogs::Messages() const {
     return out;
 }
 
+std::string ScriptedDialogs::LastMessageText() const {
+    for (auto b = boxes_.rbegin(); b != boxes_.rend(); ++b)
+        if (b->kind == RecordedBox::Message) return b->text;
+    return "(no box)";
+}
+
 int ScriptedDialogs::BeepCount() const {
     int n = 0;
     for (const auto& b : boxes_) n += b.kind == RecordedBox::Beep;

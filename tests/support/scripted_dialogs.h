@@ -40,6 +40,9 @@ public:
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     // Message boxes only.
     std::vector<RecordedBox> Messages() const;
+    // The last message box's text, for a failure message: "(no box)" when
+    // none was shown.
+    std::string LastMessageText() const;
     // Boxes shown without waiting for an answer.
     std::vector<RecordedBox> Notices() const;
     int BeepCount() const;

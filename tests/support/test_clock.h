@@ -19,8 +19,8 @@ public:
     double SecondsSinceMidnight() override;
     DateTime Now() override;
     double MonotonicSeconds() override;
-    // True inside the OnPump hook, as inside the program's pumping loops.
-    bool InsidePump() const override { return depth_ > 0; }
+    // Inside the OnPump hook, as inside the program's pumping loops.
+    int PumpDepth() const override { return depth_; }
 
     void Advance(double seconds);
     // Every reading of the time also advances it by this much (a polling loop

@@ -8,14 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <string>
 
+#include "app/interp/pause_dialog.h"
+#include "app/interp/ui/key_pause_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
+#include "app/manual/move_to_point.h"
+#include "app/manual/state.h"
+#include "app/manual/ui/move_to_point_dialog.h"
 #include "app/probe/ui/find_edges_dialog.h"
 #include "app/ui/qt_dialogs.h"
 #include "tests/probe/edges_fixture.h"
+#include "tests/support/installed.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
 
@@ -64,7 +71,91 @@ TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
     EXPECT_TRUE(searching) << "the signal came during the search";
     EXPECT_FALSE(guard.hung) << "the window stayed open after its search";
     EXPECT_EQ(w.Busy, 0);
-    EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << dialogs.Messages().back().text;
+    EXPECT_EQ(dialogs.Messages().size(), boxesAtSignal) << dialogs.LastMessageText();
+    ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
+    ExpectBoardStaysPut();
+}
+
+// Move To Point's window half a second into its move. Its close box would
+// close it at once (it stops the move as Exit does), but the signal comes in
+// through a pump of that move: the window stays open until the move has
+// given up, and closes then.
+TEST_F(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
+    Move2PointDialog dialog(nullptr);
+    EndSignalCloser closer;
+    gMotion.SpecialOp = 2;  // the main window's Move To Point
+    gManual.MoveToPointMode = 2;
+    bool moving = false, signalled = false, closedDuringTheMove = false;
+    double firstMoveAt = -1;
+    size_t atSignal = 0;
+    clock.OnPump([&] {
+        QApplication::processEvents();
+        if (!moving) return;
+        if (firstMoveAt < 0 && !SentBeginning('M').empty()) firstMoveAt = clock.Elapsed();
+        if (!signalled && firstMoveAt >= 0 && clock.Elapsed() - firstMoveAt >= 0.5) {
+            signalled = true;
+            atSignal = Sent().size();
+            EndOnSignal();
+            closer.Start();
+        }
+        if (signalled && !dialog.isVisible()) closedDuringTheMove = true;
+    });
+    QTimer::singleShot(0, &dialog, [&] {
+        gManual.move2Point.txtXdist = "5";
+        gManual.move2Point.txtYdist = "3";
+        Move2PointFeedBox_Click();
+        dialog.Sync();
+        moving = true;
+        dialog.findChild<QPushButton*>("cmdAccept")->click();
+        moving = false;
+    });
+    const ModalGuard guard;
+    dialog.Run();
+    clock.OnPump(nullptr);
+
+    ASSERT_TRUE(signalled) << "the signal came during the move";
+    EXPECT_FALSE(closedDuringTheMove) << "the window closed while its move was still under way";
+    EXPECT_FALSE(guard.hung) << "the window stayed open after its move";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialogs.Messages().size(), 0u) << dialogs.LastMessageText();
+    ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
+    ExpectBoardStaysPut();
+}
+
+// The pause window a key opens during a run waits for the operator in a loop
+// of its own, above the run's pump: nothing of its own is under way, and the
+// signal closes it at once, as its close box would. The run then stops.
+TEST_F(EndSignalWindows, APauseWindowOpenedDuringARunClosesAtOnce) {
+    KeyPauseWindow pause;
+    const Installed<KeyPauseView> installed(gScreen.keyPause, pause);
+    EndSignalCloser closer;
+    gInterp.ProgramTested = 1;
+    Program({"G01 X5 F10", "G01 X10", "M02"});
+    bool paused = false, signalled = false;
+    size_t atSignal = 0;
+    QTimer signal;
+    QObject::connect(&signal, &QTimer::timeout, [&] {
+        if (signalled || !pause.isVisible()) return;
+        signalled = true;
+        atSignal = Sent().size();
+        EndOnSignal();
+        closer.Start();
+    });
+    signal.start(10);
+    clock.OnPump([&] {
+        QApplication::processEvents();
+        if (paused || SentBeginning('M').empty()) return;
+        paused = true;
+        ShowKeyPause();  // as a key does, from within the run's pump
+    });
+    const ModalGuard guard;
+    Run();
+    clock.OnPump(nullptr);
+
+    ASSERT_TRUE(paused);
+    EXPECT_TRUE(signalled) << "the signal came while the pause window was open";
+    EXPECT_FALSE(guard.hung) << "the pause window stayed open";
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
     ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
     ExpectBoardStaysPut();
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <functional>
@@ -25,7 +26,9 @@
 #include "app/mainwin/ui/main_window.h"
 #include "app/manual/move_to_point.h"
 #include "app/manual/state.h"
+#include "app/manual/ui/diagnostics_dialog.h"
 #include "app/manual/ui/move_to_point_dialog.h"
+#include "app/mainwin/ui/program_editor_view.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/support/temp_registry.h"
@@ -99,13 +102,16 @@ protected:
         return out;
     }
 
-    // Everything else the operator could start from the main window, once:
-    // it must send nothing, open nothing, ask nothing and leave the mode as
-    // it is. A key that gives a character pauses a command that holds the
-    // run flag, as every key does: the operator continues.
+    // Everything else the operator could start from the main window, once
+    // each time: it must send nothing, open nothing, ask nothing and leave
+    // the mode as it is. A key that gives a character pauses a command that
+    // holds the run flag, as every key does: the operator continues.
     void TryEverythingElse() {
-        tried = true;
-        movingThen = board.Machine().Moving();
+        // What a try starts by mistake lets events in too: it is not tried
+        // from within.
+        if (trying) return;
+        trying = true;
+        if (tries++ == 0) movingThen = board.Machine().Moving();
         const size_t sent = wire.size(), boxes = dialogs.Boxes().size(), windows = screen.jogWindow.shown.size();
         const int16_t editMode = Menu(MenuId::mnuCncDisp).Checked;
         using Act = RecordingKeyPauseView::Act;
@@ -126,16 +132,24 @@ protected:
             QTest::keyClick(at, Qt::Key_J, Qt::ControlModifier);
             QTest::keyClick(at, Qt::Key_E, Qt::ControlModifier);
         }
-        others = OthersSince(sent);
-        quiet = others.empty() && dialogs.Boxes().size() == boxes && screen.jogWindow.shown.size() == windows &&
-                Menu(MenuId::mnuCncDisp).Checked == editMode && gDisplay.MachineMode == 1 &&
-                gDisplay.GraphicsMode == 0;
-        lockedThen = !Find("mnuCtrlJog")->isEnabled() && !Find("mnuCtrlHomeLmts")->isEnabled() &&
+        const std::vector<std::string> sentNow = OthersSince(sent);
+        others.insert(others.end(), sentNow.begin(), sentNow.end());
+        quiet = quiet && sentNow.empty() && dialogs.Boxes().size() == boxes &&
+                screen.jogWindow.shown.size() == windows && Menu(MenuId::mnuCncDisp).Checked == editMode &&
+                gDisplay.MachineMode == 1 && gDisplay.GraphicsMode == 0;
+        lockedThen = lockedThen && !Find("mnuCtrlJog")->isEnabled() && !Find("mnuCtrlHomeLmts")->isEnabled() &&
                      !Find("mnuCncDisp")->isEnabled() && !Find<QRadioButton>("optGraphicsMode")->isEnabled() &&
                      !Find<QToolButton>("cmdSpindleCtrl")->isEnabled();
+        trying = false;
+    }
+    void ForgetTheTries() {
+        tries = 0;
+        quiet = lockedThen = true;
+        movingThen = false;
+        others.clear();
     }
     void ExpectNothingElseStarted(bool moving = true) {
-        EXPECT_TRUE(tried) << "the command ran long enough";
+        EXPECT_GT(tries, 0) << "the command ran long enough";
         EXPECT_EQ(movingThen, moving);
         EXPECT_TRUE(quiet) << "nothing else reached the board, opened, asked or switched: "
                            << ::testing::PrintToString(others);
@@ -161,7 +175,8 @@ protected:
     std::optional<KeyPreview> keyPreview;
     std::optional<Installed<MainWindowShell>> mainShell;
     double firstMoveAt = -1;
-    bool tried = false, movingThen = false, quiet = false, lockedThen = false;
+    int tries = 0;
+    bool trying = false, movingThen = false, quiet = true, lockedThen = true;
     std::vector<std::string> others;
 };
 
@@ -177,7 +192,7 @@ TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
     const WindowState editMode = Now();
     EXPECT_FALSE(Find("mnuRunAutoRun")->isEnabled()) << "edit mode greys the run";
     clock.OnPump([this] {
-        if (!tried && IntoTheMove() >= 2) TryEverythingElse();
+        if (tries == 0 && IntoTheMove() >= 2) TryEverythingElse();
     });
     Find("mnuCtrlHomeLmts")->trigger();
 
@@ -195,21 +210,31 @@ TEST_F(MachineOwned, HomeToLimitsInEditModeStartsNothingElse) {
 }
 
 // Control > Return Tool to Start and the toolbar's button, F5 and the
-// rest half a second into the return.
+// rest half a second into the return, and again whenever the return lets
+// events in after its moves: its closing counter read and what follows it
+// run with the run flag down, and only the command's own lock holds the
+// window then.
 TEST_F(MachineOwned, ReturnToolToStartOwnsTheMachineToItsCounterLoad) {
     for (const char* from : {"mnuCtrlRetToStrt", "Toolbar1.Buttons(20)"}) {
         SCOPED_TRACE(from);
         PlaceAt(6000, 40000, 0);
         wire.clear();
         firstMoveAt = -1;
-        tried = quiet = movingThen = lockedThen = false;
+        ForgetTheTries();
+        int closingTries = 0;
         dialogs.Clear();
-        clock.OnPump([this] {
-            if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+        clock.OnPump([this, &closingTries] {
+            if (tries == 0 && IntoTheMove() >= 0.5) {
+                TryEverythingElse();
+            } else if (tries > 0 && gInterp.ProgramRunning == 0 && gMotion.SpecialOp == 3) {
+                ++closingTries;
+                TryEverythingElse();
+            }
         });
         Find(from)->trigger();
         clock.OnPump(nullptr);
 
+        EXPECT_GT(closingTries, 0) << "the return let events in after its moves";
         ExpectNothingElseStarted();
         EXPECT_EQ(MovesAndLoads(), (std::vector<std::string>{"J0", "M0,0,-40000,0", "M-6000,0,0,0", "L0,0,0,0"}))
             << "every move to the start without a stop, then the counters loaded there";
@@ -227,8 +252,8 @@ TEST_F(MachineOwned, TheOperatorsKeyStillStopsTheReturn) {
     wire.clear();
     screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
     clock.OnPump([this] {
-        if (tried || IntoTheMove() < 0.5) return;
-        tried = true;
+        if (tries > 0 || IntoTheMove() < 0.5) return;
+        ++tries;
         QApplication::setActiveWindow(&*main);
         QTest::keyClick(Focused(), Qt::Key_Down);
     });
@@ -248,7 +273,7 @@ TEST_F(MachineOwned, TheExitsReturnOwnsTheMachineAndTheExitThenEnds) {
     wire.clear();
     dialogs.Answer(vbYes);
     clock.OnPump([this] {
-        if (!tried && IntoTheMove() >= 0.5) TryEverythingElse();
+        if (tries == 0 && IntoTheMove() >= 0.5) TryEverythingElse();
     });
     Find("mnuFileExit")->trigger();
     clock.OnPump(nullptr);
@@ -301,7 +326,7 @@ TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasE
                 closedAt = clock.Elapsed();
                 sentAtClose = wire.size();
                 dialog->close();
-            } else if (closedAt >= 0 && !tried && clock.Elapsed() - closedAt >= 0.5) {
+            } else if (closedAt >= 0 && tries == 0 && clock.Elapsed() - closedAt >= 0.5) {
                 TryEverythingElse();
             }
         });
@@ -318,6 +343,177 @@ TEST_F(MachineOwned, MoveToPointsCloseBoxStopsTheMoveAndNothingStartsUntilItHasE
     EXPECT_LT(Counter(sim::kX), 5 * 2000) << "the move was stopped";
     ExpectBoardStaysPut();
     ExpectGivenBack();
+}
+
+// Home to Limits, Reposition from Limits, Reprogram Limit Sensors and
+// Retract Last Move own the machine from their start to their end, also when
+// the operator's key pauses them and the pause window's Abort stops them:
+// whatever each does after the stop (its counter reads, the parameters sent
+// again) goes out with the main window still locked, and the window is given
+// back once the command has returned.
+TEST_F(MachineOwned, EveryMachineCommandHoldsTheWindowToItsEndAStoppedOneToo) {
+    board.Machine().SetTravel(sim::kX, -8000, 1000000);
+    board.Machine().SetTravel(sim::kY, -8000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -8000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    bool inCommand = false, givenBack = false;
+    const auto noteTheWindow = [&] {
+        if (inCommand && Find("mnuCtrlJog")->isEnabled()) givenBack = true;
+    };
+    board.SetCommandSink([this, noteTheWindow](const std::string& c) {
+        wire.push_back(c);
+        if (!c.empty() && c[0] == 'M' && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
+        noteTheWindow();
+    });
+    const char* commands[] = {"mnuCtrlHomeLmts", "mnuCtrlRepoFrmLmts", "mnuCtrlReproLmts", "mnuRetractLastMove"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        PlaceAt(0, 0, 0);
+        gInterp.LastXParam = 5;  // the retract's target: far enough to be stopped on the way
+        gInterp.LastYParam = gInterp.LastZParam = gInterp.LastAParam = 0;
+        gInterp.ModalMotionCode = 0;
+        firstMoveAt = -1;
+        givenBack = false;
+        screen.keyPause.shown.clear();
+        screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        bool keyed = false;
+        clock.OnPump([&] {
+            noteTheWindow();
+            if (keyed || IntoTheMove() < 0.5) return;
+            keyed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keyClick(Focused(), Qt::Key_Down);
+        });
+        inCommand = true;
+        Find(command)->trigger();
+        inCommand = false;
+        clock.OnPump(nullptr);
+
+        EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the command";
+        EXPECT_FALSE(givenBack) << "the window was given back before the command had ended";
+        ExpectBoardStaysPut();
+        ExpectGivenBack();
+    }
+}
+
+// CNC Edit Mode greys what starts or steps a run, and no command gives it
+// back, however it ended: Home to Limits or Return Tool to Start paused by a
+// key and stopped in the pause window, Diagnostics opened and closed, an exit
+// cancelled at its questions with the tool away from the start. The
+// toolbar's Start, Pause and Step-Run, the Run menu's items and F5 then send
+// nothing and ask nothing; leaving edit mode gives them back.
+TEST_F(MachineOwned, NoRunStartsInEditModeWhateverEndedTheCommandBefore) {
+    board.Machine().SetTravel(sim::kX, -8000, 1000000);
+    board.Machine().SetTravel(sim::kY, -8000, 1000000);
+    board.Machine().SetTravel(sim::kZ, -8000, 1000000);
+    gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+    using Act = RecordingKeyPauseView::Act;
+    const auto pausedAndStopped = [this](const char* command, double secondsIn, QKeySequence key) {
+        screen.keyPause.Script({Act::Stop});
+        bool keyed = false;
+        clock.OnPump([this, &keyed, secondsIn, key] {
+            if (keyed || IntoTheMove() < secondsIn) return;
+            keyed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keySequence(Focused(), key);
+        });
+        Find(command)->trigger();
+        clock.OnPump(nullptr);
+        EXPECT_TRUE(keyed);
+        EXPECT_FALSE(screen.keyPause.shown.empty()) << "the key paused the command";
+    };
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"Home to Limits stopped in its pause",
+         [&] { pausedAndStopped("mnuCtrlHomeLmts", 1.5, QKeySequence(Qt::CTRL | Qt::Key_J)); }},
+        {"Return Tool to Start stopped in its pause",
+         [&] { pausedAndStopped("mnuCtrlRetToStrt", 0.5, QKeySequence(Qt::Key_Down)); }},
+        {"Diagnostics opened and closed",
+         [this] {
+             screen.diagnostics.onShow = [this] {
+                 DiagsDialog window(&*main);
+                 QTimer::singleShot(0, &window, [&window] { window.findChild<QPushButton*>("cmdCancel")->click(); });
+                 window.Run();
+             };
+             Find("mnuCtrlDiag")->trigger();
+             screen.diagnostics.onShow = nullptr;
+             EXPECT_EQ(screen.diagnostics.shown, 1);
+         }},
+        {"an exit cancelled at its questions",
+         [this] {
+             gInterp.ProgSaved = 0;
+             dialogs.Answer(vbCancel);  // the return to start
+             dialogs.Answer(vbCancel);  // the save question
+             Find("mnuFileExit")->trigger();
+             EXPECT_EQ(dialogs.Messages().size(), 2u);
+             EXPECT_FALSE(gMainWin.QuitRequested);
+             gInterp.ProgSaved = -1;
+         }},
+    };
+    const char* runStarters[] = {"Toolbar1.Buttons(15)", "Toolbar1.Buttons(16)", "Toolbar1.Buttons(17)",
+                                 "mnuRunAutoRun", "mnuRunStep", "mnuRunCont", "mnuRetractLastMove"};
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        PlaceAt(6000, 40000, 0);
+        gInterp.CurLine = 0;
+        firstMoveAt = -1;
+        dialogs.Clear();
+        screen.keyPause.shown.clear();
+        mnuCncDisp_Click();
+        ASSERT_TRUE(EditModeOn());
+        e.end();
+
+        ASSERT_TRUE(EditModeOn()) << "still in edit mode";
+        for (const char* starter : runStarters) EXPECT_FALSE(Find(starter)->isEnabled()) << starter;
+        const size_t sent = wire.size(), boxes = dialogs.Boxes().size();
+        QApplication::setActiveWindow(&*main);
+        for (const char* starter : runStarters) Find(starter)->trigger();
+        for (QWidget* at : {static_cast<QWidget*>(&*main), Focused()}) QTest::keyClick(at, Qt::Key_F5);
+        EXPECT_EQ(OthersSince(sent), std::vector<std::string>{}) << "nothing reached the board";
+        EXPECT_EQ(dialogs.Boxes().size(), boxes) << "nothing asked";
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+
+        mnuCncDisp_Click();
+        for (const char* starter : runStarters) EXPECT_TRUE(Find(starter)->isEnabled()) << starter << " given back";
+    }
+}
+
+// In edit mode the editor stays open to typing while a command owns the
+// machine. A Q typed into it during Return Tool to Start pauses the return,
+// as every key does, and lands in the text: it is an edit of the operator's,
+// and File > Exit asks about it.
+TEST_F(MachineOwned, TextTypedIntoTheEditorDuringACommandCountsAsUnsaved) {
+    const Installed<ProgramEditor> editor(gScreen.editor, *main->editor());
+    main->editor()->SetText("G00 X1\r\nM02\r\n");
+    gInterp.ProgSaved = -1;
+    mnuCncDisp_Click();
+    PlaceAt(6000, 40000, 0);
+    wire.clear();
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Continue});
+    bool typed = false;
+    clock.OnPump([&] {
+        if (typed || IntoTheMove() < 0.5) return;
+        typed = true;
+        QApplication::setActiveWindow(&*main);
+        main->editor()->setFocus();
+        QTest::keyClicks(main->editor(), "Q");
+    });
+    Find("mnuCtrlRetToStrt")->trigger();
+    clock.OnPump(nullptr);
+
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the return";
+    EXPECT_NE(main->editor()->Text().find('Q'), std::string::npos) << "the Q is in the text";
+    EXPECT_EQ(Counter(sim::kX), 0) << "the return went on to the start";
+    EXPECT_EQ(Counter(sim::kY), 0);
+    dialogs.Answer(vbCancel);
+    Find("mnuFileExit")->trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1u) << "the exit asks about the typed text";
+    EXPECT_EQ(dialogs.Messages()[0].text, "Part Program not saved! Do you wish to Save now?");
+    EXPECT_FALSE(gMainWin.QuitRequested);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,6 +108,48 @@ TEST_F(MainWindowCommands, TheToolbarStopsTheRunItStarted) {
     EXPECT_EQ(gDisplay.XGraphPos, 1);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     EXPECT_EQ(window->toolbarButton(15)->toolTip(), "Start Execution");
+}
+
+// Text typed into an untitled program is the operator's until they save it
+// under a name of their own: the run's working copy (written by F5, or by
+// the idle toolbar Pause before it says no program runs) is not their save.
+// Afterwards File > Open, Close, New and Exit each ask before the text goes;
+// Cancel keeps it.
+TEST_F(MainWindowCommands, TypedTextStaysUnsavedThroughTheRunsWorkingCopy) {
+    struct Way {
+        const char* name;
+        QAction* action;
+    };
+    const Way ways[] = {{"F5", window->action(MenuId::mnuRunAutoRun)}, {"the idle Pause", window->toolbarButton(16)}};
+    struct Command {
+        MenuId item;
+        const char* question;
+    };
+    const Command commands[] = {{MenuId::mnuFileOpen, "Part program not saved! Save now?"},
+                                {MenuId::mnuFileClose, "Part program not saved! Save now?"},
+                                {MenuId::mnuFileNew, "Part program not saved! Save now?"},
+                                {MenuId::mnuFileExit, "Part Program not saved! Do you wish to Save now?"}};
+    const std::string typed = "G01 X1 Y1 F100";
+    for (const Way& way : ways) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(way.name) + ", then " + window->action(command.item)->text().toStdString());
+            // A new untitled program, as at start-up.
+            window->editor()->SetText("");
+            window->action(MenuId::mnuFileNew)->trigger();
+            std::remove(folder.File("Autorun.tmp").c_str());
+            QTest::keyClicks(window->editor(), QString::fromStdString(typed));
+            way.action->trigger();
+            ASSERT_EQ(folder.Read("Autorun.tmp"), typed) << "the working copy was written";
+
+            screen.dialogs.Clear();
+            screen.dialogs.Answer(vbCancel);
+            window->action(command.item)->trigger();
+            ASSERT_EQ(screen.dialogs.Messages().size(), 1u) << "the command asked";
+            EXPECT_EQ(screen.dialogs.Messages()[0].text, command.question);
+            EXPECT_EQ(window->editor()->Text(), typed) << "Cancel keeps the text";
+            EXPECT_FALSE(gMainWin.QuitRequested);
+        }
+    }
 }
 
 TEST_F(MainWindowCommands, ToolbarButtonsGoThroughTheGate) {

@@ -21,6 +21,7 @@
 #include "app/mainwin/ui/main_window.h"
 #include "app/mainwin/ui/program_editor_view.h"
 #include "app/probe/collect_geometry_window.h"
+#include "app/probe/probe_job.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/support/temp_registry.h"
 
@@ -41,7 +42,14 @@ protected:
         board.SetCommandSink([this, sink](const std::string& c) {
             sink(c);
             if (MoveSteps(c) > 1 && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
+            NoteTheWindowDuringTheSearch();
         });
+    }
+    // Whatever the search does on its way (a counter read locks the window
+    // and gives it back on its own), the window stays locked for as long as
+    // the search talks to the board or lets events in.
+    void NoteTheWindowDuringTheSearch() {
+        if (gMotion.SpecialOp == kProbeSearchOp && Action("mnuCtrlJog")->isEnabled()) givenBackDuringSearch = true;
     }
     void TearDown() override {
         clock.OnPump(nullptr);
@@ -59,6 +67,7 @@ protected:
     // nothing, open nothing and ask nothing.
     void TryEverythingElseWhileItMoves(std::function<void()> otherWindow) {
         clock.OnPump([this, otherWindow] {
+            NoteTheWindowDuringTheSearch();
             if (tried || firstMoveAt < 0 || clock.Elapsed() - firstMoveAt < 1) return;
             tried = true;
             movingThen = board.Machine().Moving();
@@ -86,6 +95,7 @@ protected:
         EXPECT_TRUE(movingThen);
         EXPECT_TRUE(quiet) << "nothing else reached the board, opened, asked or switched the edit mode";
         EXPECT_TRUE(lockedThen) << "the main window's commands are greyed, shortcuts included";
+        EXPECT_FALSE(givenBackDuringSearch) << "the main window was given back before the search had ended";
         EXPECT_EQ(gInterp.ProgramRunning, 0);
         EXPECT_EQ(gMotion.SpecialOp, 0);
         EXPECT_TRUE(Action("mnuCtrlJog")->isEnabled()) << "the main window is given back";
@@ -99,7 +109,7 @@ protected:
     std::optional<Installed<MainWindowShell>> mainShell;
     CollectGeometryWindow collect;
     double firstMoveAt = -1;
-    bool tried = false, movingThen = false, quiet = false, lockedThen = false;
+    bool tried = false, movingThen = false, quiet = false, lockedThen = false, givenBackDuringSearch = false;
 };
 
 // A round pocket measured from its centre: the first wall is half a minute
@@ -170,6 +180,29 @@ TEST_F(ProbeJobsAlone, AFindEdgesSearchInEditMode) {
     ASSERT_FALSE(dialogs.Messages().empty());
     EXPECT_EQ(dialogs.Messages().back().text.rfind("Edge was found on the X-Axis!", 0), 0u)
         << dialogs.Messages().back().text;
+}
+
+// The corner search ends with a return to the start position, whose closing
+// counter read locks the window and gives it back on its own: the search
+// still holds it until it has ended.
+TEST_F(ProbeJobsAlone, ACornerSearchHoldsTheWindowThroughItsReturnToStart) {
+    gParams.ToolDiameter[1] = 0.125f;
+    sim::ProbePart part = ProbePart();
+    part.tipDiameter = 0.125;
+    PlacePart(part.Boss(1, 1, 5, 5).Top(0));
+    StandFromPowerUp(1.2f, 1.2f, 0.1f);
+    SelectMode(&FindEdgesControls::optAll3Axes);
+    Fill("0.5", "0.5", "0.25");
+    gParams.XStartPos = 0.5f;
+    gParams.YStartPos = 0.25f;
+    gParams.ZStartPos = 0.3f;
+    dialogs.Clear();
+    TryEverythingElseWhileItMoves([this] { w.cmdFindEdge_Click(); });
+    w.cmdFindEdge_Click();
+
+    ExpectAloneAndGivenBack();
+    EXPECT_EQ(board.Machine().Counter(sim::kX), 1000) << "the search ended at the start position";
+    EXPECT_EQ(board.Machine().Counter(sim::kY), 500);
 }
 
 // The probe windows' tap tests read nothing while a run, a machine command

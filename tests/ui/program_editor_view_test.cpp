@@ -92,13 +92,11 @@ TEST_F(ProgramEditorViewTest, CtrlETogglesTheEditMode) {
     view.SetText("G00\r\n");
     QTest::keyClick(&view, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked, -1);
-    EXPECT_EQ(gMainWin.EditModeActive, -1);
     EXPECT_EQ(view.Text(), "G00\r\n");
     QTest::keyClick(&view, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked, -1);
     QTest::keyClick(&view, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(Menu(MenuId::mnuCncDisp).Checked, 0);
-    EXPECT_EQ(gMainWin.EditModeActive, 0);
 }
 
 TEST_F(ProgramEditorViewTest, ADroppedFileLoadsAndDroppedTextIsRefused) {

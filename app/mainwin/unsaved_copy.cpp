@@ -1,0 +1,58 @@
+#include "app/mainwin/unsaved_copy.h"
+
+#include <cstdio>
+
+#include "app/config/run_statistics.h"
+#include "app/interp/state.h"
+#include "app/mainwin/smart_save.h"
+#include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
+#include "app/program/program_store.h"
+#include "app/screen.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kUntitledCopy = "UNTITLED.CNC.save";
+constexpr const char* kCopySuffix = ".save";
+
+// No file of the operator's own is behind the editor's text.
+bool Untitled() { return ProgramUntitled() || gInterp.CncFilePath.empty(); }
+
+// To the program's output and, while one is open, to the run log.
+void Say(const std::string& text) {
+    std::fprintf(stderr, "qvkwn: %s\n", text.c_str());
+    std::fflush(stderr);
+    NoteInRunLog(gInterp.RunLogName, text);
+}
+
+}  // namespace
+
+bool CountProgramUnsaved() {
+    InterpState& s = gInterp;
+    if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty()) s.ProgSaved = 0;
+    return s.ProgSaved == 0;
+}
+
+std::string UnsavedCopyPath() {
+    if (Untitled()) return JoinPath(ProgramFolder(), kUntitledCopy);
+    return ResolvePath(gInterp.CncFilePath) + kCopySuffix;
+}
+
+void KeepUnsavedText() {
+    if (!CountProgramUnsaved() || gScreen.editor->TextLength() == 0) return;
+    const std::string path = UnsavedCopyPath();
+    FileError error;
+    if (!WriteEditorText(path, &error)) {
+        Say("the unsaved program text could not be kept in " + path + ": " + error.description);
+        return;
+    }
+    Say("the unsaved program text was kept in " + path +
+        (Untitled() ? "" : "; " + ResolvePath(gInterp.CncFilePath) + " is as it was"));
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#pragma once
+// Program text the operator has not saved, at an end nobody may be there to
+// answer for (a termination or hang-up signal): the save question cannot be
+// asked, and the program's file may not be replaced without the operator's
+// word. The text is kept whole in a side copy instead, and the end says
+// where.
+#include <string>
+
+namespace qv {
+
+// Whether the program in the editor is unsaved, as the Exit command counts
+// it: untitled text (no title or no file-name caption) always is, otherwise
+// the saved flag says. An untitled program's text is counted unsaved in
+// ProgSaved too.
+bool CountProgramUnsaved();
+
+// Where the side copy goes: beside the program's file, named after it
+// ("PART.CNC" keeps its text in "PART.CNC.save"); for a program without a
+// name of the operator's own, "UNTITLED.CNC.save" in the program folder.
+std::string UnsavedCopyPath();
+
+// At the end a signal asked for: unsaved text in the editor is written to
+// UnsavedCopyPath as every save writes (a temporary file renamed over it),
+// the program's own file left as it is, and the program's output says where
+// it went (or why it could not be written), as does the run log while one
+// is open. Nothing happens when the program is saved or the editor empty.
+void KeepUnsavedText();
+
+}  // namespace qv
