@@ -371,6 +371,9 @@ TEST_F(MachineOwned, EveryMachineCommandHoldsTheWindowToItsEndAStoppedOneToo) {
         PlaceAt(0, 0, 0);
         gInterp.LastXParam = 5;  // the retract's target: far enough to be stopped on the way
         gInterp.LastYParam = gInterp.LastZParam = gInterp.LastAParam = 0;
+        // As if a block had been read since the seeks before: its words are
+        // the last move again.
+        gInterp.NoLastMove = 0;
         gInterp.ModalMotionCode = 0;
         firstMoveAt = -1;
         givenBack = false;
