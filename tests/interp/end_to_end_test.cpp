@@ -595,7 +595,7 @@ TEST_F(EndToEnd, ArcsDrawTheirChords) {
                   Path(0.75, 0, 0.75, 0, kUp), Path(0.75, 0, 0.75, 0.25, kUp),
                   Path(0.75, 0.25, 0.75, 0.25, kUp), Path(0.75, 0.25, 0.75, 0.25, kUp)}));
     EXPECT_FLOAT_EQ(gDisplay.ZGraphPos, 0.1f);
-    EXPECT_EQ(Texts().size(), 1u);
+    ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts().back().rfind("End of Program.\r\n\r\nEstimated Running Time:  ", 0), 0u) << Texts().back();
 }
 

@@ -22,16 +22,13 @@
 #include "app/link/state.h"
 #include "app/mainwin/edit_mode.h"
 #include "app/mainwin/state.h"
-#include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/manual/move_to_point.h"
 #include "app/manual/state.h"
 #include "app/manual/ui/diagnostics_dialog.h"
 #include "app/manual/ui/move_to_point_dialog.h"
 #include "app/mainwin/ui/program_editor_view.h"
-#include "tests/interp/machine_run_fixture.h"
-#include "tests/support/installed.h"
-#include "tests/support/temp_registry.h"
+#include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -49,34 +46,18 @@ WindowState Now() {
     return {gMainWin.Menus, gMainWin.Controls, gMainWin.Toolbar, gMainWin.ToolbarEnabled};
 }
 
-class MachineOwned : public MachineRun {
+class MachineOwned : public MachineWindow {
 protected:
     void SetUp() override {
-        MachineRun::SetUp();
-        gDisplay.GraphicsMode = 0;
-        gLink.ControllerStatus = 4;
-        gParams.XStartPos = gParams.YStartPos = gParams.ZStartPos = gParams.AStartPos = 0;
+        MachineWindow::SetUp();
         // A run started by F5 would go straight into its own return.
         gParams.ReturnToStartPrompt = -1;
-        gMainWin.lblGcodeFile = "PART.CNC";
         Program({"G00 X1", "M02"});
         gInterp.ProgSaved = -1;
-        main.emplace();
-        keyPreview.emplace(&*main);
-        mainShell.emplace(gScreen.shell, *main);
-        main->MainWindowChanged();
-        main->show();
         board.SetCommandSink([this](const std::string& c) {
             wire.push_back(c);
             if (!c.empty() && c[0] == 'M' && firstMoveAt < 0) firstMoveAt = clock.Elapsed();
         });
-    }
-    void TearDown() override {
-        clock.OnPump(nullptr);
-        mainShell.reset();
-        keyPreview.reset();
-        main.reset();
-        MachineRun::TearDown();
     }
     template <class T = QAction>
     T* Find(const char* name) {
@@ -87,9 +68,6 @@ protected:
     // Seconds since the command's first move reached the board.
     double IntoTheMove() const { return firstMoveAt < 0 ? -1 : clock.Elapsed() - firstMoveAt; }
 
-    // Keys go where the window system sends them: to the main window's
-    // focused control.
-    QWidget* Focused() { return main->focusWidget() != nullptr ? main->focusWidget() : &*main; }
     // What went to the board from `from` on, but for the pause window's hold
     // and release and the reads of the commands' own watch.
     std::vector<std::string> OthersSince(size_t from) const {
@@ -169,11 +147,6 @@ protected:
         return out;
     }
 
-    TempRegistry registry;
-    std::optional<MainWindow> main;
-    // The main window's keys as the program takes them (app/main.cpp).
-    std::optional<KeyPreview> keyPreview;
-    std::optional<Installed<MainWindowShell>> mainShell;
     double firstMoveAt = -1;
     int tries = 0;
     bool trying = false, movingThen = false, quiet = true, lockedThen = true;

@@ -16,6 +16,7 @@
 
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/main_window.h"
 #include "app/manual/move_to_point.h"
 #include "app/manual/qb710_jog_window.h"
@@ -40,6 +41,7 @@ protected:
         gInterp.ProgSaved = -1;
         gInterp.ProgramTested = 1;
         main.emplace();
+        keyPreview.emplace(&*main);
         mainShell.emplace(gScreen.shell, *main);
         main->MainWindowChanged();
         main->show();
@@ -47,9 +49,13 @@ protected:
     void TearDown() override {
         clock.OnPump(nullptr);
         mainShell.reset();
+        keyPreview.reset();
         main.reset();
         MachineRun::TearDown();
     }
+    // Keys go where the window system sends them: to the main window's
+    // focused control.
+    QWidget* Focused() { return main->focusWidget() != nullptr ? main->focusWidget() : &*main; }
     // A menu item or toolbar button of the window, chosen.
     void Choose(const char* name) {
         QAction* action = main->findChild<QAction*>(name);
@@ -123,6 +129,8 @@ protected:
 
     TempRegistry registry;
     std::optional<MainWindow> main;
+    // The main window's keys as the program takes them (app/main.cpp).
+    std::optional<KeyPreview> keyPreview;
     std::optional<Installed<MainWindowShell>> mainShell;
 };
 

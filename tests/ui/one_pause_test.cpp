@@ -17,30 +17,19 @@
 #include "app/interp/ui/key_pause_window.h"
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
-#include "app/mainwin/ui/key_preview.h"
 #include "app/mainwin/ui/main_window.h"
-#include "tests/interp/machine_run_fixture.h"
-#include "tests/support/installed.h"
-#include "tests/support/temp_registry.h"
+#include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
 
 namespace qv::test {
 namespace {
 
-class OnePause : public MachineRun {
+class OnePause : public MachineWindow {
 protected:
     void SetUp() override {
-        MachineRun::SetUp();
-        gDisplay.GraphicsMode = 0;
-        gLink.ControllerStatus = 4;
-        gParams.XStartPos = gParams.YStartPos = gParams.ZStartPos = gParams.AStartPos = 0;
-        main.emplace();
-        keyPreview.emplace(&*main);
-        mainShell.emplace(gScreen.shell, *main);
+        MachineWindow::SetUp();
         pauseWindow.emplace(&*main);
         pauseView.emplace(gScreen.keyPause, *pauseWindow);
-        main->MainWindowChanged();
-        main->show();
         // The operator at the pause window: notes what it shows and whether
         // the board is held meanwhile, then continues.
         operatorTimer.setInterval(10);
@@ -59,12 +48,8 @@ protected:
         clock.OnPump(nullptr);
         pauseView.reset();
         pauseWindow.reset();
-        mainShell.reset();
-        keyPreview.reset();
-        main.reset();
-        MachineRun::TearDown();
+        MachineWindow::TearDown();
     }
-    QWidget* Focused() { return main->focusWidget() != nullptr ? main->focusWidget() : &*main; }
     void Key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(Focused(), &press);
@@ -85,10 +70,6 @@ protected:
     }
     int Count(const std::string& command) const { return static_cast<int>(std::count(wire.begin(), wire.end(), command)); }
 
-    TempRegistry registry;
-    std::optional<MainWindow> main;
-    std::optional<KeyPreview> keyPreview;
-    std::optional<Installed<MainWindowShell>> mainShell;
     std::optional<KeyPauseWindow> pauseWindow;
     std::optional<Installed<KeyPauseView>> pauseView;
     QTimer operatorTimer;
