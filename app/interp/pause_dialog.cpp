@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/config/scoped_flag.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/output_indicators.h"
@@ -49,13 +50,8 @@ bool TimerActs() {
 // Re-entry through pumped events (the counter reads pump) is refused while a
 // button or a tick is handled, and while the window opens or shows: the flag
 // is up for the scope, on every path.
-class Busy {
-public:
-    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Busy() { flag_ = false; }
-
-private:
-    bool& flag_;
+struct Busy : ScopedFlag<bool> {
+    explicit Busy(bool& flag) : ScopedFlag(flag, true) {}
 };
 
 }  // namespace

@@ -61,10 +61,10 @@ bool AskSaveChanges() {
 void mnuFileNew_Click() {
     if (ProgramReplacementBusy()) return;
     InterpState& s = gInterp;
-    if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && gScreen.editor->TextLength() > 0) s.ProgSaved = 0;
+    const bool unsaved = CountProgramUnsaved();
     // An empty untitled program has nothing to save, whatever its flag says.
     const bool nothingToSave = ProgramUntitled() && vb::Trim(gScreen.editor->Text()).empty();
-    if (!s.ProgSaved && !nothingToSave) {
+    if (unsaved && !nothingToSave) {
         const int answer = MsgBox(kNotSaved, vbYesNoCancel + vbQuestion, kAppTitle);
         if (answer != vbYes && answer != vbNo) return;
         // Text that was not written is not thrown away.

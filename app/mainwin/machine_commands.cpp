@@ -171,7 +171,7 @@ void mnuCtrlHomeLmts_Click() {
     const MachineCommandLock lock;
     JogOff();
     gInterp.ProgramRunning = -1;
-    gMotion.SpecialOp = 4;
+    const SpecialOperation op(4);
     FoldOffsetsIntoMachinePosition();
     if (MachineMode()) {
         SetStatusText(2, "STATUS: Homing to limits");
@@ -181,7 +181,6 @@ void mnuCtrlHomeLmts_Click() {
         if (gInterp.ProgramRunning == 0) {
             ApplyMachineParams();
             gMotion.SpecialMoveMode = 0;
-            gMotion.SpecialOp = 0;
             return;
         }
     }
@@ -189,7 +188,6 @@ void mnuCtrlHomeLmts_Click() {
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;
-    gMotion.SpecialOp = 0;
 }
 
 void mnuCtrlRepoFrmLmts_Click() {

@@ -7,7 +7,9 @@
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/part_files.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
 #include "app/program/program_store.h"
+#include "app/screen.h"
 #include "app/vb/vb.h"
 
 namespace qv {
@@ -16,6 +18,12 @@ bool ProgramUntitled() {
     const std::string name = vb::Trim(vb::UCase(gInterp.ProgTitle));
     return gMainWin.lblGcodeFile.empty() || name.empty() || name == "<UNTITLED>" || name == "AUTORUN.TMP" ||
            name == "UNTITLED.TMP";
+}
+
+bool CountProgramUnsaved() {
+    InterpState& s = gInterp;
+    if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty()) s.ProgSaved = 0;
+    return s.ProgSaved == 0;
 }
 
 bool SmartSave(int16_t mode) {

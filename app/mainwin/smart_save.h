@@ -10,6 +10,12 @@ namespace qv {
 // copies).
 bool ProgramUntitled();
 
+// Whether the program in the editor is unsaved, as the save questions count
+// it: untitled text (no title or no file-name caption) always is, otherwise
+// the saved flag says. An untitled program's text is counted unsaved in
+// ProgSaved too.
+bool CountProgramUnsaved();
+
 // Mode 0 (File > Save, the save questions): an untitled program goes to Save
 // As, any other is saved and reloaded. Mode 1
 // (the empty-store guard): save, reload in the save and again. Mode 2 (a

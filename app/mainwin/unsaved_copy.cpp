@@ -32,12 +32,6 @@ void Say(const std::string& text) {
 
 }  // namespace
 
-bool CountProgramUnsaved() {
-    InterpState& s = gInterp;
-    if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty()) s.ProgSaved = 0;
-    return s.ProgSaved == 0;
-}
-
 std::string UnsavedCopyPath() {
     if (Untitled()) return JoinPath(ProgramFolder(), kUntitledCopy);
     return ResolvePath(gInterp.CncFilePath) + kCopySuffix;

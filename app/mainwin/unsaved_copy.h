@@ -8,12 +8,6 @@
 
 namespace qv {
 
-// Whether the program in the editor is unsaved, as the Exit command counts
-// it: untitled text (no title or no file-name caption) always is, otherwise
-// the saved flag says. An untitled program's text is counted unsaved in
-// ProgSaved too.
-bool CountProgramUnsaved();
-
 // Where the side copy goes: beside the program's file, named after it
 // ("PART.CNC" keeps its text in "PART.CNC.save"); for a program without a
 // name of the operator's own, "UNTITLED.CNC.save" in the program folder.
