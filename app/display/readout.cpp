@@ -47,15 +47,18 @@ void ShowReadout() {
 void ShowLastReportedPosition() {
     UpdateDRO(0);
     DisplayState& d = gDisplay;
-    std::copy(d.ReadoutPending.Values, d.ReadoutPending.Values + 4, d.UnconfirmedValues);
-    d.ReadoutUnconfirmed = -1;
+    std::copy(d.ReadoutPending.Values, d.ReadoutPending.Values + 4, d.LastReportedValues);
     SetStatusText(2, kLastReportedStatus);
 }
 
+bool ReadoutShowsLastReported() {
+    const DisplayState& d = gDisplay;
+    return gLink.PositionUnconfirmed != 0 &&
+           std::equal(d.ReadoutPending.Values, d.ReadoutPending.Values + 4, d.LastReportedValues);
+}
+
 void ReadoutReported() {
-    if (gDisplay.ReadoutUnconfirmed == 0) return;
-    gDisplay.ReadoutUnconfirmed = 0;
-    if (StatusText(2) == kLastReportedStatus) SetStatusText(2, "STATUS: Idle");
+    if (StatusText(2) == kLastReportedStatus && !ReadoutShowsLastReported()) SetStatusText(2, "STATUS: Idle");
 }
 
 void UpdateDRO(int16_t pump) {
@@ -82,8 +85,7 @@ void UpdateDRO(int16_t pump) {
     pending.Values[3] = d.ADisplayPos;
     if (pending.Units != gParams.Units) pending.Units = gParams.Units;
     pending.Pending = 1;
-    if (d.ReadoutUnconfirmed != 0 && !std::equal(pending.Values, pending.Values + 4, d.UnconfirmedValues))
-        ReadoutReported();
+    if (gLink.PositionUnconfirmed != 0) ReadoutReported();
     gScreen.display->DisplayChanged();
     if (pump != 0) PumpEvents();
 }

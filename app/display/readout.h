@@ -16,13 +16,17 @@ void UpdateDRO(int16_t pump);
 // shows the last position of a board that was lost.
 inline constexpr const char* kLastReportedStatus = "STATUS: QB710 lost - position shown is the last it reported";
 
-// A move ended because the board was lost: the read-out shows the position
-// (UpdateDRO) and the status bar says that it is the last one the board
-// reported, now and wherever it would say "STATUS: Idle", until the board
-// reports again or the read-out shows another position.
+// A move ended because the board was lost (the link's PositionUnconfirmed
+// is up): the read-out shows the position (UpdateDRO) and the status bar
+// says that it is the last one the board reported, now and wherever it would
+// say "STATUS: Idle", until the board reports again or the read-out shows
+// another position.
 void ShowLastReportedPosition();
-// The board reported its position: the read-out no longer shows an old one
-// (and the status bar no longer says so).
+// The read-out shows the last position of a board that was lost, and nothing
+// newer is known.
+bool ReadoutShowsLastReported();
+// The board reported its position, or the read-out changed: the status bar
+// no longer says that the read-out is old once that is no longer so.
 void ReadoutReported();
 
 // Writes the position the last UpdateDRO kept into lblCounterX ..

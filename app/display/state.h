@@ -53,10 +53,10 @@ struct DisplayState {
         float Values[4] = {};
         std::string Units;
     } ReadoutPending;
-    // Boolean: the read-out shows the last position a board reported before
-    // it was lost, and nothing newer is known; the values it showed then.
-    int16_t ReadoutUnconfirmed = 0;
-    float UnconfirmedValues[4] = {};
+    // The position the read-out showed when the board was lost (the link's
+    // PositionUnconfirmed): the status bar says it is the last one reported
+    // only while the read-out still shows it.
+    float LastReportedValues[4] = {};
     // Captions of the modal status labels (lblFeedRateStat and lblUnitStat
     // below): line, ABS/INC, motion code, plane, spindle speed, loop count.
     std::string lblLineStat, lblModeStat, lblMoveStat, lblPlaneStat, lblRpmStat, lblLoopStat;

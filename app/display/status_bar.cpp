@@ -11,7 +11,7 @@ namespace qv {
 void SetStatusText(int16_t panel, const std::string& text) {
     // An operation that ends after the board was lost is not idle with a
     // position anybody confirmed.
-    const bool unconfirmed = panel == 2 && gDisplay.ReadoutUnconfirmed != 0 && text == "STATUS: Idle";
+    const bool unconfirmed = panel == 2 && text == "STATUS: Idle" && ReadoutShowsLastReported();
     gDisplay.sbStatusBarPanels[panel] = unconfirmed ? kLastReportedStatus : text;
     gScreen.display->DisplayChanged();
 }

@@ -50,8 +50,8 @@ bool TimerActs() {
 // Re-entry through pumped events (the counter reads pump) is refused while a
 // button or a tick is handled, and while the window opens or shows: the flag
 // is up for the scope, on every path.
-struct Busy : ScopedFlag<bool> {
-    explicit Busy(bool& flag) : ScopedFlag(flag, true) {}
+struct ReentryGuard : ScopedFlag<bool> {
+    explicit ReentryGuard(bool& flag) : ScopedFlag(flag, true) {}
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ void KeyPauseDialog::Load() {
 
 void KeyPauseDialog::GoOn(int16_t singleStep, bool restoreSpindle) {
     if (busy_ || closeRequested_) return;
-    Busy busy(busy_);
+    ReentryGuard guard(busy_);
     buttonPressed_ = true;
     TimerEnabled = false;
     gInterp.KeyPauseLeft = ClampTwips(Left);
@@ -167,7 +167,7 @@ void KeyPauseDialog::StopSteps() {
 
 void KeyPauseDialog::Stop() {
     if (busy_ || closeRequested_) return;
-    Busy busy(busy_);
+    ReentryGuard guard(busy_);
     buttonPressed_ = true;
     TimerEnabled = false;
     Label1 = "   < Stopping... >";
@@ -180,7 +180,7 @@ void KeyPauseDialog::Stop() {
 
 void KeyPauseDialog::TimerTick() {
     if (!TimerEnabled || busy_ || closeRequested_ || !TimerActs()) return;
-    Busy busy(busy_);
+    ReentryGuard guard(busy_);
     // Both inputs are read every tick. A stop wins over a released hold: the
     // run must not go on when the operator asked for it to end.
     const int16_t hold = ReadRegisterBit(2);
@@ -223,7 +223,7 @@ void ShowKeyPause() {
     // machine held: a second window would resume the board under the first.
     static bool showing = false;
     if (showing) return;
-    Busy opening(showing);
+    ReentryGuard opening(showing);
     KeyPauseDialog dialog;
     dialog.Load();
     gScreen.keyPause->ShowModal(dialog);

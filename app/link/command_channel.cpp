@@ -97,6 +97,10 @@ void DriverSend(const std::string& command, bool traceFlag) {
         CardWriteLine(command);
         return;
     }
+    // WriteToBoard drops what would reach a link off line; this earlier
+    // check keeps such a command from the contour policy too, whose
+    // bookkeeping (a buffer closed and watched, a move noted as sent) would
+    // otherwise record moves the board never got.
     if (!gLink.QB710InUse) return;
     if (ContourPolicyTakes(command)) return;
     if (command.empty()) return;

@@ -30,8 +30,10 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
 void SendAndGet(const std::string& command, bool traceFlag = true);
 
 // Frames and writes one command to the QB710 board as it is, past the
-// contour policy and with no reply read: the one way onto the board's line.
-// Nothing is written once the link is off line.
+// contour policy and with no reply read: the one way onto the board's line
+// for every command (DriverSend and the contour buffer come through here;
+// only the packet link's own opening query and rate change, which bring the
+// line up, write past it). Nothing is written once the link is off line.
 void WriteToBoard(const std::string& command);
 
 // The reply drain: takes up the next reply the QB710 has sent, without

@@ -85,8 +85,10 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
     SetZ(values[1]);
     gLink.mapos = StepsToDistA(values[3]);
     if (values.size() >= 5) fields[5] = values[4];
-    gLink.PositionUnconfirmed = 0;
-    ReadoutReported();
+    if (gLink.PositionUnconfirmed != 0) {
+        gLink.PositionUnconfirmed = 0;
+        ReadoutReported();
+    }
 }
 
 void ReadCounters() {

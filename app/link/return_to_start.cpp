@@ -113,7 +113,7 @@ void ReturnToStart(int16_t& status) {
     // A return the board was lost on did not get there: the program keeps
     // the last position the board reported, also when the link went off
     // line on the way (graphic mode from then on).
-    const bool lost = machine && gDisplay.ReadoutUnconfirmed != 0;
+    const bool lost = machine && gLink.PositionUnconfirmed != 0;
     if (gDisplay.GraphicsMode != 0 && !lost) {
         OffsetsZero();
         TargetsAtStart();

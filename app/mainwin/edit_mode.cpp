@@ -8,6 +8,7 @@
 #include "app/display/view.h"
 #include "app/interp/state.h"
 #include "app/mainwin/full_screen.h"
+#include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
@@ -55,10 +56,7 @@ void EnterEditMode() {
 }
 
 void LeaveEditMode() {
-    const std::string title = vb::UCase(vb::Trim(gInterp.ProgTitle));
-    const bool untitled = title.empty() || title == "<UNTITLED>" || gMainWin.lblGcodeFile.empty() ||
-                          gMainWin.lblGcodeFile == "<UNTITLED>";
-    if (untitled && !gScreen.editor->Text().empty()) gInterp.ProgSaved = 0;
+    MarkTextUnsavedWhen(ProgramUntitled());
     EnableMainControls();
     RestoreNormalViewCommands();
     Control(ControlId::Picture1).Visible = -1;

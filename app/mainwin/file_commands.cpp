@@ -61,7 +61,7 @@ bool AskSaveChanges() {
 void mnuFileNew_Click() {
     if (ProgramReplacementBusy()) return;
     InterpState& s = gInterp;
-    const bool unsaved = CountProgramUnsaved();
+    const bool unsaved = MarkUntitledTextAndTellUnsaved();
     // An empty untitled program has nothing to save, whatever its flag says.
     const bool nothingToSave = ProgramUntitled() && vb::Trim(gScreen.editor->Text()).empty();
     if (unsaved && !nothingToSave) {

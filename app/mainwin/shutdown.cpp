@@ -84,7 +84,7 @@ void mnuFileExit_Click() {
     CloseSpindleDriveLink();
     SendUCommand(0);
 
-    if (CountProgramUnsaved()) {
+    if (MarkUntitledTextAndTellUnsaved()) {
         const int answer = MsgBox("Part Program not saved! Do you wish to Save now?", vbYesNoCancel + vbQuestion,
                                   kAppTitle);
         // The exit goes on only once the text is written.

@@ -20,10 +20,15 @@ bool ProgramUntitled() {
            name == "UNTITLED.TMP";
 }
 
-bool CountProgramUnsaved() {
-    InterpState& s = gInterp;
-    if ((s.ProgTitle.empty() || gMainWin.lblGcodeFile.empty()) && !gScreen.editor->Text().empty()) s.ProgSaved = 0;
-    return s.ProgSaved == 0;
+bool ProgramHasNoTitleOrCaption() { return gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty(); }
+
+void MarkTextUnsavedWhen(bool untitled) {
+    if (untitled && !gScreen.editor->Text().empty()) gInterp.ProgSaved = 0;
+}
+
+bool MarkUntitledTextAndTellUnsaved() {
+    MarkTextUnsavedWhen(ProgramHasNoTitleOrCaption());
+    return gInterp.ProgSaved == 0;
 }
 
 bool SmartSave(int16_t mode) {

@@ -10,11 +10,20 @@ namespace qv {
 // copies).
 bool ProgramUntitled();
 
-// Whether the program in the editor is unsaved, as the save questions count
-// it: untitled text (no title or no file-name caption) always is, otherwise
-// the saved flag says. An untitled program's text is counted unsaved in
-// ProgSaved too.
-bool CountProgramUnsaved();
+// The narrower "no name" of the exit's and New's save questions: no title
+// at all, or no file-name caption. The New state (title "UNTITLED.TMP",
+// caption "<UNTITLED>") has both, so a program saved under that name is not
+// asked about again.
+bool ProgramHasNoTitleOrCaption();
+
+// Clears ProgSaved when `untitled` holds and the editor holds text: text
+// without a name of the operator's own counts as unsaved.
+void MarkTextUnsavedWhen(bool untitled);
+
+// Both things the save questions do first: marks the editor's text unsaved
+// when the program has no title or no caption (ProgramHasNoTitleOrCaption),
+// then tells whether the program is unsaved (the saved flag).
+bool MarkUntitledTextAndTellUnsaved();
 
 // Mode 0 (File > Save, the save questions): an untitled program goes to Save
 // As, any other is saved and reloaded. Mode 1

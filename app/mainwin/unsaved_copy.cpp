@@ -38,7 +38,7 @@ std::string UnsavedCopyPath() {
 }
 
 void KeepUnsavedText() {
-    if (!CountProgramUnsaved() || gScreen.editor->TextLength() == 0) return;
+    if (!MarkUntitledTextAndTellUnsaved() || gScreen.editor->TextLength() == 0) return;
     const std::string path = UnsavedCopyPath();
     FileError error;
     if (!WriteEditorText(path, &error)) {

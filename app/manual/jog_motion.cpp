@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/product.h"
+#include "app/config/scoped_flag.h"
 #include "app/config/state.h"
 #include "app/display/readout.h"
 #include "app/hooks.h"
@@ -34,18 +35,9 @@ Qb710JogWindow& W() { return gManual.qb710Jog; }
 // bookkeeping, on every path. The special operation is the one the window
 // was opened under again afterwards: the return ends its own, and a window
 // opened by a probe window or a run's M66 runs under none.
-class ButtonMove {
-public:
-    ButtonMove() : specialOp_(gMotion.SpecialOp) { W().ButtonMoveRunning = true; }
-    ~ButtonMove() {
-        W().ButtonMoveRunning = false;
-        gMotion.SpecialOp = specialOp_;
-    }
-    ButtonMove(const ButtonMove&) = delete;
-    ButtonMove& operator=(const ButtonMove&) = delete;
-
-private:
-    int32_t specialOp_;
+struct ButtonMove {
+    ScopedFlag<bool> running{W().ButtonMoveRunning, true};
+    ScopedFlag<int32_t> specialOp{gMotion.SpecialOp};
 };
 
 // A distance box as a single, or nothing when its text is not a number.

@@ -122,11 +122,12 @@ void Move2PointAccept() {
     }
     if (gDisplay.GraphicsMode) gMotion.MoveKeyCode = DrawToolPath(-1);
     UpdateDRO(1);
-    // A move whose board was lost (the read-out shows the last position it
-    // reported) has no end to wait for: its whole stop is written already.
+    // A move whose board was lost (its position is the last the board
+    // reported, unconfirmed) has no end to wait for: its whole stop is
+    // written already.
     // Otherwise the count starts as a jog's does, with nothing of an earlier
     // jog's stop or silence.
-    if (gDisplay.ReadoutUnconfirmed == 0) {
+    if (gLink.PositionUnconfirmed == 0) {
         BeginJog();
         QB710Jog_Count(true, true);
     }

@@ -19,15 +19,11 @@ std::function<void()>& WindowStop() {
 
 }  // namespace
 
-ProbeWindowSearch::ProbeWindowSearch(std::function<void()> stop) {
+ProbeWindowSearch::ProbeWindowSearch(std::function<void()> stop) : specialOp_(gMotion.SpecialOp, kProbeSearchOp) {
     WindowStop() = std::move(stop);
-    gMotion.SpecialOp = kProbeSearchOp;
 }
 
-ProbeWindowSearch::~ProbeWindowSearch() {
-    WindowStop() = nullptr;
-    gMotion.SpecialOp = 0;
-}
+ProbeWindowSearch::~ProbeWindowSearch() { WindowStop() = nullptr; }
 
 RunTrace::RunTrace() { gProbe.TraceOfRun = gInterp.ProgramRunning != 0 ? -1 : 0; }
 

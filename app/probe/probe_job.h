@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/config/scoped_flag.h"
 #include "app/display/main_controls.h"
 
 namespace qv {
@@ -27,6 +28,7 @@ public:
 
 private:
     MachineCommandLock lock_;
+    ScopedFlag<int32_t> specialOp_;
 };
 
 // The trace of a G68/G69 block. In a running program it is part of the run

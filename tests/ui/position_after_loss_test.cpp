@@ -159,7 +159,9 @@ TEST_P(PositionAfterLoss, TheNextMoveEndsWhereTheOperatorSentIt) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, PositionAfterLoss,
     ::testing::Values(
-        // The issue's own: back at X 0.2 when it answers again.
+        // The retract was lost on its way back to X 0.2 and the board
+        // finished it: the half-inch move counts from X 0.2, not from where
+        // the board last answered.
         AfterLoss{"MoveToPointAfterARetract", Lost::Retract, Next::MoveToHalf, {1000, 0, 0}, false},
         AfterLoss{"MoveToPointAfterAMoveToPoint", Lost::SlowMove, Next::MoveToHalf, {1000, 0, 0}, false},
         AfterLoss{"RetractAfterAMoveToPoint", Lost::FarMove, Next::Retract, {400, 0, 0}, false},

@@ -131,7 +131,7 @@ TEST_F(RetractLastMove, OffTheContourItStoppedInNothingMoves) {
     ExpectBoardStaysPut();
 }
 
-// The program the issue ran: to X 0.5 Y 0.3 at rapid, down to Z -0.1 and
+// A plunge after a rapid move: to X 0.5 Y 0.3 at rapid, down to Z -0.1 and
 // up again; then the machine is sent back to its start by one of the
 // commands below.
 const std::vector<std::string> kPlunge = {"G90", "G00 X0.5 Y0.3", "G01 Z-0.1 F2000", "G00 Z0.5", "M02"};
