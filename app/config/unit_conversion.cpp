@@ -28,6 +28,35 @@ Conversion ChooseConversion(const std::string& from, const std::string& to) {
     return {1.0f, 6};  // "II" and anything else
 }
 
+// A value times the factor in single precision, then rounded to the places
+// with ties to even. False when the product overflows a single.
+bool Convert(float& v, Conversion c) {
+    const float product = v * c.factor;
+    if (!std::isfinite(product)) return false;
+    v = static_cast<float>(vb::Round(product, c.places));
+    return true;
+}
+
+bool ConvertEach(std::initializer_list<float*> values, Conversion c) {
+    for (float* v : values)
+        if (!Convert(*v, c)) return false;
+    return true;
+}
+
+// What places the program's coordinates on the machine, and the lengths a
+// later block takes over without naming them, go with the positions: a change
+// of units moves no axis, and a block after it goes where its words say.
+bool ConvertProgramFrame(Conversion c) {
+    LinkState& l = gLink;
+    InterpState& b = gInterp;
+    if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.CrashWarnDepth}, c)) return false;
+    // The noted moves of a contour keep the machine position their block
+    // started from, for a retract after the change.
+    for (ContourMove& move : l.ContourMoves)
+        if (!ConvertEach({&move.BlockStart[0], &move.BlockStart[1], &move.BlockStart[2]}, c)) return false;
+    return true;
+}
+
 }  // namespace
 
 float UnitsFactorFor(const std::string& units) { return vb::UCase(units) == "M" ? 1.0f / 25.4f : 1.0f; }
@@ -36,43 +65,34 @@ void ConvertAll() {
     MachineParameterSet& p = gParams;
     const Conversion c = ChooseConversion(p.PrevUnits, p.Units);
 
-    // Single-precision product, then rounded to the places with ties to even.
-    auto convert = [&](float& v) {
-        const float product = v * c.factor;
-        if (!std::isfinite(product)) return false;
-        v = static_cast<float>(vb::Round(product, c.places));
-        return true;
-    };
-    auto convertAll = [&](std::initializer_list<float*> values) {
-        for (float* v : values)
-            if (!convert(*v)) return false;
-        return true;
-    };
     auto fail = [] { ErrorHandler(vb::kErrOverflow, "ConvertAll ( )", vb::ErrorDescription(vb::kErrOverflow)); };
 
     DisplayState& d = gDisplay;
-    if (!convertAll({&p.PartDimX, &p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance,
-                     &p.XStartPos, &p.YStartPos, &p.ZStartPos, &d.XGraphPos, &d.YGraphPos, &d.ZGraphPos}))
+    if (!ConvertEach({&p.PartDimX, &p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance,
+                      &p.XStartPos, &p.YStartPos, &p.ZStartPos, &d.XGraphPos, &d.YGraphPos, &d.ZGraphPos}, c))
         return fail();
     d.XPlotPos = d.XGraphPos;
     d.YPlotPos = d.YGraphPos;
     d.ZPlotPos = d.ZGraphPos;
     d.APlotPos = d.AGraphPos;
-    if (!convertAll({&gLink.mxpos, &gLink.mypos, &gLink.mzpos, &p.XLimitPos, &p.YLimitPos, &p.ZLimitPos}))
+    if (!ConvertEach({&gLink.mxpos, &gLink.mypos, &gLink.mzpos, &p.XLimitPos, &p.YLimitPos, &p.ZLimitPos}, c))
         return fail();
     for (int t = 1; t <= p.ToolNumberKey && t <= 99; ++t) {
         PumpEvents();
-        if (!convertAll({&p.ToolDiameter[t], &p.ToolLength[t], &p.ToolXOffset[t], &p.ToolYOffset[t]})) return fail();
+        if (!ConvertEach({&p.ToolDiameter[t], &p.ToolLength[t], &p.ToolXOffset[t], &p.ToolYOffset[t]}, c))
+            return fail();
     }
     for (int i = 1; i <= 6; ++i)
-        if (!convert(p.JogMeasuredMoves[i])) return fail();
+        if (!Convert(p.JogMeasuredMoves[i], c)) return fail();
     p.UnitsFactor = UnitsFactorFor(p.Units);
     InterpState& b = gInterp;
     WorkAreaGeometry& view = d.WorkArea;
-    if (!convertAll({&view.ViewXMin, &view.ViewXMax, &view.ViewYMin, &view.ViewYMax, &b.XParam, &b.YParam, &b.ZParam,
-                     &b.AParam, &b.LastXParam, &b.LastYParam, &b.LastZParam, &b.LastAParam, &gLink.XTarget,
-                     &gLink.YTarget, &gLink.ZTarget, &gLink.ATarget}))
+    // The fourth axis turns in degrees whatever the units: its words and
+    // target stay, or the next block would turn it.
+    if (!ConvertEach({&view.ViewXMin, &view.ViewXMax, &view.ViewYMin, &view.ViewYMax, &b.XParam, &b.YParam, &b.ZParam,
+                      &b.LastXParam, &b.LastYParam, &b.LastZParam, &gLink.XTarget, &gLink.YTarget, &gLink.ZTarget}, c))
         return fail();
+    if (!ConvertProgramFrame(c)) return fail();
     // The scales go with the window they measure, unrounded: a pen width, a
     // drag's pixels and the labels' offsets are worked out from them.
     const float scaleX = view.ViewScaleX * c.factor, scaleY = view.ViewScaleY * c.factor;

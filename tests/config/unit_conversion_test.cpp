@@ -65,31 +65,45 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     for (float* v : {&p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.ZDiagDistance, &p.XStartPos, &p.ZStartPos,
                      &p.XLimitPos, &p.ZLimitPos, &p.JogMeasuredMoves[1], &p.JogMeasuredMoves[6],
                      &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.WorkArea.ViewXMin,
-                     &gDisplay.WorkArea.ViewYMax, &gInterp.XParam, &gInterp.AParam, &gInterp.LastZParam, &gLink.XTarget,
-                     &gLink.ATarget})
+                     &gDisplay.WorkArea.ViewYMax, &gInterp.XParam, &gInterp.LastZParam, &gLink.XTarget, &gLink.XOffset,
+                     &gLink.YOffset, &gLink.ZOffset, &gInterp.CycleDepth, &gInterp.CrashWarnDepth})
         *v = 2.0f;
-    // Not lengths of the conversion.
+    // Not lengths of the conversion: the fourth axis turns in degrees, the
+    // other words of a block are not all lengths, a pass depth is worked out
+    // afresh by each cycle.
     for (float* v : {&p.AStartPos, &p.ALimitPos, &p.XBacklash, &p.XScrewPitch, &p.MaxDepthPerPass,
                      &p.ToolChgClearance, &p.MinorGrid, &p.JogAMeasuredAxisMove, &p.ProbeSeekDistance,
-                     &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos, &gLink.XOffset,
-                     &gLink.AOffset})
+                     &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos, &gLink.AOffset,
+                     &gInterp.AParam, &gInterp.LastAParam, &gLink.ATarget, &gInterp.KParam, &gInterp.PassDepth})
         *v = 2.0f;
     gDisplay.AGraphPos = 2.0f;
     gParams.ToolNumberKey = 1;
     gParams.ToolLength[1] = 2.0f;
+    // A contour's noted moves: where their blocks started, and their steps.
+    ContourMove noted;
+    noted.BlockStart[0] = noted.BlockStart[1] = noted.BlockStart[2] = noted.BlockStart[3] = 2.0f;
+    noted.To[0] = 2000;
+    gLink.ContourMoves = {noted, noted};
 
     ConvertAll();
 
     for (float v : {p.PartDimY, p.PartDimZ, p.XDiagDistance, p.ZDiagDistance, p.XStartPos, p.ZStartPos,
                     p.XLimitPos, p.ZLimitPos, p.JogMeasuredMoves[1], p.JogMeasuredMoves[6], gDisplay.XGraphPos,
                     gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.WorkArea.ViewXMin, gDisplay.WorkArea.ViewYMax,
-                    gInterp.XParam, gInterp.AParam, gInterp.LastZParam, gLink.XTarget, gLink.ATarget,
-                    p.ToolLength[1]})
+                    gInterp.XParam, gInterp.LastZParam, gLink.XTarget, p.ToolLength[1], gLink.XOffset, gLink.YOffset,
+                    gLink.ZOffset, gInterp.CycleDepth, gInterp.CrashWarnDepth})
         EXPECT_FLOAT_EQ(v, 50.8f);
     for (float v : {p.AStartPos, p.ALimitPos, p.XBacklash, p.XScrewPitch, p.MaxDepthPerPass, p.ToolChgClearance,
                     p.MinorGrid, p.JogAMeasuredAxisMove, p.ProbeSeekDistance, p.XDistRamped, p.ToolDiameter[0],
-                    p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos, gLink.XOffset, gLink.AOffset})
+                    p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos, gLink.AOffset, gInterp.AParam,
+                    gInterp.LastAParam, gLink.ATarget, gInterp.KParam, gInterp.PassDepth})
         EXPECT_FLOAT_EQ(v, 2.0f);
+    for (const ContourMove& move : gLink.ContourMoves) {
+        EXPECT_FLOAT_EQ(move.BlockStart[0], 50.8f);
+        EXPECT_FLOAT_EQ(move.BlockStart[2], 50.8f);
+        EXPECT_FLOAT_EQ(move.BlockStart[3], 2.0f);
+        EXPECT_EQ(move.To[0], 2000);
+    }
     // The plotted point follows the converted display position.
     EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 50.8f);
     EXPECT_FLOAT_EQ(gDisplay.YPlotPos, 0.0f);

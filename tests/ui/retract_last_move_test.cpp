@@ -22,6 +22,9 @@ const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 
 // 0.1 inch a second (F60 reads as a tenth of it in inches): 200 steps a
 // second, ten seconds a side of an inch.
 const std::vector<std::string> kSquare = {"G90", "G01 X1 F60", "G01 Y1", "G01 X0", "G01 Y0", "M02"};
+// The first side in millimetres, the rest in inches: the decoder has read
+// the change of units before the tool is half-way along the first side.
+const std::vector<std::string> kUnitsChanged = {"G71", "G90", "G01 X25.4 F152.4", "G70", "G01 Y1", "G01 X0", "M02"};
 // Out along X, back most of the way, out again over the same line and up.
 const std::vector<std::string> kRetraced = {"G90", "G01 X1 F60", "G01 X0.2", "G01 X1", "G01 Y0.5", "M02"};
 // Out along X, a quarter circle of an inch's radius (15.7 s of chords) and
@@ -108,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContourStop{"FirstSideWithoutContouring", &kSquare, false, 5, 0, 0},
         ContourStop{"SecondSide", &kSquare, true, 15, 2000, 0},
         ContourStop{"ThirdSide", &kSquare, true, 25, 2000, 2000},
+        // Where the first side began, in the units that came after it.
+        ContourStop{"FirstSideBeforeAChangeOfUnits", &kUnitsChanged, true, 5, 0, 0},
         // On the way out again, where all three moves pass: the one the tool
         // was on is the third.
         ContourStop{"RetracedSide", &kRetraced, true, 22, 400, 0},
