@@ -14,6 +14,7 @@
 #include "app/display/view.h"
 #include "app/link/state.h"
 #include "app/machine/drive_state.h"
+#include "app/machine/outputs.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_link.h"
 #include "app/machine/state.h"
@@ -93,6 +94,7 @@ std::string Teco7300_ReadReply(int timeoutMs) {
     const double start = Now();
     int n = 0, stable = 0;
     for (;;) {
+        LetEndSignalIn();
         if (stable >= 3 && n != 0) break;
         if (port.InBufferCount() == n) ++stable;
         SleepMs(10);
@@ -279,7 +281,11 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
         ReportSpindleDriveDown();
         return 1;
     }
+    // A stop that comes meanwhile (a signal let in by a reply's wait) has
+    // stopped the drive: it is neither run again nor watched.
+    const StopCheck stop;
     for (int retry = 0;; ++retry) {
+        if (stop.Came()) return 1;
         WriteRegister(kRegRun, direction == 1 ? kRunForward : kRunReverse);
         if (wait == 0) {
             SleepMs(100);
@@ -297,6 +303,7 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
             int32_t previous = 0;
             int empty = 0;
             for (;;) {
+                if (stop.Came()) break;
                 SleepMs(100);
                 const auto a = ReadActualRPM();
                 const int32_t shown = a.value_or(0);
