@@ -189,13 +189,14 @@ bool SendRegisterWrite(int reg, const std::string& value) {
 }
 
 // Watches the output frequency until it reads `target` (hundredths of a
-// hertz) while a program runs: 1 reached, -1 not.
+// hertz) while a program runs and the program is not ending: 1 reached, -1
+// not.
 int32_t WatchOutputFrequency(double target, std::string (*caption)(double reading)) {
     int32_t result = -1;
     const std::string saved = gDrives.OutputsFrameCaption;
     const double start = Now();
     double now = start;
-    while (now - start < kSpeedWaitSeconds && gInterp.ProgramRunning != 0) {
+    while (now - start < kSpeedWaitSeconds && gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested) {
         now = Now();
         SendSpindlePacket(BuildSmrPacket('1'));
         SleepMs(100);

@@ -20,6 +20,7 @@
 #include "app/machine/state.h"
 #include "app/machine/teco_frames.h"
 #include "app/machine/teco_parameter_file.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -266,7 +267,7 @@ void Teco7300_SetSpeed(int32_t rpm, int16_t wait) {
             SetOutputsFrameCaption("Spindle Speed: " + std::to_string(a) + " RPM -> " + std::to_string(r) + " RPM");
         SleepMs(100);
         PumpEvents();
-        if (std::abs(a - r) < 2 || Now() - start > 10.0 || !Teco7300_IsRunning()) break;
+        if (std::abs(a - r) < 2 || Now() - start > 10.0 || gMainWin.QuitRequested || !Teco7300_IsRunning()) break;
     }
     SetOutputsFrameCaption("Outputs:");
     gDrives.LastSpindleRPM = r;
