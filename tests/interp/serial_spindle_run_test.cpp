@@ -158,9 +158,13 @@ protected:
     // between events; a drive's wait that lets no events run must let it in
     // itself.
     void Signal() {
+        NoteTheStop();
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+    }
+    void NoteTheStop() {
         stopAt = wire.size();
         requestsAtStop = driveRequests();
-        ASSERT_EQ(std::raise(SIGTERM), 0);
+        runsAtStop = driveRuns();
     }
     void TakeSignalBetweenEvents() {
         if (!EndSignalWaiting()) return;
@@ -170,10 +174,12 @@ protected:
 
     int signalPipe = -1;
     std::function<size_t()> driveRequests;
+    // How often the drive has been told to run forward.
+    std::function<size_t()> driveRuns;
     // How many requests the drive had had when the board executed each
     // command of `wire`.
     std::vector<size_t> driveRequestsAt;
-    size_t stopAt = 0, requestsAtStop = 0;
+    size_t stopAt = 0, requestsAtStop = 0, runsAtStop = 0;
     // The TECO's requests when its run command had gone out.
     size_t requestsAtRunWrite = SIZE_MAX;
 };
@@ -224,6 +230,15 @@ TEST_F(StopDuringSpindleStart, NothingIsSwitchedOnOrRunAfterTheStop) {
         driveRequests = [&] {
             return brisano ? brisanoDrive.Requests().size() : static_cast<size_t>(tecoDrive.Requests());
         };
+        driveRuns = [&] {
+            if (!brisano) {
+                const auto& w = tecoDrive.Writes();
+                return static_cast<size_t>(std::count(w.begin(), w.end(), kRunForward));
+            }
+            const auto& r = brisanoDrive.Requests();
+            return static_cast<size_t>(std::count_if(
+                r.begin(), r.end(), [](const std::string& q) { return q.find("CLC10") != std::string::npos; }));
+        };
         const auto running = [&] { return brisano ? brisanoDrive.Running() : tecoDrive.Running(); };
         const auto upToSpeedAWhile = [&] {
             return running() &&
@@ -259,9 +274,7 @@ TEST_F(StopDuringSpindleStart, NothingIsSwitchedOnOrRunAfterTheStop) {
             if (!keyPending || keyDelivered) return;
             keyDelivered = true;
             screen.keyPause.onAct = [&](Act act, KeyPauseDialog&) {
-                if (act != Act::Stop) return;
-                stopAt = wire.size();
-                requestsAtStop = driveRequests();
+                if (act == Act::Stop) NoteTheStop();
             };
             screen.keyPause.Script({Act::Stop});
             int16_t key = 'q';
@@ -293,11 +306,7 @@ TEST_F(StopDuringSpindleStart, NothingIsSwitchedOnOrRunAfterTheStop) {
             EXPECT_LE(driveRequestsAt[static_cast<size_t>(q - wire.begin())], requestsAtStop + 1)
                 << "the drive was sent more before the board's stop";
         }
-        if (brisano) {
-            const auto& r = brisanoDrive.Requests();
-            for (size_t i = requestsAtStop; i < r.size(); ++i)
-                EXPECT_EQ(r[i].find("CLC10"), std::string::npos) << "the drive was run again";
-        }
+        EXPECT_EQ(driveRuns(), runsAtStop) << "the drive was run again";
         EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
         // The board, left to run on, has every output off and holds no move.
         ExpectBoardStaysPut();
