@@ -38,6 +38,11 @@ struct Hooks {
     // windows' buttons, and Init As Start by the parameter dialog's Accept once
     // it has opened the QB710 link.
     void (*mainCommand)(MainCommand command) = [](MainCommand) {};
+    // The end a termination or hang-up signal asks for (app/mainwin/shutdown,
+    // EndOnSignal), taken at once by a wait that lets no window events run
+    // (a spindle drive's reply), so that the board's stop does not wait for
+    // it.
+    void (*endOnSignal)() = [] {};
 };
 
 extern Hooks gHooks;

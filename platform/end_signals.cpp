@@ -1,6 +1,7 @@
 #include "platform/end_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@ namespace qv {
 namespace {
 
 int gWriteEnd = -1;
+int gReadEnd = -1;
 
 void OnEndSignal(int signal) {
     const int saved = errno;
@@ -26,6 +28,7 @@ int WatchEndSignals() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
     gWriteEnd = fds[1];
+    gReadEnd = fds[0];
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
@@ -47,6 +50,12 @@ int TakeEndSignal(int fd) {
         if (n < 0 && errno == EINTR) continue;
         return last;
     }
+}
+
+bool EndSignalWaiting() {
+    if (gReadEnd < 0) return false;
+    pollfd p{gReadEnd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
 }
 
 }  // namespace qv

@@ -15,4 +15,9 @@ int WatchEndSignals();
 // was waiting.
 int TakeEndSignal(int fd);
 
+// True while a signal waits in the pipe for the program; nothing is taken.
+// A wait that lets no window events run asks it, so that the end the signal
+// asks for does not wait for the wait.
+bool EndSignalWaiting();
+
 }  // namespace qv

@@ -13,9 +13,11 @@
 #include "app/link/state.h"
 #include "app/machine/brisano_frames.h"
 #include "app/machine/drive_state.h"
+#include "app/machine/outputs.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_link.h"
 #include "app/machine/state.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr size_t kRxBufferSize = 1025;  // SpindleRxBuf, indices 0 to 1024
 constexpr double kReplySeconds = 5.0;
+// Once the program is ending a drive is not waited for as long: the stop
+// that is sent to it must not wait on it.
+constexpr double kEndingReplySeconds = 0.5;
 constexpr double kSpeedWaitSeconds = 60.0;
 constexpr double kNoReadingSeconds = 0.5;
 // The gear when the setup gives none: 120 RPM at 60 Hz would divide by zero.
@@ -85,6 +90,7 @@ std::string ReceiveReply() {
     const double start = Now();
     std::string buf;
     for (;;) {
+        LetEndSignalIn();
         if (port.InBufferCount() > 0) {
             std::string got;
             port.Input(got);
@@ -92,7 +98,7 @@ std::string ReceiveReply() {
         }
         const size_t cr = buf.find('\r', 5);
         if (cr != std::string::npos) break;
-        if (Now() - start > kReplySeconds) break;
+        if (Now() - start > (gMainWin.QuitRequested ? kEndingReplySeconds : kReplySeconds)) break;
         port.WaitForInput(10);
     }
     return buf;
@@ -183,13 +189,14 @@ bool SendRegisterWrite(int reg, const std::string& value) {
 }
 
 // Watches the output frequency until it reads `target` (hundredths of a
-// hertz) while a program runs: 1 reached, -1 not.
+// hertz) while a program runs and the program is not ending: 1 reached, -1
+// not.
 int32_t WatchOutputFrequency(double target, std::string (*caption)(double reading)) {
     int32_t result = -1;
     const std::string saved = gDrives.OutputsFrameCaption;
     const double start = Now();
     double now = start;
-    while (now - start < kSpeedWaitSeconds && gInterp.ProgramRunning != 0) {
+    while (now - start < kSpeedWaitSeconds && gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested) {
         now = Now();
         SendSpindlePacket(BuildSmrPacket('1'));
         SleepMs(100);
@@ -313,14 +320,19 @@ int32_t brSpindleControl(int16_t state, int16_t wait) {
         ReportSpindleDriveDown();
         return 0;
     }
+    // A stop that comes meanwhile (let in by a reply's wait or the speed's
+    // watch) has stopped the drive: it is not run again.
+    const StopCheck stop;
     SendSpindlePacket(BuildClcPacket(2, state == 1 ? 0 : 1));
     SleepMs(200);
     GetSpindleResponse("CLC");
+    if (stop.Came()) return 0;
     SendSpindlePacket(BuildClcPacket(1, 0));
     SleepMs(200);
     GetSpindleResponse("CLC");
+    if (stop.Came()) return 0;
     if (gDrives.LastSpindleRPM == 0) brSetSpindleSpeed(200, 1);
-    if (wait != 1) return 0;
+    if (wait != 1 || stop.Came()) return 0;
     return WatchOutputFrequency(vb::RoundHalfEven(gDrives.LastSpindleHz * 100), StartingCaption);
 }
 

@@ -77,6 +77,7 @@ void NewIsControl(int16_t output, int16_t state) {
 }
 
 void AllOutputsOff() {
+    ++gMachine.OutputsOffCount;
     gMachine.SpindleSpeed = 0;
     gMachine.SpindleState = 0;
     gMachine.RunSpindleState = 0;

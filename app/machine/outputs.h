@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/machine/state.h"
+#include "app/mainwin/state.h"
+
 namespace qv {
 
 // The controller command that sets `output` to `state`: "c<n>,<level>",
@@ -25,5 +28,18 @@ void NewIsControl(int16_t output, int16_t state);
 // machine mode, stops a selected serial drive whose link is up, waiting for
 // it to run down. The buttons are not refreshed.
 void AllOutputsOff();
+
+// Taken when a switching that waits begins (a spindle's start waits for its
+// drive's speed and its spin-up, letting window events in): Came() tells that
+// a stop or an end has switched every output off since, or that the program
+// is ending, so that nothing is switched on or started for it any more.
+class StopCheck {
+public:
+    StopCheck() : outputsOff_(gMachine.OutputsOffCount) {}
+    bool Came() const { return gMachine.OutputsOffCount != outputsOff_ || gMainWin.QuitRequested; }
+
+private:
+    uint32_t outputsOff_;
+};
 
 }  // namespace qv

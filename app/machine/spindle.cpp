@@ -54,10 +54,16 @@ bool DriveSerialSpindle(int16_t state) {
     return true;
 }
 
-void Start(int16_t runOutput, int16_t otherOutput) {
+// A stop that comes while the start waits (the drive's speed, the spin-up,
+// a box) has switched every output off: from there on the start switches
+// nothing on and leaves the spindle shown off.
+void Start(int16_t runOutput, int16_t otherOutput, const StopCheck& stop) {
+    if (stop.Came()) return;
     NewIsControl(otherOutput, 0);
+    if (stop.Came()) return;
     NewIsControl(runOutput, 1);
     if (gMachine.SpindleStarted == 0) WaitTime(1.0f, 1);
+    if (stop.Came()) return;
     gMachine.SpindleStarted = 1;
     if (gParams.SpindlePulseMode != 0) {
         NewIsControl(runOutput, 0);
@@ -67,17 +73,10 @@ void Start(int16_t runOutput, int16_t otherOutput) {
     }
 }
 
-}  // namespace
-
-void SetSpindleState(int16_t state) {
-    if (!DriveSerialSpindle(state)) return;
-    SwitchSpindleOutputs(state);
-}
-
-void SwitchSpindleOutputs(int16_t state) {
+void SwitchOutputs(int16_t state, const StopCheck& stop) {
     switch (state) {
-        case 1: Start(1, 5); break;
-        case 2: Start(5, 1); break;
+        case 1: Start(1, 5, stop); break;
+        case 2: Start(5, 1, stop); break;
         case 0:
             NewIsControl(1, 0);
             NewIsControl(5, 0);
@@ -92,6 +91,16 @@ void SwitchSpindleOutputs(int16_t state) {
         default: break;
     }
 }
+
+}  // namespace
+
+void SetSpindleState(int16_t state) {
+    const StopCheck stop;
+    if (!DriveSerialSpindle(state)) return;
+    SwitchOutputs(state, stop);
+}
+
+void SwitchSpindleOutputs(int16_t state) { SwitchOutputs(state, StopCheck{}); }
 
 int16_t SpindleStartPrompt() {
     SetSpindleState(gMachine.SpindleState);

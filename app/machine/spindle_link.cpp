@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "app/hooks.h"
 #include "app/machine/drive_state.h"
 #include "app/machine/view.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "app/screen.h"
 #include "platform/devices.h"
+#include "platform/end_signals.h"
 
 namespace qv {
 
@@ -14,6 +17,10 @@ const LinkTap kSpindleTap{"SP", &gManual.CommLogSpindle};
 
 SerialPort& SpindlePort() { return gDrives.SpindleCommCtl ? *gDrives.SpindleCommCtl : MSComm2(); }
 void HoldSpindlePort(SerialPort& port) { gDrives.SpindleCommCtl = &port; }
+
+void LetEndSignalIn() {
+    if (!gMainWin.SignalEndRequested && EndSignalWaiting()) gHooks.endOnSignal();
+}
 
 void SetOutputsFrameCaption(const std::string& caption) {
     gDrives.OutputsFrameCaption = caption;

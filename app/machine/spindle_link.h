@@ -16,6 +16,11 @@ extern const LinkTap kSpindleTap;
 SerialPort& SpindlePort();
 void HoldSpindlePort(SerialPort& port);
 
+// A drive's wait lets no window events run, but a termination signal that
+// waits for the program is let in at once (EndOnSignal): the board's stop
+// and every output off come before the drive has answered.
+void LetEndSignalIn();
+
 // Frame2's caption: the speed watches show their progress in it.
 void SetOutputsFrameCaption(const std::string& caption);
 

@@ -51,6 +51,9 @@ struct MachineState {
     // Role state words of outputs 2..8 (0 off, 1 on; the chuck 1 closed).
     int16_t CoolantState = 0, VacuumState = 0, Aux1State = 0, Aux2State = 0, ChuckState = 0, Aux3State = 0,
             Aux4State = 0;
+    // How often every output has been switched off (AllOutputsOff): a stop
+    // or an end. A switching that began before the last one gives up.
+    uint32_t OutputsOffCount = 0;
     // The coolant (element 0) and spindle (element 1) states taken down for
     // the last pause.
     int16_t SavedOutputs[2] = {};

@@ -14,11 +14,13 @@
 #include "app/display/view.h"
 #include "app/link/state.h"
 #include "app/machine/drive_state.h"
+#include "app/machine/outputs.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_link.h"
 #include "app/machine/state.h"
 #include "app/machine/teco_frames.h"
 #include "app/machine/teco_parameter_file.h"
+#include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
@@ -93,6 +95,7 @@ std::string Teco7300_ReadReply(int timeoutMs) {
     const double start = Now();
     int n = 0, stable = 0;
     for (;;) {
+        LetEndSignalIn();
         if (stable >= 3 && n != 0) break;
         if (port.InBufferCount() == n) ++stable;
         SleepMs(10);
@@ -264,7 +267,7 @@ void Teco7300_SetSpeed(int32_t rpm, int16_t wait) {
             SetOutputsFrameCaption("Spindle Speed: " + std::to_string(a) + " RPM -> " + std::to_string(r) + " RPM");
         SleepMs(100);
         PumpEvents();
-        if (std::abs(a - r) < 2 || Now() - start > 10.0 || !Teco7300_IsRunning()) break;
+        if (std::abs(a - r) < 2 || Now() - start > 10.0 || gMainWin.QuitRequested || !Teco7300_IsRunning()) break;
     }
     SetOutputsFrameCaption("Outputs:");
     gDrives.LastSpindleRPM = r;
@@ -279,7 +282,11 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
         ReportSpindleDriveDown();
         return 1;
     }
+    // A stop that comes meanwhile (a signal let in by a reply's wait) has
+    // stopped the drive: it is neither run again nor watched.
+    const StopCheck stop;
     for (int retry = 0;; ++retry) {
+        if (stop.Came()) return 1;
         WriteRegister(kRegRun, direction == 1 ? kRunForward : kRunReverse);
         if (wait == 0) {
             SleepMs(100);
@@ -297,6 +304,7 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
             int32_t previous = 0;
             int empty = 0;
             for (;;) {
+                if (stop.Came()) break;
                 SleepMs(100);
                 const auto a = ReadActualRPM();
                 const int32_t shown = a.value_or(0);

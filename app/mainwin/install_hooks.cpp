@@ -7,6 +7,7 @@
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/machine_commands.h"
 #include "app/mainwin/output_buttons.h"
+#include "app/mainwin/shutdown.h"
 #include "app/mainwin/smart_save.h"
 
 namespace qv {
@@ -29,6 +30,7 @@ void InstallHooks() {
     gHooks.smartSave = SmartSave;
     gHooks.askSaveChanges = AskSaveChanges;
     gHooks.mainCommand = RunMainCommand;
+    gHooks.endOnSignal = EndOnSignal;
 }
 
 }  // namespace qv

@@ -101,6 +101,10 @@ void BeginFailed(int error, bool speedsSaved) {
     ErrorHandler(static_cast<int16_t>(error), kBeginProc, vb::ErrorDescription(error));
 }
 
+// The program is ending (a termination signal, the error routine's end):
+// nothing the program would start on its own reaches the board any more.
+bool Ending() { return gMainWin.QuitRequested; }
+
 void SwallowKey() {
     DiagsWindow& w = W();
     w.FocusMessages = true;
@@ -195,6 +199,13 @@ void DiagsBegin_Click() {
     } else if (f.startSpeed < 126) {
         f.startSpeed = 126;
     }
+    // The end came while the box was open (and closed it as its close box
+    // would): the test does not start.
+    if (Ending()) {
+        EndBeginOnError(false);
+        gScreen.diagnostics->DiagsChanged();
+        return;
+    }
     const bool changed = f.startSpeed != p.DiagStartSpeed || f.acceleration != p.DiagAcceleration ||
                          f.speedChange != p.DiagSpeedIncrement || f.unramped[0] != p.XDistUnramped ||
                          f.unramped[1] != p.YDistUnramped || f.unramped[2] != p.ZDistUnramped ||
@@ -228,24 +239,29 @@ void DiagsBegin_Click() {
     AxisRun axes[] = {{'X', p.XWillTest, p.XLimitDir, d.XMaxUnramped, d.XMaxRamped},
                       {'Y', p.YWillTest, p.YLimitDir, d.YMaxUnramped, d.YMaxRamped},
                       {'Z', p.ZWillTest, p.ZLimitDir, d.ZMaxUnramped, d.ZMaxRamped}};
+    // The test ends here, this axis and the ones after it untested.
+    const auto abandon = [&](int from) {
+        for (int j = from; j < 3; ++j) axes[j].willTest = 0;
+        EndBeginOnError(true);
+        gScreen.diagnostics->DiagsChanged();
+    };
     bool complete = true;
     for (int i = 0; i < 3; ++i) {
         AxisRun& a = axes[i];
         if (a.willTest == 0) continue;
+        // The end may have come during the axis before, or while its box
+        // was open: the next axis's test does not start.
+        if (Ending()) return abandon(i);
         if (a.limitSide == 0) {
             MsgBox(" " + std::string(1, a.letter) + "-axis cannot be tested. No limit sensor!", vbOKOnly,
                    kSystemMessage);
             continue;
         }
+        // An error has been reported as the test's own.
         if (!RunDiags(a.letter, p.DiagStartSpeed, p.DiagSpeedIncrement, p.DiagAcceleration, unramped[i], f.ramped[i],
                       a.limitSide, a.unrampedResult, tolerance, a.rampedResult, gMotion.DiagMoveStatus) ||
-            gMainWin.QuitRequested) {
-            // The error has been reported as the test's own; the test ends here.
-            for (int j = i; j < 3; ++j) axes[j].willTest = 0;
-            EndBeginOnError(true);
-            gScreen.diagnostics->DiagsChanged();
-            return;
-        }
+            Ending())
+            return abandon(i);
         if (gMotion.SpecialMoveMode == 0 || gMotion.DiagMoveStatus != 0) {
             gManual.DiagRunning = 0;
             gMotion.SpecialMoveMode = 0;
@@ -259,8 +275,9 @@ void DiagsBegin_Click() {
         gInterp.ProgramRunning = 0;
         gMotion.SpecialMoveMode = 0;
     }
-    // A window closed during the test offers no results.
-    if (w.Loaded && (p.XWillTest != 0 || p.YWillTest != 0 || p.ZWillTest != 0)) {
+    // A window closed during the test, or a program that is ending, offers
+    // no results.
+    if (w.Loaded && !Ending() && (p.XWillTest != 0 || p.YWillTest != 0 || p.ZWillTest != 0)) {
         LoadDiagResults();
         gScreen.diagnostics->ShowResults();
     }

@@ -130,6 +130,8 @@ private:
 
 void SpeedTest::Move(int16_t& status) {
     ExecuteLinearMove(status);
+    // The move's watch let the end in: the fourth axis is not moved back.
+    if (Stopping()) return;
     const int32_t moved = ReadACounter() - aCounterAtStart_;
     if (moved == 0) return;
     DriverSend("m0,0,0," + std::to_string(-static_cast<int64_t>(moved)));
@@ -185,6 +187,7 @@ bool SpeedTest::RunPass(int pass, float distance, int32_t lastPassed[3]) {
         if (gInterp.ProgramRunning == 0 || Stopping()) return true;
         if (pass == 2 && !ControllerIsQB710()) DriverSend("n");
         PumpEvents();
+        if (Stopping()) return true;
         d.DiagStartPosition = GetAxisPosition(axis_, true);
         TargetsAtPosition();
         Target(axis_) += d.DiagDistance * static_cast<float>(limitSide_ > 0 ? -1 : limitSide_ < 0 ? 1 : 0);
@@ -232,7 +235,8 @@ bool SpeedTest::RunPass(int pass, float distance, int32_t lastPassed[3]) {
 }
 
 void SpeedTest::Home(int pass, int32_t prevResult, int32_t speed) {
-    if (failed()) return;
+    // The move away let the end in: no speed limits, no return.
+    if (failed() || Stopping()) return;
     gInterp.GCode = 0;
     const double start = GetClock().SecondsSinceMidnight();
     DiagTest& d = gManual.diag;
@@ -241,7 +245,7 @@ void SpeedTest::Home(int pass, int32_t prevResult, int32_t speed) {
         FastApproach(pass, prevResult, speed);
         prefix.clear();
     }
-    if (failed() || gMainWin.QuitRequested) return;
+    if (failed() || Stopping()) return;
     SlowReturn(prevResult, prefix);
     if (failed()) return;
     const double duration = SecondsSince(start);

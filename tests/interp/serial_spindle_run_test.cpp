@@ -1,18 +1,28 @@
 // A part program's S word and spindle codes drive the serial spindle drive
 // on the spindle port while the board runs the moves.
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/machine/drive_state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
+#include "app/mainwin/keys_and_mouse.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "platform/devices.h"
+#include "platform/end_signals.h"
 #include "sim/brisano_drive.h"
 #include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
 #include "tests/interp/machine_run_fixture.h"
+#include "tests/support/program_state.h"
+#include "tests/support/wire_checks.h"
 
 namespace qv::test {
 namespace {
@@ -110,6 +120,199 @@ TEST_F(SerialSpindleRun, M03WithTheSelectedDriveDownEndsTheRunBeforeCutting) {
         for (const std::string& c : wire) EXPECT_FALSE(!c.empty() && c[0] == 'M') << "moved: " << c;
         EXPECT_TRUE(Contains(AllOff()));
         EXPECT_EQ(texts.back().rfind("Program stopped.", 0), 0u) << "the run did not reach its end: " << texts.back();
+    }
+}
+
+// A stop while M03 starts a serial drive: a termination signal (a real one,
+// which the program takes between events, and which a wait that lets no
+// events in lets in itself), or a key whose pause window's "Stop Program"
+// ends the run. Once the stop has switched every output off, the start
+// switches none on again, and the drive is not run again.
+class StopDuringSpindleStart : public SerialSpindleRun {
+protected:
+    enum class Drive { Brisano, Teco };
+    enum class Stop {
+        SignalWhileComingUpToSpeed,  // the drive reports a low speed
+        KeyWhileComingUpToSpeed,
+        SignalWhileAwaitingAReply,   // the drive answers 3 s late
+    };
+
+    void SetUp() override {
+        SerialSpindleRun::SetUp();
+        board.SetCommandSink([this](const std::string& c) {
+            wire.push_back(c);
+            driveRequestsAt.push_back(driveRequests ? driveRequests() : 0);
+        });
+    }
+    void TearDown() override {
+        clock.OnPump({});
+        clock.OnSleep({});
+        if (signalPipe >= 0) TakeEndSignal(signalPipe);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+        ForgetTheSignal();
+        SerialSpindleRun::TearDown();
+    }
+
+    // The system's request to end, as the program's own loop takes it
+    // between events; a drive's wait that lets no events run must let it in
+    // itself.
+    void Signal() {
+        NoteTheStop();
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+    }
+    void NoteTheStop() {
+        stopAt = wire.size();
+        requestsAtStop = driveRequests();
+        runsAtStop = driveRuns();
+    }
+    void TakeSignalBetweenEvents() {
+        if (!EndSignalWaiting()) return;
+        TakeEndSignal(signalPipe);
+        EndOnSignal();
+    }
+
+    int signalPipe = -1;
+    std::function<size_t()> driveRequests;
+    // How often the drive has been told to run forward.
+    std::function<size_t()> driveRuns;
+    // How many requests the drive had had when the board executed each
+    // command of `wire`.
+    std::vector<size_t> driveRequestsAt;
+    size_t stopAt = 0, requestsAtStop = 0, runsAtStop = 0;
+    // The TECO's requests when its run command had gone out.
+    size_t requestsAtRunWrite = SIZE_MAX;
+};
+
+TEST_F(StopDuringSpindleStart, NothingIsSwitchedOnOrRunAfterTheStop) {
+    using Act = RecordingKeyPauseView::Act;
+    struct Case {
+        const char* what;
+        Drive drive;
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"Brisano, a signal while it comes up to speed", Drive::Brisano, Stop::SignalWhileComingUpToSpeed},
+        {"Brisano, a key and Stop Program while it comes up to speed", Drive::Brisano,
+         Stop::KeyWhileComingUpToSpeed},
+        {"Brisano, a signal while its reply is awaited", Drive::Brisano, Stop::SignalWhileAwaitingAReply},
+        {"TECO, a signal while it comes up to speed", Drive::Teco, Stop::SignalWhileComingUpToSpeed},
+        {"TECO, a key and Stop Program while it comes up to speed", Drive::Teco, Stop::KeyWhileComingUpToSpeed},
+        {"TECO, a signal while its reply is awaited", Drive::Teco, Stop::SignalWhileAwaitingAReply},
+    };
+    const std::pair<uint16_t, uint16_t> kRunForward{0x0101, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetTheSignal();
+        // A new cable for each drive: no link holds the last one's port.
+        gDrives.SpindleCommCtl = nullptr;
+        gDrives.TecoPortHeld = 0;
+        gMachine.BrisanoConnected = gMachine.TecoConnected = 0;
+        signalPipe = WatchEndSignals();
+        ASSERT_GE(signalPipe, 0);
+        dialogs.Clear();
+        screen.keyPause.shown.clear();
+        gMachine.SpindleStarted = 0;
+        gMachine.SpindleButtonCaption = "OFF";
+        gDrives.LastSpindleRPM = 0;
+
+        const bool brisano = c.drive == Drive::Brisano;
+        gParams.BrisanoSelected = brisano ? 1 : 0;
+        gParams.TecoSelected = brisano ? 0 : -1;
+        sim::BrisanoDrive brisanoDrive;
+        sim::TecoDrive tecoDrive;
+        // Coming up so slowly that it is still far from its speed when the
+        // stop comes (on the TECO each reading differs from the one before).
+        brisanoDrive.SetRampPerRead(1);
+        tecoDrive.SetRampPerRead(5);
+        Wire(brisano ? static_cast<sim::SerialDevice&>(brisanoDrive) : tecoDrive);
+        ASSERT_TRUE(brisano ? gMachine.BrisanoConnected == 1 : gMachine.TecoConnected != 0);
+        driveRequests = [&] {
+            return brisano ? brisanoDrive.Requests().size() : static_cast<size_t>(tecoDrive.Requests());
+        };
+        driveRuns = [&] {
+            if (!brisano) {
+                const auto& w = tecoDrive.Writes();
+                return static_cast<size_t>(std::count(w.begin(), w.end(), kRunForward));
+            }
+            const auto& r = brisanoDrive.Requests();
+            return static_cast<size_t>(std::count_if(
+                r.begin(), r.end(), [](const std::string& q) { return q.find("CLC10") != std::string::npos; }));
+        };
+        const auto running = [&] { return brisano ? brisanoDrive.Running() : tecoDrive.Running(); };
+        const auto upToSpeedAWhile = [&] {
+            return running() &&
+                   (brisano ? brisanoDrive.OutputHundredths() >= 3 : tecoDrive.Register(0x0124) >= 15);
+        };
+        // The M03 start: the Brisano's direction, the TECO's status read
+        // after its run command.
+        const auto awaitingStartReply = [&] {
+            if (brisano)
+                return !brisanoDrive.Requests().empty() &&
+                       brisanoDrive.Requests().back().find("CLC20") != std::string::npos;
+            return requestsAtRunWrite != SIZE_MAX && static_cast<size_t>(tecoDrive.Requests()) > requestsAtRunWrite;
+        };
+        requestsAtRunWrite = SIZE_MAX;
+        if (c.stop == Stop::SignalWhileAwaitingAReply) {
+            (brisano ? brisanoDrive.Faults() : tecoDrive.Faults()).lateSeconds = 3;
+        }
+
+        bool stopped = false, keyPending = false, keyDelivered = false;
+        clock.OnSleep([&] {
+            if (!brisano && requestsAtRunWrite == SIZE_MAX && !tecoDrive.Writes().empty() &&
+                tecoDrive.Writes().back() == kRunForward)
+                requestsAtRunWrite = static_cast<size_t>(tecoDrive.Requests());
+            if (stopped) return;
+            const bool now = c.stop == Stop::SignalWhileAwaitingAReply ? awaitingStartReply() : upToSpeedAWhile();
+            if (!now) return;
+            stopped = true;
+            if (c.stop == Stop::KeyWhileComingUpToSpeed) keyPending = true;
+            else Signal();
+        });
+        clock.OnPump([&] {
+            TakeSignalBetweenEvents();
+            if (!keyPending || keyDelivered) return;
+            keyDelivered = true;
+            screen.keyPause.onAct = [&](Act act, KeyPauseDialog&) {
+                if (act == Act::Stop) NoteTheStop();
+            };
+            screen.keyPause.Script({Act::Stop});
+            int16_t key = 'q';
+            Form_KeyPress(key);
+        });
+        driveRequestsAt.clear();
+        Program({"S1500 M03", "G01 X1 F10", "M05", "G00 X0"});
+        Run();
+        clock.OnPump({});
+        clock.OnSleep({});
+        screen.keyPause.onAct = nullptr;
+
+        ASSERT_TRUE(stopped) << "the stop came";
+        ASSERT_LE(stopAt, wire.size());
+        const std::vector<std::string> after(wire.begin() + static_cast<std::ptrdiff_t>(stopAt), wire.end());
+        const std::vector<std::string> off = AllOff();
+        EXPECT_NE(std::search(after.begin(), after.end(), off.begin(), off.end()), after.end())
+            << "every output off: " << ::testing::PrintToString(after);
+        ExpectNoMoveAndNothingSwitchedOn(wire, stopAt);
+        if (c.stop != Stop::KeyWhileComingUpToSpeed) {
+            // The board's stop first, before the drive is sent anything but
+            // the request whose answer was awaited.
+            const auto q = std::find(wire.begin() + static_cast<std::ptrdiff_t>(stopAt), wire.end(), "Q");
+            ASSERT_NE(q, wire.end()) << "the board was stopped";
+            EXPECT_EQ(*std::find_if(wire.begin() + static_cast<std::ptrdiff_t>(stopAt), wire.end(),
+                                    [](const std::string& cmd) { return !cmd.empty() && cmd[0] != 'E'; }),
+                      "Q")
+                << ::testing::PrintToString(after);
+            EXPECT_LE(driveRequestsAt[static_cast<size_t>(q - wire.begin())], requestsAtStop + 1)
+                << "the drive was sent more before the board's stop";
+        }
+        EXPECT_EQ(driveRuns(), runsAtStop) << "the drive was run again";
+        EXPECT_EQ(gMachine.SpindleButtonCaption, "OFF");
+        // The board, left to run on, has every output off and holds no move.
+        ExpectBoardStaysPut();
+        for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // 1 is off
+        EXPECT_FALSE(running()) << "the drive runs";
+        TakeEndSignal(signalPipe);
     }
 }
 

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/display/state.h"
+#include "app/mainwin/shutdown.h"
+#include "app/mainwin/state.h"
 #include "platform/devices.h"
 #include "platform/keys.h"
+#include "platform/text_file.h"
 #include "tests/manual/diag_fixture.h"
 #include "tests/support/installed.h"
+#include "tests/support/program_state.h"
 #include "tests/support/recording_print_views.h"
+#include "tests/support/wire_checks.h"
 
 namespace qv::test {
 namespace {
@@ -175,6 +182,59 @@ TEST_F(DiagnosticsWindow, StoppingTheTestFromThePauseDialogAbandonsTheAxis) {
     EXPECT_EQ(gParams.maxrampedspeed, 20000);
     EXPECT_FALSE(DiagsKeyDown(VK_LEFT)) << "no test, no pause";
     ExpectBoardStaysPut();
+}
+
+// A termination signal while one of Begin's boxes is open (the box closes as
+// its close box would and Begin goes on): the program is ending, so the test
+// that would follow the box does not start. Nothing reaches the board after
+// the signal's stop but what gives the setup's speeds back, and diag.log
+// stays as Begin emptied it.
+TEST_F(DiagnosticsWindow, ATerminationSignalAtABoxStartsNoTest) {
+    struct Case {
+        const char* box;
+        const char* startSpeed;
+        int16_t xLimitSide;
+        int16_t yTicked;
+    };
+    const Case cases[] = {
+        {"Minimum Start Speed set to 700 Steps/Second.", "500", 1, 0},
+        {" X-axis cannot be tested. No limit sensor!", "700", 0, 1},  // Y would be next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ForgetTheSignal();
+        dialogs.Clear();
+        gMotion.SpecialOp = 6;  // the main window's Diagnostics
+        gParams.XLimitDir = c.xLimitSide;
+        gParams.YLimitDir = 1;
+        folder.Write("diag.log", "an older test\r\n");
+        OnlyX();
+        W().chkYaxis = c.yTicked;
+        W().txtDiagStartSpd = c.startSpeed;
+        size_t atSignal = 0;
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (box.text != c.box) return;
+            atSignal = JogFixture::Sent().size();
+            EndOnSignal();
+        };
+        DiagsBegin_Click();
+        dialogs.onMessage = nullptr;
+
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        ASSERT_TRUE(gMainWin.SignalEndRequested);
+        const std::vector<std::string>& sent = JogFixture::Sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "X1"), 0) << "a test started";
+        ExpectNoMoveAndNothingSwitchedOn(sent, atSignal);
+        std::string log = "(none)";
+        EXPECT_TRUE(ReadTextFile(DiagLogPath(), log));
+        EXPECT_EQ(log, "") << "diag.log as Begin emptied it";
+        EXPECT_EQ(screen.diagnostics.resultsShown, 0);
+        EXPECT_EQ(gManual.DiagRunning, 0);
+        EXPECT_EQ(gManual.DiagSpeedTest, 0);
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_TRUE(W().cmdBeginEnabled && W().cmdCancelEnabled);
+        ExpectBoardStaysPut();
+    }
 }
 
 TEST_F(DiagnosticsWindow, AnErrorEndsTheTestWithTheSetupSpeedsSentAgain) {

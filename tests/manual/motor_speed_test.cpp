@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "app/manual/diag_report.h"
 #include "tests/manual/diag_fixture.h"
+#include "tests/support/program_state.h"
+#include "tests/support/wire_checks.h"
 
 namespace qv::test {
 namespace {
@@ -149,6 +152,34 @@ TEST_F(MotorSpeedTest, TheQuitFlagEndsTheTest) {
     Run();
     ExpectTestOver();
     ExpectBoardStaysPut();
+}
+
+// A termination signal in the middle of a move that has already made its
+// step on A: the board is stopped there, the fourth axis's step is not taken
+// back and the return to the sensor is not prepared, as nothing moves after
+// the signal.
+TEST_F(MotorSpeedTest, ASignalMidMoveMovesNothingAfterIt) {
+    board.Machine().SetCounter(sim::kA, 37);
+    size_t atSignal = 0;
+    clock.OnPump([&, this] {
+        if (gMainWin.SignalEndRequested || !board.Machine().Moving() || Counter(sim::kA) == 37) return;
+        atSignal = JogFixture::Sent().size();
+        EndOnSignal();
+    });
+    Run();
+    clock.OnPump({});
+    ASSERT_TRUE(gMainWin.SignalEndRequested);
+    ExpectNoMoveAndNothingSwitchedOn(JogFixture::Sent(), atSignal);
+    // Nor is anything prepared for a move: the board gets its stop, every
+    // output off and the questions that read it.
+    for (const std::string& c : MovesSince(atSignal)) {
+        ASSERT_FALSE(c.empty());
+        const bool stopOrRead = c == "Q" || c == "}" || c[0] == 'E' || c[0] == '/';
+        EXPECT_TRUE(stopOrRead || (c[0] == 'C' && c.back() == '1')) << c;
+    }
+    ExpectTestOver();
+    ExpectBoardStaysPut();
+    ForgetTheSignal();
 }
 
 TEST_F(MotorSpeedTest, AZeroMachiningScaleEndsTheTestThroughTheErrorRoutine) {

@@ -16,10 +16,15 @@ TEST(EndSignals, WaitInThePipeForTheProgram) {
     ASSERT_GE(fd, 0);
     EXPECT_EQ(TakeEndSignal(fd), 0);  // nothing yet, and no waiting for it
 
+    EXPECT_FALSE(EndSignalWaiting());
     ASSERT_EQ(std::raise(SIGTERM), 0);
     pollfd p{fd, POLLIN, 0};
     ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    // A wait that lets no events run sees it waiting, and leaves it there.
+    EXPECT_TRUE(EndSignalWaiting());
+    EXPECT_TRUE(EndSignalWaiting());
     EXPECT_EQ(TakeEndSignal(fd), SIGTERM);
+    EXPECT_FALSE(EndSignalWaiting());
 
     // Several at once are one request; the last one names it.
     ASSERT_EQ(std::raise(SIGTERM), 0);

@@ -12,11 +12,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
+#include "app/manual/diag_log.h"
 #include "app/manual/diagnostics_window.h"
 #include "app/ui/end_signal_closer.h"
+#include "platform/text_file.h"
 #include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
@@ -78,9 +83,9 @@ TEST_F(DiagsDialogTest, BeginRunsTheTickedAxisAndTheMessageBoxShowsItsNarrative)
 
 // A termination signal during the motor speed test, and while the box that
 // raises the start speed to the board's least is up: the test moves no more
-// and switches nothing on, no results are offered, and the window closes as
-// its close box closes it once the test has given up; its modal loop ends,
-// so that the program can end.
+// and switches nothing on (the box's test does not even start), no results
+// are offered, and the window closes as its close box closes it once the
+// test has given up; its modal loop ends, so that the program can end.
 TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
     struct Case {
         const char* when;
@@ -91,6 +96,7 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         ForgetTheSignal();
+        const size_t rowStart = Sent().size();
         gMotion.SpecialOp = 6;  // the main window's Diagnostics
         PlaceAt(0, 0, 0);
         DiagsDialog window(nullptr);
@@ -130,6 +136,13 @@ TEST_F(DiagsDialogTest, ATerminationSignalEndsTheTestAndClosesTheWindow) {
         EXPECT_EQ(screen.diagnostics.resultsShown, 0);
         ExpectNoMoveAndNothingSwitchedOn(Sent(), atSignal);
         ExpectBoardStaysPut();
+        const std::vector<std::string> sent = MovesSince(rowStart);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "X1"), testing ? 1 : 0) << "the test's start on the board";
+        if (!testing) {
+            std::string log = "(none)";
+            EXPECT_TRUE(ReadTextFile(DiagLogPath(), log));
+            EXPECT_EQ(log, "") << "no test started: diag.log as Begin emptied it";
+        }
     }
 }
 
