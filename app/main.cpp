@@ -93,9 +93,10 @@ std::string WorkingFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A device or pipe whose reader went away must give a write error to the
-    // caller, not end the program in the middle of a move.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A device or pipe whose reader went away, or a file grown to the size
+    // limit, must give a write error to the caller, not end the program in
+    // the middle of a move.
+    qv::IgnoreWriteSignals();
     qv::ReturnLargeBuffersWhenFreed();
     // The calls up the stack (app/hooks.h), before anything can make them.
     qv::InstallHooks();
