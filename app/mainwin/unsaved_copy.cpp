@@ -39,7 +39,9 @@ std::string UnsavedCopyPath() {
 
 void KeepUnsavedText() {
     if (!CountProgramUnsaved() || gScreen.editor->TextLength() == 0) return;
-    const std::string asWas = Untitled() ? "" : "; " + ResolvePath(gInterp.CncFilePath) + " is as it was";
+    // The program's own file, where there still is one, was not touched.
+    const std::string own = Untitled() ? "" : ResolvePath(gInterp.CncFilePath);
+    const std::string asWas = !own.empty() && FileExists(own) ? "; " + own + " is as it was" : "";
     const std::string path = UnsavedCopyPath();
     FileError error;
     if (WriteEditorText(path, &error)) {
