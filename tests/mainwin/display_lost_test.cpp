@@ -47,7 +47,7 @@ void ExpectTheStopFirstThenEveryOutputOff(const std::vector<std::string>& after)
     EXPECT_NE(std::search(after.begin(), after.end(), off.begin(), off.end()), after.end()) << "every output off";
 }
 
-class DisplayLostInARun : public MachineRun {
+class DisplayLost : public MachineRun {
 protected:
     TempRegistry registry;
 };
@@ -58,7 +58,7 @@ protected:
 // the run) lands in its side copy, the run's log says where before its
 // footer, the port is closed and the placement stored, and no box or window
 // is asked for.
-TEST_F(DisplayLostInARun, TheBoardStopsTheOutputsGoOffTheTextIsKeptAndTheLogCloses) {
+TEST_F(DisplayLost, TheBoardStopsTheOutputsGoOffTheTextIsKeptAndTheLogCloses) {
     gInterp.ProgramTested = 1;
     gMainWin.lblGcodeFile = "PART.CNC";
     folder.Write("PART.CNC", "G00 X0\r\n");
@@ -107,6 +107,40 @@ TEST_F(DisplayLostInARun, TheBoardStopsTheOutputsGoOffTheTextIsKeptAndTheLogClos
 
     EXPECT_EQ(screen.shell.calls.size(), before.shellCalls) << "a window was asked for after the display went";
     EXPECT_EQ(dialogs.Messages().size(), before.boxes) << dialogs.LastMessageText();
+}
+
+// Idle in machine mode with typed text, the exit's save question open: the
+// text lands in its side copy, every output goes off and the port closes,
+// and nothing more is asked.
+TEST_F(DisplayLost, AtTheExitsSaveQuestionTheTextIsKept) {
+    gMainWin.lblGcodeFile = "PART.CNC";
+    folder.Write("PART.CNC", "G00 X0\r\n");
+    Program({"G00 X1", "M02"});
+    std::string copyThen;
+    size_t atLoss = 0, boxesThen = 0;
+    int32_t linkThen = -1;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text != "Part Program not saved! Do you wish to Save now?" || atLoss > 0) return;
+        atLoss = wire.size();
+        ::testing::internal::CaptureStderr();
+        EndOnDisplayLost();
+        ::testing::internal::GetCapturedStderr();
+        copyThen = std::filesystem::exists(folder.File("PART.CNC.save")) ? folder.Read("PART.CNC.save") : "";
+        boxesThen = dialogs.Messages().size();
+        linkThen = gLink.QB710InUse;
+    };
+    dialogs.Answer(vbCancel);
+    mnuFileExit_Click();
+    dialogs.onMessage = nullptr;
+
+    ASSERT_GT(atLoss, 0u) << "the question was asked";
+    EXPECT_EQ(copyThen, "G00 X1\r\nM02\r\n");
+    EXPECT_EQ(folder.Read("PART.CNC"), "G00 X0\r\n");
+    EXPECT_EQ(boxesThen, 1u) << dialogs.LastMessageText();
+    EXPECT_EQ(linkThen, 0) << "the port closed";
+    const std::vector<std::string> off = AllOff();
+    EXPECT_NE(std::search(wire.begin() + static_cast<long>(atLoss), wire.end(), off.begin(), off.end()), wire.end());
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // inverted: 1 is off
 }
 
 class DisplayLostInAJog : public JogFixture {
