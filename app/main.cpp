@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
-#include <csignal>
 #include <filesystem>
 #include <cstdio>
 #include <memory>
@@ -53,6 +52,7 @@
 #include "app/mainwin/ui/syntax_error_window.h"
 #include "app/mainwin/ui/terms_window.h"
 #include "app/screen.h"
+#include "app/ui/display_loss.h"
 #include "app/ui/end_signal_closer.h"
 #include "app/ui/qt_clipboard.h"
 #include "app/ui/qt_clock.h"
@@ -93,9 +93,10 @@ std::string WorkingFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A device or pipe whose reader went away must give a write error to the
-    // caller, not end the program in the middle of a move.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A device or pipe whose reader went away, or a file grown to the size
+    // limit, must give a write error to the caller, not end the program in
+    // the middle of a move.
+    qv::IgnoreWriteSignals();
     qv::ReturnLargeBuffersWhenFreed();
     // The calls up the stack (app/hooks.h), before anything can make them.
     qv::InstallHooks();
@@ -272,6 +273,12 @@ int main(int argc, char** argv) {
                 closer.Start();
             });
         }
+        // The display going away ends the program as a signal does, at once:
+        // the window system takes no event from then on.
+        qv::WatchDisplayLoss([&clock] {
+            clock.StopPumping();
+            qv::EndOnDisplayLost();
+        });
         // The end of the desktop session runs the Exit command; Cancel at one
         // of its questions asks the session to go on.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {
@@ -293,6 +300,7 @@ int main(int argc, char** argv) {
         });
         watch.start(100);
         if (!qv::gMainWin.QuitRequested) rc = app.exec();
+        qv::StopWatchingDisplayLoss();
         qv::CarryOutShutDown();
     }
     qv::gScreen = qv::Screen{};

@@ -11,8 +11,10 @@ namespace qv {
 
 namespace {
 
-int gWriteEnd = -1;
 int gReadEnd = -1;
+int gWriteEnd = -1;
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 
 void OnEndSignal(int signal) {
     const int saved = errno;
@@ -25,17 +27,18 @@ void OnEndSignal(int signal) {
 }  // namespace
 
 int WatchEndSignals() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
-    gWriteEnd = fds[1];
-    gReadEnd = fds[0];
+    if (gReadEnd < 0) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+        gReadEnd = fds[0];
+        gWriteEnd = fds[1];
+    }
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
-    return fds[0];
+    for (const int signal : kEndSignals) ::sigaction(signal, &action, nullptr);
+    return gReadEnd;
 }
 
 int TakeEndSignal(int fd) {
@@ -56,6 +59,11 @@ bool EndSignalWaiting() {
     if (gReadEnd < 0) return false;
     pollfd p{gReadEnd, POLLIN, 0};
     return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
+}
+
+void IgnoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace qv

@@ -1,14 +1,18 @@
 #pragma once
 // The system's requests to end the program: SIGTERM (a service manager, a
-// shut-down, kill) and SIGHUP (the terminal went away). The handler only
-// writes the signal's number as one byte into a pipe; the program reads it
-// between events and ends properly there, never inside the handler.
+// shut-down, kill), SIGHUP (the terminal went away), SIGINT and SIGQUIT
+// (Ctrl+C and Ctrl+\ in the terminal that started it), and the other signals
+// whose default would end it on the spot (SIGUSR1, SIGUSR2, SIGALRM). The
+// handler only writes the signal's number as one byte into a pipe; the
+// program reads it between events and ends properly there, never inside the
+// handler.
 
 namespace qv {
 
-// Installs the handler for both signals; returns the pipe's read end
+// Installs the handler for all of them; returns the pipe's read end
 // (non-blocking, close-on-exec), or -1 when no pipe could be had (the
-// signals then keep their default action). Once per process.
+// signals then keep their default action). A later call returns the same
+// pipe.
 int WatchEndSignals();
 
 // Reads what the handler wrote: the last signal's number, 0 when nothing
@@ -19,5 +23,11 @@ int TakeEndSignal(int fd);
 // A wait that lets no window events run asks it, so that the end the signal
 // asks for does not wait for the wait.
 bool EndSignalWaiting();
+
+// The signals a failed write raises (SIGPIPE: the reader went away;
+// SIGXFSZ: past the file-size limit) are ignored: the write then fails with
+// an error its caller reports, and the program does not end in the middle of
+// a move.
+void IgnoreWriteSignals();
 
 }  // namespace qv

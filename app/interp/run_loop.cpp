@@ -27,6 +27,7 @@
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/view.h"
 #include "app/program/editor_selection.h"
 #include "app/program/program_store.h"
 #include "app/program/run_state.h"
@@ -228,12 +229,19 @@ void ShowEndReport(bool machineRun) {
     }
 }
 
-// The run's end time and the footer of its run log.
-void LogRunEnd() {
+void WriteRunEnd() {
     int32_t end = static_cast<int32_t>(vb::RoundHalfEven(GetClock().SecondsSinceMidnight()));
     if (end < gConfig.RunStartTime) end += kSecondsPerDay;
     gConfig.RunEndTime = end;
     WriteRunLogFooter(gInterp.RunLogName);
+}
+
+// The run's end time and the footer of its run log. At an end the system
+// asked for, the block stays open until the end has kept any unsaved text
+// and noted where (CloseRunLogAtTheEnd).
+void LogRunEnd() {
+    if (gMainWin.SignalEndRequested) return;
+    WriteRunEnd();
 }
 
 // The end of a run that was not stopped by a move. Only a run that went to
@@ -289,6 +297,9 @@ void RunProgram(int16_t& Resume) {
     // hold an older program, which must not be cut.
     bool start = gHooks.smartSave(2);
     s.ProgramTested = tested;
+    s.RunHoldsProgram = start ? -1 : 0;
+    s.RunOwnPath = savedPath;
+    s.RunOwnSaved = savedSaved;
     // The start question and the first block's words take the tool to be
     // where the board stands.
     if (start) start = ConfirmPositionBeforeMove();
@@ -319,6 +330,7 @@ void RunProgram(int16_t& Resume) {
     ClearAccumulatedErrors();
     s.gProgramCancelled = 0;
     NoteWhereTheRunEnded();
+    s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
     s.CncFilePath = savedPath;
@@ -326,6 +338,28 @@ void RunProgram(int16_t& Resume) {
     ExtractFilename(s.CncFilePath);
     s.ProgTitle = s.CncFileName;
     ShowProgramFileName();
+}
+
+void CloseRunLogAtTheEnd() {
+    if (gConfig.RunLogOpen == 0) return;
+    const int16_t cancelled = gInterp.gProgramCancelled;
+    gInterp.gProgramCancelled = -1;
+    WriteRunEnd();
+    gInterp.gProgramCancelled = cancelled;
+}
+
+void PutBackTheRunsProgram() {
+    InterpState& s = gInterp;
+    if (s.RunHoldsProgram == 0) return;
+    s.RunHoldsProgram = 0;
+    RestoreMainProgram();
+    // Without the working copy's text the editor would hold only the line
+    // window: the program then counts as saved, and no copy is made of it.
+    if (!gScreen.editor->SetTextFromFile(ResolvePath(AutorunPath()))) return;
+    s.CncFilePath = s.RunOwnPath;
+    s.ProgSaved = s.RunOwnSaved;
+    ExtractFilename(s.CncFilePath);
+    s.ProgTitle = s.CncFileName;
 }
 
 }  // namespace qv

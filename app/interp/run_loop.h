@@ -12,4 +12,17 @@ namespace qv {
 // command) has set ProgramRunning, the run's start time and statistics.
 void RunProgram(int16_t& Resume);
 
+// The run log's block of a run that the program's end cut short (a signal,
+// the display gone): the run leaves it open, so that the end can note there
+// where it kept unsaved text, and it is closed here, its footer written with
+// the run counted as stopped. Nothing when no block is open.
+void CloseRunLogAtTheEnd();
+
+// A run whose loops will never return (the display went away under it): the
+// operator's program is put back as the run's end puts it back (the working
+// copy's text in the editor in place of the line window, the program's own
+// file and saved flag), so that the end can keep its unsaved text. Nothing
+// when no run holds it.
+void PutBackTheRunsProgram();
+
 }  // namespace qv

@@ -104,6 +104,11 @@ struct InterpState {
     int16_t EngraveRunning = 0;           // Boolean
     // The run log: the program's path with "TIM" for its last three characters.
     std::string RunLogName;
+    // While a run executes its working copy: the operator's program file and
+    // whether its text was saved, which the run's end puts back.
+    int16_t RunHoldsProgram = 0;          // Boolean
+    std::string RunOwnPath;
+    int16_t RunOwnSaved = -1;             // Boolean
     // Pause-dialog option: in step mode, lines that begin with "/" pass without a
     // pause. Every setup-file load sets it.
     int16_t KeyPauseOption2 = 0;          // Boolean

@@ -4,6 +4,7 @@
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/state.h"
+#include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
@@ -167,14 +168,29 @@ void FinishSignalEnd() {
     gInterp.ProgramRunning = 0;
     gMotion.SpecialOp = 0;
     if (gDisplay.MachineMode) AllOutputsOff();
-    // Nobody answered the save question: unsaved text goes to a side copy.
+    // Nobody answered the save question: unsaved text goes to a side copy,
+    // noted in the log of a run the end cut short before that closes.
     KeepUnsavedText();
+    CloseRunLogAtTheEnd();
     CloseSpindleDriveLink();
     if (gLink.QB710InUse) CloseControllerPort();
     UnloadAllForms(" ");
     Form_Unload();
     gScreen.shell->UnloadMainWindow();
     EndProgram();
+}
+
+void EndOnDisplayLost() {
+    // Nothing can be shown any more: every view is the silent one but the
+    // editor, which still holds the operator's text.
+    ProgramEditor* editor = gScreen.editor;
+    gScreen = Screen{};
+    gScreen.editor = editor;
+    EndOnSignal();
+    // The loops below will not return: what their ends would do for the
+    // end, the end does itself.
+    PutBackTheRunsProgram();
+    FinishSignalEnd();
 }
 
 void CarryOutPendingExit() {

@@ -40,5 +40,13 @@ void EndOnSignal();
 // spindle-drive link and the controller port closed, the placement and the
 // recent files stored, every window unloaded.
 void FinishSignalEnd();
+// The display went away (its server ended or the connection to it broke):
+// the program ends as at a signal, at once and without its loops returning,
+// since the window system can run none of them any more: nothing is shown
+// from here on, the board stops, every output goes off, unsaved text is
+// kept in its side copy (a run's working copy giving it back) and a run's
+// log is closed. The caller then ends the process without returning to the
+// window system.
+void EndOnDisplayLost();
 
 }  // namespace qv

@@ -39,14 +39,29 @@ std::string UnsavedCopyPath() {
 
 void KeepUnsavedText() {
     if (!MarkUntitledTextAndTellUnsaved() || gScreen.editor->TextLength() == 0) return;
+    // The program's own file, where there still is one, was not touched.
+    const std::string own = Untitled() ? "" : ResolvePath(gInterp.CncFilePath);
+    const std::string asWas = !own.empty() && FileExists(own) ? "; " + own + " is as it was" : "";
     const std::string path = UnsavedCopyPath();
     FileError error;
-    if (!WriteEditorText(path, &error)) {
-        Say("the unsaved program text could not be kept in " + path + ": " + error.description);
+    if (WriteEditorText(path, &error)) {
+        Say("the unsaved program text was kept in " + path + asWas);
         return;
     }
-    Say("the unsaved program text was kept in " + path +
-        (Untitled() ? "" : "; " + ResolvePath(gInterp.CncFilePath) + " is as it was"));
+    const std::string notBeside = "the unsaved program text could not be kept in " + path + " (" + error.description + ")";
+    // Beside the program it cannot be written (its folder gone, or not
+    // writable): the program folder takes it, named after the program.
+    const std::string fallback = JoinPath(ProgramFolder(), BaseName(path));
+    if (fallback == path) {
+        Say(notBeside + "; it is lost");
+        return;
+    }
+    FileError fallbackError;
+    if (WriteEditorText(fallback, &fallbackError)) {
+        Say(notBeside + "; it was kept in " + fallback + asWas);
+        return;
+    }
+    Say(notBeside + " nor in " + fallback + " (" + fallbackError.description + "); it is lost");
 }
 
 }  // namespace qv

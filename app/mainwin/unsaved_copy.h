@@ -16,8 +16,11 @@ std::string UnsavedCopyPath();
 // At the end a signal asked for: unsaved text in the editor is written to
 // UnsavedCopyPath as every save writes (a temporary file renamed over it),
 // the program's own file left as it is, and the program's output says where
-// it went (or why it could not be written), as does the run log while one
-// is open. Nothing happens when the program is saved or the editor empty.
+// it went, as does the run log while one is open. When the copy cannot be
+// written beside the program (its folder gone or not writable), it goes to
+// the program folder under the same name; the text is lost only when
+// neither can be written, and the output says why. Nothing happens when the
+// program is saved or the editor empty.
 void KeepUnsavedText();
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 namespace qv {
 
 void QtClock::PumpEvents() {
+    if (stopped_) return;
     if (!throttle_.Due([this] { return MonotonicSeconds(); })) return;
     ++depth_;
     QCoreApplication::processEvents();

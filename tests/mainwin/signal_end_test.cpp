@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,8 @@
 #include "app/manual/state.h"
 #include "app/prompts/stop_dialog.h"
 #include "tests/interp/machine_run_fixture.h"
+#include "platform/program_folder.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 #include "tests/support/temp_registry.h"
 
@@ -27,7 +31,7 @@ namespace {
 
 using sim::kX;
 
-class SignalEnd : public MachineRun {
+class SignalEnd : public MachineRun, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         MachineRun::SetUp();
@@ -37,7 +41,7 @@ protected:
     TempRegistry registry;
 };
 
-TEST_F(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
+TEST_P(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
     gInterp.ProgramTested = 1;
     Program({"M03", "M08", "G01 X5 F10", "G01 X10", "M05"});
     int32_t atSignal = 0;
@@ -45,7 +49,7 @@ TEST_F(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
         // Half way along the first cut, with the spindle and coolant on.
         if (!gMainWin.SignalEndRequested && Counter(kX) >= 4000) {
             atSignal = Counter(kX);
-            EndOnSignal();
+            SignalTheProgram(GetParam());
         }
     });
     Run();
@@ -73,14 +77,54 @@ TEST_F(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
 
     // A second signal changes nothing.
     const size_t commands = wire.size();
-    EndOnSignal();
+    SignalTheProgram(GetParam());
     EXPECT_EQ(wire.size(), commands);
+}
+
+// A signal during a machine run of a program with unsaved changes: the run's
+// log stays open until the end has kept the text, so the log says where the
+// copy went, before its footer, which counts the run as stopped. The copy is
+// the operator's whole program, not the few lines the editor shows during a
+// run.
+TEST_P(SignalEnd, ARunsLogSaysWhereItsUnsavedTextWentBeforeItCloses) {
+    gInterp.ProgramTested = 1;
+    folder.Write("PART.CNC", "G00 X0\r\n");
+    gMainWin.lblGcodeFile = "PART.CNC";
+    const std::vector<std::string> lines = {"M03", "M08", "G01 X5 F10", "G01 X10", "M05", "M02"};
+    Program(lines);
+    ASSERT_EQ(gInterp.ProgSaved, 0) << "the typed program is unsaved";
+    clock.OnPump([&] {
+        if (!gMainWin.SignalEndRequested && Counter(kX) >= 4000) SignalTheProgram(GetParam());
+    });
+    ::testing::internal::CaptureStderr();
+    Run();
+    clock.OnPump(nullptr);
+    CarryOutShutDown();
+    const std::string output = ::testing::internal::GetCapturedStderr();
+
+    std::string typed;
+    for (const std::string& line : lines) typed += line + "\r\n";
+    const std::string copy = folder.File("PART.CNC.save");
+    ASSERT_TRUE(std::filesystem::exists(copy)) << output;
+    EXPECT_EQ(folder.Read("PART.CNC.save"), typed) << "the whole program as typed";
+    EXPECT_EQ(folder.Read("PART.CNC"), "G00 X0\r\n");
+    const std::string log = folder.Read("PART.TIM");
+    const size_t start = log.find("Time of Program Start:");
+    const size_t note = log.find("kept in " + copy);
+    const size_t end = log.find("Time of Completion:");
+    ASSERT_NE(start, std::string::npos) << log;
+    ASSERT_NE(note, std::string::npos) << log;
+    ASSERT_NE(end, std::string::npos) << log;
+    EXPECT_LT(start, note);
+    EXPECT_LT(note, end) << "the note inside the run's block";
+    EXPECT_NE(log.find("Program terminated abnormally.", end), std::string::npos) << log;
+    EXPECT_EQ(log.find("Time of Completion:", end + 1), std::string::npos) << "one footer: " << log;
 }
 
 // A signal while a run's M01 pause is open: the spindle and the coolant the
 // pause took down stay down, and nothing moves: the run has ended, so the
 // pause's end brings nothing back.
-TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
+TEST_P(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
     gInterp.ProgramTested = 1;
     gParams.MachineType = "MILL";
     Program({"G90", "M03", "M08", "M01", "G01 X0.1 F60", "M02"});
@@ -88,7 +132,7 @@ TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
     screen.stopDialog.onShow = [&](StopDialog&) {
         ASSERT_TRUE(Contains({"C1,0"}));  // the spindle ran before the pause
         atSignal = wire.size();
-        EndOnSignal();
+        SignalTheProgram(GetParam());
     };
     Run();
     screen.stopDialog.onShow = nullptr;
@@ -101,7 +145,7 @@ TEST_F(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
 // A signal during a tool change's lift, with the tool-change pause on: the
 // run stops and its tool change asks nothing, its prompt included, and
 // nothing moves or switches on afterwards.
-TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
+TEST_P(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
     gInterp.ProgramTested = 1;
     gParams.MachineType = "MILL";
     gParams.ToolChangePause = -1;
@@ -118,7 +162,7 @@ TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
         // Z on its way up by the clearance to the change position.
         if (gMainWin.SignalEndRequested || std::find(wire.begin(), wire.end(), "M0,3000,0,0") == wire.end()) return;
         atSignal = wire.size();
-        EndOnSignal();
+        SignalTheProgram(GetParam());
     });
     Run();
     clock.OnPump(nullptr);
@@ -137,7 +181,7 @@ TEST_F(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
 // only briefly, and its stop is written for the board to read when it
 // listens again. The end then asks nothing either. The board, reading late,
 // stops with every output off and moves no more.
-TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
+TEST_P(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
     const std::string kQuestion = "QB710 Communication Error. ";
     struct Case {
         const char* when;
@@ -164,7 +208,7 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         int32_t linkAfterSignal = 0;
         const auto signal = [&] {
             const double before = clock.Elapsed();
-            EndOnSignal();
+            SignalTheProgram(GetParam());
             signalTook = clock.Elapsed() - before;
             linkAfterSignal = gLink.QB710InUse;
         };
@@ -209,9 +253,13 @@ TEST_F(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
 // to answer the save question, and the program's file may not be replaced
 // without their word. The text goes whole to a side copy beside the program
 // (an untitled one's to the program folder), the file stays as it was, and
-// the program's output, and the run log while one is open, say where. A
-// saved program, or an empty untitled one, leaves no copy.
-TEST_F(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
+// the program's output, and the run log while one is open, say where. Where
+// the copy cannot be written beside the program (its folder gone, or a file
+// where the folder should be), it goes to the program folder under the same
+// name, and the output says both; only when neither place can be written is
+// the text lost, and the output says so. A saved program, or an empty
+// untitled one, leaves no copy.
+TEST_P(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
     const std::string onDisk = "G00 X1\r\nM02\r\n";
     const std::string edited = "G00 X1\r\nG01 Y2 F10\r\nM02\r\n";
     struct Case {
@@ -220,18 +268,27 @@ TEST_F(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         const char* text;
         int16_t saved;
         bool atTheExitsQuestion;
-        const char* folder;  // where the program's file lies, inside the program folder
-        const char* copy;    // the side copy expected, "" for none
-        bool written;
+        const char* folder;  // where the program's file lies, inside the test's folder
+        const char* home;    // the program folder inside the test's folder, "" for the folder itself
+        const char* copy;    // where the side copy is expected, "" for none
+        const char* said;    // what the output says besides, "" for nothing more
     };
     const Case cases[] = {
-        {"a line typed into a program", true, edited.c_str(), 0, false, "", "PART.CNC.save", true},
-        {"the signal at the exit's save question", true, edited.c_str(), 0, true, "", "PART.CNC.save", true},
-        {"typed text of an untitled program", false, edited.c_str(), 0, false, "", "UNTITLED.CNC.save", true},
-        {"a saved program", true, onDisk.c_str(), -1, false, "", "", false},
-        {"an empty untitled program", false, "", 0, false, "", "", false},
-        {"a program whose folder is gone", true, edited.c_str(), 0, false, "gone/", "gone/PART.CNC.save", false},
+        {"a line typed into a program", true, edited.c_str(), 0, false, "", "", "PART.CNC.save", ""},
+        {"the signal at the exit's save question", true, edited.c_str(), 0, true, "", "", "PART.CNC.save", ""},
+        {"typed text of an untitled program", false, edited.c_str(), 0, false, "", "", "UNTITLED.CNC.save", ""},
+        {"a saved program", true, onDisk.c_str(), -1, false, "", "", "", ""},
+        {"an empty untitled program", false, "", 0, false, "", "", "", ""},
+        {"a program whose folder is gone", true, edited.c_str(), 0, false, "gone/", "", "PART.CNC.save",
+         "could not be kept in {}gone/PART.CNC.save"},
+        {"a file where the program's folder should be", true, edited.c_str(), 0, false, "FILE/", "",
+         "PART.CNC.save", "could not be kept in {}FILE/PART.CNC.save"},
+        {"neither beside the program nor in the program folder", true, edited.c_str(), 0, false, "gone/", "FILE",
+         "", "nor in {}FILE/PART.CNC.save"},
+        {"an untitled program with no program folder to write in", false, edited.c_str(), 0, false, "", "FILE", "",
+         "could not be kept in {}FILE/UNTITLED.CNC.save"},
     };
+    folder.Write("FILE", "not a folder");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ForgetTheSignal();
@@ -242,6 +299,7 @@ TEST_F(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         std::filesystem::remove(folder.File("PART.CNC.save"));
         std::filesystem::remove(folder.File("UNTITLED.CNC.save"));
         folder.Write("PART.CNC", onDisk);
+        SetProgramFolderOverride(c.home[0] ? folder.File(c.home) : folder.Path());
         gInterp.CncFilePath = folder.File(std::string(c.folder) + "PART.CNC");
         gInterp.ProgTitle = c.titled ? "PART.CNC" : "";
         gMainWin.lblGcodeFile = c.titled ? "PART.CNC" : "<UNTITLED>";
@@ -253,31 +311,43 @@ TEST_F(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         ::testing::internal::CaptureStderr();
         if (c.atTheExitsQuestion) {
             dialogs.onMessage = [](const RecordedBox& box) {
-                if (box.text == "Part Program not saved! Do you wish to Save now?") EndOnSignal();
+                if (box.text == "Part Program not saved! Do you wish to Save now?") SignalTheProgram(GetParam());
             };
             dialogs.Answer(vbCancel);  // the box closed without a choice
             mnuFileExit_Click();
             dialogs.onMessage = nullptr;
         } else {
-            EndOnSignal();
+            SignalTheProgram(GetParam());
         }
         CarryOutShutDown();
+        SetProgramFolderOverride(folder.Path());
         const std::string output = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(folder.Read("PART.CNC"), onDisk) << "the program's file is as it was";
         const std::string copy = c.copy[0] ? folder.File(c.copy) : "";
-        EXPECT_EQ(!copy.empty() && std::filesystem::exists(copy), c.written);
-        if (c.written) EXPECT_EQ(folder.Read(c.copy), edited) << "the unsaved text, whole";
-        if (copy.empty()) {
-            EXPECT_EQ(output, "");
-        } else {
-            EXPECT_NE(output.find(copy), std::string::npos) << output;
+        if (!copy.empty()) {
+            ASSERT_TRUE(std::filesystem::exists(copy)) << output;
+            EXPECT_EQ(folder.Read(c.copy), edited) << "the unsaved text, whole";
+            EXPECT_NE(output.find("kept in " + copy), std::string::npos) << output;
             EXPECT_NE(folder.Read("PART.TIM").find(copy), std::string::npos) << "the open run log says where";
         }
+        std::string said = c.said;
+        if (const size_t at = said.find("{}"); at != std::string::npos) said.replace(at, 2, folder.Path() + "/");
+        if (!said.empty()) EXPECT_NE(output.find(said), std::string::npos) << output;
+        const bool lost = c.text == edited && copy.empty();
+        EXPECT_EQ(output.find("it is lost") != std::string::npos, lost) << output;
+        if (c.text != edited) EXPECT_EQ(output, "");
+        // Said of the program's own file only where there is one.
+        if (!output.empty()) EXPECT_EQ(output.find(" is as it was") != std::string::npos, c.titled && !c.folder[0]) << output;
         EXPECT_EQ(dialogs.Messages().size(), c.atTheExitsQuestion ? 1u : 0u) << "nothing else was asked";
         std::filesystem::remove(folder.File("PART.TIM"));
     }
 }
+
+// A termination or hang-up signal, Ctrl+C or Ctrl+\\ in the terminal that
+// started the program: each ends it the same way.
+INSTANTIATE_TEST_SUITE_P(EveryEndSignal, SignalEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace qv::test

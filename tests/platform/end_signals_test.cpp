@@ -2,19 +2,43 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 
 #include <csignal>
+#include <string>
+
+#include "platform/atomic_write.h"
+#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
 
-// A termination or hang-up signal no longer ends the process on the spot:
-// it waits in the pipe for the program's own loop, which learns which it
-// was.
+// A signal that asks the program to end no longer ends the process on the
+// spot: it waits in the pipe for the program's own loop, which learns which
+// it was. Ctrl+C and Ctrl+\ in the terminal are such requests, as are the
+// other signals whose default would kill the program with the machine
+// running.
 TEST(EndSignals, WaitInThePipeForTheProgram) {
     const int fd = WatchEndSignals();
     ASSERT_GE(fd, 0);
+    EXPECT_EQ(WatchEndSignals(), fd) << "one pipe per process";
     EXPECT_EQ(TakeEndSignal(fd), 0);  // nothing yet, and no waiting for it
+
+    const struct {
+        int signal;
+        const char* what;
+    } cases[] = {
+        {SIGTERM, "termination"}, {SIGHUP, "hang-up"},           {SIGINT, "Ctrl+C"},
+        {SIGQUIT, "Ctrl+\\"},     {SIGUSR1, "user signal 1"}, {SIGUSR2, "user signal 2"},
+        {SIGALRM, "alarm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::raise(c.signal), 0);
+        pollfd p{fd, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 1000), 1);
+        EXPECT_EQ(TakeEndSignal(fd), c.signal);
+    }
 
     EXPECT_FALSE(EndSignalWaiting());
     ASSERT_EQ(std::raise(SIGTERM), 0);
@@ -28,12 +52,31 @@ TEST(EndSignals, WaitInThePipeForTheProgram) {
 
     // Several at once are one request; the last one names it.
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    ASSERT_EQ(std::raise(SIGHUP), 0);
-    EXPECT_EQ(TakeEndSignal(fd), SIGHUP);
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    EXPECT_EQ(TakeEndSignal(fd), SIGINT);
     EXPECT_EQ(TakeEndSignal(fd), 0);
 
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
+    for (const auto& c : cases) std::signal(c.signal, SIG_DFL);
+}
+
+// A write past the file-size limit (which holds for root too) is an ordinary
+// write error that its caller reports, not the end of the program. In a
+// child process, so that the limit and the signals' dispositions stay there.
+TEST(EndSignals, AWritePastTheFileSizeLimitIsAWriteError) {
+    TempFolder folder;
+    const std::string path = folder.File("BIG.CNC");
+    EXPECT_EXIT(
+        {
+            IgnoreWriteSignals();
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1000;
+            if (setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(2);
+            FileError error;
+            const bool written = AtomicWriteFile(path, std::string(5000, 'G'), &error);
+            std::_Exit(!written && error.number != 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

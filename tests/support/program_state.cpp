@@ -10,8 +10,14 @@
 #include "app/manual/state.h"
 #include "app/params/state.h"
 #include "app/probe/state.h"
+#include "app/mainwin/shutdown.h"
 #include "app/screen.h"
+#include "platform/end_signals.h"
 #include "platform/state.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace qv::test {
 
@@ -38,6 +44,17 @@ void ForgetTheSignal() {
     gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
     gMainWin.ExitInProgress = 0;
     gLink.BoardSilent = 0;
+}
+
+void SignalTheProgram(int signal) {
+    const int fd = WatchEndSignals();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(std::raise(signal), 0);
+    const int taken = TakeEndSignal(fd);
+    // A test program that hangs still ends at a signal.
+    for (const int caught : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(caught, SIG_DFL);
+    ASSERT_EQ(taken, signal) << "the signal waits for the program";
+    EndOnSignal();
 }
 
 }  // namespace qv::test

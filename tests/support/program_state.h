@@ -15,4 +15,10 @@ void ResetProgramState();
 // board taken as silent since) is cleared, and nothing else.
 void ForgetTheSignal();
 
+// The system asks the program to end with `signal` (SIGTERM, SIGHUP, SIGINT,
+// SIGQUIT, ...): the signal is raised for real, caught, and taken from the
+// pipe as the program takes it between events, and the end begins
+// (EndOnSignal). The signals' default actions are back afterwards.
+void SignalTheProgram(int signal);
+
 }  // namespace qv::test

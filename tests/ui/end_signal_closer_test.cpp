@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <csignal>
+#include <cstring>
 #include <QPushButton>
 #include <QTimer>
 #include <string>
@@ -23,13 +25,14 @@
 #include "app/ui/qt_dialogs.h"
 #include "tests/probe/edges_fixture.h"
 #include "tests/support/installed.h"
+#include "tests/support/program_state.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
 
 namespace qv::test {
 namespace {
 
-class EndSignalWindows : public EdgesFixture {
+class EndSignalWindows : public EdgesFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         EdgesFixture::SetUp();
@@ -42,7 +45,7 @@ protected:
 // The Find Part Edges window three seconds into its search of the top
 // surface: the search stops at once and reports nothing, and the window,
 // which stays while its search runs, closes once the search has given up.
-TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
+TEST_P(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
     FindEdgesDialog dialog;
     const Installed<FindEdgesView> installed(gScreen.findEdges, dialog);
     EndSignalCloser closer;
@@ -59,7 +62,7 @@ TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
         atSignal = Sent().size();
         boxesAtSignal = dialogs.Messages().size();
         searching = w.Busy != 0;
-        EndOnSignal();
+        SignalTheProgram(GetParam());
         closer.Start();
     });
     QTimer::singleShot(0, &dialog, [this] { w.cmdFindEdge_Click(); });
@@ -80,7 +83,7 @@ TEST_F(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
 // close it at once (it stops the move as Exit does), but the signal comes in
 // through a pump of that move: the window stays open until the move has
 // given up, and closes then.
-TEST_F(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
+TEST_P(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
     Move2PointDialog dialog(nullptr);
     EndSignalCloser closer;
     gMotion.SpecialOp = 2;  // the main window's Move To Point
@@ -95,7 +98,7 @@ TEST_F(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
         if (!signalled && firstMoveAt >= 0 && clock.Elapsed() - firstMoveAt >= 0.5) {
             signalled = true;
             atSignal = Sent().size();
-            EndOnSignal();
+            SignalTheProgram(GetParam());
             closer.Start();
         }
         if (signalled && !dialog.isVisible()) closedDuringTheMove = true;
@@ -125,7 +128,7 @@ TEST_F(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
 // The pause window a key opens during a run waits for the operator in a loop
 // of its own, above the run's pump: nothing of its own is under way, and the
 // signal closes it at once, as its close box would. The run then stops.
-TEST_F(EndSignalWindows, APauseWindowOpenedDuringARunClosesAtOnce) {
+TEST_P(EndSignalWindows, APauseWindowOpenedDuringARunClosesAtOnce) {
     KeyPauseWindow pause;
     const Installed<KeyPauseView> installed(gScreen.keyPause, pause);
     EndSignalCloser closer;
@@ -138,7 +141,7 @@ TEST_F(EndSignalWindows, APauseWindowOpenedDuringARunClosesAtOnce) {
         if (signalled || !pause.isVisible()) return;
         signalled = true;
         atSignal = Sent().size();
-        EndOnSignal();
+        SignalTheProgram(GetParam());
         closer.Start();
     });
     signal.start(10);
@@ -172,6 +175,11 @@ TEST(EndSignalBoxes, OpenAndLaterBoxesCloseAsClosedWithoutAChoice) {
     EXPECT_EQ(boxes.MsgBox("Opened afterwards", vbOKCancel, "Later"), vbCancel);
     EXPECT_FALSE(guard.hung) << "a box stayed open";
 }
+
+// A termination or hang-up signal, Ctrl+C or Ctrl+\\ in the terminal that
+// started the program.
+INSTANTIATE_TEST_SUITE_P(EveryEndSignal, EndSignalWindows, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace qv::test

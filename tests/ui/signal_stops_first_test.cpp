@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <csignal>
+#include <cstring>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +41,7 @@
 namespace qv::test {
 namespace {
 
-class SignalStopsFirst : public JogFixture {
+class SignalStopsFirst : public JogFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         JogFixture::SetUp();
@@ -63,7 +65,7 @@ protected:
         atSignal = Sent().size();
         board.Advance(clock.MonotonicSeconds());
         movingThen = board.Machine().Moving();
-        EndOnSignal();
+        SignalTheProgram(GetParam());
         closer.Start();
     }
     // Once the X counter has passed `steps`.
@@ -103,7 +105,7 @@ protected:
 
 // Run > Interactive Command, "G01 X2 F50" with the spindle on, the signal a
 // little over a second into the move.
-TEST_F(SignalStopsFirst, DuringATypedBlocksMove) {
+TEST_P(SignalStopsFirst, DuringATypedBlocksMove) {
     SpindleOn();
     InteractiveCommandBox box;
     Installed<InteractiveCommandView> installed{gScreen.interactiveCommand, box};
@@ -123,7 +125,7 @@ TEST_F(SignalStopsFirst, DuringATypedBlocksMove) {
 
 // A probe window's Jog button (Find Part Edges, Collect Part Geometry), a
 // held jog key in the jog window it opened, the signal during the jog.
-TEST_F(SignalStopsFirst, DuringAJogOfTheJogWindowAProbeWindowOpened) {
+TEST_P(SignalStopsFirst, DuringAJogOfTheJogWindowAProbeWindowOpened) {
     SpindleOn();
     QtJogWindows jogWindows(nullptr);
     Installed<JogWindowView> installed{gScreen.jogWindow, jogWindows};
@@ -159,6 +161,11 @@ TEST_F(SignalStopsFirst, DuringAJogOfTheJogWindowAProbeWindowOpened) {
         ExpectTheStopFirstThenTheOutputsOff();
     }
 }
+
+// A termination or hang-up signal, Ctrl+C or Ctrl+\\ in the terminal that
+// started the program.
+INSTANTIATE_TEST_SUITE_P(EveryEndSignal, SignalStopsFirst, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace qv::test
