@@ -20,8 +20,10 @@ namespace {
 constexpr const char* kUntitledCopy = "UNTITLED.CNC.save";
 constexpr const char* kCopySuffix = ".save";
 
-// No file of the operator's own is behind the editor's text.
-bool Untitled() { return ProgramUntitled() || gInterp.CncFilePath.empty(); }
+// No file of the operator's own is behind the editor's text: the program is
+// untitled, or (text that came without a file) it has no path to write
+// beside.
+bool NoFileOfItsOwn() { return ProgramUntitled() || gInterp.CncFilePath.empty(); }
 
 // To the program's output and, while one is open, to the run log.
 void Say(const std::string& text) {
@@ -33,14 +35,14 @@ void Say(const std::string& text) {
 }  // namespace
 
 std::string UnsavedCopyPath() {
-    if (Untitled()) return JoinPath(ProgramFolder(), kUntitledCopy);
+    if (NoFileOfItsOwn()) return JoinPath(ProgramFolder(), kUntitledCopy);
     return ResolvePath(gInterp.CncFilePath) + kCopySuffix;
 }
 
 void KeepUnsavedText() {
     if (!MarkUntitledTextAndTellUnsaved() || gScreen.editor->TextLength() == 0) return;
     // The program's own file, where there still is one, was not touched.
-    const std::string own = Untitled() ? "" : ResolvePath(gInterp.CncFilePath);
+    const std::string own = NoFileOfItsOwn() ? "" : ResolvePath(gInterp.CncFilePath);
     const std::string asWas = !own.empty() && FileExists(own) ? "; " + own + " is as it was" : "";
     const std::string path = UnsavedCopyPath();
     FileError error;

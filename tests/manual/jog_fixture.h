@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/state.h"
 #include "tests/link/move_fixture.h"
+#include "tests/support/program_state.h"
 
 namespace qv::test {
 
@@ -58,6 +59,18 @@ protected:
         return {sent_.begin() + static_cast<long>(std::min(from, sent_.size())), sent_.end()};
     }
     int Polls() const { return polls_; }
+    // A termination signal as the program takes it between two events: what
+    // the board had been sent by then and whether it was moving are kept for
+    // the checks after it.
+    void SignalNow(int signal) {
+        signalled = true;
+        atSignal = sent_.size();
+        board.Advance(clock.MonotonicSeconds());
+        movingThen = board.Machine().Moving();
+        SignalTheProgram(signal);
+    }
+    bool signalled = false, movingThen = false;
+    size_t atSignal = 0;
 
 private:
     std::vector<std::string> sent_;

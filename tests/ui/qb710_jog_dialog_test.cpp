@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -873,14 +875,9 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
         dialogs.Clear();
         Qb710JogDialog window(nullptr);
         EndSignalCloser closer;
-        size_t atSignal = 0;
-        bool signalled = false, movingThen = false;
+        signalled = movingThen = false;
         const auto signal = [&] {
-            signalled = true;
-            atSignal = Sent().size();
-            board.Advance(clock.MonotonicSeconds());
-            movingThen = board.Machine().Moving();
-            EndOnSignal();
+            SignalNow(SIGTERM);
             closer.Start();
         };
         QTimer::singleShot(0, &window, [&] {

@@ -61,11 +61,7 @@ protected:
     }
     // The signal, as the program takes it between two events.
     void Signal() {
-        signalled = true;
-        atSignal = Sent().size();
-        board.Advance(clock.MonotonicSeconds());
-        movingThen = board.Machine().Moving();
-        SignalTheProgram(GetParam());
+        SignalNow(GetParam());
         closer.Start();
     }
     // Once the X counter has passed `steps`.
@@ -99,8 +95,6 @@ protected:
 
     TempFolder folder;
     EndSignalCloser closer;
-    bool signalled = false, movingThen = false;
-    size_t atSignal = 0;
 };
 
 // Run > Interactive Command, "G01 X2 F50" with the spindle on, the signal a
