@@ -104,12 +104,19 @@ bool BufferingPossible() {
 
 
 // A move of the program that goes out on its own takes the tool off the last
-// contour: the program's words describe the tool's move again. (A machine
-// command's move, a jog's, leaves it to the retract to find the tool on the
-// contour or not.)
-void LeaveContourOnRunMove(Kind kind) {
-    if (kind == Kind::Move && gMotion.SpecialOp == 0 && gMotion.SpecialMoveMode == 0 && RunInProgress())
+// contour: the program's words describe the tool's move again, and it is the
+// run's move now (a typed block's is none). The board's own arc leaves no
+// move to note. (A machine command's move, a jog's, leaves it to the retract
+// and Continue to find the tool on the noted moves or not.)
+void LeaveContourOnRunMove(Kind kind, const std::string& command) {
+    if (gMotion.SpecialOp != 0 || gMotion.SpecialMoveMode != 0 || !RunInProgress()) return;
+    if (kind == Kind::Move) {
+        const MoveFields move = SplitMove(command);
+        if (gInterp.InteractiveCommand == 0 && !move.AllZero()) NoteRunMove(move.x, move.z, move.y, move.a);
+        else ForgetContourMoves();
+    } else if (kind == Kind::Other && !command.empty() && (command[0] == 'a' || command[0] == 'A')) {
         ForgetContourMoves();
+    }
 }
 
 // Ends the open buffer: ")" starts the board on it, and the watch follows
@@ -154,7 +161,7 @@ bool ContourPolicyTakes(const std::string& command) {
     const Kind kind = KindOf(command);
     if (!BufferingPossible()) {
         ResetContourRecord();
-        LeaveContourOnRunMove(kind);
+        LeaveContourOnRunMove(kind, command);
         return false;
     }
     ContinuousContourRec& c = gLink.mContinuousContour;
@@ -247,7 +254,7 @@ bool ContourPolicyTakes(const std::string& command) {
         // the tool stands somewhere on the contour. A run that goes on has
         // been through it.
         if (RunInProgress()) {
-            ForgetContourMoves();
+            SeeRunMovesThrough();
         } else if (kind == Kind::Move || kind == Kind::Output) {
             c.BufferingMoves = -1;
             return true;
@@ -255,7 +262,7 @@ bool ContourPolicyTakes(const std::string& command) {
     }
     if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer();
     if (c.OpenParenIssued == 0) {
-        LeaveContourOnRunMove(kind);
+        LeaveContourOnRunMove(kind, command);
         return false;
     }
     c.CommandsPending += command + "\r\n";
