@@ -40,26 +40,6 @@ protected:
         // Room on the board for every chord of the arcs below.
         gLink.ContourCapacity = 20000;
     }
-    // F5, and the toolbar's Stop once the board has moved for `seconds`;
-    // OK to "Program stopped.". The board stays where it stopped.
-    void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
-        gParams.UseContinuousContouring = contouring ? -1 : 0;
-        Program(program);
-        double movingSince = -1;
-        bool stopped = false;
-        clock.OnPump([&] {
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < seconds) return;
-            stopped = true;
-            Choose("Toolbar1.Buttons(15)");
-        });
-        Choose("mnuRunAutoRun");
-        clock.OnPump(nullptr);
-        ASSERT_TRUE(stopped) << "the run was stopped while it moved";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
-        ExpectBoardStaysPut();
-    }
     // Run > Retract Last Move: the moves it sent.
     std::vector<std::string> Retract() {
         dialogs.Clear();
