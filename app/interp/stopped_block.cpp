@@ -62,12 +62,7 @@ void TargetAtEndOf(const ContourMove& move, bool lastOfBlock) {
 
 void FinishStoppedBlock(const StoppedBlock& stopped) {
     InterpState& s = gInterp;
-    if (stopped.readAhead) ReadUpTo(stopped.block);
-    if (stopped.rest.empty()) return;
-    // Stopped after the run had gone on past the block: its words and modes
-    // stay those of the run.
-    const int16_t gcode = s.GCode;
-    const float feed = s.FeedRate, vrate = s.VRate;
+    ReadUpTo(stopped.block);
     // Each move on its own, watched to its end: a buffer opened for them
     // would be thrown away unexecuted by the run that goes on after them.
     const int16_t contour = gLink.ContinuousContour;
@@ -81,11 +76,7 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
         RunMoveStep(gMotion.DiagMoveStatus);
     }
     gLink.ContinuousContour = contour;
-    if (!stopped.readAhead) {
-        s.GCode = gcode;
-        s.FeedRate = feed;
-        s.VRate = vrate;
-    }
+    s.GCode = stopped.block.GCode;
 }
 
 }  // namespace qv

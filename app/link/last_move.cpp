@@ -240,32 +240,27 @@ StoppedBlock FindStoppedBlock() {
     int32_t at[4];
     if (moves.empty() || !ToolSteps(at)) return found;
     found.noted = true;
-    if (gLink.ContourMovesSeenThrough != 0) {
-        // Stopped after the last move ended: the tool stands at its end,
-        // or was taken back along it.
-        const ContourMove& last = moves.back();
-        if (AtEnd(last, at)) {
-            found.known = true;
-        } else if (Along(last, at) >= 0) {
-            found.known = true;
-            found.rest = {last};
-        }
+    size_t first = moves.size() - 1;
+    if (gLink.ContourMovesSeenThrough == 0) {
+        first = MoveAt(at);
+        if (first >= moves.size()) return found;
+    } else if (!AtEnd(moves[first], at) && Along(moves[first], at) < 0) {
+        // Stopped after the last move ended; the tool stands at its end, or
+        // was taken back along it, or elsewhere.
         return found;
     }
-    const size_t i = MoveAt(at);
-    if (i >= moves.size()) return found;
-    const ContourMove& here = moves[i];
+    const ContourMove& here = moves[first];
     // Its line is a line of the store the run left behind.
     if (here.SubDepth != s.SubDepth || here.InSubroutineFile != s.InSubroutineFile) return found;
-    size_t end = i + 1;
+    size_t end = first + 1;
     while (end < moves.size() && SameBlockPass(moves[end], here)) ++end;
     const ContourMove& last = moves[end - 1];
     if (!EndsTheBlock(last)) return found;
     found.known = true;
-    found.readAhead = true;
     found.block = last;
-    if (!AtEnd(last, at)) found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(i),
-                                            moves.begin() + static_cast<std::ptrdiff_t>(end));
+    if (!AtEnd(last, at))
+        found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
+                          moves.begin() + static_cast<std::ptrdiff_t>(end));
     return found;
 }
 

@@ -48,19 +48,17 @@ struct StoppedBlock {
     // or a move to a point took it off them), or the rest of its block was
     // never noted (an arc whose later chords were not yet read).
     bool known = false;
-    // Worked out from the noted moves; without them (nothing was sent to a
-    // board, or no move of this run was) the run's own targets finish the
-    // move it stopped in.
+    // Worked out from the noted moves: the run goes on from the block after
+    // `block`, in the modes noted with it, whatever the decoder read after
+    // it (ahead of the tool, or up to a stop between blocks, which may have
+    // come before the next block's move went out). Without notes (nothing
+    // was sent to a board, or no move of this run was) the run's own targets
+    // finish the move it stopped in and it goes on after its current line.
     bool noted = false;
-    // The noted moves that still finish the block the tool stands on, from
-    // where it stands (empty: it is finished).
-    std::vector<ContourMove> rest;
-    // The note of that block (when readAhead).
     ContourMove block;
-    // The decoder read ahead of that block, or stopped inside it: the run
-    // goes on from the block after it, in the modes noted with it. False
-    // when the run had gone on past it (stopped between moves).
-    bool readAhead = false;
+    // The noted moves that still finish that block, from where the tool
+    // stands (empty: it is finished).
+    std::vector<ContourMove> rest;
 };
 // Needs the machine position the board has confirmed.
 StoppedBlock FindStoppedBlock();

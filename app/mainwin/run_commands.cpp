@@ -226,7 +226,7 @@ void mnuRunCont_Click() {
         MsgBox(kBlockUnknown, vbExclamation + vbOKOnly, kSystemMessage);
         return;
     }
-    const int32_t line = stopped.readAhead ? stopped.block.Line : s.CurLine;
+    const int32_t line = stopped.noted ? stopped.block.Line : s.CurLine;
     if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;
