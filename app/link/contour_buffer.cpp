@@ -105,18 +105,15 @@ bool BufferingPossible() {
 
 // A move of the program that goes out on its own takes the tool off the last
 // contour: the program's words describe the tool's move again, and it is the
-// run's move now (a typed block's is none). The board's own arc leaves no
-// move to note. (A machine command's move, a jog's, leaves it to the retract
-// and Continue to find the tool on the noted moves or not.)
+// run's move now (a typed block's is none). (A machine command's move, a
+// jog's, and the board's own arc leave it to the retract and Continue to
+// find the tool on the noted moves or not: a tool stopped on such an arc
+// stands on none of them.)
 void LeaveContourOnRunMove(Kind kind, const std::string& command) {
-    if (gMotion.SpecialOp != 0 || gMotion.SpecialMoveMode != 0 || !RunInProgress()) return;
-    if (kind == Kind::Move) {
-        const MoveFields move = SplitMove(command);
-        if (gInterp.InteractiveCommand == 0 && !move.AllZero()) NoteRunMove(move.x, move.z, move.y, move.a);
-        else ForgetContourMoves();
-    } else if (kind == Kind::Other && !command.empty() && (command[0] == 'a' || command[0] == 'A')) {
-        ForgetContourMoves();
-    }
+    if (kind != Kind::Move || gMotion.SpecialOp != 0 || gMotion.SpecialMoveMode != 0 || !RunInProgress()) return;
+    const MoveFields move = SplitMove(command);
+    if (gInterp.InteractiveCommand == 0 && !move.AllZero()) NoteRunMove(move.x, move.z, move.y, move.a);
+    else ForgetContourMoves();
 }
 
 // Ends the open buffer: ")" starts the board on it, and the watch follows

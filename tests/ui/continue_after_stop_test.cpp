@@ -145,5 +145,56 @@ INSTANTIATE_TEST_SUITE_P(
         StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
 
+// A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
+// to G01 Y2.
+const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
+
+struct ArcStop {
+    const char* name;
+    bool contouring;
+    int32_t capacity;  // the board's contour buffer
+    double seconds;
+    bool finished;     // Continue cuts the rest of the arc, else moves nothing
+};
+
+void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
+
+class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterface<ArcStop> {};
+
+// Stopped on the arc: the rest of its chords when they were all noted, then
+// G01 Y2; nothing when the rest of the arc was never sent.
+TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
+    const ArcStop& c = GetParam();
+    gLink.ContourCapacity = c.capacity;
+    RunAndStopAfter(kArc, c.contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    if (c.finished) {
+        for (size_t i = from; i < wire.size(); ++i) EXPECT_NE(wire[i], "V20000") << "nothing at rapid";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
+    } else {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(XYZ(), at);
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueInAnArc,
+    ::testing::Values(
+        // Every chord in the buffer: the rest of them, each watched.
+        ArcStop{"ItsChordsAllBuffered", true, 20000, 18, true},
+        // The buffer was full half-way round: the later chords never went out.
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, 1000, 18, false},
+        // Without contouring only the chord the tool is on went out.
+        ArcStop{"WithoutContouring", false, 1000, 13, false}),
+    [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qv::test
