@@ -97,8 +97,8 @@ struct LinkState {
     int16_t ContourClosing = 0;
     // The moves of the contour last buffered for a run, in order, from the
     // buffer's opening; or the run's last move that went out on its own.
-    // Kept until the run moves the tool otherwise, a return to start or a
-    // limit seek. ContourMoveAt: the one the watch last found the tool on,
+    // Kept until the run moves the tool otherwise or reaches its end, or a
+    // return to start or a limit seek moves it. ContourMoveAt: the one the watch last found the tool on,
     // and ContourMoveDone how far along it (steps of its longest axis).
     std::vector<ContourMove> ContourMoves;
     size_t ContourMoveAt = 0;
