@@ -64,6 +64,8 @@ bool FreshStart() {
     }
     s.CurLine = 0;
     StartCallsAndChains();
+    // Nothing of an earlier run is left for Continue to go on from.
+    ForgetContourMoves();
     s.CycleFirstPass = 0;
     // A program starts in rapid mode whatever the last run left: a canned
     // cycle or a feed carried over would drill or cut where the first

@@ -116,9 +116,11 @@ void RunFrom(int16_t resume) {
 }
 
 // A run from a chosen line starts afresh but for its first line: no call of
-// an earlier run is still open, so an M17 cannot return into that run.
+// an earlier run is still open, so an M17 cannot return into that run, and
+// no move of it is left for Continue to go on from.
 void RunFromChosenLine() {
     StartCallsAndChains();
+    ForgetContourMoves();
     RunFrom(1);
 }
 
