@@ -8,6 +8,7 @@
 // nothing moves and the operator is told.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ struct StopThenContinue {
     // counters; none when Continue must move nothing), and its velocity.
     std::vector<int32_t> blockEnd;
     std::string rate;
+    std::vector<std::string> then;   // every later block's move, in order
     std::vector<int32_t> xyz;        // where the board ends (X, Y, Z counters)
 };
 
@@ -100,14 +102,15 @@ TEST_P(ContinueAfterStop, FinishesTheBlockTheToolStandsOnThenCutsEveryLaterBlock
         EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
         EXPECT_EQ(XYZ(), before);
     } else {
-        ASSERT_FALSE(moves.empty());
-        EXPECT_EQ(moves.front(), completing);
+        std::vector<std::string> expected = {completing};
+        expected.insert(expected.end(), c.then.begin(), c.then.end());
+        EXPECT_EQ(moves, expected);
         // The velocity sent for it, alone (no buffer opened around it).
         std::vector<std::string> sent(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end());
         std::vector<std::string> lead;
         for (const std::string& command : sent) {
             if (command == completing) break;
-            if (command[0] == 'V' || command[0] == '(') lead.push_back(command);
+            if (!command.empty() && (command[0] == 'V' || command[0] == '(')) lead.push_back(command);
         }
         EXPECT_EQ(lead, std::vector<std::string>{c.rate}) << "before the completing move";
         ASSERT_FALSE(Texts().empty());
@@ -123,26 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The rest of G01 Y1 along Y alone at F120, then X 0.5, the plunge and
         // X 2: not a diagonal into a buffer the run throws away.
         StopThenContinue{"InsideAContour", &kPlungeLater, true, 7.5, Before::Nothing, {2000, 2000, 200}, "V400",
-                         {4000, 2000, -200}},
+                         {"M-1000,0,0,0", "M0,-400,0,0", "M3000,0,0,0"}, {4000, 2000, -200}},
         StopThenContinue{"InsideAContourWithoutContouring", &kPlungeLater, false, 7.5, Before::Nothing,
-                         {2000, 2000, 200}, "V400", {4000, 2000, -200}},
+                         {2000, 2000, 200}, "V400", {"M-1000,0,0,0", "M0,-400,0,0", "M3000,0,0,0"},
+                         {4000, 2000, -200}},
         // Along Y at the feed, not at rapid to the rise read ahead.
         StopThenContinue{"BeforeARapidReadAhead", &kRapidLater, true, 7.5, Before::Nothing, {2000, 2000, 800}, "V400",
-                         {6000, 2000, 1600}},
+                         {"M0,800,0,0", "M4000,0,0,0"}, {6000, 2000, 1600}},
         // Three legs left, not "No Lines left to execute.".
         StopThenContinue{"ASquareReadToItsEnd", &kSquare, true, 7.5, Before::Nothing, {2000, 2000, 0}, "V400",
-                         {0, 0, 0}},
+                         {"M-2000,0,0,0", "M0,0,-2000,0"}, {0, 0, 0}},
         // Back to X 0 at depth: the whole of G01 X1 is cut again, not a
         // diagonal across the square.
         StopThenContinue{"AfterARetract", &kPocket, true, 3.9, Before::Retract, {2000, 0, -100}, "V333",
-                         {0, 0, 200}},
+                         {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
         StopThenContinue{"AfterARetractWithoutContouring", &kPocket, false, 3.9, Before::Retract, {2000, 0, -100},
-                         "V333", {0, 0, 200}},
-        StopThenContinue{"AfterAReturnToStart", &kSquare, true, 7.5, Before::ReturnToStart, {}, "", {}},
-        StopThenContinue{"AfterAMoveToPoint", &kSquare, true, 7.5, Before::MoveToPoint, {}, "", {}},
-        StopThenContinue{"AfterAMoveToPointWithoutContouring", &kSquare, false, 7.5, Before::MoveToPoint, {}, "",
+                         "V333", {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
+        StopThenContinue{"AfterAReturnToStart", &kSquare, true, 7.5, Before::ReturnToStart, {}, "", {}, {}},
+        StopThenContinue{"AfterAMoveToPoint", &kSquare, true, 7.5, Before::MoveToPoint, {}, "", {}, {}},
+        StopThenContinue{"AfterAMoveToPointWithoutContouring", &kSquare, false, 7.5, Before::MoveToPoint, {}, "", {},
                          {}},
-        StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}}),
+        StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
 
 // A quarter circle of an inch's radius (15.7 s at F60), the decoder read on

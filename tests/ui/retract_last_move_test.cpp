@@ -123,7 +123,7 @@ TEST_P(RetractRateAfterAStop, IsTheFeedOfTheBlockTheToolWasOn) {
     EXPECT_EQ(Retract(), std::vector<std::string>{back});
     std::vector<std::string> rates;
     for (size_t i = from; i < wire.size(); ++i)
-        if (wire[i][0] == 'V') rates.push_back(wire[i]);
+        if (!wire[i].empty() && wire[i][0] == 'V') rates.push_back(wire[i]);
     ASSERT_FALSE(rates.empty());
     for (const std::string& rate : rates) EXPECT_EQ(rate, "V400");
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 1000}));
