@@ -20,6 +20,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/controller_startup.h"
+#include "app/link/last_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -64,6 +65,8 @@ bool FreshStart() {
     }
     s.CurLine = 0;
     StartCallsAndChains();
+    // Nothing of an earlier run is left for Continue to go on from.
+    ForgetContourMoves();
     s.CycleFirstPass = 0;
     // A program starts in rapid mode whatever the last run left: a canned
     // cycle or a feed carried over would drill or cut where the first
@@ -252,7 +255,11 @@ void LogRunEnd() {
 void FinishRun(LoopEnd how, bool machineRun) {
     InterpState& s = gInterp;
     if (how != LoopEnd::Finished) s.gProgramCancelled = -1;
-    if (s.gProgramCancelled == 0) s.ProgramTested = 1;
+    // A run to its end leaves no block for Continue to go on from.
+    if (s.gProgramCancelled == 0) {
+        s.ProgramTested = 1;
+        ForgetContourMoves();
+    }
     s.RunFirstMove = 1;
     if (s.EngraveRunning != 0) return;
     HighLightLine();

@@ -104,12 +104,16 @@ bool BufferingPossible() {
 
 
 // A move of the program that goes out on its own takes the tool off the last
-// contour: the program's words describe the tool's move again. (A machine
-// command's move, a jog's, leaves it to the retract to find the tool on the
-// contour or not.)
-void LeaveContourOnRunMove(Kind kind) {
-    if (kind == Kind::Move && gMotion.SpecialOp == 0 && gMotion.SpecialMoveMode == 0 && RunInProgress())
-        ForgetContourMoves();
+// contour: the program's words describe the tool's move again, and it is the
+// run's move now (a typed block's is none). (A machine command's move, a
+// jog's, and the board's own arc leave it to the retract and Continue to
+// find the tool on the noted moves or not: a tool stopped on such an arc
+// stands on none of them.)
+void LeaveContourOnRunMove(Kind kind, const std::string& command) {
+    if (kind != Kind::Move || gMotion.SpecialOp != 0 || gMotion.SpecialMoveMode != 0 || !RunInProgress()) return;
+    const MoveFields move = SplitMove(command);
+    if (gInterp.InteractiveCommand == 0 && !move.AllZero()) NoteRunMove(move.x, move.z, move.y, move.a);
+    else ForgetContourMoves();
 }
 
 // Ends the open buffer: ")" starts the board on it, and the watch follows
@@ -154,7 +158,7 @@ bool ContourPolicyTakes(const std::string& command) {
     const Kind kind = KindOf(command);
     if (!BufferingPossible()) {
         ResetContourRecord();
-        LeaveContourOnRunMove(kind);
+        LeaveContourOnRunMove(kind, command);
         return false;
     }
     ContinuousContourRec& c = gLink.mContinuousContour;
@@ -247,7 +251,7 @@ bool ContourPolicyTakes(const std::string& command) {
         // the tool stands somewhere on the contour. A run that goes on has
         // been through it.
         if (RunInProgress()) {
-            ForgetContourMoves();
+            SeeRunMovesThrough();
         } else if (kind == Kind::Move || kind == Kind::Output) {
             c.BufferingMoves = -1;
             return true;
@@ -255,7 +259,7 @@ bool ContourPolicyTakes(const std::string& command) {
     }
     if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer();
     if (c.OpenParenIssued == 0) {
-        LeaveContourOnRunMove(kind);
+        LeaveContourOnRunMove(kind, command);
         return false;
     }
     c.CommandsPending += command + "\r\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -50,41 +51,122 @@ size_t NextMoveAt(const int32_t* at, size_t from) {
     return moves.size();
 }
 
-// The move of the noted contour the tool stands on: the one the watch found
-// it on last, else one the board went on to, else the nearest before it (the
-// tool was taken back along the contour). None when it lies on no move.
-const ContourMove* MoveAt(const int32_t* at) {
+// The noted move the tool stands on: the one the watch found it on last,
+// else one the board went on to, else the nearest before it (the tool was
+// taken back along the contour). moves.size() when it lies on none.
+size_t MoveAt(const int32_t* at) {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
     const size_t last = std::min(gLink.ContourMoveAt, moves.size());
     const size_t ahead = NextMoveAt(at, last);
-    if (ahead < moves.size()) return &moves[ahead];
+    if (ahead < moves.size()) return ahead;
     for (size_t i = last; i-- > 0;)
-        if (Along(moves[i], at) >= 0) return &moves[i];
-    return nullptr;
+        if (Along(moves[i], at) >= 0) return i;
+    return moves.size();
+}
+
+bool Near(int64_t a, int64_t b) { return std::llabs(a - b) <= kOffPathSteps; }
+
+// The counters (motor order) at the end of the move.
+bool AtEnd(const ContourMove& move, const int32_t* at) {
+    for (int k = 0; k < 4; ++k)
+        if (!Near(at[k], move.To[k])) return false;
+    return true;
+}
+
+// The tool's counters in motor order, from the machine position.
+bool ToolSteps(int32_t* at) {
+    const LinkState& l = gLink;
+    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
+    if (!tool.ok()) return false;
+    at[0] = tool.x;
+    at[1] = tool.z;
+    at[2] = tool.y;
+    at[3] = tool.a;
+    return true;
+}
+
+// The moves the retract and Continue read are those of a contour stopped
+// before its watch saw it through.
+bool StoppedInContour() {
+    const LinkState& l = gLink;
+    return !l.ContourMoves.empty() && l.ContourMoves.front().Buffered && l.ContourMovesSeenThrough == 0;
+}
+
+// The move of the block the decoder has just read, as far as the block
+// tells it.
+ContourMove NotedBlock() {
+    const InterpState& s = gInterp;
+    const LinkState& l = gLink;
+    ContourMove move;
+    const float offsets[4] = {l.XOffset, l.YOffset, l.ZOffset, l.AOffset};
+    const float start[4] = {s.LastXParam, s.LastYParam, s.LastZParam, s.LastAParam};
+    const float end[4] = {s.XParam, s.YParam, s.ZParam, s.AParam};
+    for (int k = 0; k < 4; ++k) {
+        move.BlockStart[k] = start[k] - offsets[k];
+        move.BlockEnd[k] = end[k] - offsets[k];
+        move.Offset[k] = offsets[k];
+    }
+    move.Line = s.CurLine;
+    move.SubDepth = s.SubDepth;
+    move.InSubroutineFile = s.InSubroutineFile;
+    move.GCode = s.GCode;
+    move.ModalMotionCode = s.ModalMotionCode;
+    move.FeedRate = s.FeedRate;
+    move.VRate = s.VRate;
+    move.IncrementalMode = s.IncrementalMode;
+    move.Plane = s.Plane;
+    move.ArcCenterMode = s.ArcCenterMode;
+    move.BlockRepeatCount = s.BlockRepeatCount;
+    return move;
+}
+
+int32_t Clamped(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The same pass of the same block: an arc's chords, not the next pass of a
+// block repeated by its L word.
+bool SameBlockPass(const ContourMove& a, const ContourMove& b) {
+    if (a.Line != b.Line || a.SubDepth != b.SubDepth || a.InSubroutineFile != b.InSubroutineFile) return false;
+    for (int k = 0; k < 4; ++k)
+        if (a.BlockStart[k] != b.BlockStart[k] || a.BlockEnd[k] != b.BlockEnd[k]) return false;
+    return true;
+}
+
+// The move ends where its block does (X, Y and Z): the last chord of an
+// arc, or a straight block's one move.
+bool EndsTheBlock(const ContourMove& move) {
+    const PositionSteps end = StepsOfPosition(move.BlockEnd[0], move.BlockEnd[1], move.BlockEnd[2], move.BlockEnd[3]);
+    return end.ok() && Near(end.x, move.To[0]) && Near(end.z, move.To[1]) && Near(end.y, move.To[2]);
 }
 
 }  // namespace
 
-bool LastMoveStart(float& x, float& y, float& z, float& a) {
+bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float& feed) {
     const InterpState& s = gInterp;
     const LinkState& l = gLink;
     if (s.NoLastMove != 0) return false;
-    if (l.ContourMoves.empty()) {
+    if (!StoppedInContour()) {
         x = s.LastXParam;
         y = s.LastYParam;
         z = s.LastZParam;
         a = s.LastAParam;
+        mode = s.ModalMotionCode;
+        feed = s.FeedRate;
         return true;
     }
-    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
-    if (!tool.ok()) return false;
-    const int32_t at[4] = {tool.x, tool.z, tool.y, tool.a};
-    const ContourMove* move = MoveAt(at);
-    if (move == nullptr) return false;
-    x = move->BlockStart[0] + l.XOffset;
-    y = move->BlockStart[1] + l.YOffset;
-    z = move->BlockStart[2] + l.ZOffset;
-    a = move->BlockStart[3] + l.AOffset;
+    int32_t at[4];
+    if (!ToolSteps(at)) return false;
+    const size_t i = MoveAt(at);
+    if (i >= l.ContourMoves.size()) return false;
+    const ContourMove& move = l.ContourMoves[i];
+    x = move.BlockStart[0] + l.XOffset;
+    y = move.BlockStart[1] + l.YOffset;
+    z = move.BlockStart[2] + l.ZOffset;
+    a = move.BlockStart[3] + l.AOffset;
+    mode = move.ModalMotionCode;
+    feed = move.FeedRate;
     return true;
 }
 
@@ -97,25 +179,32 @@ void ForgetContourMoves() {
     gLink.ContourMoves.clear();
     gLink.ContourMoveAt = 0;
     gLink.ContourMoveDone = 0;
+    gLink.ContourMovesSeenThrough = 0;
 }
 
 void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a) {
     const ContinuousContourRec& c = gLink.mContinuousContour;
-    const InterpState& s = gInterp;
-    const LinkState& l = gLink;
-    ContourMove move;
+    ContourMove move = NotedBlock();
     const int32_t to[4] = {c.XStepsPending, c.ZStepsPending, c.YStepsPending, c.AStepsPending};
     const int32_t steps[4] = {x, z, y, a};
     for (int k = 0; k < 4; ++k) {
         move.To[k] = to[k];
-        move.From[k] = static_cast<int32_t>(
-            std::clamp<int64_t>(static_cast<int64_t>(to[k]) - steps[k], std::numeric_limits<int32_t>::min(),
-                                std::numeric_limits<int32_t>::max()));
+        move.From[k] = Clamped(static_cast<int64_t>(to[k]) - steps[k]);
     }
-    move.BlockStart[0] = s.LastXParam - l.XOffset;
-    move.BlockStart[1] = s.LastYParam - l.YOffset;
-    move.BlockStart[2] = s.LastZParam - l.ZOffset;
-    move.BlockStart[3] = s.LastAParam - l.AOffset;
+    gLink.ContourMoves.push_back(move);
+}
+
+void NoteRunMove(int32_t x, int32_t z, int32_t y, int32_t a) {
+    ForgetContourMoves();
+    int32_t from[4];
+    if (!ToolSteps(from)) return;
+    ContourMove move = NotedBlock();
+    move.Buffered = false;
+    const int32_t steps[4] = {x, z, y, a};
+    for (int k = 0; k < 4; ++k) {
+        move.From[k] = from[k];
+        move.To[k] = Clamped(static_cast<int64_t>(from[k]) + steps[k]);
+    }
     gLink.ContourMoves.push_back(move);
 }
 
@@ -134,6 +223,45 @@ void FollowContour(const int32_t* counters) {
     if (next >= l.ContourMoves.size()) return;
     l.ContourMoveAt = next;
     l.ContourMoveDone = Along(l.ContourMoves[next], at);
+}
+
+void SeeRunMovesThrough() {
+    // Moves still in an open buffer have not been made yet.
+    if (!RunInProgress() || gLink.mContinuousContour.OpenParenIssued != 0) return;
+    if (!gLink.ContourMoves.empty()) gLink.ContourMovesSeenThrough = -1;
+}
+
+StoppedBlock FindStoppedBlock() {
+    const InterpState& s = gInterp;
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    StoppedBlock found;
+    if (s.NoLastMove != 0) return found;
+    found.known = moves.empty();
+    int32_t at[4];
+    if (moves.empty() || !ToolSteps(at)) return found;
+    found.noted = true;
+    size_t first = moves.size() - 1;
+    if (gLink.ContourMovesSeenThrough == 0) {
+        first = MoveAt(at);
+        if (first >= moves.size()) return found;
+    } else if (!AtEnd(moves[first], at) && Along(moves[first], at) < 0) {
+        // Stopped after the last move ended; the tool stands at its end, or
+        // was taken back along it, or elsewhere.
+        return found;
+    }
+    const ContourMove& here = moves[first];
+    // Its line is a line of the store the run left behind.
+    if (here.SubDepth != s.SubDepth || here.InSubroutineFile != s.InSubroutineFile) return found;
+    size_t end = first + 1;
+    while (end < moves.size() && SameBlockPass(moves[end], here)) ++end;
+    const ContourMove& last = moves[end - 1];
+    if (!EndsTheBlock(last)) return found;
+    found.known = true;
+    found.block = last;
+    if (!AtEnd(last, at))
+        found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
+                          moves.begin() + static_cast<std::ptrdiff_t>(end));
+    return found;
 }
 
 }  // namespace qv

@@ -1,19 +1,24 @@
 #pragma once
-// What Retract Last Move takes the tool back along: the move from the
-// previous block's words (LastXParam ..) to the block's own; after a run
-// stopped inside a buffered contour, which the decoder reads ahead of the
-// tool, the move of that contour the tool stands on; and nothing once a
-// return to start or a limit seek has moved the tool.
+// The run's last moves as they were sent, for what goes back along them or
+// on from them once the run has stopped. Retract Last Move takes the tool
+// back along the move from the previous block's words (LastXParam ..) to the
+// block's own; after a run stopped inside a buffered contour, which the
+// decoder reads ahead of the tool, along the move of that contour the tool
+// stands on; and nowhere once a return to start or a limit seek has moved
+// the tool. Continue finishes the block whose move the tool stands on.
 #include <cstdint>
+#include <vector>
+
+#include "app/link/state.h"
 
 namespace qv {
 
 // Where the retract goes, in program coordinates: the start of the block of
-// the last move. False when there is none to go back along (a return to
-// start or a limit seek moved the tool since, or the tool stands on no move
-// of the contour its run stopped in: it was moved off it, or the contour
-// crosses itself there).
-bool LastMoveStart(float& x, float& y, float& z, float& a);
+// the last move, and the motion mode and feed of that block. False when
+// there is none to go back along (a return to start or a limit seek moved
+// the tool since, or the tool stands on no move of the contour its run
+// stopped in: it was moved off it, or the contour crosses itself there).
+bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float& feed);
 
 // A return to start or a limit seek moves the tool: until the next block's
 // words are read there is no last move.
@@ -26,8 +31,36 @@ void ForgetContourMoves();
 // at the buffer's pending position, and its block starts from the previous
 // block's words.
 void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a);
+// A move of the run goes out on its own, from where the tool stands: it
+// alone is noted.
+void NoteRunMove(int32_t x, int32_t z, int32_t y, int32_t a);
 // The watch of a closed buffer read the counters (fields 1 to 4, X, Z, Y, A):
 // the move the tool is on, from the one it was on last.
 void FollowContour(const int32_t* counters);
+// The noted moves were watched to their end and the run goes on (the run's
+// own check: nothing happens once it was stopped).
+void SeeRunMovesThrough();
+
+// Where a stopped run goes on from, worked out from where the tool stands.
+struct StoppedBlock {
+    // False when that cannot be known: a return to start or a limit seek
+    // moved the tool since, or it stands on none of the noted moves (a jog
+    // or a move to a point took it off them), or the rest of its block was
+    // never noted (an arc whose later chords were not yet read).
+    bool known = false;
+    // Worked out from the noted moves: the run goes on from the block after
+    // `block`, in the modes noted with it, whatever the decoder read after
+    // it (ahead of the tool, or up to a stop between blocks, which may have
+    // come before the next block's move went out). Without notes (nothing
+    // was sent to a board, or no move of this run was) the run's own targets
+    // finish the move it stopped in and it goes on after its current line.
+    bool noted = false;
+    ContourMove block;
+    // The noted moves that still finish that block, from where the tool
+    // stands (empty: it is finished).
+    std::vector<ContourMove> rest;
+};
+// Needs the machine position the board has confirmed.
+StoppedBlock FindStoppedBlock();
 
 }  // namespace qv

@@ -19,6 +19,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
 #include "app/link/held_move.h"
+#include "app/link/last_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
@@ -238,6 +239,7 @@ void RunMoveStep(int16_t& status) {
     if (!graphics && machine) {
         if (!RunInProgress()) return;
         ExecuteLinearMove(status);
+        SeeRunMovesThrough();
         gMotion.MoveStop = gMotion.MoveResult;
         if (!(gLink.ContinuousContour && gLink.ContourActive)) ReadCounters();
         UpdateDRO(1);
@@ -247,7 +249,10 @@ void RunMoveStep(int16_t& status) {
     gMotion.MoveResult = 0;
     if (gInterp.RunFirstMove == 0 || graphics) DrawToolPath(1);
     if (gInterp.RunFirstMove == 1 && machine) ShowToolPosition();
-    if (machine) ExecuteLinearMove(status);
+    if (machine) {
+        ExecuteLinearMove(status);
+        SeeRunMovesThrough();
+    }
     if (!RunInProgress()) return;
     gMotion.MoveStop = gMotion.MoveResult;
     UpdateDRO(1);

@@ -28,13 +28,26 @@ struct ContinuousContourRec {
     std::string LastBufferedCmd;
 };
 
-// A move of a buffered contour: where the axes start and end it, in steps
-// in motor order (X, Z, Y, A) as the board counts them, and the machine
-// position X, Y, Z, A of the start of its block (the previous block's words
-// less the offsets then).
+// A move of a run: where the axes start and end it, in steps in motor order
+// (X, Z, Y, A) as the board counts them, and the block it belongs to as the
+// decoder stood once it had read that block: the machine position X, Y, Z,
+// A of the block's start and of its end (its words less the offsets then),
+// its line, the move's own mode and feed, and the modes the blocks after it
+// are read in. Enough to retract along it, or to finish its block and go on
+// from the next one, although the decoder has read ahead since.
 struct ContourMove {
     int32_t From[4] = {}, To[4] = {};
     float BlockStart[4] = {};
+    float BlockEnd[4] = {};
+    int32_t Line = 0;
+    int16_t SubDepth = 0, InSubroutineFile = 0;
+    int16_t GCode = 0, ModalMotionCode = 0;
+    float FeedRate = 0, VRate = 0;
+    int16_t IncrementalMode = 0, Plane = 1, ArcCenterMode = 0;
+    int32_t BlockRepeatCount = 0;
+    float Offset[4] = {};
+    // False for a move that went out on its own, outside any buffer.
+    bool Buffered = true;
 };
 
 struct LinkState {
@@ -82,15 +95,17 @@ struct LinkState {
     // Boolean: a closed buffer's contour is being watched; what is sent
     // meanwhile goes out on its own.
     int16_t ContourClosing = 0;
-    // The moves of the contour last buffered for a run, in order, for as long
-    // as the tool may stand on one of them: from the buffer's opening until
-    // its watch has seen it through with the run going on, or the run moves
-    // the tool otherwise. ContourMoveAt: the one the watch last found the
-    // tool on, and ContourMoveDone how far along it (steps of its longest
-    // axis).
+    // The moves of the contour last buffered for a run, in order, from the
+    // buffer's opening; or the run's last move that went out on its own.
+    // Kept until the run moves the tool otherwise or reaches its end, or a
+    // return to start or a limit seek moves it. ContourMoveAt: the one the watch last found the tool on,
+    // and ContourMoveDone how far along it (steps of its longest axis).
     std::vector<ContourMove> ContourMoves;
     size_t ContourMoveAt = 0;
     int64_t ContourMoveDone = 0;
+    // Boolean: their watch has seen them through with the run going on: the
+    // tool stood at the end of the last one then.
+    int16_t ContourMovesSeenThrough = 0;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on

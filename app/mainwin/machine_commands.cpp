@@ -278,9 +278,10 @@ void RtnToolFromSpecialOP() {
 void mnuRetractLastMove_Click() {
     if (!MachineModeAgreed()) return;
     if (MachineMode() && !ConfirmPositionBeforeMove()) return;
-    const InterpState& s = gInterp;
     float x = 0, y = 0, z = 0, a = 0;
-    if (!LastMoveStart(x, y, z, a) || (x == 0 && y == 0 && z == 0 && a == 0)) {
+    int16_t mode = 0;
+    float feed = 0;
+    if (!LastMoveStart(x, y, z, a, mode, feed) || (x == 0 && y == 0 && z == 0 && a == 0)) {
         MsgBox("Unable to retract last move, XYZA coordinates = 0", vbOKOnly, kAppTitle);
         return;
     }
@@ -295,13 +296,14 @@ void mnuRetractLastMove_Click() {
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
     // A move to a point goes at the rate sent before it: the rapid rate in
-    // G00, else the modal feed along the retract's own direction.
+    // G00, else the feed along the retract's own direction; both those of
+    // the block the tool goes back along, not of a block read ahead of it.
     int rateError = 0;
-    if (s.ModalMotionCode == 0) {
+    if (mode == 0) {
         SetRapidVelocity();
     } else {
         const LinkState& l = gLink;
-        rateError = SetVectorVelocity(s.FeedRate, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
+        rateError = SetVectorVelocity(feed, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
                                       l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
     }
     // Without its rate the move would go at whatever rate the board last

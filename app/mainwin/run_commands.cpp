@@ -13,13 +13,16 @@
 #include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
+#include "app/interp/stopped_block.h"
 #include "app/interp/subroutines.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/held_move.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
@@ -38,6 +41,9 @@ namespace {
 
 constexpr const char* kCncMode = "STATUS: CNC Mode";
 constexpr const char* kNoLinesLeft = "No Lines left to execute.";
+constexpr const char* kBlockUnknown =
+    "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
+    "from. Nothing was moved. Start the program again with Auto Run or Step.";
 constexpr const char* kSpindleCaution =
     "Automatic Spindle Controller is active.  Spindle may start and stop without further warning.\r\n\r\n"
     "Would you like to continue?\r\n";
@@ -110,9 +116,11 @@ void RunFrom(int16_t resume) {
 }
 
 // A run from a chosen line starts afresh but for its first line: no call of
-// an earlier run is still open, so an M17 cannot return into that run.
+// an earlier run is still open, so an M17 cannot return into that run, and
+// no move of it is left for Continue to go on from.
 void RunFromChosenLine() {
     StartCallsAndChains();
+    ForgetContourMoves();
     RunFrom(1);
 }
 
@@ -206,7 +214,22 @@ void mnuRunCont_Click() {
     InterpState& s = gInterp;
     if (EnsureProgramInMemory("to Continue!")) return;
     if (ContinueRefused()) return;
-    if (s.CurLine >= s.ProgLineCount) {
+    // Which block the tool stands on, and what is left of it, is told by
+    // where the board stands: after a move given up on its counters are read
+    // and believed first, and while it does not answer nothing moves.
+    if (!ConfirmPositionBeforeMove()) return;
+    StoppedBlock stopped;
+    if (MachineMode()) {
+        stopped = FindStoppedBlock();
+    } else {
+        stopped.known = true;
+    }
+    if (!stopped.known) {
+        MsgBox(kBlockUnknown, vbExclamation + vbOKOnly, kSystemMessage);
+        return;
+    }
+    const int32_t line = stopped.noted ? stopped.block.Line : s.CurLine;
+    if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;
     }
@@ -233,7 +256,11 @@ void mnuRunCont_Click() {
     }
     gMachine.SpindleState = gMachine.SavedSpindleState;
     SpindleOn();
-    RunMoveStep(gMotion.DiagMoveStatus);
+    if (stopped.noted) {
+        FinishStoppedBlock(stopped);
+    } else {
+        RunMoveStep(gMotion.DiagMoveStatus);
+    }
 
     if (s.ProgramRunning != 0) {
         const bool programEnded = vb::UCase(s.CurrentBlock.substr(0, 1)) == "M" && s.MCode == 2;

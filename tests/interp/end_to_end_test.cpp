@@ -178,7 +178,9 @@ protected:
                CanvasNumber(y2) + " " + std::to_string(color);
     }
 
-    void StopSquareMidRun(const std::function<void()>& stop);
+    // `cutting`: stopped once the board has cut a quarter of the first side,
+    // else as soon as the decoder reaches it.
+    void StopSquareMidRun(const std::function<void()>& stop, bool cutting = false);
     void ExpectStoppedRun();
 
     RecordingScreen screen;
@@ -317,7 +319,7 @@ TEST_F(EndToEnd, TheMainWindowRunsTheSquareOnTheBoard) {
 // (called from inside the run, as the operator's click is) in the middle of
 // its first side: the program had not been tested, and the warning was
 // answered Yes.
-void EndToEnd::StopSquareMidRun(const std::function<void()>& stop) {
+void EndToEnd::StopSquareMidRun(const std::function<void()>& stop, bool cutting) {
     StartBoard();
     GraphicMode();
     optMachineMode_Click();
@@ -327,7 +329,8 @@ void EndToEnd::StopSquareMidRun(const std::function<void()>& stop) {
     Installed<Clock> installed{gDevices.clock, clock};
     bool stopped = false;
     clock.hook = [&] {
-        if (!stopped && gInterp.ProgramRunning != 0 && gInterp.CurLine == 6) {
+        const bool there = cutting ? std::abs(Counters()[0]) >= 500 : gInterp.CurLine == 6;
+        if (!stopped && gInterp.ProgramRunning != 0 && there) {
             stopped = true;
             {
                 std::lock_guard<std::mutex> lock(server->Mutex());
@@ -384,10 +387,24 @@ TEST_F(EndToEnd, StopInThePauseDialogInTheMiddleOfAMachineRun) {
     ExpectStoppedRun();
 }
 
+// Stopped after the dwell, as the decoder reached the first side and before
+// its move went out: Continue cuts that side too, then the rest, and the
+// square ends where it ends when run through.
+TEST_F(EndToEnd, ContinueCutsTheBlockTheStopCameBeforeTheMoveOf) {
+    StopSquareMidRun([] { Toolbar1_ButtonClick(15); });
+    const size_t from = Moves().size();
+    mnuRunCont_Click();
+    const std::vector<std::string> moves = Moves();
+    EXPECT_EQ(std::vector<std::string>(moves.begin() + static_cast<std::ptrdiff_t>(from), moves.end()),
+              (std::vector<std::string>{"M-2000,0,0,0", "M0,0,2000,0", "M2000,0,0,0", "M0,0,-2000,0", "M0,2400,0,0"}));
+    EXPECT_EQ(Counters(), (std::vector<int32_t>{0, 0, 1600}));
+    EXPECT_TRUE(EndsWithReport(Texts())) << (Texts().empty() ? "" : Texts().back());
+}
+
 // A Stop while Continue completes the interrupted move finds no run end to
 // take it: the next machine command still moves the board.
 TEST_F(EndToEnd, AStopDuringContinuesCompletingMoveDoesNotOutliveIt) {
-    StopSquareMidRun([] { Toolbar1_ButtonClick(15); });
+    StopSquareMidRun([] { Toolbar1_ButtonClick(15); }, true);
     HookedClock clock;
     Installed<Clock> installed{gDevices.clock, clock};
     bool stopped = false;

@@ -117,6 +117,26 @@ protected:
         Choose("mnuCtrlJog");
         screen.jogWindow.onShow = nullptr;
     }
+    // F5, and the toolbar's Stop once the board has moved for `seconds`;
+    // OK to "Program stopped.". The board stays where it stopped.
+    void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(program);
+        double movingSince = -1;
+        bool stopped = false;
+        clock.OnPump([&] {
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < seconds) return;
+            stopped = true;
+            Choose("Toolbar1.Buttons(15)");
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        ASSERT_TRUE(stopped) << "the run was stopped while it moved";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        ExpectBoardStaysPut();
+    }
     // The move commands the board executed from command `from` on.
     std::vector<std::string> MovesSince(size_t from) const {
         std::vector<std::string> out;

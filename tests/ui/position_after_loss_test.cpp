@@ -32,6 +32,9 @@ enum class Lost {
     BackToStart,  // Move To Point, absolute X 0 at 10 inches a minute: the board finishes it
     Rise,         // Move To Point, relative Z 1 at 10 inches a minute: the board finishes it
     Aside,        // Move To Point, relative Y 1 at 10 inches a minute: the board finishes it
+    RunMove,      // a run's G01 X2 (a sixth of an inch a second), G01 Y1 after it: the board finishes it
+    RunMoveCut,   // a run's G01 X5, G01 Y1 after it: stopped on the way
+    ContourMove,  // a run's G01 X2 in a contour, G00 Y1 after it: the board finishes it
 };
 
 // What the operator does next.
@@ -43,6 +46,7 @@ enum class Next {
     TypedBlock,      // Run > Interactive Command, G00 X0.5
     ReturnToStart,   // Control > Return Tool to Start
     Exit,            // File > Exit, with the program unsaved: Cancel
+    Continue,        // Run > Continue
 };
 
 struct AfterLoss {
@@ -60,7 +64,9 @@ protected:
     // `command` moves `motor`: once it has gone `after` steps the board stops
     // answering; once the operator is told it was lost, it has run on for
     // another `lateSeconds` and listens again.
-    void LoseBoardDuring(int motor, int32_t after, double lateSeconds, const std::function<void()>& command) {
+    // A run given up on also ends with its report.
+    void LoseBoardDuring(int motor, int32_t after, double lateSeconds, const std::function<void()>& command,
+                         bool run = false) {
         const int32_t from = Counter(motor);
         bool silent = false;
         clock.OnPump([&] {
@@ -79,7 +85,9 @@ protected:
         dialogs.onMessage = nullptr;
         port.Resume();
         ASSERT_TRUE(silent);
-        EXPECT_EQ(Texts(), std::vector<std::string>{kBoardLost}) << "the move was given up on, nothing asked";
+        std::vector<std::string> texts = Texts();
+        if (run && texts.size() == 2 && texts[1].rfind("Program stopped.", 0) == 0) texts.pop_back();
+        EXPECT_EQ(texts, std::vector<std::string>{kBoardLost}) << "the move was given up on, nothing asked";
         dialogs.Clear();
     }
     void SetUp() override {
@@ -111,7 +119,16 @@ protected:
             case Lost::Aside:
                 return LoseBoardDuring(sim::kY, 500, 0,
                                        [this] { MoveToPoint({{.y = "1", .feed = "10"}}); });
+            case Lost::RunMove: return LoseARun(false, {"G90", "G01 X2 F100", "G01 Y1", "M02"}, 30);
+            case Lost::RunMoveCut: return LoseARun(false, {"G90", "G01 X5 F100", "G01 Y1", "M02"}, 10);
+            case Lost::ContourMove: return LoseARun(true, {"G90", "G01 X2 F100", "G00 Y1", "M02"}, 30);
         }
+    }
+    // The run's first move given up on 200 steps in.
+    void LoseARun(bool contouring, const std::vector<std::string>& program, double lateSeconds) {
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(program);
+        LoseBoardDuring(sim::kX, 200, lateSeconds, [this] { Choose("mnuRunAutoRun"); }, true);
     }
     void Then(Next next, bool startQuestion) {
         switch (next) {
@@ -136,6 +153,11 @@ protected:
                 dialogs.Answer(vbCancel);
                 Choose("mnuFileExit");
                 EXPECT_FALSE(gMainWin.QuitRequested);
+                return;
+            case Next::Continue:
+                Choose("mnuRunCont");
+                ASSERT_FALSE(Texts().empty());
+                EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
                 return;
         }
     }
@@ -175,8 +197,47 @@ INSTANTIATE_TEST_SUITE_P(
         // Y goes back first, from where the board stands.
         AfterLoss{"ReturnToStartAfterAMoveToPoint", Lost::Aside, Next::ReturnToStart, {0, 0, 0}, false},
         // At the start: the exit has nothing to ask before its own questions.
-        AfterLoss{"TheExitAfterAMoveToPoint", Lost::BackToStart, Next::Exit, {0, 0, 0}, false}),
+        AfterLoss{"TheExitAfterAMoveToPoint", Lost::BackToStart, Next::Exit, {0, 0, 0}, false},
+        // The stopped block finished from where the board stands (nothing
+        // left of it, or the rest of X 5), not from the last X it reported;
+        // then Y 1.
+        AfterLoss{"ContinueAfterARunsMove", Lost::RunMove, Next::Continue, {4000, 2000, 0}, false},
+        AfterLoss{"ContinueAfterARunsMoveStoppedOnItsWay", Lost::RunMoveCut, Next::Continue, {10000, 2000, 0}, false},
+        AfterLoss{"ContinueAfterAContoursMove", Lost::ContourMove, Next::Continue, {4000, 2000, 0}, false}),
     [](const ::testing::TestParamInfo<AfterLoss>& info) { return std::string(info.param.name); });
+
+// The board silent from a run's move on, Continue included: after the
+// communication boxes of its counter read nothing moves, however long the
+// board runs on once it listens again.
+TEST_F(BoardLost, ContinueWhileTheBoardStaysSilentMovesNothing) {
+    gParams.UseContinuousContouring = 0;
+    Program({"G90", "G01 X5 F100", "G01 Y1", "M02"});
+    const int32_t start = Counter(sim::kX);
+    bool silent = false;
+    clock.OnPump([&] {
+        if (silent || std::abs(Counter(sim::kX) - start) < 200) return;
+        silent = true;
+        port.Pause();
+    });
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    ASSERT_TRUE(silent);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().front(), kBoardLost);
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    // The counter read's own communication boxes, and nothing after them.
+    ASSERT_FALSE(Texts().empty());
+    for (const std::string& text : Texts()) EXPECT_EQ(text.rfind("QB710 Communication Error.", 0), 0u) << text;
+    EXPECT_NE(gLink.PositionUnconfirmed, 0);
+    port.Resume();
+    clock.Advance(1000);
+    board.Advance(clock.MonotonicSeconds());
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    EXPECT_EQ(Counter(sim::kY), 0) << "G01 Y1 was not cut";
+    ExpectBoardStaysPut();
+}
 
 // In the same window: an absolute move at 1 inch a minute given up on, the
 // board stopped on its way, and an absolute X 0.75 accepted after it.

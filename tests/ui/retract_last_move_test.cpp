@@ -43,26 +43,6 @@ protected:
         // Room on the board for every chord of the arcs below.
         gLink.ContourCapacity = 20000;
     }
-    // F5, and the toolbar's Stop once the board has moved for `seconds`;
-    // OK to "Program stopped.". The board stays where it stopped.
-    void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
-        gParams.UseContinuousContouring = contouring ? -1 : 0;
-        Program(program);
-        double movingSince = -1;
-        bool stopped = false;
-        clock.OnPump([&] {
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < seconds) return;
-            stopped = true;
-            Choose("Toolbar1.Buttons(15)");
-        });
-        Choose("mnuRunAutoRun");
-        clock.OnPump(nullptr);
-        ASSERT_TRUE(stopped) << "the run was stopped while it moved";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
-        ExpectBoardStaysPut();
-    }
     // Run > Retract Last Move: the moves it sent.
     std::vector<std::string> Retract() {
         dialogs.Clear();
@@ -121,6 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
         ContourStop{"MidArc", &kArc, true, 18, 2000, 0},
         ContourStop{"MidArcWithoutContouring", &kArc, false, 18, 2000, 0}),
     [](const ::testing::TestParamInfo<ContourStop>& info) { return std::string(info.param.name); });
+
+// F120 reads as 0.2 inch a second. Stopped 7.5 s into the motion, on
+// G01 Y1, with the decoder read ahead to a slower plunge, or to a rapid.
+const std::vector<std::string> kSlowerLater = {"G90", "G01 X1 F120", "G01 Y1", "G01 X0", "G01 Z-0.2 F60", "M02"};
+const std::vector<std::string> kRapidLater = {"G90", "G01 X1 F120", "G01 Y1", "G00 Z0.8", "M02"};
+
+struct RetractRate {
+    const char* name;
+    const std::vector<std::string>* program;
+    bool contouring;
+};
+
+void PrintTo(const RetractRate& c, std::ostream* os) { *os << c.name; }
+
+class RetractRateAfterAStop : public RetractLastMove, public ::testing::WithParamInterface<RetractRate> {};
+
+// Back along Y to the start of G01 Y1 at that block's F120 (400 steps a
+// second along Y), not at the feed or the rapid rate of a block read ahead.
+TEST_P(RetractRateAfterAStop, IsTheFeedOfTheBlockTheToolWasOn) {
+    const RetractRate& c = GetParam();
+    RunAndStopAfter(*c.program, c.contouring, 7.5);
+    if (HasFatalFailure()) return;
+    const std::string back = MoveTo(2000, 0);
+    const size_t from = wire.size();
+    EXPECT_EQ(Retract(), std::vector<std::string>{back});
+    std::vector<std::string> rates;
+    for (size_t i = from; i < wire.size(); ++i)
+        if (!wire[i].empty() && wire[i][0] == 'V') rates.push_back(wire[i]);
+    ASSERT_FALSE(rates.empty());
+    for (const std::string& rate : rates) EXPECT_EQ(rate, "V400");
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 1000}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, RetractRateAfterAStop,
+                         ::testing::Values(RetractRate{"ASlowerFeedReadAhead", &kSlowerLater, true},
+                                           RetractRate{"ARapidReadAhead", &kRapidLater, true},
+                                           RetractRate{"WithoutContouring", &kRapidLater, false}),
+                         [](const ::testing::TestParamInfo<RetractRate>& info) { return std::string(info.param.name); });
 
 // Moved off the contour after the stop, the tool stands on none of its
 // moves: which one it was on cannot be known, so nothing moves and the

@@ -1,0 +1,204 @@
+// Run > Continue in the real main window against the in-process board, after
+// the toolbar's Stop: the block whose move the tool stands on is finished as
+// one move of its own, in that block's own mode and feed, and every later
+// block is cut in order, although the decoder had read ahead of the tool to
+// fill the board's contour buffer. After a retract the tool stands at the
+// block's start and the whole block is cut again; once the tool was taken
+// off the path (a return to start, Move To Point, a jog window's move),
+// nothing moves and the operator is told.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/manual/jog_motion.h"
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kBlockUnknown =
+    "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
+    "from. Nothing was moved. Start the program again with Auto Run or Step.";
+
+// F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
+// Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
+// Z 0.1; the decoder had read on to the plunge.
+const std::vector<std::string> kPlungeLater = {"G90", "G00 Z0.1", "G01 X1 F120", "G01 Y1", "G01 X0.5",
+                                               "G01 Z-0.1 F60", "G01 X2", "M02"};
+// Stopped on G01 Y1; the decoder had read on to the rapid rise.
+const std::vector<std::string> kRapidLater = {"G90", "G01 X1 Z0.4 F120", "G01 Y1", "G00 Z0.8", "G00 X3", "M02"};
+// Stopped on G01 Y1; the decoder had read the whole square, to its M02.
+const std::vector<std::string> kSquare = {"G90 G20", "G01 X1 F120", "G01 Y1", "G01 X0", "G01 Y0", "M02"};
+// Down to depth, then round a square; stopped 3.9 s into the first side
+// (X 0.65).
+const std::vector<std::string> kPocket = {"G90", "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X1 F100", "X1 Y1",
+                                          "X0 Y1",  "X0 Y0",           "G00 Z0.1",        "M02"};
+
+// What the operator does between the stop and Continue.
+enum class Before {
+    Nothing,
+    Retract,       // Run > Retract Last Move
+    ReturnToStart, // Control > Return Tool to Start
+    MoveToPoint,   // Control > Move To Point, relative X 0.25
+    JogWindow,     // the jog window's Z to Tool Change Pos, 2 inches up
+};
+
+struct StopThenContinue {
+    const char* name;
+    const std::vector<std::string>* program;
+    bool contouring;
+    double seconds;                  // the stop, this long into the motion
+    Before before;
+    // Where its first move, which finishes the stopped block, ends (X, Y, Z
+    // counters; none when Continue must move nothing), and its velocity.
+    std::vector<int32_t> blockEnd;
+    std::string rate;
+    std::vector<std::string> then;   // every later block's move, in order
+    std::vector<int32_t> xyz;        // where the board ends (X, Y, Z counters)
+};
+
+void PrintTo(const StopThenContinue& c, std::ostream* os) { *os << c.name; }
+
+class ContinueAfterStop : public MachineWindow, public ::testing::WithParamInterface<StopThenContinue> {
+protected:
+    void Do(Before before) {
+        switch (before) {
+            case Before::Nothing: return;
+            case Before::Retract: return Choose("mnuRetractLastMove");
+            case Before::ReturnToStart: return Choose("mnuCtrlRetToStrt");
+            case Before::MoveToPoint: return MoveToPoint({{.x = "0.25"}});
+            case Before::JogWindow:
+                gParams.ToolChgUseZ = -1;
+                gParams.ToolChgClearance = 2;
+                return InJogWindow(JogZToolChgPos_Click);
+        }
+    }
+};
+
+// Continue after the stop: the moves it sends and where the tool ends once
+// the board has run on; "End of Program." when it cut the rest, the
+// operator's box and nothing sent when the block cannot be known.
+TEST_P(ContinueAfterStop, FinishesTheBlockTheToolStandsOnThenCutsEveryLaterBlock) {
+    const StopThenContinue& c = GetParam();
+    RunAndStopAfter(*c.program, c.contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    Do(c.before);
+    ExpectBoardStaysPut();
+    const std::vector<int32_t> before = XYZ();
+    const std::string completing =
+        c.blockEnd.empty() ? std::string()
+                           : "M" + std::to_string(c.blockEnd[0] - before[0]) + "," +
+                                 std::to_string(c.blockEnd[2] - before[2]) + "," +
+                                 std::to_string(c.blockEnd[1] - before[1]) + ",0";
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    const std::vector<std::string> moves = MovesSince(from);
+    if (completing.empty()) {
+        EXPECT_EQ(moves, std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(XYZ(), before);
+    } else {
+        std::vector<std::string> expected = {completing};
+        expected.insert(expected.end(), c.then.begin(), c.then.end());
+        EXPECT_EQ(moves, expected);
+        // The velocity sent for it, alone (no buffer opened around it).
+        std::vector<std::string> sent(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end());
+        std::vector<std::string> lead;
+        for (const std::string& command : sent) {
+            if (command == completing) break;
+            if (!command.empty() && (command[0] == 'V' || command[0] == '(')) lead.push_back(command);
+        }
+        EXPECT_EQ(lead, std::vector<std::string>{c.rate}) << "before the completing move";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), c.xyz);
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueAfterStop,
+    ::testing::Values(
+        // The rest of G01 Y1 along Y alone at F120, then X 0.5, the plunge and
+        // X 2: not a diagonal into a buffer the run throws away.
+        StopThenContinue{"InsideAContour", &kPlungeLater, true, 7.5, Before::Nothing, {2000, 2000, 200}, "V400",
+                         {"M-1000,0,0,0", "M0,-400,0,0", "M3000,0,0,0"}, {4000, 2000, -200}},
+        StopThenContinue{"InsideAContourWithoutContouring", &kPlungeLater, false, 7.5, Before::Nothing,
+                         {2000, 2000, 200}, "V400", {"M-1000,0,0,0", "M0,-400,0,0", "M3000,0,0,0"},
+                         {4000, 2000, -200}},
+        // Along Y at the feed, not at rapid to the rise read ahead.
+        StopThenContinue{"BeforeARapidReadAhead", &kRapidLater, true, 7.5, Before::Nothing, {2000, 2000, 800}, "V400",
+                         {"M0,800,0,0", "M4000,0,0,0"}, {6000, 2000, 1600}},
+        // Three legs left, not "No Lines left to execute.".
+        StopThenContinue{"ASquareReadToItsEnd", &kSquare, true, 7.5, Before::Nothing, {2000, 2000, 0}, "V400",
+                         {"M-2000,0,0,0", "M0,0,-2000,0"}, {0, 0, 0}},
+        // Back to X 0 at depth: the whole of G01 X1 is cut again, not a
+        // diagonal across the square.
+        StopThenContinue{"AfterARetract", &kPocket, true, 3.9, Before::Retract, {2000, 0, -100}, "V333",
+                         {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
+        StopThenContinue{"AfterARetractWithoutContouring", &kPocket, false, 3.9, Before::Retract, {2000, 0, -100},
+                         "V333", {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
+        StopThenContinue{"AfterAReturnToStart", &kSquare, true, 7.5, Before::ReturnToStart, {}, "", {}, {}},
+        StopThenContinue{"AfterAMoveToPoint", &kSquare, true, 7.5, Before::MoveToPoint, {}, "", {}, {}},
+        StopThenContinue{"AfterAMoveToPointWithoutContouring", &kSquare, false, 7.5, Before::MoveToPoint, {}, "", {},
+                         {}},
+        StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
+    [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
+
+// A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
+// to G01 Y2.
+const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
+
+struct ArcStop {
+    const char* name;
+    bool contouring;
+    int32_t capacity;  // the board's contour buffer
+    double seconds;
+    bool finished;     // Continue cuts the rest of the arc, else moves nothing
+};
+
+void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
+
+class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterface<ArcStop> {};
+
+// Stopped on the arc: the rest of its chords when they were all noted, then
+// G01 Y2; nothing when the rest of the arc was never sent.
+TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
+    const ArcStop& c = GetParam();
+    gLink.ContourCapacity = c.capacity;
+    RunAndStopAfter(kArc, c.contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    if (c.finished) {
+        for (size_t i = from; i < wire.size(); ++i) EXPECT_NE(wire[i], "V20000") << "nothing at rapid";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
+    } else {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(XYZ(), at);
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueInAnArc,
+    ::testing::Values(
+        // Every chord in the buffer: the rest of them, each watched.
+        ArcStop{"ItsChordsAllBuffered", true, 20000, 18, true},
+        // The buffer was full half-way round: the later chords never went out.
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, 1000, 18, false},
+        // Without contouring only the chord the tool is on went out.
+        ArcStop{"WithoutContouring", false, 1000, 13, false}),
+    [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::test
