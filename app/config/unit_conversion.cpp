@@ -50,10 +50,13 @@ bool ConvertProgramFrame(Conversion c) {
     LinkState& l = gLink;
     InterpState& b = gInterp;
     if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.CrashWarnDepth}, c)) return false;
-    // The noted moves of a contour keep the machine position their block
-    // started from, for a retract after the change.
-    for (ContourMove& move : l.ContourMoves)
-        if (!ConvertEach({&move.BlockStart[0], &move.BlockStart[1], &move.BlockStart[2]}, c)) return false;
+    // The noted moves of a run keep where their block started and ended and
+    // the offsets it ran under, for a retract or a Continue after the change.
+    for (ContourMove& m : l.ContourMoves)
+        if (!ConvertEach({&m.BlockStart[0], &m.BlockStart[1], &m.BlockStart[2], &m.BlockEnd[0], &m.BlockEnd[1],
+                          &m.BlockEnd[2], &m.Offset[0], &m.Offset[1], &m.Offset[2]},
+                         c))
+            return false;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
@@ -79,9 +81,10 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     gDisplay.AGraphPos = 2.0f;
     gParams.ToolNumberKey = 1;
     gParams.ToolLength[1] = 2.0f;
-    // A contour's noted moves: where their blocks started, and their steps.
+    // A run's noted moves: where their blocks started and ended, the offsets
+    // they ran under, and their steps.
     ContourMove noted;
-    noted.BlockStart[0] = noted.BlockStart[1] = noted.BlockStart[2] = noted.BlockStart[3] = 2.0f;
+    for (float* v : {noted.BlockStart, noted.BlockEnd, noted.Offset}) std::fill(v, v + 4, 2.0f);
     noted.To[0] = 2000;
     gLink.ContourMoves = {noted, noted};
 
@@ -99,9 +102,11 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
                     gInterp.LastAParam, gLink.ATarget, gInterp.KParam, gInterp.PassDepth})
         EXPECT_FLOAT_EQ(v, 2.0f);
     for (const ContourMove& move : gLink.ContourMoves) {
-        EXPECT_FLOAT_EQ(move.BlockStart[0], 50.8f);
-        EXPECT_FLOAT_EQ(move.BlockStart[2], 50.8f);
-        EXPECT_FLOAT_EQ(move.BlockStart[3], 2.0f);
+        for (const float* v : {move.BlockStart, move.BlockEnd, move.Offset}) {
+            EXPECT_FLOAT_EQ(v[0], 50.8f);
+            EXPECT_FLOAT_EQ(v[2], 50.8f);
+            EXPECT_FLOAT_EQ(v[3], 2.0f) << "degrees are no length";
+        }
         EXPECT_EQ(move.To[0], 2000);
     }
     // The plotted point follows the converted display position.
