@@ -149,8 +149,7 @@ protected:
         JogFixture::SetUp();
         gManual.jog = JogMemory{};
         gManual.qb710Jog = Qb710JogWindow{};
-        gParams.XPlusKey = 77;  // keypad 6
-        gParams.XMovingElement = gParams.YMovingElement = gParams.ZMovingElement = 1;
+        KeypadSixJogsX();
     }
     void TearDown() override {
         clock.OnPump({});

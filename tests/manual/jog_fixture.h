@@ -36,6 +36,11 @@ protected:
         MoveFixture::TearDown();
     }
     Qb710JogWindow& W() { return gManual.qb710Jog; }
+    // Keypad 6 jogs X+, and the tool is what moves on X, Y and Z.
+    void KeypadSixJogsX() {
+        gParams.XPlusKey = 77;
+        gParams.XMovingElement = gParams.YMovingElement = gParams.ZMovingElement = 1;
+    }
     void Measured(int option, const std::string& text) {
         W().optFreeForm = 0;
         for (int i = 1; i <= 6; ++i) W().optMM[i] = i == option;

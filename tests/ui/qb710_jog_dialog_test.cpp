@@ -40,8 +40,7 @@ protected:
         JogFixture::SetUp();
         gManual.jog = JogMemory{};
         gManual.qb710Jog = Qb710JogWindow{};
-        gParams.XPlusKey = 77;  // keypad 6
-        gParams.XMovingElement = gParams.YMovingElement = gParams.ZMovingElement = 1;
+        KeypadSixJogsX();
         ASSERT_TRUE(LoadQb710Jog());
         dialog.Sync();
         dialog.show();

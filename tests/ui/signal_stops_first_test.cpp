@@ -45,8 +45,7 @@ class SignalStopsFirst : public JogFixture, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         JogFixture::SetUp();
-        gParams.XPlusKey = 77;  // keypad 6
-        gParams.XMovingElement = gParams.YMovingElement = gParams.ZMovingElement = 1;
+        KeypadSixJogsX();
         gInterp.CncFilePath = folder.File("PART.CNC");
         gMainWin.lblGcodeFile = "PART.CNC";
         screen.editor.SetText("G00 X0\r\n");
