@@ -174,6 +174,11 @@ LoopEnd RunLines() {
             }
             UpdateModeDisplay();
             if (StepPauseBefore(line)) {
+                // The lines stepped so far are done on the machine before
+                // the pause offers the next one: none waits in an open
+                // contour buffer, which only a later block would close.
+                if (gLink.mContinuousContour.OpenParenIssued != 0) EndContourForBlock();
+                if (!Running()) break;
                 ShowKeyPause();
                 // Stopped in the pause: the line is not carried out (its M
                 // code could switch the spindle on again).

@@ -1,0 +1,83 @@
+// Run > Step in the real main window with the real pause window, against the
+// in-process board: before each line from the second on the window offers
+// the next line, and by then the machine has done every line stepped so far,
+// contouring or not; nothing waits in a contour buffer that only a later
+// block would close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/interp/ui/key_pause_window.h"
+#include "app/link/state.h"
+#include "tests/ui/machine_window_fixture.h"
+#include "tests/ui/modal_guard.h"
+
+namespace qv::test {
+namespace {
+
+class StepRun : public MachineWindow {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+        pauseWindow.emplace(&*main);
+        pauseView.emplace(gScreen.keyPause, *pauseWindow);
+        // The operator at the pause window: notes where the machine stands
+        // and whether it still moves, then steps on.
+        operatorTimer.setInterval(10);
+        QObject::connect(&operatorTimer, &QTimer::timeout, [this] {
+            if (QApplication::activeModalWidget() != &*pauseWindow || !pauseWindow->stepButton()->isVisible())
+                return;
+            board.Advance(clock.MonotonicSeconds());
+            movingAtAPause = movingAtAPause || board.Machine().Moving();
+            atPauses.push_back(XYZ());
+            pauseWindow->stepButton()->click();
+        });
+        operatorTimer.start();
+    }
+    void TearDown() override {
+        operatorTimer.stop();
+        pauseView.reset();
+        pauseWindow.reset();
+        MachineWindow::TearDown();
+    }
+
+    std::optional<KeyPauseWindow> pauseWindow;
+    std::optional<Installed<KeyPauseView>> pauseView;
+    QTimer operatorTimer;
+    std::vector<std::vector<int32_t>> atPauses;
+    bool movingAtAPause = false;
+};
+
+TEST_F(StepRun, EachPauseFindsTheLinesSteppedSoFarDoneOnTheMachine) {
+    // 2000 steps an inch; a pause before each line from the second on.
+    const std::vector<std::vector<int32_t>> kSquareCorners = {
+        {0, 0, 0}, {2000, 0, 0}, {2000, 2000, 0}, {0, 2000, 0}, {0, 0, 0}};
+    for (const bool contouring : {true, false}) {
+        SCOPED_TRACE(contouring ? "contouring" : "without contouring");
+        PlaceAt(0, 0, 0);
+        atPauses.clear();
+        movingAtAPause = false;
+        dialogs.Clear();
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program({"G90 G20", "G01 X1 F120", "G01 Y1", "G01 X0", "G01 Y0", "M02"});
+        const ModalGuard guard;
+        Choose("mnuRunStep");
+
+        EXPECT_FALSE(guard.hung);
+        EXPECT_EQ(atPauses, kSquareCorners);
+        EXPECT_FALSE(movingAtAPause) << "the machine still moved while the window offered the next line";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
+        ExpectBoardStaysPut();
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
