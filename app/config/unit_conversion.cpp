@@ -51,7 +51,8 @@ bool ConvertProgramFrame(Conversion c) {
     InterpState& b = gInterp;
     if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.CrashWarnDepth}, c)) return false;
     // The noted moves of a run keep where their block started and ended and
-    // the offsets it ran under, for a retract or a Continue after the change.
+    // the offsets it ran under, for a retract or a Continue after the change
+    // (their feed is kept whatever the units).
     for (ContourMove& m : l.ContourMoves)
         if (!ConvertEach({&m.BlockStart[0], &m.BlockStart[1], &m.BlockStart[2], &m.BlockEnd[0], &m.BlockEnd[1],
                           &m.BlockEnd[2], &m.Offset[0], &m.Offset[1], &m.Offset[2]},

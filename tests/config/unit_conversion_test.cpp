@@ -85,6 +85,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     // they ran under, and their steps.
     ContourMove noted;
     for (float* v : {noted.BlockStart, noted.BlockEnd, noted.Offset}) std::fill(v, v + 4, 2.0f);
+    noted.FeedRate = 2.0f;  // read from F in a unit of its own whatever the units
     noted.To[0] = 2000;
     gLink.ContourMoves = {noted, noted};
 
@@ -107,6 +108,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
             EXPECT_FLOAT_EQ(v[2], 50.8f);
             EXPECT_FLOAT_EQ(v[3], 2.0f) << "degrees are no length";
         }
+        EXPECT_FLOAT_EQ(move.FeedRate, 2.0f) << "the block's own speed";
         EXPECT_EQ(move.To[0], 2000);
     }
     // The plotted point follows the converted display position.

@@ -106,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 // G01 Y1, with the decoder read ahead to a slower plunge, or to a rapid.
 const std::vector<std::string> kSlowerLater = {"G90", "G01 X1 F120", "G01 Y1", "G01 X0", "G01 Z-0.2 F60", "M02"};
 const std::vector<std::string> kRapidLater = {"G90", "G01 X1 F120", "G01 Y1", "G00 Z0.8", "M02"};
+// The same square's sides in millimetres (F304.8 is F120 in inches), the
+// decoder read ahead past a change to inches.
+const std::vector<std::string> kInchesLater = {"G71", "G90", "G01 X25.4 F304.8", "G01 Y25.4", "G70", "G01 X0", "M02"};
 
 struct RetractRate {
     const char* name;
@@ -138,6 +141,7 @@ TEST_P(RetractRateAfterAStop, IsTheFeedOfTheBlockTheToolWasOn) {
 INSTANTIATE_TEST_SUITE_P(Stops, RetractRateAfterAStop,
                          ::testing::Values(RetractRate{"ASlowerFeedReadAhead", &kSlowerLater, true},
                                            RetractRate{"ARapidReadAhead", &kRapidLater, true},
+                                           RetractRate{"AChangeOfUnitsReadAhead", &kInchesLater, true},
                                            RetractRate{"WithoutContouring", &kRapidLater, false}),
                          [](const ::testing::TestParamInfo<RetractRate>& info) { return std::string(info.param.name); });
 
