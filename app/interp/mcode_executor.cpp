@@ -8,6 +8,7 @@
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/cnc_variables.h"
 #include "app/interp/parameter_words.h"
@@ -61,12 +62,6 @@ void Exclaim(const std::string& text) { MsgBox(text, vbOKOnly + vbExclamation, k
 void Refuse(const std::string& text) {
     Exclaim(text + "\r\r" + gInterp.CurrentBlock);
     StopRun();
-}
-
-void CloseContourBuffer() {
-    if (!MachineModeOn() || gLink.QB710InUse == 0 || gLink.ContinuousContour == 0) return;
-    FlushContourBuffer();
-    ResetContourRecord();
 }
 
 // Output codes: M08..M13 and M39..M44.
@@ -252,7 +247,7 @@ void OperatorJog() {
 
 void RawCommand() {
     if (!ControllerIsQB710() || gLink.QB710InUse == 0 || !MachineModeOn()) return;
-    CloseContourBuffer();
+    EndContourForBlock();
     ReadCounters();
     UpdateDRO(1);
     const std::string command = GetCodeArgument("M94", gInterp.CurrentBlock);
@@ -366,7 +361,7 @@ std::string MWordError(const std::string& block) {
 
 void ExecuteMCode() {
     const RunEndCheck run;
-    CloseContourBuffer();
+    EndContourForBlock();
     // The contour's watch may have ended the run (a limit, the board's stop
     // input, a link taken off line): the block's own code is not carried
     // out then, nothing is switched on for it, and an M02 does not make the
