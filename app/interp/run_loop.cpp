@@ -244,6 +244,16 @@ void WriteRunEnd() {
     WriteRunLogFooter(gInterp.RunLogName);
 }
 
+// The operator's own program file, its names and its saved flag, in place
+// of the run's working copy.
+void TakeBackProgramNames(const std::string& path, int16_t saved) {
+    InterpState& s = gInterp;
+    s.CncFilePath = path;
+    s.ProgSaved = saved;
+    ExtractFilename(s.CncFilePath);
+    s.ProgTitle = s.CncFileName;
+}
+
 // The run's end time and the footer of its run log. At an end the system
 // asked for, the block stays open until the end has kept any unsaved text
 // and noted where (CloseRunLogAtTheEnd).
@@ -345,10 +355,7 @@ void RunProgram(int16_t& Resume) {
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
-    s.CncFilePath = savedPath;
-    s.ProgSaved = savedSaved;
-    ExtractFilename(s.CncFilePath);
-    s.ProgTitle = s.CncFileName;
+    TakeBackProgramNames(savedPath, savedSaved);
     ShowProgramFileName();
 }
 
@@ -368,10 +375,7 @@ void PutBackTheRunsProgram() {
     // Without the working copy's text the editor would hold only the line
     // window: the program then counts as saved, and no copy is made of it.
     if (!gScreen.editor->SetTextFromFile(ResolvePath(AutorunPath()))) return;
-    s.CncFilePath = s.RunOwnPath;
-    s.ProgSaved = s.RunOwnSaved;
-    ExtractFilename(s.CncFilePath);
-    s.ProgTitle = s.CncFileName;
+    TakeBackProgramNames(s.RunOwnPath, s.RunOwnSaved);
 }
 
 }  // namespace qv
