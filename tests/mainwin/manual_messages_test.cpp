@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/link/linear_move.h"
+#include "app/link/return_to_start.h"
 #include "app/mainwin/machine_commands.h"
 #include "app/mainwin/run_commands.h"
 #include "app/program/program_store.h"
@@ -61,7 +62,15 @@ bool Listed(const std::string& shown, const std::vector<std::string>& entries) {
     return false;
 }
 
-class ManualMessages : public BoardFixture {};
+class ManualMessages : public BoardFixture {
+protected:
+    void ProgramInMemory(const char* text) {
+        gInterp.CncFilePath = folder.File("PART.CNC");
+        gScreen.editor->SetText(text);
+        Save2(1);
+        ASSERT_GT(gInterp.ProgLineCount, 0);
+    }
+};
 
 TEST_F(ManualMessages, WhatTheOperatorIsToldIsInTheManualsList) {
     const std::vector<std::string> entries = MessagesListed();
@@ -83,6 +92,14 @@ TEST_F(ManualMessages, WhatTheOperatorIsToldIsInTheManualsList) {
          }},
         {"Retract Last Move with a last position of 0", [] { mnuRetractLastMove_Click(); }},
         {"homing with no sensor", [] { mnuCtrlHomeLmts_Click(); }},
+        {"Continue once a return to start has taken the tool off the stopped run's path",
+         [this] {
+             ProgramInMemory("G00 X1\r\nG00 X2\r\n");
+             int16_t status = 0;
+             ReturnToStart(status);
+             dialogs.Clear();
+             mnuRunCont_Click();
+         }},
         {"a run's move meets a limit switch",
          [this] {
              board.Machine().SetTravel(sim::kX, -3000, 1000000);
@@ -96,6 +113,14 @@ TEST_F(ManualMessages, WhatTheOperatorIsToldIsInTheManualsList) {
              GraphicMode();
              dialogs.Answer(vbCancel);
              mnuCtrlHomeLmts_Click();
+         }},
+        // Graphic mode from here on.
+        {"Continue after a run that went to its end",
+         [this] {
+             ProgramInMemory("G00 X1\r\n");
+             mnuRunAutoRun_Click();
+             dialogs.Clear();
+             mnuRunCont_Click();
          }},
     };
     for (const auto& c : cases) {
