@@ -176,10 +176,14 @@ TEST(DisplayLossWatcher, TheBrokenConnectionIsSeenThroughTheWindowSystemsReport)
         const std::vector<std::string> number = Lines(server.ReadUntil(""));
         ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << folder.Read("xvfb.err");
 
+        // The X platform's D-Bus library keeps a buffer to the end of any
+        // process that starts it; the leak check looks at everything else.
+        folder.Write("leaks.supp", "leak:libdbus-1.so\n");
         Child program;
         ASSERT_TRUE(program.Start({QV_DISPLAY_LOSS_CHILD, c.mode},
-                                  {"DISPLAY=:" + number[0], "QT_QPA_PLATFORM=xcb", "XAUTHORITY=/dev/null"}, 1,
-                                  folder.File("program.err")));
+                                  {"DISPLAY=:" + number[0], "QT_QPA_PLATFORM=xcb", "XAUTHORITY=/dev/null",
+                                   "LSAN_OPTIONS=suppressions=" + folder.File("leaks.supp")},
+                                  1, folder.File("program.err")));
         ASSERT_NE(program.ReadUntil("watching").find("watching\n"), std::string::npos)
             << program.Output() << folder.Read("program.err");
         if (c.killDisplay) server.Kill();
