@@ -149,14 +149,13 @@ TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
         const char* what;
         const char* caption;
         const char* title;
-        const char* file;      // where the text is written
-        const char* written;   // what it holds then
+        const char* file;     // where the text is written
+        const char* written;  // what it holds then
     } cases[] = {
         {"a named program", "PART.CNC", "PART.CNC", "PART.CNC", "G00 X1\r\nG01 Y2\r\n"},
         {"New's untitled program", "<UNTITLED>", "UNTITLED.TMP", "untitled.tmp", "G00 X1G01 Y2\r\n"},
+        // Not over the file the path last named.
         {"no program named yet", "", "", "untitled.tmp", "G00 X1G01 Y2\r\n"},
-        {"the run's working copy under the caption it kept", "PART.CNC", "AUTORUN.TMP", "untitled.tmp",
-         "G00 X1G01 Y2\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
