@@ -149,63 +149,71 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-TEST(DisplayLossWatcher, TheBrokenConnectionIsSeenThroughTheWindowSystemsReport) {
+struct WatchCase {
+    const char* mode;
+    bool killDisplay;
+    bool ended;  // `ended` ran, once, as the last thing the program said
+    int status;
+};
+
+// One case a test of its own: a start of Xvfb and of a sanitized Qt program
+// each takes seconds on a loaded machine.
+class DisplayLossWatcher : public ::testing::TestWithParam<WatchCase> {};
+
+const WatchCase kWatchCases[] = {
+    // The window system reports the broken connection (through the handler
+    // that was there before) and would end the process; the program's end
+    // runs first.
+    {"watch", true, true, 1},
+    // The program ends its own way: the window system's end is its own.
+    {"stopped", true, false, 1},
+    // A report while the connection holds is only a report.
+    {"report", false, false, 0},
+};
+
+TEST_P(DisplayLossWatcher, TheBrokenConnectionIsSeenThroughTheWindowSystemsReport) {
+    const WatchCase& c = GetParam();
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install_packages.sh installs it)";
-    const struct {
-        const char* mode;
-        bool killDisplay;
-        bool ended;  // `ended` ran, once, as the last thing the program said
-        int status;
-    } cases[] = {
-        // The window system reports the broken connection (through the
-        // handler that was there before) and would end the process; the
-        // program's end runs first.
-        {"watch", true, true, 1},
-        // The program ends its own way: the window system's end is its own.
-        {"stopped", true, false, 1},
-        // A report while the connection holds is only a report.
-        {"report", false, false, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        TempFolder folder(false);
-        Child server;
-        ASSERT_TRUE(server.Start({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24"}, {}, 3,
-                                 folder.File("xvfb.err")));
-        const std::vector<std::string> number = Lines(server.ReadUntil(""));
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << folder.Read("xvfb.err");
+    TempFolder folder(false);
+    Child server;
+    ASSERT_TRUE(server.Start({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24"}, {}, 3,
+                             folder.File("xvfb.err")));
+    const std::vector<std::string> number = Lines(server.ReadUntil(""));
+    ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << folder.Read("xvfb.err");
 
-        // The X platform's D-Bus library keeps a buffer to the end of any
-        // process that starts it; the leak check looks at everything else.
-        folder.Write("leaks.supp", "leak:libdbus-1.so\n");
-        Child program;
-        ASSERT_TRUE(program.Start({QV_DISPLAY_LOSS_CHILD, c.mode},
-                                  {"DISPLAY=:" + number[0], "QT_QPA_PLATFORM=xcb", "XAUTHORITY=/dev/null",
-                                   "LSAN_OPTIONS=suppressions=" + folder.File("leaks.supp")},
-                                  1, folder.File("program.err")));
-        ASSERT_NE(program.ReadUntil("watching").find("watching\n"), std::string::npos)
-            << program.Output() << folder.Read("program.err");
-        if (c.killDisplay) server.Kill();
-        const int status = program.Wait();
-        const std::string errors = folder.Read("program.err");
-        const std::vector<std::string> said = Lines(program.Output());
+    // The X platform's D-Bus library keeps a buffer to the end of any
+    // process that starts it; the leak check looks at everything else.
+    folder.Write("leaks.supp", "leak:libdbus-1.so\n");
+    Child program;
+    ASSERT_TRUE(program.Start({QV_DISPLAY_LOSS_CHILD, c.mode},
+                              {"DISPLAY=:" + number[0], "QT_QPA_PLATFORM=xcb", "XAUTHORITY=/dev/null",
+                               "LSAN_OPTIONS=suppressions=" + folder.File("leaks.supp")},
+                              1, folder.File("program.err")));
+    ASSERT_NE(program.ReadUntil("watching").find("watching\n"), std::string::npos)
+        << program.Output() << folder.Read("program.err");
+    if (c.killDisplay) server.Kill();
+    const int status = program.Wait();
+    const std::string errors = folder.Read("program.err");
+    const std::vector<std::string> said = Lines(program.Output());
 
-        EXPECT_EQ(status, c.status) << program.Output() << errors;
-        const size_t ends = static_cast<size_t>(std::count(said.begin(), said.end(), "ended"));
-        EXPECT_EQ(ends, c.ended ? 1u : 0u) << program.Output() << errors;
-        if (c.ended) {
-            ASSERT_GE(said.size(), 2u);
-            EXPECT_EQ(said.back(), "ended") << "nothing after the end: " << program.Output();
-            EXPECT_EQ(said[said.size() - 2].rfind("report: ", 0), 0u)
-                << "the window system's report reached the handler before the end: " << program.Output();
-        }
-        if (!c.killDisplay) {
-            EXPECT_NE(program.Output().find("report: a report of the program's own\n"), std::string::npos)
-                << program.Output();
-        }
+    EXPECT_EQ(status, c.status) << program.Output() << errors;
+    const size_t ends = static_cast<size_t>(std::count(said.begin(), said.end(), "ended"));
+    EXPECT_EQ(ends, c.ended ? 1u : 0u) << program.Output() << errors;
+    if (c.ended) {
+        ASSERT_GE(said.size(), 2u);
+        EXPECT_EQ(said.back(), "ended") << "nothing after the end: " << program.Output();
+        EXPECT_EQ(said[said.size() - 2].rfind("report: ", 0), 0u)
+            << "the window system's report reached the handler before the end: " << program.Output();
+    }
+    if (!c.killDisplay) {
+        EXPECT_NE(program.Output().find("report: a report of the program's own\n"), std::string::npos)
+            << program.Output();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayLossWatcher, ::testing::ValuesIn(kWatchCases),
+                         [](const ::testing::TestParamInfo<WatchCase>& info) { return std::string(info.param.mode); });
 
 }  // namespace
 }  // namespace qv::test
