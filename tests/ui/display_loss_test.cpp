@@ -46,9 +46,9 @@ std::string FindOnPath(const std::string& name) {
 // comes; its standard error goes to `errors`.
 class Child {
 public:
-    // `outputFd`: the descriptor of the program's that the pipe is, 1 for its
-    // standard output. `environment`'s words take the place of the same
-    // names in the test's own.
+    // `outputFd`: which of the program's descriptors the pipe becomes (1,
+    // its standard output, or one it is told to write to). `environment`'s
+    // words take the place of the same names in the test's own.
     bool Start(const std::vector<std::string>& words, const std::vector<std::string>& environment, int outputFd,
                const std::string& errors) {
         int fds[2];
@@ -97,7 +97,8 @@ public:
         const auto deadline = Clock::now() + kPatience;
         int status = 0;
         while (Clock::now() < deadline) {
-            ReadSome(50);
+            // Once the output has ended, only the end itself is waited for.
+            if (!ReadSome(50)) ::usleep(20000);
             const pid_t done = ::waitpid(pid_, &status, WNOHANG);
             if (done == pid_) {
                 pid_ = -1;
