@@ -11,6 +11,7 @@
 #include "app/mainwin/smart_save.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 

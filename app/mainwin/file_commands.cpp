@@ -21,6 +21,7 @@
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
 #include "app/program/program_store.h"
+#include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"

@@ -9,18 +9,11 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_store.h"
+#include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 
 namespace qv {
-
-bool ProgramUntitled() {
-    const std::string name = vb::Trim(vb::UCase(gInterp.ProgTitle));
-    return gMainWin.lblGcodeFile.empty() || name.empty() || name == "<UNTITLED>" || name == "AUTORUN.TMP" ||
-           name == "UNTITLED.TMP";
-}
-
-bool ProgramHasNoTitleOrCaption() { return gInterp.ProgTitle.empty() || gMainWin.lblGcodeFile.empty(); }
 
 void MarkTextUnsavedWhen(bool untitled) {
     if (untitled && !gScreen.editor->Text().empty()) gInterp.ProgSaved = 0;

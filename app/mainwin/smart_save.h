@@ -5,17 +5,6 @@
 
 namespace qv {
 
-// The program has no name of the operator's own: no file-name caption, or a
-// title "", "<UNTITLED>", "AUTORUN.TMP" or "UNTITLED.TMP" (the run's working
-// copies).
-bool ProgramUntitled();
-
-// The narrower "no name" of the exit's and New's save questions: no title
-// at all, or no file-name caption. The New state (title "UNTITLED.TMP",
-// caption "<UNTITLED>") has both, so a program saved under that name is not
-// asked about again.
-bool ProgramHasNoTitleOrCaption();
-
 // Clears ProgSaved when `untitled` holds and the editor holds text: text
 // without a name of the operator's own counts as unsaved.
 void MarkTextUnsavedWhen(bool untitled);

@@ -8,6 +8,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_store.h"
+#include "app/program/program_title.h"
 #include "app/screen.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"

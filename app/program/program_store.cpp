@@ -8,6 +8,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
+#include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
 #include "app/vb/vb.h"
@@ -170,10 +171,10 @@ bool EnsureProgramInMemory(const std::string& Caption) {
 void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
     ProgramEditor& editor = *gScreen.editor;
     std::string text = editor.Text();
-    if (gMainWin.lblGcodeFile != "<UNTITLED>") {
-        if (text.empty() || text.back() != '\n') text += "\r\n";
-    } else {
+    if (ProgramUntitled()) {
         gInterp.CncFilePath = ProgramFolderFile("untitled.tmp");
+    } else if (text.empty() || text.back() != '\n') {
+        text += "\r\n";
     }
     editor.SetText(text + txtInteractiveCmd + "\r\n");
     Save2(0);

@@ -23,7 +23,7 @@ protected:
         MCodeTest::SetUp();
         gInterp.ProgramRunning = 0;
         gInterp.CncFilePath = folder.File("PART.CNC");
-        gMainWin.lblGcodeFile = "PART.CNC";
+        gMainWin.lblGcodeFile = gInterp.ProgTitle = "PART.CNC";
         screen.editor.SetText("G00 X0\r\n");
         gInterp.ProgLines = ProgramLines{"", "G00 X0"};
         gInterp.ProgLineCount = 1;

@@ -14,7 +14,11 @@
 #include "app/link/start_position.h"
 #include "app/machine/state.h"
 #include "app/mainwin/shutdown.h"
+#include "app/mainwin/idle_follow_up.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/toolbar_commands.h"
+#include "app/manual/jog_motion.h"
+#include "app/probe/probe_job.h"
 #include "sim/limit_switches.h"
 #include "tests/mainwin/board_fixture.h"
 
@@ -103,6 +107,59 @@ TEST_F(MachineCommands, AJogWithTheBoardsLinkClosedOpensNothingAndShowsIdle) {
     EXPECT_EQ(screen.jogWindow.shown.size(), 1u);
     EXPECT_EQ(StatusText(2), "STATUS: Idle");
     ExpectIdle();
+}
+
+// The jog window's Return To Start is a Control menu command of its own, run
+// inside Control > Jog's: it gives the jog's operation back, not none, so
+// while the window stays open after it nothing else of the main window
+// starts on the machine: the toolbar's Start, the idle follow-up's counter
+// reads, a probe window's search. Once the window closes, the jog's own end
+// leaves none.
+TEST_F(MachineCommands, AReturnToStartInsideTheJogLeavesTheJogOwningTheMachine) {
+    gParams.TrackExternalControls = -1;  // the idle follow-up would read the counters
+    screen.editor.SetText("G01 X1 F10\r\nM02\r\n");  // a program for Start to run
+    const struct {
+        const char* what;
+        std::function<bool()> startsSomething;
+    } tries[] = {
+        {"the toolbar's Start",
+         [this] {
+             const size_t before = wire.size();
+             Toolbar1_ButtonClick(15);
+             return gInterp.ProgramRunning != 0 ||
+                    std::any_of(wire.begin() + static_cast<long>(before), wire.end(),
+                                [](const std::string& c) { return c[0] == 'M'; });
+         }},
+        {"the idle follow-up",
+         [this] {
+             const size_t before = wire.size();
+             Timer1_Timer();
+             return wire.size() != before;
+         }},
+        {"a probe window's search", [] { return MachineFreeForSearch(); }},
+    };
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.what);
+        // Away from the start (0, 0, 0), for the return to move.
+        board.Machine().SetCounter(sim::kX, 2000);
+        board.Machine().SetCounter(sim::kY, 1000);
+        gLink.mxpos = 1;
+        gLink.mypos = 0.5f;
+        int32_t afterTheReturn = -1;
+        bool started = true;
+        screen.jogWindow.onShow = [&](JogWindowKind) {
+            JogReturnToStart_Click();
+            afterTheReturn = gMotion.SpecialOp;
+            started = t.startsSomething();
+        };
+        mnuCtrlJog_Click();
+        screen.jogWindow.onShow = nullptr;
+        EXPECT_EQ(Counter(sim::kX), 0) << "the return went to the start";
+        EXPECT_EQ(Counter(sim::kY), 0);
+        EXPECT_EQ(afterTheReturn, 1) << "Control > Jog's operation";
+        EXPECT_FALSE(started);
+        ExpectIdle();
+    }
 }
 
 TEST_F(MachineCommands, HomingTakesTheOffsetsIntoTheMachinePosition) {

@@ -49,7 +49,7 @@ TEST_P(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
         // Half way along the first cut, with the spindle and coolant on.
         if (!gMainWin.SignalEndRequested && Counter(kX) >= 4000) {
             atSignal = Counter(kX);
-            SignalTheProgram(GetParam());
+            EXPECT_EQ(SignalTheProgram(GetParam()), "");
         }
     });
     Run();
@@ -77,7 +77,7 @@ TEST_P(SignalEnd, MidMoveTheRunStopsTheOutputsGoOffAndNothingIsAsked) {
 
     // A second signal changes nothing.
     const size_t commands = wire.size();
-    SignalTheProgram(GetParam());
+    EXPECT_EQ(SignalTheProgram(GetParam()), "");
     EXPECT_EQ(wire.size(), commands);
 }
 
@@ -94,7 +94,9 @@ TEST_P(SignalEnd, ARunsLogSaysWhereItsUnsavedTextWentBeforeItCloses) {
     Program(lines);
     ASSERT_EQ(gInterp.ProgSaved, 0) << "the typed program is unsaved";
     clock.OnPump([&] {
-        if (!gMainWin.SignalEndRequested && Counter(kX) >= 4000) SignalTheProgram(GetParam());
+        if (!gMainWin.SignalEndRequested && Counter(kX) >= 4000) {
+            EXPECT_EQ(SignalTheProgram(GetParam()), "");
+        }
     });
     ::testing::internal::CaptureStderr();
     Run();
@@ -132,7 +134,7 @@ TEST_P(SignalEnd, InTheM01PauseNothingIsSwitchedOnAgainAndNothingMoves) {
     screen.stopDialog.onShow = [&](StopDialog&) {
         ASSERT_TRUE(Contains({"C1,0"}));  // the spindle ran before the pause
         atSignal = wire.size();
-        SignalTheProgram(GetParam());
+        EXPECT_EQ(SignalTheProgram(GetParam()), "");
     };
     Run();
     screen.stopDialog.onShow = nullptr;
@@ -162,7 +164,7 @@ TEST_P(SignalEnd, DuringAToolChangeNoPromptOpensAndNothingMoves) {
         // Z on its way up by the clearance to the change position.
         if (gMainWin.SignalEndRequested || std::find(wire.begin(), wire.end(), "M0,3000,0,0") == wire.end()) return;
         atSignal = wire.size();
-        SignalTheProgram(GetParam());
+        EXPECT_EQ(SignalTheProgram(GetParam()), "");
     });
     Run();
     clock.OnPump(nullptr);
@@ -208,7 +210,7 @@ TEST_P(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         int32_t linkAfterSignal = 0;
         const auto signal = [&] {
             const double before = clock.Elapsed();
-            SignalTheProgram(GetParam());
+            EXPECT_EQ(SignalTheProgram(GetParam()), "");
             signalTook = clock.Elapsed() - before;
             linkAfterSignal = gLink.QB710InUse;
         };
@@ -311,13 +313,15 @@ TEST_P(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         ::testing::internal::CaptureStderr();
         if (c.atTheExitsQuestion) {
             dialogs.onMessage = [](const RecordedBox& box) {
-                if (box.text == "Part Program not saved! Do you wish to Save now?") SignalTheProgram(GetParam());
+                if (box.text == "Part Program not saved! Do you wish to Save now?") {
+                    EXPECT_EQ(SignalTheProgram(GetParam()), "");
+                }
             };
             dialogs.Answer(vbCancel);  // the box closed without a choice
             mnuFileExit_Click();
             dialogs.onMessage = nullptr;
         } else {
-            SignalTheProgram(GetParam());
+            EXPECT_EQ(SignalTheProgram(GetParam()), "");
         }
         CarryOutShutDown();
         SetProgramFolderOverride(folder.Path());

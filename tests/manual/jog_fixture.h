@@ -72,7 +72,7 @@ protected:
         atSignal = sent_.size();
         board.Advance(clock.MonotonicSeconds());
         movingThen = board.Machine().Moving();
-        SignalTheProgram(signal);
+        EXPECT_EQ(SignalTheProgram(signal), "");
     }
     bool signalled = false, movingThen = false;
     size_t atSignal = 0;

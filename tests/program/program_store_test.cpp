@@ -1,6 +1,7 @@
 #include "app/display/resize.h"
 #include "app/program/program_store.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,19 +140,37 @@ TEST_F(StoreTest, ProgramNameOnTheWindow) {
     }
 }
 
+// A typed block goes into the program's own file when the program has a name
+// of the operator's own, on a line of its own; an untitled program (by the
+// same rule as Save's and the save questions') goes to untitled.tmp in the
+// program folder instead, whatever file it last came from.
 TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
-    gInterp.CncFilePath = folder_.File("PART.CNC");
-    gMainWin.lblGcodeFile = "PART.CNC";
-    screen_.editor.SetText("G00 X1");
-    AppendInteractiveBlock("G01 Y2");
-    EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X1\r\nG01 Y2\r\n");
-    EXPECT_EQ(gInterp.ProgTitle, "PART.CNC");
-
-    gMainWin.lblGcodeFile = "<UNTITLED>";
-    screen_.editor.SetText("G00 X1");
-    AppendInteractiveBlock("G01 Y2");
-    EXPECT_EQ(folder_.Read("untitled.tmp"), "G00 X1G01 Y2\r\n");
-    EXPECT_EQ(gInterp.CncFilePath, folder_.File("untitled.tmp"));
+    const struct {
+        const char* what;
+        const char* caption;
+        const char* title;
+        const char* file;     // where the text is written
+        const char* written;  // what it holds then
+    } cases[] = {
+        {"a named program", "PART.CNC", "PART.CNC", "PART.CNC", "G00 X1\r\nG01 Y2\r\n"},
+        {"New's untitled program", "<UNTITLED>", "UNTITLED.TMP", "untitled.tmp", "G00 X1G01 Y2\r\n"},
+        // Not over the file the path last named.
+        {"no program named yet", "", "", "untitled.tmp", "G00 X1G01 Y2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.Write("PART.CNC", "G00 X0\r\n");
+        std::filesystem::remove(folder_.File("untitled.tmp"));
+        gInterp.CncFilePath = folder_.File("PART.CNC");
+        gMainWin.lblGcodeFile = c.caption;
+        gInterp.ProgTitle = c.title;
+        screen_.editor.SetText("G00 X1");
+        AppendInteractiveBlock("G01 Y2");
+        EXPECT_EQ(folder_.Read(c.file), c.written);
+        EXPECT_EQ(gInterp.CncFilePath, folder_.File(c.file));
+        if (std::string(c.file) != "PART.CNC") EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X0\r\n");
+        EXPECT_EQ(gInterp.ProgTitle, c.file);
+    }
 }
 
 TEST_F(StoreTest, StoresPutAsideComeBackNewestFirstAndTheOldestAtTheEnd) {

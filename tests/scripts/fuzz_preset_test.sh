@@ -4,7 +4,8 @@
 # `cmake --build --preset fuzz` builds that folder. Everything is asked of
 # cmake itself, never read out of CMakePresets.json, so that the file may be
 # laid out any way. Both run in a tree of its own whose entries link to the
-# sources, so that the presets' build folder lies there (nothing is built).
+# sources, so that the presets' build folder lies there (nothing is built:
+# that the harnesses link is the test build's check, see tests/CMakeLists.txt).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 fail=0
@@ -41,7 +42,10 @@ check "the fuzz targets are on" 'grep -q "^QV_FUZZ:BOOL=ON" "$cache"'
 check "no windows" 'grep -q "^QV_BUILD_UI:BOOL=OFF" "$cache"'
 check "no tests" 'grep -q "^QV_BUILD_TESTS:BOOL=OFF" "$cache"'
 targets=$(ninja -C "$build" -t targets all 2>/dev/null)
-for t in qv_interp_fuzz qv_setup_fuzz qv_qblink_fuzz qv_vexlin_fuzz qv_hpgl_fuzz; do
+# Every harness in fuzz/ is a fuzzer (the test build links the same list
+# without the fuzzer and runs it over the seeds).
+for f in "$root"/fuzz/*_fuzz.cpp; do
+  t=qv_$(basename "$f" .cpp)
   check "$t is a target" 'grep -q "^$t:" <<<"$targets"'
 done
 exit $fail

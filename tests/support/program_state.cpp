@@ -15,9 +15,8 @@
 #include "platform/end_signals.h"
 #include "platform/state.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <string>
 
 namespace qv::test {
 
@@ -46,15 +45,20 @@ void ForgetTheSignal() {
     gLink.BoardSilent = 0;
 }
 
-void SignalTheProgram(int signal) {
+std::string SignalTheProgram(int signal) {
     const int fd = WatchEndSignals();
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(std::raise(signal), 0);
-    const int taken = TakeEndSignal(fd);
+    if (fd < 0) return "no pipe for the end signals";
+    const bool raised = std::raise(signal) == 0;
+    const int taken = raised ? TakeEndSignal(fd) : 0;
     // A test program that hangs still ends at a signal.
     for (const int caught : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(caught, SIG_DFL);
-    ASSERT_EQ(taken, signal) << "the signal waits for the program";
+    if (!raised) return "signal " + std::to_string(signal) + " could not be raised";
+    if (taken != signal) {
+        return "signal " + std::to_string(signal) + " did not wait for the program (took " + std::to_string(taken) +
+               ")";
+    }
     EndOnSignal();
+    return "";
 }
 
 }  // namespace qv::test

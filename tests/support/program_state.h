@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qv::test {
 
 // Puts every program-wide value back to its start-of-program value, as a
@@ -18,7 +20,9 @@ void ForgetTheSignal();
 // The system asks the program to end with `signal` (SIGTERM, SIGHUP, SIGINT,
 // SIGQUIT, ...): the signal is raised for real, caught, and taken from the
 // pipe as the program takes it between events, and the end begins
-// (EndOnSignal). The signals' default actions are back afterwards.
-void SignalTheProgram(int signal);
+// (EndOnSignal). The signals' default actions are back afterwards. Returns
+// what went wrong on the way, empty when the end began; the caller checks it
+// (the fuzz targets link this file, so it reports without a test framework).
+[[nodiscard]] std::string SignalTheProgram(int signal);
 
 }  // namespace qv::test

@@ -62,7 +62,7 @@ TEST_P(EndSignalWindows, TheFindEdgesWindowClosesOnceItsSearchHasGivenUp) {
         atSignal = Sent().size();
         boxesAtSignal = dialogs.Messages().size();
         searching = w.Busy != 0;
-        SignalTheProgram(GetParam());
+        EXPECT_EQ(SignalTheProgram(GetParam()), "");
         closer.Start();
     });
     QTimer::singleShot(0, &dialog, [this] { w.cmdFindEdge_Click(); });
@@ -98,7 +98,7 @@ TEST_P(EndSignalWindows, TheMoveToPointWindowClosesOnceItsMoveHasGivenUp) {
         if (!signalled && firstMoveAt >= 0 && clock.Elapsed() - firstMoveAt >= 0.5) {
             signalled = true;
             atSignal = Sent().size();
-            SignalTheProgram(GetParam());
+            EXPECT_EQ(SignalTheProgram(GetParam()), "");
             closer.Start();
         }
         if (signalled && !dialog.isVisible()) closedDuringTheMove = true;
@@ -141,7 +141,7 @@ TEST_P(EndSignalWindows, APauseWindowOpenedDuringARunClosesAtOnce) {
         if (signalled || !pause.isVisible()) return;
         signalled = true;
         atSignal = Sent().size();
-        SignalTheProgram(GetParam());
+        EXPECT_EQ(SignalTheProgram(GetParam()), "");
         closer.Start();
     });
     signal.start(10);
