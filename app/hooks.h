@@ -43,6 +43,12 @@ struct Hooks {
     // (a spindle drive's reply), so that the board's stop does not wait for
     // it.
     void (*endOnSignal)() = [] {};
+    // A look at the display from such a wait (app/ui/display_loss,
+    // SeeDisplayLoss): the window system sees a display that went away only
+    // as it runs events, so the wait asks here too, and a lost display ends
+    // the program there as the window system's report would have (the
+    // process does not return from it).
+    void (*seeDisplayLoss)() = [] {};
 };
 
 extern Hooks gHooks;

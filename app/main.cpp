@@ -27,6 +27,7 @@
 #include "app/interp/ui/yes_no_window.h"
 #include "app/machine/ui/set_tool_length_window.h"
 #include "app/machine/ui/spindle_speed_window.h"
+#include "app/hooks.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/install_hooks.h"
 #include "app/mainwin/shell.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
             clock.StopPumping();
             qv::EndOnDisplayLost();
         });
+        qv::gHooks.seeDisplayLoss = qv::SeeDisplayLoss;
         // The end of the desktop session runs the Exit command; Cancel at one
         // of its questions asks the session to go on.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, [](QSessionManager& manager) {

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/config/product.h"
 #include "app/config/state.h"
@@ -85,23 +88,66 @@ void SendSpindlePacket(const BrisanoPacket& packet) {
     }
 }
 
+// Replies come back in the order their requests went out. A read lets a
+// waiting end in (LetEndSignalIn), and the end's stop sends its own request
+// and reads its reply while the reply the first read waits for is still to
+// come, or half come: that reply is the first to complete, and it is kept
+// for the read that waits for it; the stop's read takes the one after it.
+struct ReplyReads {
+    // Bytes received that no read has taken yet.
+    std::string received;
+    // The reads under way, the first (outermost) first: each one's reply
+    // once it has been handed over.
+    std::vector<std::optional<std::string>> replies;
+};
+ReplyReads gReads;
+
+// A reply is complete at a CR at index 5 or later.
+size_t ReplyEnd(const std::string& bytes) { return bytes.find('\r', 5); }
+
+// Hands the complete replies received to the reads under way, earliest
+// first, up to read `mine`, which takes everything received with its own.
+void HandOutReplies(size_t mine) {
+    for (size_t k = 0; k <= mine; ++k) {
+        if (gReads.replies[k]) continue;
+        const size_t cr = ReplyEnd(gReads.received);
+        if (cr == std::string::npos) return;
+        const size_t length = k < mine ? cr + 1 : gReads.received.size();
+        gReads.replies[k] = gReads.received.substr(0, length);
+        gReads.received.erase(0, length);
+    }
+}
+
 std::string ReceiveReply() {
     SerialPort& port = SpindlePort();
     const double start = Now();
-    std::string buf;
+    const size_t mine = gReads.replies.size();
+    gReads.replies.emplace_back();
     for (;;) {
         LetEndSignalIn();
+        if (gReads.replies[mine]) break;
         if (port.InBufferCount() > 0) {
             std::string got;
             port.Input(got);
-            buf += got.substr(0, kRxBufferSize - std::min(buf.size(), kRxBufferSize));
+            gReads.received += got.substr(0, kRxBufferSize - std::min(gReads.received.size(), kRxBufferSize));
         }
-        const size_t cr = buf.find('\r', 5);
-        if (cr != std::string::npos) break;
+        HandOutReplies(mine);
+        if (gReads.replies[mine]) break;
         if (Now() - start > (gMainWin.QuitRequested ? kEndingReplySeconds : kReplySeconds)) break;
         port.WaitForInput(10);
     }
-    return buf;
+    std::string reply;
+    if (gReads.replies[mine]) {
+        reply = *gReads.replies[mine];
+    } else {
+        // Given up on: what came of a reply is this read's, unless an
+        // earlier read still waits for its own, which comes first.
+        bool earlierWaits = false;
+        for (size_t k = 0; k < mine; ++k) earlierWaits = earlierWaits || !gReads.replies[k];
+        if (!earlierWaits) reply.swap(gReads.received);
+    }
+    gReads.replies.pop_back();
+    return reply;
 }
 
 bool AskContinue(const std::string& text) {

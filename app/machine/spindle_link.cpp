@@ -19,6 +19,7 @@ SerialPort& SpindlePort() { return gDrives.SpindleCommCtl ? *gDrives.SpindleComm
 void HoldSpindlePort(SerialPort& port) { gDrives.SpindleCommCtl = &port; }
 
 void LetEndSignalIn() {
+    gHooks.seeDisplayLoss();
     if (!gMainWin.SignalEndRequested && EndSignalWaiting()) gHooks.endOnSignal();
 }
 

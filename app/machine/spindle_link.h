@@ -17,7 +17,8 @@ SerialPort& SpindlePort();
 void HoldSpindlePort(SerialPort& port);
 
 // A drive's wait lets no window events run, but a termination signal that
-// waits for the program is let in at once (EndOnSignal): the board's stop
+// waits for the program is let in at once (EndOnSignal), and a display that
+// went away is seen at once (the end of a lost display): the board's stop
 // and every output off come before the drive has answered.
 void LetEndSignalIn();
 

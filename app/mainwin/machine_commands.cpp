@@ -13,6 +13,8 @@
 #include "app/display/status_bar.h"
 #include "app/display/tool_path.h"
 #include "app/display/work_area_setup.h"
+#include "app/interp/canned_cycles.h"
+#include "app/interp/cycle_moves.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/command_channel.h"
@@ -275,6 +277,42 @@ void RtnToolFromSpecialOP() {
     if (gLink.QB710InUse != 0) SettleCounters();
 }
 
+namespace {
+
+// One straight move of the retract to the targets, at the rate of the block
+// it goes back along. False when it did not end where it was sent: its rate
+// could not be had, it was stopped, or the board was lost on the way.
+bool RetractMove(int16_t mode, float feed) {
+    // A move to a point goes at the rate sent before it: the rapid rate in
+    // G00, else the feed along the move's own direction; both those of the
+    // block the tool goes back along, not of a block read ahead of it.
+    int rateError = 0;
+    if (mode == 0) {
+        SetRapidVelocity();
+    } else {
+        const LinkState& l = gLink;
+        rateError = SetVectorVelocity(feed, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
+                                      l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
+    }
+    // Without its rate the move would go at whatever rate the board last
+    // took.
+    if (rateError != 0) {
+        ErrorHandler(static_cast<int16_t>(rateError), "mnuRetractLastMove_Click ( )", vb::ErrorDescription(rateError));
+        return false;
+    }
+    ExecuteLinearMove(gMotion.DiagMoveStatus);
+    return gInterp.ProgramRunning != 0 && gLink.PositionUnconfirmed == 0;
+}
+
+// The tool stands in the hole of a canned cycle whose block starts at
+// height `z` (program coordinates): the cycle went down from there.
+bool InCycleHole(int16_t mode, float z) {
+    const float toolZ = gLink.mzpos + gLink.ZOffset;
+    return CycleMovesTool(mode) && toolZ < z && !AtPosition('Z', toolZ, z);
+}
+
+}  // namespace
+
 void mnuRetractLastMove_Click() {
     if (!MachineModeAgreed()) return;
     if (MachineMode() && !ConfirmPositionBeforeMove()) return;
@@ -289,29 +327,24 @@ void mnuRetractLastMove_Click() {
     const MachineCommandLock lock;
     SetStatusText(2, "STATUS: Repositioning from limits");
     JogOff();
-    gLink.XTarget = x;
-    gLink.YTarget = y;
-    gLink.ZTarget = z;
-    gLink.ATarget = a;
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
-    // A move to a point goes at the rate sent before it: the rapid rate in
-    // G00, else the feed along the retract's own direction; both those of
-    // the block the tool goes back along, not of a block read ahead of it.
-    int rateError = 0;
-    if (mode == 0) {
-        SetRapidVelocity();
-    } else {
-        const LinkState& l = gLink;
-        rateError = SetVectorVelocity(feed, l.XTarget - l.XOffset - l.mxpos, l.YTarget - l.YOffset - l.mypos,
-                                      l.ZTarget - l.ZOffset - l.mzpos, l.ATarget - l.AOffset - l.mapos);
+    // A drill or cutter stopped inside a cycle's hole comes straight up out
+    // of it first, to the height its cycle started from: the one move to the
+    // block's start would drag it sideways through the part.
+    bool up = true;
+    if (InCycleHole(mode, z)) {
+        TargetsAtTool();
+        gLink.ZTarget = z;
+        up = RetractMove(mode, feed);
     }
-    // Without its rate the move would go at whatever rate the board last
-    // took.
-    if (rateError != 0)
-        ErrorHandler(static_cast<int16_t>(rateError), "mnuRetractLastMove_Click ( )", vb::ErrorDescription(rateError));
-    else
-        ExecuteLinearMove(gMotion.DiagMoveStatus);
+    if (up) {
+        gLink.XTarget = x;
+        gLink.YTarget = y;
+        gLink.ZTarget = z;
+        gLink.ATarget = a;
+        RetractMove(mode, feed);
+    }
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;

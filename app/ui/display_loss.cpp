@@ -27,14 +27,18 @@ bool OnMainThread() {
 // the report is printed as ever, then the program's end runs in its place.
 void OnReport(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (gPrevious != nullptr) gPrevious(type, context, text);
+    SeeDisplayLoss();
+}
+
+}  // namespace
+
+void SeeDisplayLoss() {
     if (gTaken || !gEnded || gConnection == nullptr || !OnMainThread()) return;
     if (xcb_connection_has_error(gConnection) == 0) return;
     gTaken = true;
     gEnded();
     std::exit(1);
 }
-
-}  // namespace
 
 void WatchDisplayLoss(std::function<void()> ended) {
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -16,6 +16,13 @@ namespace qv {
 // no event processed. Does nothing on a platform other than X11.
 void WatchDisplayLoss(std::function<void()> ended);
 
+// The same end, run from a wait of the program's that lets no window events
+// run (a spindle drive's reply): once the X connection has broken (the
+// window system's event reader learns it as the server goes), `ended` runs
+// and the process ends here. Nothing happens while the display is there,
+// when it is not watched, or off the main thread.
+void SeeDisplayLoss();
+
 // No longer watched: the program is ending by its own way.
 void StopWatchingDisplayLoss();
 

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/hooks.h"
 #include "app/machine/drive_state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
 #include "app/mainwin/keys_and_mouse.h"
+#include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
 #include "platform/devices.h"
@@ -22,6 +25,7 @@
 #include "sim/teco_drive.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/program_state.h"
+#include "tests/support/temp_registry.h"
 #include "tests/support/wire_checks.h"
 
 namespace qv::test {
@@ -315,6 +319,241 @@ TEST_F(StopDuringSpindleStart, NothingIsSwitchedOnOrRunAfterTheStop) {
         TakeEndSignal(signalPipe);
     }
 }
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// How the program is told to end while M03 waits for a serial drive: a
+// signal of the system's (raised for real, caught and piped as the program
+// catches it), or its display going away.
+enum class End { Term, Int, Hup, Usr1, DisplayLost };
+
+struct DriveEnd {
+    const char* name;
+    bool brisano;
+    End end;
+    // The drive stops answering as the run starts: the end comes 0.3 s into
+    // the first reply the run waits for, not while the drive comes up to
+    // speed.
+    bool silent;
+    // The drive is sent its disconnect as the last thing (a drive that went
+    // silent is not).
+    bool disconnected;
+};
+
+void PrintTo(const DriveEnd& c, std::ostream* os) { *os << c.name; }
+
+// The drive, and what the test does as each byte reaches it.
+class HeardDevice : public sim::SerialDevice {
+public:
+    HeardDevice(sim::SerialDevice& drive, std::function<void()>& heard) : drive_(drive), heard_(heard) {}
+    std::vector<sim::DeviceReply> Receive(const std::string& bytes, const SerialSettings& line) override {
+        std::vector<sim::DeviceReply> replies = drive_.Receive(bytes, line);
+        if (heard_) heard_();
+        return replies;
+    }
+
+private:
+    sim::SerialDevice& drive_;
+    std::function<void()>& heard_;
+};
+
+class EndDuringSpindleStart : public SerialSpindleRun, public ::testing::WithParamInterface<DriveEnd> {
+protected:
+    void SetUp() override {
+        SerialSpindleRun::SetUp();
+        board.SetCommandSink([this](const std::string& c) {
+            wire.push_back(c);
+            wireAt.push_back(clock.Elapsed());
+        });
+        current_ = this;
+        gHooks.seeDisplayLoss = [] { current_->LookAtTheDisplay(); };
+    }
+    void TearDown() override {
+        clock.OnPump({});
+        clock.OnSleep({});
+        gHooks.seeDisplayLoss = Hooks{}.seeDisplayLoss;
+        current_ = nullptr;
+        heard = nullptr;
+        if (signalPipe >= 0) TakeEndSignal(signalPipe);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) std::signal(s, SIG_DFL);
+        ForgetTheSignal();
+        SerialSpindleRun::TearDown();
+    }
+
+    // The display is gone from `displayGoneAt` on. The window system finds
+    // that out as it runs events (the program's pumps), the drive's waits
+    // through their look at it; either runs the end of a lost display, after
+    // which the real program's process ends: what was sent by then is kept.
+    void LookAtTheDisplay() {
+        if (displayGoneAt < 0 || clock.Elapsed() < displayGoneAt || endTaken) return;
+        endTaken = true;
+        EndOnDisplayLost();
+        KeepWhatWasSent();
+    }
+    void KeepWhatWasSent() {
+        sent = wire;
+        requestsSent = requests();
+    }
+
+    static EndDuringSpindleStart* current_;
+    TempRegistry registry;
+    int signalPipe = -1;
+    std::vector<double> wireAt;
+    double displayGoneAt = -1;
+    bool endTaken = false;
+    std::function<std::vector<std::string>()> requests;
+    std::function<void()> heard;
+    // The board's commands and the drive's requests when the process ended.
+    std::vector<std::string> sent, requestsSent;
+};
+
+EndDuringSpindleStart* EndDuringSpindleStart::current_ = nullptr;
+
+// The end comes while M03 waits for the drive: the board's stop is the first
+// thing sent, at once; every output goes off, nothing moves or is switched
+// on or run after it; the drive is stopped and then, as at every end, sent
+// its disconnect (the TECO its settings back, the Brisano CLC00).
+TEST_P(EndDuringSpindleStart, TheBoardStopsAtOnceAndTheDriveIsStoppedThenDisconnected) {
+    const DriveEnd& c = GetParam();
+    signalPipe = WatchEndSignals();
+    ASSERT_GE(signalPipe, 0);
+    gParams.BrisanoSelected = c.brisano ? 1 : 0;
+    gParams.TecoSelected = c.brisano ? 0 : -1;
+    sim::BrisanoDrive brisano;
+    sim::TecoDrive teco;
+    // So slow to come up that it is far from its speed when the end comes:
+    // each reading differs from the one before.
+    brisano.SetRampPerRead(1);
+    teco.SetRampPerRead(5);
+    HeardDevice drive(c.brisano ? static_cast<sim::SerialDevice&>(brisano) : teco, heard);
+    Wire(drive);
+    ASSERT_TRUE(c.brisano ? gMachine.BrisanoConnected == 1 : gMachine.TecoConnected != 0);
+    // The TECO's requests as the Brisano's read: its register writes.
+    requests = [&] {
+        if (c.brisano) return brisano.Requests();
+        std::vector<std::string> out;
+        for (const auto& [reg, value] : teco.Writes()) out.push_back(std::to_string(reg) + "=" + std::to_string(value));
+        return out;
+    };
+    const auto runs = [&](const std::vector<std::string>& r) {
+        return std::count_if(r.begin(), r.end(), [&](const std::string& q) {
+            return c.brisano ? q.find("CLC10") != std::string::npos : q == "257=9";
+        });
+    };
+    const auto upToSpeedAWhile = [&] {
+        return c.brisano ? brisano.Running() && brisano.OutputHundredths() >= 3
+                         : teco.Running() && teco.Register(0x0124) >= 15;
+    };
+    if (c.silent) brisano.Faults().silent = true;
+    const size_t connectRequests = requests().size();
+
+    double endAt = -1;
+    size_t stopAt = 0;
+    std::vector<std::string> requestsAtEnd;
+    const auto endNow = [&] {
+        endAt = clock.Elapsed();
+        stopAt = wire.size();
+        requestsAtEnd = requests();
+        switch (c.end) {
+            case End::Term: ASSERT_EQ(std::raise(SIGTERM), 0); break;
+            case End::Int: ASSERT_EQ(std::raise(SIGINT), 0); break;
+            case End::Hup: ASSERT_EQ(std::raise(SIGHUP), 0); break;
+            case End::Usr1: ASSERT_EQ(std::raise(SIGUSR1), 0); break;
+            case End::DisplayLost: displayGoneAt = endAt; break;
+        }
+    };
+    // The moment: as the drive comes up to speed (its watch sleeps between
+    // readings), or 0.3 s after the run's first request to the silent
+    // drive, well inside the wait for its reply (which polls the port and
+    // neither sleeps nor pumps).
+    const auto watch = [&] {
+        if (endAt < 0 && !c.silent && upToSpeedAWhile()) endNow();
+    };
+    heard = [&] {
+        if (endAt >= 0 || !c.silent || requests().size() <= connectRequests) return;
+        endAt = displayGoneAt = clock.Elapsed() + 0.3;
+        stopAt = wire.size();
+        requestsAtEnd = requests();
+    };
+    clock.OnSleep(watch);
+    clock.OnPump([&] {
+        watch();
+        // Between events the program takes a signal from its pipe, and the
+        // window system sees a display that went away.
+        if (EndSignalWaiting()) {
+            TakeEndSignal(signalPipe);
+            EndOnSignal();
+        }
+        LookAtTheDisplay();
+    });
+    Program({"S1500 M03", "G01 X1 F10", "M05", "G00 X0", "M02"});
+    wireAt.clear();
+    Run();
+    clock.OnPump({});
+    clock.OnSleep({});
+    ASSERT_GE(endAt, 0) << "the end came";
+    if (c.end != End::DisplayLost) {
+        // The loops have returned: the program finishes its end.
+        if (EndSignalWaiting()) TakeEndSignal(signalPipe);
+        CarryOutShutDown();
+        KeepWhatWasSent();
+    }
+    ASSERT_TRUE(gMainWin.QuitRequested);
+
+    ASSERT_LE(stopAt, sent.size());
+    const auto q = std::find_if(sent.begin() + static_cast<std::ptrdiff_t>(stopAt), sent.end(),
+                                [](const std::string& cmd) { return !cmd.empty() && cmd[0] != 'E'; });
+    ASSERT_NE(q, sent.end()) << "the board was stopped";
+    EXPECT_EQ(*q, "Q") << "the stop first: " << ::testing::PrintToString(sent);
+    EXPECT_LT(wireAt[static_cast<size_t>(q - sent.begin())] - endAt, 0.5) << "the board's stop waited";
+    const std::vector<std::string> after(sent.begin() + static_cast<std::ptrdiff_t>(stopAt), sent.end());
+    const std::vector<std::string> off = AllOff();
+    EXPECT_NE(std::search(after.begin(), after.end(), off.begin(), off.end()), after.end())
+        << "every output off: " << ::testing::PrintToString(after);
+    ExpectNoMoveAndNothingSwitchedOn(sent, stopAt);
+
+    // The drive: stopped, not run again, and disconnected last.
+    EXPECT_EQ(runs(requestsSent), runs(requestsAtEnd)) << "the drive was run again";
+    const std::vector<std::string> toDrive(requestsSent.begin() + static_cast<std::ptrdiff_t>(requestsAtEnd.size()),
+                                           requestsSent.end());
+    const std::string stop = c.brisano ? "::01?1CLC11FB" : "257=8";
+    const auto stopped = std::find(toDrive.begin(), toDrive.end(), stop);
+    EXPECT_NE(stopped, toDrive.end()) << "the drive was stopped: " << ::testing::PrintToString(toDrive);
+    const std::vector<std::string> disconnect =
+        c.brisano ? std::vector<std::string>{"::01?1CLC00FD"} : std::vector<std::string>{"9=0", "15=1"};
+    if (c.disconnected) {
+        ASSERT_GE(toDrive.size(), disconnect.size());
+        EXPECT_EQ(std::vector<std::string>(toDrive.end() - static_cast<std::ptrdiff_t>(disconnect.size()),
+                                           toDrive.end()),
+                  disconnect)
+            << ::testing::PrintToString(toDrive);
+        EXPECT_LT(stopped - toDrive.begin(), static_cast<std::ptrdiff_t>(toDrive.size() - disconnect.size()));
+    }
+    EXPECT_FALSE(c.brisano ? brisano.Running() : teco.Running()) << "the drive runs";
+    // The board, left to run on, has every output off and holds no move.
+    ExpectBoardStaysPut();
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // 1 is off
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndDuringSpindleStart,
+    ::testing::Values(DriveEnd{"BrisanoTerm", true, End::Term, false, true},
+                      DriveEnd{"BrisanoInt", true, End::Int, false, true},
+                      DriveEnd{"BrisanoHup", true, End::Hup, false, true},
+                      DriveEnd{"BrisanoUsr1", true, End::Usr1, false, true},
+                      DriveEnd{"BrisanoDisplayLost", true, End::DisplayLost, false, true},
+                      // Each reply waited for up to 5 s.
+                      DriveEnd{"SilentBrisanoDisplayLost", true, End::DisplayLost, true, false},
+                      DriveEnd{"TecoTerm", false, End::Term, false, true},
+                      DriveEnd{"TecoInt", false, End::Int, false, true},
+                      DriveEnd{"TecoHup", false, End::Hup, false, true},
+                      DriveEnd{"TecoUsr1", false, End::Usr1, false, true},
+                      DriveEnd{"TecoDisplayLost", false, End::DisplayLost, false, true}),
+    [](const ::testing::TestParamInfo<DriveEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "app/hooks.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
 #include "app/machine/spindle_drives.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/end_signals.h"
 #include "platform/keys.h"
 #include "platform/program_folder.h"
 #include "sim/brisano_drive.h"
@@ -344,6 +352,99 @@ TEST_F(BrisanoLink, ALinkThatIsDownIsReportedWhenTheSpindleStarts) {
     EXPECT_EQ(brSpindleControl(1, 0), 0);
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
     EXPECT_NE(screen.dialogs.Messages()[0].text.find("not connected"), std::string::npos);
+}
+
+// The drive's replies in two pieces: the first `first` bytes when they would
+// come, the rest 0.2 s later.
+class TwoPieceReplies : public sim::SerialDevice {
+public:
+    TwoPieceReplies(sim::SerialDevice& drive, size_t first) : drive_(drive), first_(first) {}
+    std::vector<sim::DeviceReply> Receive(const std::string& bytes, const SerialSettings& line) override {
+        std::vector<sim::DeviceReply> out;
+        for (const sim::DeviceReply& r : drive_.Receive(bytes, line)) {
+            if (first_ == 0 || r.bytes.size() <= first_) {
+                out.push_back(r);
+                continue;
+            }
+            out.push_back({r.bytes.substr(0, first_), r.delay});
+            out.push_back({r.bytes.substr(first_), r.delay + 0.2});
+        }
+        return out;
+    }
+
+private:
+    sim::SerialDevice& drive_;
+    size_t first_;
+};
+
+// What an end let in by a reply's wait does there, from the moment on: it
+// stops the drive (the outputs off of EndOnSignal), with a read of its own.
+struct StopInAWait {
+    static inline double moment = 0;
+    static inline bool done = false;
+    static inline int32_t stopValue = 0;
+    static void EndOnSignal() {
+        if (done || GetClock().MonotonicSeconds() < moment) return;
+        done = true;
+        gMainWin.SignalEndRequested = true;
+        stopValue = brSpindleStop();
+    }
+};
+
+// An end comes in while a reply is awaited, and its stop sends CLC 11 and
+// reads the reply: the stop's read takes the stop's reply, the waiting read
+// its own (the register write's), whether that one had not come yet, had
+// come and not been taken, or was half taken. Nothing is asked, the link
+// stays up, and the next exchange reads its own reply.
+TEST_F(BrisanoLink, AStopFromInsideAReplyWaitLeavesThatReplyToItsRead) {
+    const struct {
+        const char* what;
+        double late;   // each reply this late
+        size_t first;  // replies in two pieces, this many bytes first
+        double after;  // the stop, this long after the write went out
+    } cases[] = {
+        {"its reply not come yet", 0.2, 0, 0},
+        {"its reply come, not yet taken", 0, 0, 0},
+        {"half its reply taken", 0, 8, 0.1},
+    };
+    const int fd = WatchEndSignals();
+    ASSERT_GE(fd, 0);
+    struct Installed {
+        Installed() : previous(gHooks.endOnSignal) { gHooks.endOnSignal = StopInAWait::EndOnSignal; }
+        ~Installed() {
+            gHooks.endOnSignal = previous;
+            for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(s, SIG_DFL);
+        }
+        void (*previous)();
+    } installed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.dialogs.Clear();
+        gParams.BrisanoSelected = 1;
+        sim::BrisanoDrive drive;
+        TwoPieceReplies line(drive, c.first);
+        std::string baud = "9600", parity = "N";
+        gMachine.BrisanoConnected = static_cast<int16_t>(brInitComm(Wire(line), 2, baud, parity));
+        ASSERT_EQ(gMachine.BrisanoConnected, 1);
+        drive.Faults().lateSeconds = c.late;
+
+        StopInAWait::moment = GetClock().MonotonicSeconds() + c.after;
+        StopInAWait::done = false;
+        StopInAWait::stopValue = 0;
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        brSetSpindleSpeed(1200, 0);
+        TakeEndSignal(fd);
+        gMainWin.SignalEndRequested = false;
+
+        EXPECT_TRUE(StopInAWait::done) << "the end came during the reply's wait";
+        EXPECT_EQ(StopInAWait::stopValue, 11) << "the stop's read took another reply";
+        EXPECT_TRUE(MessageTexts().empty()) << ::testing::PrintToString(MessageTexts());
+        EXPECT_EQ(gMachine.BrisanoConnected, 1);
+        EXPECT_EQ(gParams.BrisanoSelected, 1);
+        EXPECT_EQ(drive.Registers().at(25), "  6000");
+        EXPECT_EQ(brSpindleStop(), 11) << "the next exchange";
+        EXPECT_TRUE(MessageTexts().empty());
+    }
 }
 
 }  // namespace

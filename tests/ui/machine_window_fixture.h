@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,13 +121,19 @@ protected:
     // F5, and the toolbar's Stop once the board has moved for `seconds`;
     // OK to "Program stopped.". The board stays where it stopped.
     void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
+        double movingSince = -1;
+        RunAndStopWhen(program, contouring, [&] {
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            return movingSince >= 0 && clock.Elapsed() - movingSince >= seconds;
+        });
+    }
+    // The same, the Stop once `now` is true (asked as the window pumps).
+    void RunAndStopWhen(const std::vector<std::string>& program, bool contouring, std::function<bool()> now) {
         gParams.UseContinuousContouring = contouring ? -1 : 0;
         Program(program);
-        double movingSince = -1;
         bool stopped = false;
         clock.OnPump([&] {
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < seconds) return;
+            if (stopped || !now()) return;
             stopped = true;
             Choose("Toolbar1.Buttons(15)");
         });

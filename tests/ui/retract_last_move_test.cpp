@@ -6,6 +6,9 @@
 // nothing moves and the operator is told.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -157,6 +160,129 @@ TEST_F(RetractLastMove, OffTheContourItStoppedInNothingMoves) {
     EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
     EXPECT_EQ(XYZ(), at);
     ExpectBoardStaysPut();
+}
+
+// A hole at X 1 drilled from X 0.5, Z 0.1 (the start of its block, the
+// height the cycle goes down from and comes back up to), 0.5 deep: down to
+// Z -0.45 with the clearance, 1000 steps at F20 (1/15 of an inch a second).
+std::vector<std::string> Hole(const std::string& cycle) {
+    return {"G90", "G00 X0 Y0 Z0.1", "G01 X0.5 F600", cycle, "G80", "M02"};
+}
+const std::vector<std::string> kDrill = Hole("G81 X1 Y0 Z-0.5 R0.1 F20");
+const std::vector<std::string> kDwellDrill = Hole("G82 X1 Y0 Z-0.5 D1 F20");
+// Pecks of 0.2: down to Z -0.15, up, back down and on to Z -0.35.
+const std::vector<std::string> kPeckDrill = Hole("G83 X1 Y0 Z0.5 K0.2 F20");
+const std::vector<std::string> kChipBreakingDrill = Hole("G87 X1 Y0 Z0.5 K0.2 F20");
+const std::vector<std::string> kBore = Hole("G85 X1 Y0 Z-0.5 F20");
+const std::vector<std::string> kBoreWithDwell = Hole("G89 X1 Y0 Z-0.5 D1 F20");
+// Down 0.1 at X 0.5, across to X 1.5 at that depth, down again, back.
+const std::vector<std::string> kZigZag = Hole("G79 X1.5 Y0 Z0.2 K0.1 F20");
+// No cycle: a straight cut down into the part from X 0, Z 0.1.
+const std::vector<std::string> kRamp = {"G90", "G00 X0 Y0 Z0.1", "G01 X1 Z-0.5 F20", "M02"};
+
+struct HoleStop {
+    const char* name;
+    const std::vector<std::string>* program;
+    bool contouring;
+    // The stop: once the Z counter is down to `at` (Down), once it is back up
+    // to `at` from the hole's bottom (Up), once the X counter is out to `at`
+    // (Across).
+    enum When { Down, Up, Across } when;
+    int32_t at;
+    // Then, by Move To Point, the tool is raised this far (0: not moved).
+    const char* raised;
+    bool straightUpFirst;
+    int32_t x, y, z;  // the start of the block the tool was on
+};
+
+void PrintTo(const HoleStop& c, std::ostream* os) { *os << c.name; }
+
+class RetractFromAHole : public RetractLastMove, public ::testing::WithParamInterface<HoleStop> {};
+
+// Stopped below the height its canned cycle went down from, the tool comes
+// straight up to that height and then goes to the block's start; anywhere
+// else the retract is the one straight move to the block's start. The tool
+// stays where the retract left it.
+TEST_P(RetractFromAHole, ComesStraightUpToTheCyclesStartHeightFirst) {
+    const HoleStop& c = GetParam();
+    bool bottomed = false;
+    RunAndStopWhen(*c.program, c.contouring, [&] {
+        const int32_t x = Counter(sim::kX), z = Counter(sim::kZ);
+        bottomed = bottomed || z <= -880;
+        switch (c.when) {
+            case HoleStop::Down: return z <= c.at;
+            case HoleStop::Up: return bottomed && z >= c.at;
+            case HoleStop::Across: return x >= c.at;
+        }
+        return false;
+    });
+    if (HasFatalFailure()) return;
+    if (c.raised != nullptr) MoveToPoint({{.z = c.raised}});
+    const std::vector<int32_t> at = XYZ();
+    const std::string up = "M0," + std::to_string(c.z - at[2]) + ",0,0";
+    const std::string across = "M" + std::to_string(c.x - at[0]) + ",0," + std::to_string(c.y - at[1]) + ",0";
+    const std::string straight = "M" + std::to_string(c.x - at[0]) + "," + std::to_string(c.z - at[2]) + "," +
+                                 std::to_string(c.y - at[1]) + ",0";
+    const std::vector<std::string> back =
+        c.straightUpFirst ? std::vector<std::string>{up, across} : std::vector<std::string>{straight};
+    EXPECT_EQ(Retract(), back);
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{c.x, c.y, c.z}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, RetractFromAHole,
+    ::testing::Values(
+        // Half-way down the hole: up to Z 0.1 at X 1, then along to X 0.5,
+        // not one diagonal through the part.
+        HoleStop{"DrillGoingDown", &kDrill, true, HoleStop::Down, -400, nullptr, true, 1000, 0, 200},
+        HoleStop{"DrillGoingDownWithoutContouring", &kDrill, false, HoleStop::Down, -400, nullptr, true, 1000, 0, 200},
+        HoleStop{"DwellDrillGoingDown", &kDwellDrill, true, HoleStop::Down, -400, nullptr, true, 1000, 0, 200},
+        HoleStop{"SecondPeck", &kPeckDrill, false, HoleStop::Down, -600, nullptr, true, 1000, 0, 200},
+        HoleStop{"SecondChipBreakingPass", &kChipBreakingDrill, true, HoleStop::Down, -600, nullptr, true, 1000, 0,
+                 200},
+        HoleStop{"BoreOnItsWayUp", &kBore, false, HoleStop::Up, -500, nullptr, true, 1000, 0, 200},
+        HoleStop{"DwellBoreGoingDown", &kBoreWithDwell, true, HoleStop::Down, -400, nullptr, true, 1000, 0, 200},
+        // Across the part at depth: up out of the slot, then back.
+        HoleStop{"ZigZagAcrossAtDepth", &kZigZag, false, HoleStop::Across, 2000, nullptr, true, 1000, 0, 200},
+        HoleStop{"ZigZagAcrossAtDepthWithContouring", &kZigZag, true, HoleStop::Across, 2000, nullptr, true, 1000, 0,
+                 200},
+        // On the way to the hole, at the cycle's height: straight back.
+        HoleStop{"OnTheWayToTheHole", &kDrill, true, HoleStop::Across, 1500, nullptr, false, 1000, 0, 200},
+        // Raised by hand above that height: straight back down to it.
+        HoleStop{"RaisedAboveTheCyclesHeight", &kDrill, false, HoleStop::Down, -400, "0.8", false, 1000, 0, 200},
+        // No cycle: back along the cut.
+        HoleStop{"InACutThatIsNoCycle", &kRamp, true, HoleStop::Down, -400, nullptr, false, 0, 0, 200},
+        HoleStop{"InACutThatIsNoCycleWithoutContouring", &kRamp, false, HoleStop::Down, -400, nullptr, false, 0, 0,
+                 200}),
+    [](const ::testing::TestParamInfo<HoleStop>& info) { return std::string(info.param.name); });
+
+// Stopped in the pause window while it comes up out of the hole, the
+// retract makes no move after its rise: the tool stays over the hole.
+TEST_F(RetractLastMove, StoppedOnItsWayUpOutOfAHoleItGoesNoFurther) {
+    RunAndStopWhen(kDrill, false, [&] { return Counter(sim::kZ) <= -400; });
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> in = XYZ();
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+    bool keyed = false;
+    clock.OnPump([&] {
+        if (keyed || Counter(sim::kZ) < in[2] + 100) return;
+        keyed = true;
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Down);
+    });
+    const std::vector<std::string> moves = Retract();
+    clock.OnPump(nullptr);
+    ASSERT_TRUE(keyed) << "the tool came up";
+    EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the retract";
+    EXPECT_EQ(moves, std::vector<std::string>{"M0," + std::to_string(200 - in[2]) + ",0,0"});
+    ExpectBoardStaysPut();
+    const std::vector<int32_t> at = XYZ();
+    EXPECT_EQ(at[0], in[0]) << "the tool went no further than up";
+    EXPECT_EQ(at[1], in[1]);
+    EXPECT_GT(at[2], in[2]);
+    EXPECT_LT(at[2], 200);
 }
 
 // A plunge after a rapid move: to X 0.5 Y 0.3 at rapid, down to Z -0.1 and
