@@ -121,7 +121,7 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     DriverGet("", "V", false, true);
     DriverSend("M2000000000,0,0,0");
     DriverGet("", "M", false, true);
-    EXPECT_FALSE(chkQB_Count("N"));
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unsettled);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text,
               "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
@@ -135,7 +135,7 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     // A link the operator takes off line ends the reads without that message.
     board.Faults().noAnswer = -1;
     dialogs.Answer(vbNo);
-    EXPECT_FALSE(chkQB_Count("N"));
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unanswered);
     EXPECT_EQ(gLink.QB710InUse, 0);
     EXPECT_EQ(dialogs.Messages().size(), 2u);  // the communication question only
 }
