@@ -101,7 +101,7 @@ TEST_F(CounterReads, MoveRunsAtTheCommandedRateAndTheCountersFollow) {
 TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
     board.Machine().SetCounter(sim::kX, 10);
     gLink.CommandResponse = "";
-    chkQB_Count("N");
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Settled);
     EXPECT_EQ(CountCommands("E"), 2);
     EXPECT_EQ(gLink.ISParam2[1], 10);
     EXPECT_EQ(gLink.CommandResponse, "10,0,0,0,0");
@@ -138,6 +138,21 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unanswered);
     EXPECT_EQ(gLink.QB710InUse, 0);
     EXPECT_EQ(dialogs.Messages().size(), 2u);  // the communication question only
+}
+
+// A board that answers nothing (every question answered Yes) is read until
+// the bounds, but nothing was read: the fields keep an earlier reading, and
+// the read says so.
+TEST_F(CounterReads, StableReadOfASilentBoardReadsNothing) {
+    board.Machine().SetCounter(sim::kX, 10);
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Settled);
+    ASSERT_EQ(gLink.ISParam2[1], 10);
+    board.Machine().SetCounter(sim::kX, 30);
+    board.Faults().noAnswer = -1;
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unanswered);
+    EXPECT_EQ(gLink.ISParam2[1], 10);
+    EXPECT_EQ(gLink.QB710InUse, 1);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
 }
 
 TEST_F(CounterReads, LimitQueryLeavesTheResultCode) {
