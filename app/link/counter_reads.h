@@ -23,11 +23,12 @@ enum class CounterCheck {
 };
 // Reads the counters into ISParam2 until two successive readings agree;
 // waitFlag "N" reads without the 0.05 s pause. A garbled reading changes
-// nothing, and two replies in a row that are no counter reply (a silent
-// board's empty ones) end the read with nothing read: Unanswered. Gives up
-// when the link goes off line or the program is to end, and after 1000
-// readings or kCounterSettleSeconds (the last good reading counts and the
-// operator is told).
+// nothing; two replies in a row that are no counter reply (a silent board's
+// empty ones) end the read too. Gives up when the link goes off line or the
+// program is to end, and after 1000 readings or kCounterSettleSeconds (the
+// last good reading counts and the operator is told). However it ended, a
+// read whose last reply was no counter reply has read nothing (Unanswered):
+// ISParam2 and the machine position keep an earlier reading.
 CounterCheck chkQB_Count(const std::string& waitFlag);
 inline constexpr double kCounterSettleSeconds = 15.0;
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
