@@ -53,16 +53,18 @@ bool WithinTwoSteps(int32_t counter, int32_t steps) { return std::llabs(static_c
 // Reads the counters until X, Z and Y lie within 2 steps of the machine
 // position, then loads them with it. Runs after the run flag is cleared,
 // so time, the link and the end of the program are its only ways out.
-// Only a position the board has just reported is loaded: a read it did not
-// answer, or a board not heard from since a move was given up on, leaves
-// its counters as they are (the fields and the position the program keeps
-// are then the last it reported, which it may have left since).
+// Only a position the board has just reported is loaded: the fields and
+// the position the program keeps are otherwise the last it reported, which
+// it may have left since. A board not heard from since a move was given up
+// on (its counters were asked for after the move, unanswered) is neither
+// asked again here nor loaded; one that answers no read here is not loaded.
 void CheckAndLoadCounters() {
+    if (gLink.PositionUnconfirmed != 0) return;
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     for (;;) {
         const CounterCheck check = chkQB_Count("");
-        if (check == CounterCheck::Unanswered || gLink.PositionUnconfirmed != 0) return;
+        if (check == CounterCheck::Unanswered) return;
         const PositionSteps steps = StepsOfPosition(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
         const int32_t* c = gLink.ISParam2;
         if (steps.ok() && WithinTwoSteps(c[1], steps.x) && WithinTwoSteps(c[2], steps.z) &&
