@@ -93,6 +93,7 @@ void SplitReplyFields(const std::string& reply, bool clearFirst) {
 void DriverSend(const std::string& command, bool traceFlag) {
     if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
     gLink.mContinuousContour.BufferingMoves = 0;
+    gLink.CommandNotSent = 0;
     if (!ControllerIsQB710()) {
         CardWriteLine(command);
         return;
@@ -103,8 +104,12 @@ void DriverSend(const std::string& command, bool traceFlag) {
     // otherwise record moves the board never got.
     if (!gLink.QB710InUse) return;
     if (ContourPolicyTakes(command)) return;
-    if (command.empty()) return;
-    if (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm')) return;
+    // Left out here, the command gets no answer: its sender's read must not
+    // wait for one, nor take the silence for a lost board.
+    if (command.empty() || (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm'))) {
+        gLink.CommandNotSent = -1;
+        return;
+    }
     WriteToBoard(command);
 }
 
@@ -126,6 +131,10 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         return;
     }
     if (!gLink.QB710InUse) return;
+    if (gLink.CommandNotSent) {
+        if (gConfig.TraceOn) DebugLog("DriverGet done: the command was not sent");
+        return;
+    }
 
     std::string received(1024, '\0');
     std::string message(1024, '\0');

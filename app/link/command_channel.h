@@ -8,6 +8,9 @@
 namespace qv {
 
 // Sends one command. traceFlag only marks the command in the debug trace.
+// An empty command, and a move while the run is stopped (gProgramCancelled),
+// are not sent (CommandNotSent): the read after them returns at once with
+// an empty reply, asking nothing.
 void DriverSend(const std::string& command, bool traceFlag = true);
 
 // Reads the reply into CommandResponse (and, for card replies and QB710 "E"

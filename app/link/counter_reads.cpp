@@ -107,8 +107,8 @@ void ReadCounters() {
     ParseCounterResponse(gLink.CommandResponse, gLink.ISParam);
 }
 
-bool chkQB_Count(const std::string& waitFlag) {
-    if (!gLink.QB710InUse) return true;
+CounterCheck chkQB_Count(const std::string& waitFlag) {
+    if (!gLink.QB710InUse) return CounterCheck::Settled;
     SetStatusText(2, "STATUS: Reading Counters... Please Wait!");
     DisableMainControls();
     const std::string pause = waitFlag == "N" ? "N" : "Y";
@@ -116,7 +116,7 @@ bool chkQB_Count(const std::string& waitFlag) {
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     int repeats = 0;  // shared by every pass of the call
-    bool settled = false;
+    CounterCheck check = CounterCheck::Unanswered;
     for (int pass = 0;; ++pass) {
         DriverSend("e");
         const std::string remembered = gLink.CommandResponse;
@@ -128,23 +128,27 @@ bool chkQB_Count(const std::string& waitFlag) {
         gInterp.ParsePos = 0;
         if (!gLink.CommandResponse.empty()) gLink.CommandResponse.erase(0, 1);
         const bool lost = !gLink.QB710InUse || gMainWin.QuitRequested;
-        settled = !lost && gLink.CommandResponse == remembered;
+        const bool repeated = !lost && gLink.CommandResponse == remembered;
+        const bool reading = IsCounterReply("E" + gLink.CommandResponse);
         // Callers read here after the run flag has been cleared, so only the
         // bounds, a link gone off line or the end of the program stop the
         // reads. A board whose readings never settle (still moving, or
         // garbled) leaves its last good reading, and the operator is told.
+        // A board that answers nothing ends the reads as well (the
+        // communication questions have told the operator), with nothing
+        // read: the fields kept are those of an earlier reading.
         const bool timeUp =
             pass + 1 >= kMaxCounterChecks || clock.MonotonicSeconds() - start >= kCounterSettleSeconds;
-        if (settled || lost || timeUp) {
-            if (IsCounterReply("E" + gLink.CommandResponse))
-                ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
-            if (!settled && !lost) MsgBox(kCountersUnsettledText, vbOKOnly + vbExclamation, kSystemMessage);
+        if (repeated || lost || timeUp) {
+            check = !reading ? CounterCheck::Unanswered : repeated ? CounterCheck::Settled : CounterCheck::Unsettled;
+            if (reading) ParseCounterResponse(gLink.CommandResponse, gLink.ISParam2);
+            if (!repeated && !lost) MsgBox(kCountersUnsettledText, vbOKOnly + vbExclamation, kSystemMessage);
             break;
         }
     }
     EnableMainControls();
     SetStatusText(2, "STATUS: Idle");
-    return settled;
+    return check;
 }
 
 void QueryLimitStatus(const std::string& query) {

@@ -15,12 +15,21 @@ void ReadCounters();
 // after a move given up on (PositionUnconfirmed) and ends a read-out of a
 // lost board's last position (ReadoutReported).
 void ParseCounterResponse(const std::string& reply, int32_t* fields);
+// How a stable counter read ended.
+enum class CounterCheck {
+    Settled,     // two counter replies in a row agreed
+    Unsettled,   // it gave up on a counter reply that did not repeat
+    Unanswered,  // its last reply was none: the board did not answer (or garbled it)
+};
 // Reads the counters into ISParam2 until two successive readings agree;
 // waitFlag "N" reads without the 0.05 s pause. A garbled reading changes
-// nothing. Gives up, false, when the link goes off line or the program is to
-// end, and after 1000 readings or kCounterSettleSeconds (the last good
-// reading counts and the operator is told).
-bool chkQB_Count(const std::string& waitFlag);
+// nothing; two replies in a row that are no counter reply (a silent board's
+// empty ones) end the read too. Gives up when the link goes off line or the
+// program is to end, and after 1000 readings or kCounterSettleSeconds (the
+// last good reading counts and the operator is told). However it ended, a
+// read whose last reply was no counter reply has read nothing (Unanswered):
+// ISParam2 and the machine position keep an earlier reading.
+CounterCheck chkQB_Count(const std::string& waitFlag);
 inline constexpr double kCounterSettleSeconds = 15.0;
 // Asks the QB710 for its limit state ("/" or "["); a closed limit or an open
 // shield leaves its move result code in ISParam field 2.

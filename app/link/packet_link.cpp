@@ -289,6 +289,8 @@ int32_t qbXmitPacket(const std::string& command, int32_t address, int32_t port) 
     LinkState& L = gLink;
     const std::string upper = vb::UCase(command);
     ++L.CommandsSent;
+    // Written, it is answered: its read awaits the answer.
+    L.CommandNotSent = 0;
     if (port == 0) {
         L.FullLastCmd = command;
         WriteReport(upper);

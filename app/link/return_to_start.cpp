@@ -53,17 +53,24 @@ bool WithinTwoSteps(int32_t counter, int32_t steps) { return std::llabs(static_c
 // Reads the counters until X, Z and Y lie within 2 steps of the machine
 // position, then loads them with it. Runs after the run flag is cleared,
 // so time, the link and the end of the program are its only ways out.
+// Only a position the board has just reported is loaded: the fields and
+// the position the program keeps are otherwise the last it reported, which
+// it may have left since. A board not heard from since a move was given up
+// on (its counters were asked for after the move, unanswered) is neither
+// asked again here nor loaded; one that answers no read here is not loaded.
 void CheckAndLoadCounters() {
+    if (gLink.PositionUnconfirmed != 0) return;
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
     for (;;) {
-        const bool settled = chkQB_Count("");
+        const CounterCheck check = chkQB_Count("");
+        if (check == CounterCheck::Unanswered) return;
         const PositionSteps steps = StepsOfPosition(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
         const int32_t* c = gLink.ISParam2;
         if (steps.ok() && WithinTwoSteps(c[1], steps.x) && WithinTwoSteps(c[2], steps.z) &&
             WithinTwoSteps(c[3], steps.y))
             break;
-        if (!settled || !gLink.QB710InUse || gMainWin.QuitRequested) return;
+        if (check != CounterCheck::Settled || !gLink.QB710InUse || gMainWin.QuitRequested) return;
         if (clock.MonotonicSeconds() - start >= kCounterCheckSeconds) {
             MsgBox(kCountersDisagreeText, vbOKOnly + vbExclamation, kSystemMessage);
             return;

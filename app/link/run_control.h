@@ -16,6 +16,13 @@ namespace qv {
 // at their next test of the flag.
 void StopRun();
 
+// A Stop pressed while a command moved the machine outside the run loop (a
+// retract, Continue's completing move, the exit's return to start) finds no
+// run end to take it: the command forgets it as it ends. Kept, it would
+// leave every move of the next command unsent (DriverSend sends no move
+// while the run is stopped).
+inline void ForgetStop() { gInterp.gProgramCancelled = 0; }
+
 // Taken before a step that may end the run from inside (a spindle that cannot
 // start, Cancel at a question, a Stop pressed while it waits): Ended() tells
 // afterwards that the run going on when it was taken has been ended since, so

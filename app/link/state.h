@@ -110,6 +110,10 @@ struct LinkState {
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
     int16_t ResponseOutstanding = 0;           // Boolean
+    // Boolean: the command last handed to DriverSend was not written (a
+    // move while the run is stopped, an empty command): no answer will come
+    // for it, and a read made for it awaits none.
+    int16_t CommandNotSent = 0;
     // Commands sent on the link since the program started: a read tells by
     // it whether anything else went out since an earlier command.
     int64_t CommandsSent = 0;

@@ -27,6 +27,7 @@
 #include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/return_to_start.h"
+#include "app/link/run_control.h"
 #include "app/link/speed_limits.h"
 #include "app/link/start_position.h"
 #include "app/link/state.h"
@@ -348,6 +349,7 @@ void mnuRetractLastMove_Click() {
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);
     gInterp.ProgramRunning = 0;
+    ForgetStop();
     SetStatusText(2, kIdle);
 }
 

@@ -124,12 +124,6 @@ void RunFromChosenLine() {
     RunFrom(1);
 }
 
-// A Stop pressed while the command runs but outside the run loop (during
-// Continue's completing move, or while the command finishes after the run)
-// finds no run end to take it: it must not outlive the command, or a later
-// move of the machine would not be sent.
-void ForgetStop() { gInterp.gProgramCancelled = 0; }
-
 }  // namespace
 
 void mnuRunAutoRun_Click() {

@@ -77,8 +77,10 @@ void mnuFileExit_Click() {
             MachineCommandLock lock;
             PromptReturnToStart();
             // It has ended: the run flag it was made under ends with it, or
-            // a cancelled exit would leave the window locked and busy.
+            // a cancelled exit would leave the window locked and busy, and
+            // so does a Stop pressed during it.
             gInterp.ProgramRunning = 0;
+            ForgetStop();
         }
         if (gDisplay.MachineMode) AllOutputsOff();
     }

@@ -131,6 +131,34 @@ TEST_F(Qb710Channel, WhatIsSentOnTheOpenLink) {
     EXPECT_EQ(board.Commands(), (std::vector<std::string>{"Q", "M1,0,0,0"}));
 }
 
+// A command the channel does not send (an empty one, a move while the run
+// is stopped) gets no answer: the read made for it returns at once, empty,
+// asking nothing, and the answer of an earlier command still on its way
+// goes to no one. The next command's read takes its own answer.
+TEST_F(Qb710Channel, ACommandLeftOutIsNotAwaited) {
+    struct Case {
+        const char* command;
+        int16_t cancelled;
+    } cases[] = {{"", 0}, {"m1,0,0,0", -1}, {"M1,0,0,0", -1}};
+    board.Machine().SetCounter(sim::kX, 1200);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        gInterp.gProgramCancelled = 0;
+        SendAndGet("V1000");
+        ASSERT_EQ(gLink.CommandResponse.substr(0, 1), "V");
+        gInterp.gProgramCancelled = c.cancelled;
+        const double start = clock.Elapsed();
+        SendAndGet(c.command);
+        DriverGet("", "M", false, true);
+        EXPECT_EQ(gLink.CommandResponse, "");
+        EXPECT_EQ(clock.Elapsed(), start) << "nothing was waited for";
+        EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.LastMessageText();
+        SendAndGet("E");
+        EXPECT_EQ(gLink.CommandResponse.substr(0, 5), "E1200");
+    }
+    EXPECT_EQ(board.Commands(), (std::vector<std::string>{"V1000", "E", "V1000", "E", "V1000", "E"}));
+}
+
 TEST_F(Qb710Channel, CounterReplySplitsOnlyWhenEIsAwaited) {
     board.Machine().SetCounter(sim::kX, 1200);
     board.Machine().SetCounter(sim::kZ, -35);

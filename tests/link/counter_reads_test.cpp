@@ -101,7 +101,7 @@ TEST_F(CounterReads, MoveRunsAtTheCommandedRateAndTheCountersFollow) {
 TEST_F(CounterReads, StableReadEndsWhenTwoReadingsAgree) {
     board.Machine().SetCounter(sim::kX, 10);
     gLink.CommandResponse = "";
-    chkQB_Count("N");
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Settled);
     EXPECT_EQ(CountCommands("E"), 2);
     EXPECT_EQ(gLink.ISParam2[1], 10);
     EXPECT_EQ(gLink.CommandResponse, "10,0,0,0,0");
@@ -121,7 +121,7 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     DriverGet("", "V", false, true);
     DriverSend("M2000000000,0,0,0");
     DriverGet("", "M", false, true);
-    EXPECT_FALSE(chkQB_Count("N"));
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unsettled);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text,
               "The QB710 counters did not settle: no two readings in a row agreed.\r\r"
@@ -135,9 +135,24 @@ TEST_F(CounterReads, StableReadGivesUpOnCountersThatNeverSettle) {
     // A link the operator takes off line ends the reads without that message.
     board.Faults().noAnswer = -1;
     dialogs.Answer(vbNo);
-    EXPECT_FALSE(chkQB_Count("N"));
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unanswered);
     EXPECT_EQ(gLink.QB710InUse, 0);
     EXPECT_EQ(dialogs.Messages().size(), 2u);  // the communication question only
+}
+
+// A board that answers nothing (every question answered Yes) is read until
+// the bounds, but nothing was read: the fields keep an earlier reading, and
+// the read says so.
+TEST_F(CounterReads, StableReadOfASilentBoardReadsNothing) {
+    board.Machine().SetCounter(sim::kX, 10);
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Settled);
+    ASSERT_EQ(gLink.ISParam2[1], 10);
+    board.Machine().SetCounter(sim::kX, 30);
+    board.Faults().noAnswer = -1;
+    EXPECT_EQ(chkQB_Count("N"), CounterCheck::Unanswered);
+    EXPECT_EQ(gLink.ISParam2[1], 10);
+    EXPECT_EQ(gLink.QB710InUse, 1);
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
 }
 
 TEST_F(CounterReads, LimitQueryLeavesTheResultCode) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/display/readout.h"
+#include "app/display/status_bar.h"
 #include "app/link/state.h"
 #include "app/manual/jog_motion.h"
 #include "tests/ui/machine_window_fixture.h"
@@ -238,6 +240,92 @@ TEST_F(BoardLost, ContinueWhileTheBoardStaysSilentMovesNothing) {
     EXPECT_EQ(Counter(sim::kY), 0) << "G01 Y1 was not cut";
     ExpectBoardStaysPut();
 }
+
+// When the board that went silent in Return Tool to Start listens again:
+// after the whole return, every question answered Yes; or at the first
+// question the return asks after its give-up box.
+enum class BackAt { AfterTheReturn, AtTheFirstQuestion };
+
+struct LostReturn {
+    const char* name;
+    BackAt back;
+    std::vector<std::string> loads;  // the counter loads the board got
+    const char* readoutX;            // what the read-out shows then
+    const char* status;
+};
+
+void PrintTo(const LostReturn& c, std::ostream* os) { *os << c.name; }
+
+class ReturnToStartLost : public BoardLost, public ::testing::WithParamInterface<LostReturn> {};
+
+// Move To Point 2 inches along X, then Return Tool to Start, the board silent
+// a quarter of the way back; it finishes the return meanwhile. Its counters
+// are loaded only with what it reports once it answers again: never with
+// the position it last reported before the silence. The next Return Tool to
+// Start finds the tool at the start and moves nothing, clear of the X-
+// switch a fifth of an inch beyond it.
+TEST_P(ReturnToStartLost, LoadsNoCounterThePositionTheBoardNeverConfirmed) {
+    board.Machine().SetTravel(sim::kX, -400, 1000000);
+    MoveToPoint({{.x = "2"}});
+    ASSERT_EQ(Counter(sim::kX), 4600);
+    dialogs.Clear();
+    const size_t from = wire.size();
+    bool silent = false;
+    clock.OnPump([&] {
+        if (silent || Counter(sim::kX) > 3600) return;
+        silent = true;
+        port.Pause();
+    });
+    bool lostTold = false;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text == kBoardLost) {
+            lostTold = true;
+            clock.Advance(10);
+            board.Advance(clock.MonotonicSeconds());
+        } else if (lostTold && GetParam().back == BackAt::AtTheFirstQuestion) {
+            port.Resume();
+        }
+    };
+    Choose("mnuCtrlRetToStrt");
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+    ASSERT_TRUE(silent);
+    ASSERT_TRUE(lostTold);
+    port.Resume();
+    clock.Advance(10);
+    board.Advance(clock.MonotonicSeconds());
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0})) << "the board finished the return while silent";
+    std::vector<std::string> loads;
+    for (size_t i = from; i < wire.size(); ++i)
+        if (!wire[i].empty() && wire[i][0] == 'L') loads.push_back(wire[i]);
+    EXPECT_EQ(loads, GetParam().loads);
+    ShowReadout();  // as the window shows it
+    EXPECT_EQ(gDisplay.lblCounterX, GetParam().readoutX);
+    EXPECT_EQ(StatusText(2), GetParam().status);
+    ExpectBoardStaysPut();
+
+    dialogs.Clear();
+    Choose("mnuCtrlRetToStrt");
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    ShowReadout();  // as the window shows it
+    EXPECT_EQ(gDisplay.lblCounterX, "0.0000");
+    EXPECT_EQ(StatusText(2), "STATUS: Idle");
+    EXPECT_EQ(gLink.PositionUnconfirmed, 0);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReturnToStartLost,
+                         ::testing::Values(
+                             // Nothing loaded: the read-out says it shows the
+                             // last position reported, X 1.89.
+                             LostReturn{"BackAfterTheReturn", BackAt::AfterTheReturn, {}, "1.8900",
+                                        kLastReportedStatus},
+                             // The counters it reports then (at the start) are
+                             // loaded, after the X step and at the end.
+                             LostReturn{"BackAtTheFirstQuestion", BackAt::AtTheFirstQuestion,
+                                        {"L0,0,0,0", "L0,0,0,0"}, "0.0000", "STATUS: Idle"}),
+                         [](const ::testing::TestParamInfo<LostReturn>& info) { return std::string(info.param.name); });
 
 // In the same window: an absolute move at 1 inch a minute given up on, the
 // board stopped on its way, and an absolute X 0.75 accepted after it.
