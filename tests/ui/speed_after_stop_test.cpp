@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -20,15 +21,18 @@
 #include "sim/brisano_drive.h"
 #include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
+#include "tests/support/wire_checks.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
 
 // S-3000 starts the spindle without waiting for its speed; G01 X0.5 takes
-// 3 s at F100 and is stopped half-way, while the decoder holds S9000.
-const std::vector<std::string> kProgram = {"G90 G70",    "S-3000", "M03", "G01 X0.5 F100", "S9000",
-                                           "G01 X0 F100", "M05",    "M02"};
+// 3 s at F100 and is stopped half-way, while the decoder holds the block
+// after it, a new speed (and a spindle code).
+std::vector<std::string> SpeedProgram(const std::string& readAhead) {
+    return {"G90 G70", "S-3000", "M03", "G01 X0.5 F100", readAhead, "G01 X0 F100", "M05", "M02"};
+}
 
 enum class Drive { Brisano, Teco };
 
@@ -36,6 +40,7 @@ struct SpeedStop {
     const char* name;
     Drive drive;
     bool contouring;
+    const char* readAhead;
     // The drive's commanded frequency at 3000 and at 9000 RPM (18000 RPM
     // at the base frequency), as its register holds it.
     std::string at3000, at9000;
@@ -65,6 +70,7 @@ protected:
             wire.push_back(c);
             speedAt.push_back(Commanded());
             requestsAt.push_back(SpeedRequests());
+            runsAt.push_back(Runs());
         });
     }
     void TearDown() override {
@@ -89,10 +95,23 @@ protected:
         return n;
     }
 
+    // How often the drive has been told to run, either way.
+    size_t Runs() const {
+        size_t n = 0;
+        if (GetParam().drive == Drive::Brisano) {
+            for (const std::string& r : brisanoDrive.Requests()) n += r.find("CLC10") != std::string::npos;
+        } else {
+            for (const auto& w : tecoDrive.Writes()) n += w.first == 0x0101 && w.second != kTecoStop;
+        }
+        return n;
+    }
+    static constexpr uint16_t kTecoStop = 8;
+
     sim::BrisanoDrive brisanoDrive;
     sim::TecoDrive tecoDrive;
     std::vector<std::string> speedAt;
     std::vector<size_t> requestsAt;
+    std::vector<size_t> runsAt;
 
 private:
     SerialPort* previous_ = nullptr;
@@ -104,7 +123,7 @@ TEST_P(SpeedAfterStop, ContinueFinishesTheStoppedBlockAtItsOwnSpeed) {
     ASSERT_TRUE(c.drive == Drive::Brisano ? gMachine.BrisanoConnected == 1 : gMachine.TecoConnected != 0);
     // OK to the caution that the drive may start and stop by itself.
     dialogs.Answer(vbOK);
-    RunAndStopAfter(kProgram, c.contouring, 1.5);
+    RunAndStopAfter(SpeedProgram(c.readAhead), c.contouring, 1.5);
     if (HasFatalFailure()) return;
     // The board's stop: the first after the run's first move.
     size_t stop = 0;
@@ -112,6 +131,8 @@ TEST_P(SpeedAfterStop, ContinueFinishesTheStoppedBlockAtItsOwnSpeed) {
     while (stop < wire.size() && wire[stop] != "Q") ++stop;
     ASSERT_LT(stop, wire.size()) << "the board was stopped";
     EXPECT_EQ(SpeedRequests(), requestsAt[stop]) << "a later block's speed reached the drive after the stop";
+    EXPECT_EQ(Runs(), runsAt[stop]) << "the drive was run again after the stop";
+    ExpectNoMoveAndNothingSwitchedOn(wire, stop);
     EXPECT_EQ(Commanded(), c.at3000);
     EXPECT_EQ(gDrives.LastSpindleRPM, 3000);
 
@@ -138,10 +159,14 @@ TEST_P(SpeedAfterStop, ContinueFinishesTheStoppedBlockAtItsOwnSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, SpeedAfterStop,
-    ::testing::Values(SpeedStop{"BrisanoContoured", Drive::Brisano, true, "  1000", "  3000"},
-                      SpeedStop{"BrisanoUncontoured", Drive::Brisano, false, "  1000", "  3000"},
-                      SpeedStop{"TecoContoured", Drive::Teco, true, "1000", "3000"},
-                      SpeedStop{"TecoUncontoured", Drive::Teco, false, "1000", "3000"}),
+    ::testing::Values(SpeedStop{"BrisanoContoured", Drive::Brisano, true, "S9000", "  1000", "  3000"},
+                      SpeedStop{"BrisanoUncontoured", Drive::Brisano, false, "S9000", "  1000", "  3000"},
+                      SpeedStop{"TecoContoured", Drive::Teco, true, "S9000", "1000", "3000"},
+                      SpeedStop{"TecoUncontoured", Drive::Teco, false, "S9000", "1000", "3000"},
+                      // The block's M04 is not done either: neither the drive
+                      // nor output 5 runs the spindle in reverse after the stop.
+                      SpeedStop{"BrisanoWithASpindleCode", Drive::Brisano, true, "S9000 M04", "  1000", "  3000"},
+                      SpeedStop{"TecoWithASpindleCode", Drive::Teco, true, "S9000 M04", "1000", "3000"}),
     [](const ::testing::TestParamInfo<SpeedStop>& info) { return std::string(info.param.name); });
 
 }  // namespace
