@@ -76,5 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStart{"CancelledAtTheReturnQuestion", true, {vbCancel}, {kNotAtStart}}),
     [](const ::testing::TestParamInfo<RefusedStart>& info) { return std::string(info.param.name); });
 
+// A run stopped inside a subroutine file cannot be continued (the file is
+// no longer in memory); a refused start between them leaves it so, rather
+// than letting Continue run the main program on from the file's line.
+class ContinueAfterARefusedStart : public MachineWindow {};
+
+TEST_F(ContinueAfterARefusedStart, AfterAStopInAnotherFileStaysRefused) {
+    folder.Write("SUB.CNC", "SUB\r\nG01 X1 Y0\r\nG01 X1 Y1\r\nM17\r\n");
+    RunAndStopAfter({"G90 G20", "G01 X0.2 F120", "G25 #SUB", "G01 X0 Y0", "M02"}, true, 6);
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    const std::string refused =
+        "The run ended in file SUB.CNC, which is no longer in memory: Continue cannot resume there. Start the "
+        "program again with Auto Run or Step.";
+
+    gParams.ReturnToStartPrompt = -1;
+    gInterp.ProgramTested = 0;
+    dialogs.Clear();
+    dialogs.Answer(vbNo);
+    dialogs.Answer(vbNo);
+    Choose("mnuRunAutoRun");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kNotAtStart, kUntested}));
+
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(Texts(), std::vector<std::string>{refused});
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
 }  // namespace
 }  // namespace qv::test
