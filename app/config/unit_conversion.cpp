@@ -49,7 +49,10 @@ bool ConvertEach(std::initializer_list<float*> values, Conversion c) {
 bool ConvertProgramFrame(Conversion c) {
     LinkState& l = gLink;
     InterpState& b = gInterp;
-    if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.CrashWarnDepth}, c)) return false;
+    // A cycle's peck step K is carried to the next hole with its depth (the
+    // cycles read their other lengths, I, J and D, only from their own block).
+    if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.KParam, &b.CrashWarnDepth}, c))
+        return false;
     // The noted moves of a run keep where their block started and ended and
     // the offsets it ran under, for a retract or a Continue after the change
     // (their feed is kept whatever the units).

@@ -130,6 +130,16 @@ void SetUnits(const char* units) {
     UpdateModeDisplay();
 }
 
+// Blocks that work from where the tool stands: G92 takes its offsets from
+// it, the probe's trace starts there (and names its file by its depth), and
+// the multi-pass cycles place their passes and returns by it.
+bool ReadsToolPosition(int16_t g) {
+    switch (g) {
+        case 92: case 68: case 69: case 77: case 78: case 79: case 83: case 87: return true;
+        default: return false;
+    }
+}
+
 // The action of the G number. Returns a run-time error, 0 when none.
 int Dispatch(int16_t g) {
     InterpState& s = gInterp;
@@ -193,7 +203,11 @@ int Decode() {
     const std::string& block = s.CurrentBlock;
     const BlockLetters letters = LettersOf(block);
     if (int error = RepeatWord(block, letters)) return error;
+    const RunEndCheck run;
     if (int error = SpindleWord(block, letters)) return error;
+    // A serial drive's speed waits for the open contour, whose watch may
+    // have ended the run: the block's code (an M03 among them) is not done.
+    if (run.Ended()) return 0;
 
     if (const int16_t m = letters.Find('M')) {
         // «M» or «MX» names no code; read as a number it would stop the run
@@ -217,6 +231,13 @@ int Decode() {
     }
     if (letters.Find('O')) ShowLetterOWarning();
     if (!RunInProgress()) return 0;
+    if (ReadsToolPosition(s.GCode)) {
+        const RunEndCheck contour;
+        EndOpenContour();
+        // The contour's watch may have ended the run: the tool never got to
+        // this block, and nothing of it is done.
+        if (contour.Ended()) return 0;
+    }
     return Dispatch(s.GCode);
 }
 
@@ -227,6 +248,10 @@ void EndContourForBlock() {
         FlushContourBuffer();
         ResetContourRecord();
     }
+}
+
+void EndOpenContour() {
+    if (gLink.mContinuousContour.OpenParenIssued != 0) EndContourForBlock();
 }
 
 void DecodeNC() {

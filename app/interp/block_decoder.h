@@ -17,4 +17,10 @@ void DecodeNC();
 // that must not be buffered (dwell, G60, a serial spindle speed).
 void EndContourForBlock();
 
+// Ends the contour buffer when one is open, and watches it to its end; with
+// none open it sends nothing. Whatever reads where the tool is calls it
+// first: until the board has run the moves buffered ahead, the machine
+// position is the one from before them.
+void EndOpenContour();
+
 }  // namespace qv

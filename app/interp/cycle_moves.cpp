@@ -4,6 +4,7 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/pause_dialog.h"
 #include "app/interp/state.h"
 #include "app/link/linear_move.h"
@@ -42,6 +43,7 @@ bool GraphicsOnly() { return gDisplay.GraphicsMode == 1 && gDisplay.MachineMode 
 
 float ProgramPosition(char axis) {
     const bool drawn = GraphicsOnly();
+    if (!drawn) EndOpenContour();
     switch (axis) {
         case 'X': return (drawn ? gDisplay.XGraphPos : gLink.mxpos) + gLink.XOffset;
         case 'Y': return (drawn ? gDisplay.YGraphPos : gLink.mypos) + gLink.YOffset;
@@ -49,7 +51,11 @@ float ProgramPosition(char axis) {
     }
 }
 
-float MachineZ() { return GraphicsOnly() ? gDisplay.ZGraphPos : gLink.mzpos; }
+float MachineZ() {
+    if (GraphicsOnly()) return gDisplay.ZGraphPos;
+    EndOpenContour();
+    return gLink.mzpos;
+}
 
 bool AtPosition(char axis, float position, float value) {
     const vb::Checked<float> step = axis == 'X' ? StepsToDistX(1) : axis == 'Y' ? StepsToDistY(1) : StepsToDistZ(1);

@@ -33,9 +33,12 @@ bool GraphicsOnly();
 
 // The tool's position on an axis ('X', 'Y', 'Z') in program coordinates, as
 // the machine reports it or, in graphics-only mode, as the drawing left it.
+// A contour buffer the cycle's own moves opened is ended and watched first
+// (which may end the run: the caller tests CycleRunning after its move).
 float ProgramPosition(char axis);
 
-// The tool's machine Z: the counter, or in graphics-only mode the drawing's.
+// The tool's machine Z: the counter (after the open contour, as above), or
+// in graphics-only mode the drawing's.
 float MachineZ();
 
 // True when `position` counts as at `value`: nearer than half a motor step

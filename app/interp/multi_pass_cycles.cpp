@@ -315,11 +315,16 @@ void MultiDepthCycle() {
     float h = z;
     for (int32_t k = 1; k <= n; ++k) {
         ShowPass(k, n);
-        if (k >= 2 && h < MachineZ()) {
-            // Back down at rapid to the depth the last pass reached.
-            l.ZTarget = h + l.ZOffset;
-            CycleMove(0);
-            CycleStepPause();
+        if (k >= 2) {
+            // Read once the zig-zag's cross move, buffered, has been run.
+            const float zNow = MachineZ();
+            if (!CycleRunning()) return;
+            if (h < zNow) {
+                // Back down at rapid to the depth the last pass reached.
+                l.ZTarget = h + l.ZOffset;
+                CycleMove(0);
+                CycleStepPause();
+            }
         }
         const float target = s.LastZParam - s.CycleClearance - static_cast<float>(k) * s.PassDepth;
         l.ZTarget = PassEnd(target, bottom, -1.0f, k, n, slack);

@@ -63,6 +63,16 @@ bool FreshStart() {
         StopRun();
         return false;
     }
+    if (MachineMode()) {
+        int16_t answer = 0;
+        WarnUntestedProgram(answer);
+        if (answer == 2) {
+            StopRun();
+            return false;
+        }
+    }
+    // The run really starts: only now is the stopped run's place forgotten.
+    // A start refused at its questions leaves Continue going on from it.
     s.CurLine = 0;
     StartCallsAndChains();
     // Nothing of an earlier run is left for Continue to go on from.
@@ -73,12 +83,6 @@ bool FreshStart() {
     // G-less block only positions. Continue keeps the stopped run's mode.
     s.ModalMotionCode = 0;
     if (MachineMode()) {
-        int16_t answer = 0;
-        WarnUntestedProgram(answer);
-        if (answer == 2) {
-            StopRun();
-            return false;
-        }
         StopSpindleBeforeRun(gParams.HomeSpeedPotSteps);
         gMachine.SpindleSpeed = 0;
     }
@@ -177,7 +181,7 @@ LoopEnd RunLines() {
                 // The lines stepped so far are done on the machine before
                 // the pause offers the next one: none waits in an open
                 // contour buffer, which only a later block would close.
-                if (gLink.mContinuousContour.OpenParenIssued != 0) EndContourForBlock();
+                EndOpenContour();
                 if (!Running()) break;
                 ShowKeyPause();
                 // Stopped in the pause: the line is not carried out (its M
@@ -335,6 +339,7 @@ void RunProgram(int16_t& Resume) {
         if (Resume == 0) start = FreshStart();
     }
     Resume = 0;
+    const bool started = start;
     if (start) {
         const bool machineRun = MachineMode();
         PrepareWords();
@@ -351,7 +356,8 @@ void RunProgram(int16_t& Resume) {
 
     ClearAccumulatedErrors();
     s.gProgramCancelled = 0;
-    NoteWhereTheRunEnded();
+    // A run that never started leaves the note of the one before it.
+    if (started) NoteWhereTheRunEnded();
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());

@@ -68,15 +68,15 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
                      &p.XLimitPos, &p.ZLimitPos, &p.JogMeasuredMoves[1], &p.JogMeasuredMoves[6],
                      &gDisplay.XGraphPos, &gDisplay.ZGraphPos, &gLink.mypos, &gLink.mzpos, &gDisplay.WorkArea.ViewXMin,
                      &gDisplay.WorkArea.ViewYMax, &gInterp.XParam, &gInterp.LastZParam, &gLink.XTarget, &gLink.XOffset,
-                     &gLink.YOffset, &gLink.ZOffset, &gInterp.CycleDepth, &gInterp.CrashWarnDepth})
+                     &gLink.YOffset, &gLink.ZOffset, &gInterp.CycleDepth, &gInterp.KParam, &gInterp.CrashWarnDepth})
         *v = 2.0f;
     // Not lengths of the conversion: the fourth axis turns in degrees, the
-    // other words of a block are not all lengths, a pass depth is worked out
-    // afresh by each cycle.
+    // other words of a block are not all lengths (nor carried to a later
+    // block), a pass depth is worked out afresh by each cycle.
     for (float* v : {&p.AStartPos, &p.ALimitPos, &p.XBacklash, &p.XScrewPitch, &p.MaxDepthPerPass,
                      &p.ToolChgClearance, &p.MinorGrid, &p.JogAMeasuredAxisMove, &p.ProbeSeekDistance,
                      &p.XDistRamped, &p.ToolDiameter[0], &p.ToolDiameter[2], &gLink.mapos, &gLink.AOffset,
-                     &gInterp.AParam, &gInterp.LastAParam, &gLink.ATarget, &gInterp.KParam, &gInterp.PassDepth})
+                     &gInterp.AParam, &gInterp.LastAParam, &gLink.ATarget, &gInterp.QParam, &gInterp.PassDepth})
         *v = 2.0f;
     gDisplay.AGraphPos = 2.0f;
     gParams.ToolNumberKey = 1;
@@ -95,12 +95,12 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
                     p.XLimitPos, p.ZLimitPos, p.JogMeasuredMoves[1], p.JogMeasuredMoves[6], gDisplay.XGraphPos,
                     gDisplay.ZGraphPos, gLink.mypos, gLink.mzpos, gDisplay.WorkArea.ViewXMin, gDisplay.WorkArea.ViewYMax,
                     gInterp.XParam, gInterp.LastZParam, gLink.XTarget, p.ToolLength[1], gLink.XOffset, gLink.YOffset,
-                    gLink.ZOffset, gInterp.CycleDepth, gInterp.CrashWarnDepth})
+                    gLink.ZOffset, gInterp.CycleDepth, gInterp.KParam, gInterp.CrashWarnDepth})
         EXPECT_FLOAT_EQ(v, 50.8f);
     for (float v : {p.AStartPos, p.ALimitPos, p.XBacklash, p.XScrewPitch, p.MaxDepthPerPass, p.ToolChgClearance,
                     p.MinorGrid, p.JogAMeasuredAxisMove, p.ProbeSeekDistance, p.XDistRamped, p.ToolDiameter[0],
                     p.ToolDiameter[2], gLink.mapos, gDisplay.AGraphPos, gLink.AOffset, gInterp.AParam,
-                    gInterp.LastAParam, gLink.ATarget, gInterp.KParam, gInterp.PassDepth})
+                    gInterp.LastAParam, gLink.ATarget, gInterp.QParam, gInterp.PassDepth})
         EXPECT_FLOAT_EQ(v, 2.0f);
     for (const ContourMove& move : gLink.ContourMoves) {
         for (const float* v : {move.BlockStart, move.BlockEnd, move.Offset}) {

@@ -3,6 +3,7 @@
 // program is in the editor, the run command's bookkeeping done, and every
 // command the board executed during the run is kept.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ protected:
         std::vector<std::string> out;
         for (const auto& c : wire)
             if (!c.empty() && c[0] != 'E' && c[0] != '$' && c[0] != '/' && c[0] != '[' && c[0] != '>') out.push_back(c);
+        return out;
+    }
+
+    // The move commands the board executed, in order.
+    std::vector<std::string> Moves() const {
+        std::vector<std::string> out;
+        for (const auto& c : wire) {
+            const bool move = c.size() > 1 && c[0] == 'M' &&
+                              (c[1] == '-' || std::isdigit(static_cast<unsigned char>(c[1])) != 0);
+            if (move) out.push_back(c);
+        }
         return out;
     }
 

@@ -4,7 +4,6 @@
 // frame G92 set, whichever units the frame was set in.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,7 +67,7 @@ const UnitsCase kCases[] = {
 
 void PrintTo(const UnitsCase& c, std::ostream* os) { *os << c.name; }
 
-class UnitsChangeRun : public MachineRun, public ::testing::WithParamInterface<UnitsCase> {
+class UnitsChangeMachine : public MachineRun {
 protected:
     void SetUp() override {
         MachineRun::SetUp();
@@ -82,15 +81,12 @@ protected:
     }
     // The move command of the program's last move.
     std::string LastMove() const {
-        const std::vector<std::string> commands = Motion();
-        for (auto c = commands.rbegin(); c != commands.rend(); ++c) {
-            const bool move = c->size() > 1 && (*c)[0] == 'M' &&
-                              ((*c)[1] == '-' || std::isdigit(static_cast<unsigned char>((*c)[1])) != 0);
-            if (move) return *c;
-        }
-        return "";
+        const std::vector<std::string> moves = Moves();
+        return moves.empty() ? std::string() : moves.back();
     }
 };
+
+class UnitsChangeRun : public UnitsChangeMachine, public ::testing::WithParamInterface<UnitsCase> {};
 
 TEST_P(UnitsChangeRun, TheToolGoesWhereTheBlockAfterTheChangeSays) {
     const UnitsCase& c = GetParam();
@@ -107,6 +103,48 @@ TEST_P(UnitsChangeRun, TheToolGoesWhereTheBlockAfterTheChangeSays) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnitsChangeRun, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<UnitsCase>& info) { return std::string(info.param.name); });
+
+// A pecking cycle's step K carried to the next hole across a change of
+// units: the second hole, the same size in the other units, is drilled with
+// the same pecks as the first (not 77 pecks of 0.1 mm).
+struct PeckCase {
+    const char* name;
+    std::vector<std::string> program;
+};
+
+const PeckCase kPeckCases[] = {
+    {"InchesThenMillimetres",
+     {"G70", "G90", "G00 X0 Y0 Z0.1", "G83 X0.25 Y0.25 Z-0.3 K0.1 F300", "G71", "G83 X12.7 Y12.7", "M02"}},
+    {"MillimetresThenInches",
+     {"G71", "G90", "G00 X0 Y0 Z2.54", "G83 X6.35 Y6.35 Z-7.62 K2.54 F7620", "G70", "G83 X0.5 Y0.5", "M02"}},
+};
+
+void PrintTo(const PeckCase& c, std::ostream* os) { *os << c.name; }
+
+class PeckStepAcrossUnits : public UnitsChangeMachine, public ::testing::WithParamInterface<PeckCase> {};
+
+TEST_P(PeckStepAcrossUnits, TheNextHoleIsPeckedAsTheFirst) {
+    Program(GetParam().program);
+    Run();
+    // The moves of each hole, from its move across (X and Y) on.
+    std::vector<std::vector<std::string>> holes;
+    for (const std::string& c : Moves()) {
+        const bool across = c.rfind("M0,", 0) != 0;
+        if (across) holes.emplace_back();
+        if (!holes.empty() && !across) holes.back().push_back(c);
+    }
+    ASSERT_EQ(holes.size(), 2u) << ::testing::PrintToString(Moves());
+    // Three pecks, each back up to the start height and, after the first,
+    // down again at rapid to where the last one reached.
+    EXPECT_EQ(holes[0], (std::vector<std::string>{"M0,-2400,0,0", "M0,2400,0,0", "M0,-2400,0,0", "M0,-1600,0,0",
+                                                  "M0,4000,0,0", "M0,-4000,0,0", "M0,-1600,0,0", "M0,5600,0,0"}));
+    EXPECT_EQ(holes[1], holes[0]);
+    EXPECT_EQ(gInterp.ProgramRunning, 0);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PeckStepAcrossUnits, ::testing::ValuesIn(kPeckCases),
+                         [](const ::testing::TestParamInfo<PeckCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test

@@ -184,6 +184,27 @@ TEST_F(GeometryProgram, TracesThePartAndGoesOn) {
     ExpectBoardStaysPut();
 }
 
+// A trace right after a move down that went into the contour buffer names
+// its drawings for the depth the tool reached there, as without contouring.
+TEST_F(GeometryProgram, NamesItsDrawingsForTheDepthTheToolReached) {
+    for (bool contouring : {true, false}) {
+        SCOPED_TRACE(contouring ? "contoured" : "uncontoured");
+        std::filesystem::remove_all(folder.File("DXF"));
+        PlacePart(Part().Pocket(0, 0, 4, 2));
+        PlaceAt(6000, 2000, 0);  // (3, 1)
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program({"G90", "G01 X3.5 Y1 Z-0.25 F300", "G68 I1 D1 B.1 W.1 C5 A10", "M02"});
+        Run();
+        const std::vector<std::string> drawings = Drawings();
+        ASSERT_EQ(drawings.size(), 2u) << ::testing::PrintToString(drawings);
+        const std::string depth = "_Depth_-0_25.DXF";
+        ASSERT_GE(drawings[0].size(), depth.size());
+        EXPECT_EQ(drawings[0].substr(drawings[0].size() - depth.size()), depth) << drawings[0];
+        EXPECT_EQ(Counter(sim::kZ), -500);
+        ExpectBoardStaysPut();
+    }
+}
+
 // A trace that fails inside a run leaves the machine standing and no file
 // behind, half-written or whole.
 TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {

@@ -1,0 +1,111 @@
+// An Auto Run refused at its start's questions, between a stop and Run >
+// Continue, in the real main window against the in-process board: the run
+// never started, so Continue still goes on from where the stopped run left
+// the tool, as it would have without the refused start.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kNotAtStart = "Tool not at start. Auto return to start?";
+const std::string kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
+
+// F120 reads as 0.2 inch a second: stopped 12 s into the motion, on the
+// diagonal back to X0 Y0, the decoder having read on to M02.
+const std::vector<std::string> kTriangle = {"G90 G20", "G01 X1 Y0 F120", "G01 X1 Y1", "G01 X0 Y0", "M02"};
+
+struct RefusedStart {
+    const char* name;
+    bool contouring;
+    std::vector<int> answers;         // to the start's questions, in order
+    std::vector<std::string> asked;   // the questions the start asked
+};
+
+void PrintTo(const RefusedStart& c, std::ostream* os) { *os << c.name; }
+
+class ContinueAfterRefusedStart : public MachineWindow, public ::testing::WithParamInterface<RefusedStart> {};
+
+// Continue after the refused F5: the rest of the diagonal alone, and the
+// run's end; not the run again from line 1.
+TEST_P(ContinueAfterRefusedStart, GoesOnFromTheStoppedBlock) {
+    const RefusedStart& c = GetParam();
+    RunAndStopAfter(kTriangle, c.contouring, 12);
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    ASSERT_GT(at[0], 0);
+    ASSERT_LT(at[0], 2000);
+
+    gParams.ReturnToStartPrompt = -1;
+    gInterp.ProgramTested = 0;
+    dialogs.Clear();
+    for (int answer : c.answers) dialogs.Answer(answer);
+    size_t from = wire.size();
+    Choose("mnuRunAutoRun");
+    EXPECT_EQ(Texts(), c.asked);
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    ExpectBoardStaysPut();
+
+    // Yes to Continue's own question on the untested program.
+    dialogs.Clear();
+    dialogs.Answer(vbYes);
+    from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(MovesSince(from), (std::vector<std::string>{"M" + std::to_string(-at[0]) + ",0," +
+                                                          std::to_string(-at[1]) + ",0"}));
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().front(), kUntested);
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueAfterRefusedStart,
+    ::testing::Values(
+        // No return to the start, then No to machining an untested program.
+        RefusedStart{"NotReturnedThenUntestedRefused", true, {vbNo, vbNo}, {kNotAtStart, kUntested}},
+        RefusedStart{"NotReturnedThenUntestedRefusedWithoutContouring", false, {vbNo, vbNo},
+                     {kNotAtStart, kUntested}},
+        // Cancel at the start's first question.
+        RefusedStart{"CancelledAtTheReturnQuestion", true, {vbCancel}, {kNotAtStart}}),
+    [](const ::testing::TestParamInfo<RefusedStart>& info) { return std::string(info.param.name); });
+
+// A run stopped inside a subroutine file cannot be continued (the file is
+// no longer in memory); a refused start between them leaves it so, rather
+// than letting Continue run the main program on from the file's line.
+class ContinueAfterARefusedStart : public MachineWindow {};
+
+TEST_F(ContinueAfterARefusedStart, AfterAStopInAnotherFileStaysRefused) {
+    folder.Write("SUB.CNC", "SUB\r\nG01 X1 Y0\r\nG01 X1 Y1\r\nM17\r\n");
+    RunAndStopAfter({"G90 G20", "G01 X0.2 F120", "G25 #SUB", "G01 X0 Y0", "M02"}, true, 6);
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    const std::string refused =
+        "The run ended in file SUB.CNC, which is no longer in memory: Continue cannot resume there. Start the "
+        "program again with Auto Run or Step.";
+
+    gParams.ReturnToStartPrompt = -1;
+    gInterp.ProgramTested = 0;
+    dialogs.Clear();
+    dialogs.Answer(vbNo);
+    dialogs.Answer(vbNo);
+    Choose("mnuRunAutoRun");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{kNotAtStart, kUntested}));
+
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(Texts(), std::vector<std::string>{refused});
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
+}  // namespace
+}  // namespace qv::test
