@@ -123,13 +123,6 @@ void Dwell() {
     gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
 }
 
-void SetUnits(const char* units) {
-    gParams.PrevUnits = gParams.Units;
-    gParams.Units = units;
-    ConvertAll();
-    UpdateModeDisplay();
-}
-
 // The action of the G number. Returns a run-time error, 0 when none.
 int Dispatch(int16_t g) {
     InterpState& s = gInterp;
@@ -227,6 +220,13 @@ void EndContourForBlock() {
         FlushContourBuffer();
         ResetContourRecord();
     }
+}
+
+void SetUnits(const char* units) {
+    gParams.PrevUnits = gParams.Units;
+    gParams.Units = units;
+    ConvertAll();
+    UpdateModeDisplay();
 }
 
 void DecodeNC() {

@@ -17,4 +17,8 @@ void DecodeNC();
 // that must not be buffered (dwell, G60, a serial spindle speed).
 void EndContourForBlock();
 
+// G70 ("I") and G71 ("M"): the units change, every stored length and position
+// converted with them (ConvertAll), and the labels show it.
+void SetUnits(const char* units);
+
 }  // namespace qv

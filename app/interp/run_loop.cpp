@@ -15,8 +15,10 @@
 #include "app/interp/pause_dialog.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
+#include "app/interp/stopped_block.h"
 #include "app/interp/subroutines.h"
 #include "app/link/accumulated_errors.h"
+#include "app/link/block_place.h"
 #include "app/link/command_channel.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/controller_startup.h"
@@ -192,6 +194,9 @@ LoopEnd RunLines() {
             }
             const int32_t errorsBefore = gConfig.ErrorsReported;
             DecodeNC();
+            // The block read: the moves it sent ahead of the tool keep where
+            // the decoder stands now, for a stop to put it back there.
+            PlaceNotedMoves();
             if (s.CurLine == s.ProgLineCount && gLink.ContourActive != 0) {
                 s.CurrentBlock = "m02";
                 DecodeNC();
@@ -335,10 +340,20 @@ void RunProgram(int16_t& Resume) {
         if (Resume == 0) start = FreshStart();
     }
     Resume = 0;
+    bool putBack = false;
+    std::string endedIn;
     if (start) {
         const bool machineRun = MachineMode();
         PrepareWords();
         const LoopEnd how = RunLines();
+        // Stopped: every later reader sees the block the tool stands on,
+        // not those read ahead of it.
+        if (how != LoopEnd::Finished && machineRun) {
+            if (const BlockPlace* back = PutBackTheToolsBlock()) {
+                putBack = true;
+                endedIn = back->StoreFile;
+            }
+        }
         if (how != LoopEnd::MoveStopped) {
             FinishRun(how, machineRun);
         } else if (machineRun) {
@@ -351,7 +366,7 @@ void RunProgram(int16_t& Resume) {
 
     ClearAccumulatedErrors();
     s.gProgramCancelled = 0;
-    NoteWhereTheRunEnded();
+    NoteWhereTheRunEnded(putBack ? endedIn : StoreFileNow());
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());

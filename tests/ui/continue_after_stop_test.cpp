@@ -22,6 +22,9 @@ namespace {
 const std::string kBlockUnknown =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kArcNotSent =
+    "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
+    "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
 
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
@@ -156,9 +159,12 @@ const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01
 struct ArcStop {
     const char* name;
     bool contouring;
+    bool chords;       // chords asked for (else the board cuts the arc itself without contouring)
     int32_t capacity;  // the board's contour buffer
     double seconds;
-    bool finished;     // Continue cuts the rest of the arc, else moves nothing
+    // Continue cuts the rest of the arc, else moves nothing and shows this.
+    bool finished;
+    std::string refusal;
 };
 
 void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
@@ -170,6 +176,7 @@ class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterfa
 TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
     const ArcStop& c = GetParam();
     gLink.ContourCapacity = c.capacity;
+    gParams.UseChords = c.chords ? -1 : 0;
     RunAndStopAfter(kArc, c.contouring, c.seconds);
     if (HasFatalFailure()) return;
     const std::vector<int32_t> at = XYZ();
@@ -183,7 +190,7 @@ TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
         EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
     } else {
         EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
         EXPECT_EQ(XYZ(), at);
     }
     ExpectBoardStaysPut();
@@ -193,11 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueInAnArc,
     ::testing::Values(
         // Every chord in the buffer: the rest of them, each watched.
-        ArcStop{"ItsChordsAllBuffered", true, 20000, 18, true},
+        ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18, true, ""},
         // The buffer was full half-way round: the later chords never went out.
-        ArcStop{"ItsLaterChordsNotYetBuffered", true, 1000, 18, false},
-        // Without contouring only the chord the tool is on went out.
-        ArcStop{"WithoutContouring", false, 1000, 13, false}),
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, false, kArcNotSent},
+        // Without contouring the board cuts the arc by itself: no move of it
+        // is noted, and the tool stands on none that is.
+        ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBlockUnknown},
+        // Chords asked for, without contouring: only the chord the tool is
+        // on went out.
+        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
 
 }  // namespace
