@@ -219,5 +219,72 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
+
+// Down to depth and along two sides; the decoder had read on through the
+// third side to the rapid rise above the blank when the tool was stopped on
+// the second.
+const std::vector<std::string> kRiseLater = {"G90",     "G00 X0 Y0 Z0.1", "G01 Z-0.1 F300", "G01 X1 F120",
+                                             "G01 Y1", "G01 X0",         "G00 Z0.3",       "M02"};
+
+class BothModeAfterStop : public MachineWindow {
+protected:
+    // What the work area and the ruler show after the stop: the path drawn,
+    // the tool marker's place, the ruler's drawing, its tool picture's place
+    // and its caption.
+    struct Picture {
+        std::vector<std::string> path, ruler;
+        std::string marker, rulerMarker, caption;
+        bool operator==(const Picture&) const = default;
+    };
+    static std::string LastPlace(const RecordingCanvas& canvas, int image) {
+        std::string last;
+        const std::string head = "PlaceImage " + std::to_string(image) + " ";
+        for (const std::string& call : canvas.Calls())
+            if (call.rfind(head, 0) == 0) last = call;
+        return last;
+    }
+    Picture StopIn(const std::vector<std::string>& program, bool contouring, double seconds) {
+        PlaceAt(0, 0, 0);
+        gInterp.RunFirstMove = 0;
+        DisplayState& d = gDisplay;
+        d.LastPenX = d.LastPenY = 0;
+        d.XPlotPos = d.YPlotPos = d.ZPlotPos = d.XGraphPos = d.YGraphPos = d.ZGraphPos = 0;
+        screen.canvas.Cls();
+        screen.ruler.Cls();
+        screen.canvas.ClearCalls();
+        screen.ruler.ClearCalls();
+        dialogs.Clear();
+        RunAndStopAfter(program, contouring, seconds);
+        return {screen.canvas.Drawing(), screen.ruler.Drawing(), LastPlace(screen.canvas, kImage1),
+                LastPlace(screen.ruler, kImage2), d.Frame3Caption};
+    }
+};
+
+void PrintTo(const std::vector<std::string>& calls, std::ostream* os) {
+    for (const std::string& call : calls) *os << "\n  " << call;
+}
+
+// In Both mode the path read ahead of the tool is not shown as cut: the work
+// area, the tool marker and the Z ruler show what they show without
+// contouring, the path drawn up to the block the tool stands on.
+TEST_F(BothModeAfterStop, TheDrawingEndsAtTheToolsBlock) {
+    gParams.MachineType = "mill";
+    gDisplay.GraphicsMode = 1;
+    const Picture without = StopIn(kRiseLater, false, 7.5);
+    if (HasFatalFailure()) return;
+    const Picture with = StopIn(kRiseLater, true, 7.5);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(with.path, without.path);
+    EXPECT_EQ(with.ruler, without.ruler);
+    EXPECT_EQ(with.marker, without.marker);
+    EXPECT_EQ(with.rulerMarker, without.rulerMarker);
+    EXPECT_EQ(with.caption, without.caption);
+    // The reference itself: the second side drawn, the tool on its end, in
+    // the material.
+    ASSERT_FALSE(without.path.empty());
+    EXPECT_EQ(without.path.back().rfind("Line 1 0 1 1 ", 0), 0u) << without.path.back();
+    EXPECT_EQ(without.caption, "Z-Axis");
+}
+
 }  // namespace
 }  // namespace qv::test
