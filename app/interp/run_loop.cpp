@@ -346,9 +346,10 @@ void RunProgram(int16_t& Resume) {
         const bool machineRun = MachineMode();
         PrepareWords();
         const LoopEnd how = RunLines();
-        // Stopped: every later reader sees the block the tool stands on,
-        // not those read ahead of it.
-        if (how != LoopEnd::Finished && machineRun) {
+        // Stopped (also while the program's end emptied the contour buffer):
+        // every later reader sees the block the tool stands on, not those
+        // read ahead of it.
+        if ((how != LoopEnd::Finished || s.gProgramCancelled != 0) && machineRun) {
             if (const BlockPlace* back = PutBackTheToolsBlock()) {
                 putBack = true;
                 endedIn = back->StoreFile;

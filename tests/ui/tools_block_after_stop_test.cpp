@@ -220,6 +220,97 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 
+const std::string kBoardLost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+// A block that cannot be worked out, read while the contour before it was
+// still being buffered: the board had not started on it.
+const std::vector<std::string> kFaultLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "X99999999 Y2", "M02"};
+// The square at a twentieth of an inch a second: the board goes on for a
+// while after it falls silent (the watch gives up on it after 15 s), and is
+// still on X2 Y2 when it listens again.
+const std::vector<std::string> kSlowSquare = {"G90", "G01 X2 Y0 F30", "X2 Y2", "X0 Y2", "X0 Y0.5", "M02"};
+
+enum class StopBy {
+    Toolbar,             // the toolbar's Stop
+    KeyThenStopProgram,  // a key, then the pause window's Stop Program
+    Limit,               // the Y plus limit closes at Y1.5
+    LostBoard,           // the board falls silent, and listens again once the operator is told
+    FaultyBlock,         // the decoder's error box
+};
+
+struct StopWay {
+    const char* name;
+    StopBy by;
+    const std::vector<std::string>* program;
+    double seconds;  // into the motion
+    // The Line # (and the editor's selected line), with contouring and
+    // without: the block the tool stands on, or without contouring the
+    // faulty block the run stopped at, the tool at the end of the one before.
+    int line, lineWithout;
+};
+
+void PrintTo(const StopWay& c, std::ostream* os) { *os << c.name; }
+
+class StoppedAnyWay : public MachineWindow, public ::testing::WithParamInterface<std::tuple<StopWay, bool>> {
+protected:
+    void RunAndStop(const StopWay& c, bool contouring) {
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(*c.program);
+        if (c.by == StopBy::Limit) board.Machine().SetTravel(sim::kY, -100000, 3000);
+        if (c.by == StopBy::KeyThenStopProgram) screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        dialogs.onMessage = [this](const RecordedBox& box) {
+            if (box.text == kBoardLost) port.Resume();
+        };
+        double movingSince = -1;
+        bool stopped = false;
+        clock.OnPump([&] {
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < c.seconds) return;
+            stopped = true;
+            switch (c.by) {
+                case StopBy::Toolbar: return Choose("Toolbar1.Buttons(15)");
+                case StopBy::KeyThenStopProgram:
+                    QApplication::setActiveWindow(&*main);
+                    return QTest::keyClick(Focused(), Qt::Key_Space);
+                case StopBy::LostBoard: return port.Pause();
+                case StopBy::Limit:
+                case StopBy::FaultyBlock: return;
+            }
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        port.Resume();
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    }
+};
+
+TEST_P(StoppedAnyWay, TheLineShownIsTheToolsBlock) {
+    const auto& [c, contouring] = GetParam();
+    RunAndStop(c, contouring);
+    if (HasFatalFailure()) return;
+    const int line = contouring ? c.line : c.lineWithout;
+    EXPECT_EQ(gDisplay.lblLineStat, std::to_string(line));
+    EXPECT_EQ(screen.editor.SelText(), (*c.program)[static_cast<size_t>(line - 1)]);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedAnyWay,
+    ::testing::Combine(
+        ::testing::Values(
+            // On X2 Y2 (line 3) at about Y1.5, or stopped there by the limit;
+            // the decoder had read on to the M02.
+            StopWay{"ByTheToolbar", StopBy::Toolbar, &kSquare, 3.5, 3, 3},
+            StopWay{"ByAKeyThenStopProgram", StopBy::KeyThenStopProgram, &kSquare, 3.5, 3, 3},
+            StopWay{"ByALimit", StopBy::Limit, &kSquare, 0, 3, 3},
+            StopWay{"ByALostBoard", StopBy::LostBoard, &kSlowSquare, 45, 3, 3},
+            StopWay{"ByAFaultyBlock", StopBy::FaultyBlock, &kFaultLater, 0, 2, 4}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StopWay, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
 // Down to depth and along two sides; the decoder had read on through the
 // third side to the rapid rise above the blank when the tool was stopped on
 // the second.
