@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/manual/jog_motion.h"
@@ -22,6 +23,12 @@ namespace {
 const std::string kBlockUnknown =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kInCycle =
+    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
+    "Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kOtherStore =
+    "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
+    "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
 const std::string kArcNotSent =
     "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
     "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -151,6 +158,63 @@ INSTANTIATE_TEST_SUITE_P(
                          {}},
         StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
+
+// A hole drilled to Z -0.45 at a tenth of an inch a second (5.5 s); stopped
+// 2 s into the motion, on the way down.
+const std::vector<std::string> kDrilling = {"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "G00 Z1", "M02"};
+
+enum class Between {
+    Nothing,
+    // Run > Interactive Command: G25 #SUBF, a subroutine file, which takes
+    // the store and the subroutine level from the stopped run's.
+    TypedFileCall,
+};
+
+struct Refusal {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;
+    Between between;
+    std::string text;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class ContinueRefused : public MachineWindow, public ::testing::WithParamInterface<std::tuple<Refusal, bool>> {};
+
+// Where Continue cannot tell how to go on, its box names why, and nothing
+// moves however long the board runs on.
+TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
+    const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    RunAndStopAfter(*c.program, contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    if (c.between == Between::TypedFileCall) {
+        screen.interactiveCommand.Script(
+            {{InteractiveAct::Type, "G25 #SUBF"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+        Choose("mnuRunInterCmd");
+    }
+    const std::vector<int32_t> at = XYZ();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueRefused,
+    ::testing::Combine(
+        ::testing::Values(Refusal{"InADrillingCycle", &kDrilling, 2, Between::Nothing, kInCycle},
+                          // The stopped block's line would be read in the file.
+                          Refusal{"AfterASubroutineFileWasCalled", &kSquare, 7.5, Between::TypedFileCall,
+                                  kOtherStore}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
 
 // A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
 // to G01 Y2.
