@@ -43,6 +43,9 @@ const std::vector<std::string> kMillimetresLater = {"G90 G70", "G01 X1 Y0 F100",
 const std::vector<std::string> kIncrementalLater = {"G90", "G70", "G01 X1 Y0 F100", "G91", "G01 X0.1", "M02"};
 const std::vector<std::string> kRapidLater = {"G90", "G01 X1 Y0 F100", "G00 X1 Z0.3", "M02"};
 const std::vector<std::string> kSlowerFeedLater = {"G90", "G01 X1 Y0 F100", "G01 X1.5 F30", "M02"};
+// Stopped 3.5 s into the motion, on X2 Y2; the decoder had read on into a
+// subroutine file (SUBF.CNC: G01 X3, then M17, which ends the contour).
+const std::vector<std::string> kFileCallLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "G25 #SUBF", "M02"};
 const std::vector<std::string> kVariableLater = {"G90 G70",  "G28 (D)=0.5",     "G01 X1 Y0 F100", "G01 X1.1 Y(D)",
                                                  "G28 (D)=0.2", "G01 X1.2 Y(D)", "M02"};
 
@@ -111,6 +114,7 @@ protected:
 // those of the block the tool stands on, as without contouring.
 TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
     const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
     std::vector<int32_t> at = XYZ();
@@ -169,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
             AfterStop{"RunFromLineTakesItsVariables", &kVariableLater, 3, Reader::RunFromLine, "4",
                       {{2200, 1000, 0}, {2400, 400, 0}}, "", {2400, 400, 0}},
             AfterStop{"ContinueTakesItsVariables", &kVariableLater, 3, Reader::Continue, nullptr,
-                      {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}}),
+                      {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}},
+            // The run's own program back in the store: the rest of X2 Y2,
+            // then the call and the file's X3.
+            AfterStop{"ContinueGoesOnInTheRunsProgram", &kFileCallLater, 3.5, Reader::Continue, nullptr,
+                      {{4000, 4000, 0}, {6000, 4000, 0}}, "V2000", {6000, 4000, 0}}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<AfterStop, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
@@ -199,6 +207,7 @@ class TheWindowAfterStop : public MachineWindow, public ::testing::WithParamInte
 
 TEST_P(TheWindowAfterStop, ShowsTheToolsBlock) {
     const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
     const DisplayState& d = gDisplay;
@@ -213,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Shown{"OnTheTrianglesDiagonal", &kTriangle, 12,
                                                {"4", "ABS", "G01", "XY", "IN", "120"}, "G01 X0 Y0"},
                                          Shown{"BeforeModesChangedLater", &kModesLater, 3,
-                                               {"3", "ABS", "G01", "XY", "IN", "100"}, "G01 X1 Y0 F100"}),
+                                               {"3", "ABS", "G01", "XY", "IN", "100"}, "G01 X1 Y0 F100"},
+                                         // The run's own program back in the editor, its line 3 selected.
+                                         Shown{"BeforeASubroutineFileReadAhead", &kFileCallLater, 3.5,
+                                               {"3", "ABS", "G01", "XY", "IN", "600"}, "X2 Y2"}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Shown, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
