@@ -1,5 +1,6 @@
 #include "app/interp/run_loop.h"
 
+#include <memory>
 #include <string>
 
 #include "app/config/run_statistics.h"
@@ -350,7 +351,7 @@ void RunProgram(int16_t& Resume) {
         // every later reader sees the block the tool stands on, not those
         // read ahead of it.
         if ((how != LoopEnd::Finished || s.gProgramCancelled != 0) && machineRun) {
-            if (const BlockPlace* back = PutBackTheToolsBlock()) {
+            if (const std::shared_ptr<const BlockPlace> back = PutBackTheToolsBlock()) {
                 putBack = true;
                 endedIn = back->StoreFile;
             }

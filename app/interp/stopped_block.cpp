@@ -53,15 +53,18 @@ void PutBackBlockPlace(const BlockPlace& place) {
     gDisplay.lblFeedRateStat = place.FeedLabel;
 }
 
-const BlockPlace* PutBackTheToolsBlock() {
+std::shared_ptr<const BlockPlace> PutBackTheToolsBlock() {
     const ContourMove* last = ToolsBlockInContour();
     if (last == nullptr || last->Place == nullptr) return nullptr;
-    const BlockPlace& place = *last->Place;
+    // Held here: the window's events, let in while the labels change, may
+    // let the noted moves go.
+    const std::shared_ptr<const BlockPlace> place = last->Place;
+    const size_t drawn = last->Drawn;
     // The run's own program, whose line the place names, back in the store
     // from a subroutine or chained file read ahead; a file other than the
     // one in the store cannot be put back (its lines are gone).
-    if (place.StoreFile.empty()) RestoreMainProgram();
-    PutBackBlockPlace(place);
+    if (place->StoreFile.empty()) RestoreMainProgram();
+    PutBackBlockPlace(*place);
     const InterpState& s = gInterp;
     LinkState& l = gLink;
     l.XTarget = s.XParam;
@@ -72,9 +75,9 @@ const BlockPlace* PutBackTheToolsBlock() {
         TargetsAtTool();
         BlockWordsAtTool(true);
     }
-    DrawKeptPathUpTo(last->Drawn);
+    DrawKeptPathUpTo(drawn);
     UpdateModeDisplay();
-    return &place;
+    return place;
 }
 
 void FinishStoppedBlock(const StoppedBlock& stopped) {

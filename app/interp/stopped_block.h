@@ -6,6 +6,8 @@
 // line, the drawing, Continue) must see the tool's block, not those. Continue
 // then finishes that block from where the tool stands, in its own mode and
 // feed, and the run goes on from the block after it.
+#include <memory>
+
 #include "app/link/block_place.h"
 #include "app/link/last_move.h"
 
@@ -20,9 +22,9 @@ void PutBackBlockPlace(const BlockPlace& place);
 // ahead), the move targets, the drawing (Both mode) and the labels are put
 // back to the block whose move the tool stands on. After a move given up on
 // the block's words and the targets are where the board last reported the
-// tool, as the loss left them. Returns the place put back, which lives as
-// long as the run's noted moves; nothing when there is none to put back.
-const BlockPlace* PutBackTheToolsBlock();
+// tool, as the loss left them. Returns the place put back; none when there
+// is none to put back.
+std::shared_ptr<const BlockPlace> PutBackTheToolsBlock();
 
 // Puts the decoder back to the stopped block (when the decoder read ahead of
 // it or stopped inside it), then makes the moves that finish it, each on its
