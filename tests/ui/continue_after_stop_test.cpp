@@ -216,6 +216,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
+// The hole drilled, then the program's own stop (M00), where Stop Program
+// ends the run: the cycle is done, and Continue goes on after it, at the
+// M00 again, then the rise.
+class ContinueAfterACycle : public MachineWindow {};
+
+TEST_F(ContinueAfterACycle, GoesOnAfterItOnceItWasDone) {
+    for (const bool contouring : {true, false}) {
+        SCOPED_TRACE(contouring ? "contouring" : "without contouring");
+        PlaceAt(0, 0, 0);
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program({"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "M00", "G00 Z1", "M02"});
+        screen.stopDialog.Script({StopAct::Stop, StopAct::Continue});
+        Choose("mnuRunAutoRun");
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 2000, 200}));
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{"M0,1800,0,0"});
+        EXPECT_EQ(screen.stopDialog.shown.size(), 2u) << "the M00 again";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 2000, 2000}));
+        ExpectBoardStaysPut();
+        screen.stopDialog.shown.clear();
+    }
+}
+
 // A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
 // to G01 Y2.
 const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
