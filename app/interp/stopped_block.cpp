@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "app/config/state.h"
 #include "app/display/kept_path.h"
@@ -78,6 +79,15 @@ std::shared_ptr<const BlockPlace> PutBackTheToolsBlock() {
     DrawKeptPathUpTo(drawn);
     UpdateModeDisplay();
     return place;
+}
+
+StoppedBlock FindStoppedBlockInItsUnits() {
+    const StoppedBlock stopped = FindStoppedBlock();
+    if (!stopped.known || stopped.block.Place == nullptr) return stopped;
+    const std::string& units = stopped.block.Place->Units;
+    if (vb::UCase(units) == vb::UCase(gParams.Units)) return stopped;
+    SetUnits(units.c_str());
+    return FindStoppedBlock();
 }
 
 void FinishStoppedBlock(const StoppedBlock& stopped) {

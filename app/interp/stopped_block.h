@@ -26,10 +26,16 @@ void PutBackBlockPlace(const BlockPlace& place);
 // is none to put back.
 std::shared_ptr<const BlockPlace> PutBackTheToolsBlock();
 
+// FindStoppedBlock, in the units the block was read in: when they are not
+// the units now (a change of units typed since the stop), the units change
+// back first, and the noted moves and the tool's position with them.
+StoppedBlock FindStoppedBlockInItsUnits();
+
 // Puts the decoder back to the stopped block (when the decoder read ahead of
 // it or stopped inside it), then makes the moves that finish it, each on its
 // own and watched to its end. A stop, a limit or a lost board during them
-// ends them as it ends a run's move.
+// ends them as it ends a run's move. `stopped` is to be found in the block's
+// units (FindStoppedBlockInItsUnits).
 void FinishStoppedBlock(const StoppedBlock& stopped);
 
 }  // namespace qv

@@ -241,7 +241,7 @@ void mnuRunCont_Click() {
     if (!ConfirmPositionBeforeMove()) return;
     StoppedBlock stopped;
     if (MachineMode()) {
-        stopped = FindStoppedBlock();
+        stopped = FindStoppedBlockInItsUnits();
     } else {
         stopped.known = true;
     }

@@ -57,6 +57,7 @@ enum class Reader {
     FreshRun,     // F5 from line 1
     Step,         // Run > Step from line 1, stepping on at every pause
     Continue,     // Run > Continue
+    TypedThenContinue,  // Run > Interactive Command: `entry`, Accept, Cancel; then Run > Continue
 };
 
 // An axis of a move's end that stays where the tool stood.
@@ -100,6 +101,11 @@ protected:
                     screen.keyPause.Script({RecordingKeyPauseView::Act::Step});
                 return Choose("mnuRunStep");
             case Reader::Continue: return Choose("mnuRunCont");
+            case Reader::TypedThenContinue:
+                screen.interactiveCommand.Script(
+                    {{InteractiveAct::Type, c.entry}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+                Choose("mnuRunInterCmd");
+                return Choose("mnuRunCont");
         }
     }
     // The move command from `from` to `to` (X, Y, Z counters), in the
@@ -174,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {{2200, 1000, 0}, {2400, 400, 0}}, "", {2400, 400, 0}},
             AfterStop{"ContinueTakesItsVariables", &kVariableLater, 3, Reader::Continue, nullptr,
                       {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}},
+            // Continue in the block's own inches, not the millimetres typed
+            // since: the rest of X2 Y2, then the square to its end.
+            AfterStop{"ContinueTakesTheBlocksUnits", &kSquare, 3.5, Reader::TypedThenContinue, "G71",
+                      {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
             // The run's own program back in the store: the rest of X2 Y2,
             // then the call and the file's X3.
             AfterStop{"ContinueGoesOnInTheRunsProgram", &kFileCallLater, 3.5, Reader::Continue, nullptr,
