@@ -61,8 +61,8 @@ bool ConvertProgramFrame(Conversion c) {
     // The drawing kept at a contour's opening and the moves drawn since,
     // which a stop draws again up to the tool's block.
     KeptPathState& kept = gDisplay.KeptPath;
-    if (!ConvertEach({&kept.PenX, &kept.PenY, &kept.LastPenX, &kept.LastPenY, &kept.PlotPos[0], &kept.PlotPos[1], &kept.PlotPos[2],
-                      &kept.GraphPos[0], &kept.GraphPos[1], &kept.GraphPos[2]},
+    if (!ConvertEach({&kept.PenX, &kept.PenY, &kept.LastPenX, &kept.LastPenY, &kept.PlotPos[0], &kept.PlotPos[1],
+                      &kept.PlotPos[2], &kept.GraphPos[0], &kept.GraphPos[1], &kept.GraphPos[2]},
                      c))
         return false;
     for (DrawnMove& m : kept.Since)
