@@ -59,6 +59,9 @@ public:
     int PixelWidth() const override { return scale_.pixelWidth; }
     int PixelHeight() const override { return scale_.pixelHeight; }
     void Cls() override { SetCurrent(0, 0); }
+    void KeepDrawing() override {}
+    void TakeBackDrawing() override {}
+    void ForgetKeptDrawing() override {}
     void PaintPicture(const std::string&, double, double, double, double) override {}
     int LoadPicture(const std::string&) override { return 0; }
     void ClearPicture() override {}

@@ -75,6 +75,12 @@ public:
     virtual int PixelHeight() const = 0;
     // Erases the drawing down to the picture box's own picture.
     virtual void Cls() = 0;
+    // A copy of the drawing as it stands (its pixels), in place of any kept
+    // before; TakeBackDrawing puts the kept copy back in place of the
+    // drawing (nothing when none is kept); ForgetKeptDrawing lets it go.
+    virtual void KeepDrawing() = 0;
+    virtual void TakeBackDrawing() = 0;
+    virtual void ForgetKeptDrawing() = 0;
     // Draws an image file scaled into the given world rectangle.
     virtual void PaintPicture(const std::string& path, double x, double y, double width,
                               double height) = 0;

@@ -53,14 +53,23 @@ bool ConvertProgramFrame(Conversion c) {
     // cycles read their other lengths, I, J and D, only from their own block).
     if (!ConvertEach({&l.XOffset, &l.YOffset, &l.ZOffset, &b.CycleDepth, &b.KParam, &b.CrashWarnDepth}, c))
         return false;
-    // The noted moves of a run keep where their block started and ended and
-    // the offsets it ran under, for a retract or a Continue after the change
-    // (their feed is kept whatever the units).
+    // The noted moves of a run keep where their block started and ended, for
+    // a retract or a Continue after the change (their feed is kept whatever
+    // the units, and each block's place keeps the units it was read in).
     for (ContourMove& m : l.ContourMoves)
         if (!ConvertEach({&m.BlockStart[0], &m.BlockStart[1], &m.BlockStart[2], &m.BlockEnd[0], &m.BlockEnd[1],
-                          &m.BlockEnd[2], &m.Offset[0], &m.Offset[1], &m.Offset[2]},
+                          &m.BlockEnd[2]},
                          c))
             return false;
+    // The drawing kept at a contour's opening and the moves drawn since,
+    // which a stop draws again up to the tool's block.
+    KeptPathState& kept = gDisplay.KeptPath;
+    if (!ConvertEach({&kept.PenX, &kept.PenY, &kept.LastPenX, &kept.LastPenY, &kept.PlotPos[0], &kept.PlotPos[1],
+                      &kept.PlotPos[2], &kept.GraphPos[0], &kept.GraphPos[1], &kept.GraphPos[2]},
+                     c))
+        return false;
+    for (DrawnMove& m : kept.Since)
+        if (!ConvertEach({&m.X, &m.Y, &m.Z, &m.PlotZ, &m.LastZ}, c)) return false;
     return true;
 }
 

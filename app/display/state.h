@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/display/work_area_geometry.h"
 
@@ -15,6 +16,35 @@ namespace qv {
 struct ImagePlace {
     int16_t Visible = -1;  // Boolean
     float Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// One move of the tool path as DrawToolPath drew it (app/display/tool_path.h).
+struct DrawnMove {
+    float X = 0, Y = 0;   // the target less the offsets
+    float Z = 0;          // the target's Z, in program coordinates
+    float PlotZ = 0;      // and less its offset
+    float PlotA = 0;      // the A target less its offset
+    float LastZ = 0;      // the previous block's Z word
+    int16_t GCode = 0;
+    int16_t InBuffer = 0; // Boolean: a contour buffer was open
+    int16_t TorchOn = 0;  // Boolean
+};
+
+// In Both mode, the drawing as it stood when the board's contour buffer
+// opened (the pictures keep its pixels, KeepDrawing), kept until that
+// contour's moves are forgotten, and the moves drawn since: a stopped run
+// draws again up to the block whose move the tool stands on, so that no move
+// the decoder read ahead of the tool shows as cut (app/display/kept_path.h).
+struct KeptPathState {
+    int16_t Kept = 0;  // Boolean
+    // Picture1's current point, the pen record, the plotted and drawn tool
+    // position (X, Y, Z, A) and the ruler's marker, as they stood.
+    float PenX = 0, PenY = 0;
+    float LastPenX = 0, LastPenY = 0;
+    float PlotPos[4] = {}, GraphPos[4] = {};
+    float Image2Top = 0, Image2Height = 0;
+    std::string Frame3Caption;
+    std::vector<DrawnMove> Since;
 };
 
 struct DisplayState {
@@ -113,6 +143,7 @@ struct DisplayState {
     int16_t Image2Visible = -1;         // Boolean
     int16_t ZAndACountersEnabled = -1;  // Boolean
     std::string lblUnitStat;
+    KeptPathState KeptPath;
 };
 
 extern DisplayState gDisplay;

@@ -62,10 +62,15 @@ void SizeToolImage() {
 
 void PlaceRulerMarker(float z, bool outOfRange) {
     Canvas& ruler = *gScreen.ruler;
-    const float width = static_cast<float>(ruler.PixelsToScaleX(ruler.ImagePixelWidth(kImage2)));
     gDisplay.Image2Height = static_cast<float>(ruler.PixelsToScaleY(ruler.ImagePixelHeight(kImage2)));
     gDisplay.Image2Top = gParams.PartDimZ - z - gDisplay.Image2Height;
     gDisplay.Frame3Caption = outOfRange ? "Out of Range" : "Z-Axis";
+    PlaceRulerImage();
+}
+
+void PlaceRulerImage() {
+    Canvas& ruler = *gScreen.ruler;
+    const float width = static_cast<float>(ruler.PixelsToScaleX(ruler.ImagePixelWidth(kImage2)));
     const float left = (gDisplay.WorkArea.ZRulerXMax - width) / 2;
     if (std::isfinite(gDisplay.Image2Top) && std::isfinite(left))
         ruler.PlaceImage(kImage2, left, gDisplay.Image2Top, width, gDisplay.Image2Height);

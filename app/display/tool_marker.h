@@ -25,6 +25,8 @@ void ShowToolPosition();
 // The ruler marker for the tool tip at program Z `z`: Image2's bottom edge at
 // the tip, and the frame caption "Out of Range" when `outOfRange`, else "Z-Axis".
 void PlaceRulerMarker(float z, bool outOfRange);
+// Image2 where gDisplay.Image2Top and Image2Height put it.
+void PlaceRulerImage();
 
 // The box in the ruler from the material top down to the tool tip at `z`
 // (below 0), as wide as the tool's diameter in inches across the ruler's width.

@@ -6,6 +6,7 @@
 
 #include "app/config/geometry.h"
 #include "app/config/state.h"
+#include "app/display/kept_path.h"
 #include "app/display/state.h"
 #include "app/display/torch_picture.h"
 #include "app/display/work_area_colors.h"
@@ -29,9 +30,6 @@ int PenWidth(float diameter, float unitsPerPixel) {
     return w < 1 ? 1 : static_cast<int>(w);
 }
 
-// A move on a mill; returns true when it was shorter than a pixel at an
-// unchanged depth. The tests against the drawn position compare it with the
-// target less its offset, the frame it was recorded in.
 // The machine type compared as upper case, without building a string per move.
 bool IsMachine(const std::string& type, std::string_view upper) {
     return type.size() == upper.size() &&
@@ -39,13 +37,16 @@ bool IsMachine(const std::string& type, std::string_view upper) {
                       [](char a, char b) { return (a >= 'a' && a <= 'z' ? char(a - 32) : a) == b; });
 }
 
-bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
-    const LinkState& l = gLink;
+// A move on a mill; returns true when it was shorter than a pixel at an
+// unchanged depth. The tests against the drawn position compare it with the
+// target less its offset, the frame it was recorded in.
+bool DrawMillMove(Canvas& picture, const DrawnMove& move, float diameter) {
     const DisplayState& d = gDisplay;
-    const float z = l.ZTarget;
-    const float pz = l.ZTarget - l.ZOffset;
+    const float px = move.X, py = move.Y;
+    const float z = move.Z;
+    const float pz = move.PlotZ;
     const bool thin = ThinPathLinesChecked();
-    const bool depthChanged = z != gInterp.LastZParam || pz != d.ZPlotPos;
+    const bool depthChanged = z != move.LastZ || pz != d.ZPlotPos;
     if (z >= 0) {
         if (gParams.DashedLineToolUp != 0) {
             const int width = picture.DrawWidth(), style = picture.DrawStyle();
@@ -63,12 +64,12 @@ bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
 
     const int32_t color = DepthColor(z, gParams.PartDimZ);
     picture.SetFillColor(color);
-    const bool rapid = gInterp.GCode == 0;
+    const bool rapid = move.GCode == 0;
     bool subPixel = false;
     if (rapid) {
         picture.SetCurrent(px, py);
     } else if (vb::Round(px, 5) == vb::Round(d.XGraphPos, 5) && vb::Round(py, 5) == vb::Round(d.YGraphPos, 5) &&
-               l.mContinuousContour.OpenParenIssued == 0) {
+               move.InBuffer == 0) {
         // A plunge: a disc where the tool went down; nothing when it comes up.
         if (pz < d.ZGraphPos) {
             const int fillStyle = picture.FillStyle(), width = picture.DrawWidth();
@@ -87,7 +88,7 @@ bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
         const double pixels = std::hypot(double(px) - d.LastPenX, double(py) - d.LastPenY) / unitsPerPixel;
         subPixel = pixels < 1 && pz == d.ZPlotPos;
         picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, color);
-        if (ArrowsOnPathLinesChecked() && thin && gInterp.GCode == 1) {
+        if (ArrowsOnPathLinesChecked() && thin && move.GCode == 1) {
             DrawArrowHead(d.LastPenX, d.LastPenY, px, py, color, picture);
             picture.SetCurrent(px, py);
         }
@@ -101,11 +102,8 @@ bool DrawMillMove(Canvas& picture, float px, float py, float diameter) {
 
 }  // namespace
 
-int16_t DrawToolPath(int16_t pump) {
-    if (pump != 0) PumpEvents();
-    if (!RunInProgress()) return 0;
+void DrawMove(const DrawnMove& move) {
     Canvas& picture = *gScreen.canvas;
-    const LinkState& l = gLink;
     DisplayState& d = gDisplay;
 
     float diameter = 0;
@@ -113,18 +111,17 @@ int16_t DrawToolPath(int16_t pump) {
     picture.SetDrawWidth(PenWidth(diameter, d.WorkArea.ViewScaleX));
     if (d.ZPlotPos < 0) picture.SetCurrent(d.LastPenX, d.LastPenY);
 
-    const float px = l.XTarget - l.XOffset;
-    const float py = l.YTarget - l.YOffset;
+    const float px = move.X;
+    const float py = move.Y;
     bool subPixel = false;
     if (!std::isfinite(px) || !std::isfinite(py)) {
         // A target beyond the single range is not drawn.
     } else if (IsMachine(gParams.MachineType, "MILL")) {
-        subPixel = DrawMillMove(picture, px, py, diameter);
+        subPixel = DrawMillMove(picture, move, diameter);
     } else if (IsMachine(gParams.MachineType, "TORCH")) {
-        const bool torchOn = gMachine.CoolantState == 1;
-        if (torchOn) picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, kTorchOnGreen);
+        if (move.TorchOn != 0) picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, kTorchOnGreen);
         else picture.SetCurrent(px, py);
-        ShowTorchPicture(torchOn);
+        ShowTorchPicture(move.TorchOn != 0);
     }
 
     d.LastPenX = static_cast<float>(picture.CurrentX());
@@ -132,8 +129,26 @@ int16_t DrawToolPath(int16_t pump) {
     if (!subPixel) PlaceToolMarker();
     d.XPlotPos = d.XGraphPos = px;
     d.YPlotPos = d.YGraphPos = py;
-    d.ZPlotPos = d.ZGraphPos = l.ZTarget - l.ZOffset;
-    d.APlotPos = d.AGraphPos = l.ATarget - l.AOffset;
+    d.ZPlotPos = d.ZGraphPos = move.PlotZ;
+    d.APlotPos = d.AGraphPos = move.PlotA;
+}
+
+int16_t DrawToolPath(int16_t pump) {
+    if (pump != 0) PumpEvents();
+    if (!RunInProgress()) return 0;
+    const LinkState& l = gLink;
+    DrawnMove move;
+    move.X = l.XTarget - l.XOffset;
+    move.Y = l.YTarget - l.YOffset;
+    move.Z = l.ZTarget;
+    move.PlotZ = l.ZTarget - l.ZOffset;
+    move.PlotA = l.ATarget - l.AOffset;
+    move.LastZ = gInterp.LastZParam;
+    move.GCode = gInterp.GCode;
+    move.InBuffer = l.mContinuousContour.OpenParenIssued != 0 ? -1 : 0;
+    move.TorchOn = gMachine.CoolantState == 1 ? -1 : 0;
+    NoteDrawnMove(move);
+    DrawMove(move);
     if (pump != 0) PumpEvents();
     return 0;
 }

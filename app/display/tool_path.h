@@ -4,6 +4,7 @@
 // (tool_marker.h).
 #include <cstdint>
 
+#include "app/display/state.h"
 #include "app/display/tool_marker.h"
 
 namespace qv {
@@ -17,6 +18,10 @@ namespace qv {
 // display's tool position and last plotted point. Pumps window events at its
 // start and end when `pump` is non-zero. Returns 0.
 int16_t DrawToolPath(int16_t pump);
+
+// One move drawn as DrawToolPath draws it, from the last drawn point to
+// `move`'s target, whatever the run state.
+void DrawMove(const DrawnMove& move);
 
 // The widest path a move draws, in pixels.
 inline constexpr int kMaxPenWidth = 1000;

@@ -123,13 +123,6 @@ void Dwell() {
     gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
 }
 
-void SetUnits(const char* units) {
-    gParams.PrevUnits = gParams.Units;
-    gParams.Units = units;
-    ConvertAll();
-    UpdateModeDisplay();
-}
-
 // Blocks that work from where the tool stands: G92 takes its offsets from
 // it, the probe's trace starts there (and names its file by its depth), and
 // the multi-pass cycles place their passes and returns by it.
@@ -252,6 +245,13 @@ void EndContourForBlock() {
 
 void EndOpenContour() {
     if (gLink.mContinuousContour.OpenParenIssued != 0) EndContourForBlock();
+}
+
+void SetUnits(const char* units) {
+    gParams.PrevUnits = gParams.Units;
+    gParams.Units = units;
+    ConvertAll();
+    UpdateModeDisplay();
 }
 
 void DecodeNC() {

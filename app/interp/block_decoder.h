@@ -23,4 +23,8 @@ void EndContourForBlock();
 // position is the one from before them.
 void EndOpenContour();
 
+// G70 ("I") and G71 ("M"): the units change, every stored length and position
+// converted with them (ConvertAll), and the labels show it.
+void SetUnits(const char* units);
+
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "app/interp/run_loop.h"
 
+#include <memory>
 #include <string>
 
 #include "app/config/run_statistics.h"
@@ -15,8 +16,10 @@
 #include "app/interp/pause_dialog.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
+#include "app/interp/stopped_block.h"
 #include "app/interp/subroutines.h"
 #include "app/link/accumulated_errors.h"
+#include "app/link/block_place.h"
 #include "app/link/command_channel.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/controller_startup.h"
@@ -196,6 +199,9 @@ LoopEnd RunLines() {
             }
             const int32_t errorsBefore = gConfig.ErrorsReported;
             DecodeNC();
+            // The block read: the moves it sent ahead of the tool keep where
+            // the decoder stands now, for a stop to put it back there.
+            PlaceNotedMoves();
             if (s.CurLine == s.ProgLineCount && gLink.ContourActive != 0) {
                 s.CurrentBlock = "m02";
                 DecodeNC();
@@ -340,10 +346,21 @@ void RunProgram(int16_t& Resume) {
     }
     Resume = 0;
     const bool started = start;
+    bool putBack = false;
+    std::string endedIn;
     if (start) {
         const bool machineRun = MachineMode();
         PrepareWords();
         const LoopEnd how = RunLines();
+        // Stopped (also while the program's end emptied the contour buffer):
+        // every later reader sees the block the tool stands on, not those
+        // read ahead of it.
+        if ((how != LoopEnd::Finished || s.gProgramCancelled != 0) && machineRun) {
+            if (const std::shared_ptr<const BlockPlace> back = PutBackTheToolsBlock()) {
+                putBack = true;
+                endedIn = back->StoreFile;
+            }
+        }
         if (how != LoopEnd::MoveStopped) {
             FinishRun(how, machineRun);
         } else if (machineRun) {
@@ -357,7 +374,7 @@ void RunProgram(int16_t& Resume) {
     ClearAccumulatedErrors();
     s.gProgramCancelled = 0;
     // A run that never started leaves the note of the one before it.
-    if (started) NoteWhereTheRunEnded();
+    if (started) NoteWhereTheRunEnded(putBack ? endedIn : StoreFileNow());
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());

@@ -1,8 +1,8 @@
 #pragma once
 // Program-wide state of the interpreter and run engine: the program store, the
-// block being decoded, its parameter words, the run flags and the variable
-// table. Plain data: any code may read it. Tests reset it by assigning a
-// default-constructed instance.
+// decoder's place (the block being decoded, its parameter words, the modes
+// and the variable table) and the run flags. Plain data: any code may read
+// it. Tests reset it by assigning a default-constructed instance.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,12 +13,84 @@ namespace qv {
 
 inline constexpr int kCncVarSlots = 50;  // slots 1..50; slot 0 is never used
 
-struct InterpState {
+// Where the decoder stands once it has read a block, and all it keeps that a
+// later block reads: the line and the subroutine calls open, the block and
+// its words, the modes and rates, the repeat count, the cycle state, the
+// variable table and the RND sequence. A run keeps a copy with the moves it
+// sends ahead of the tool (app/link/block_place.h), and a stopped run puts
+// back the copy of the block whose move the tool stands on: whatever a later
+// block reads of the decoder belongs here, or a stop leaves it as a block
+// the tool never reached set it.
+struct DecoderPlace {
+    int32_t CurLine = 0;                  // line being executed; 0 before a run
+    // Subroutine calls: five entries per call (return line, IncrementalMode,
+    // ArcCenterMode, Plane, BlockRepeatCount); entries 1..SubDepth in use.
+    int16_t SubDepth = 0;
+    int32_t SubStack[26] = {};
+
+    // The block being decoded and its comment (the text after its first "/").
+    std::string CurrentBlock;
+    std::string ToolChangeText;
+
+    // Decoder modes.
+    int16_t GCode = 0;
+    int16_t MCode = 0;
+    int16_t ModalMotionCode = 0;
+    int16_t IncrementalMode = 0;          // 1 G91, 0 G90
+    int16_t ArcCenterMode = 0;
+    int16_t CycleFirstPass = 0;
+    int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
+    float RotaryScale = 1.0f;
+    // Passes still to run of the current block's L word.
+    int32_t LoopCount = 0;
+    // Passes still to run of a block with an L word, and its L value.
+    int32_t BlockRepeatCount = 0;
+    int32_t BlockRepeatTotal = 0;
+    // S value of the last block that had one, for a serial drive or the axis-4 spindle.
+    int32_t SWordValue = 0;
+    // Deepest Z the operator has accepted below the blank (0: none yet this run).
+    float CrashWarnDepth = 0;
+
+    // Canned cycles. CycleDepth: depth of the last cycle that ended normally
+    // (for G77/G78 its axis target), 0 for none; CycleDepthKind says whose it
+    // is: 0 a hole depth (drilling and Z cycles), 77 or 78 that cycle's target.
+    float CycleDepth = 0;
+    int16_t CycleDepthKind = 0;
+    float NewCycleDepth = 0;
+    float CycleClearance = 0;             // approach gap, 0.05 inch in current units
+    float PassDepth = 0;
+    int16_t CycleRapidToHole = 0, CycleRetractAtEnd = 0;  // Booleans: G83/G87, G79/G87
+
+    // Parameter words of the current block, each with its presence flag (-1/0).
+    float IParam = 0, JParam = 0, KParam = 0, QParam = 0, RParam = 0, DParam = 0;
+    int16_t IParamGiven = 0, JParamGiven = 0, KParamGiven = 0, QParamGiven = 0, RParamGiven = 0,
+            DParamGiven = 0;
+    float FeedRate = 0;                   // converted feed
+    int16_t FParamGiven = 0;
+    float VRate = 0;                      // converted rotary rate
+    float XParam = 0, YParam = 0, ZParam = 0, AParam = 0;
+    int16_t XParamGiven = 0, YParamGiven = 0, ZParamGiven = 0, AParamGiven = 0;
+    // The axis words of the previous block.
+    float LastXParam = 0, LastYParam = 0, LastZParam = 0, LastAParam = 0;
+    // Boolean: a return to start or a limit seek has moved the tool since the
+    // previous block's words were taken, so they describe no move of the
+    // tool; the next block's words end it.
+    int16_t NoLastMove = 0;
+
+    // Variable table: never cleared, so variables outlive a run and a program.
+    std::string CncVarNames[kCncVarSlots + 1];
+    float CncVarValues[kCncVarSlots + 1] = {};
+
+    // The RND function's sequence: its 24-bit seed and the number it gave last.
+    uint32_t RndSeed = 0x50000;
+    double RndLast = 0;
+};
+
+struct InterpState : DecoderPlace {
     // Program store: lines 1..ProgLineCount; element 0 holds no line.
     ProgramLines ProgLines = ProgramLines(10);
     int32_t ProgLineCount = 0;
     int32_t ProgLinesBound = 10;
-    int32_t CurLine = 0;                  // line being executed; 0 before a run
     // The file behind the editor's text and the program's display name.
     std::string CncFilePath, CncFileName, ProgTitle;
     int16_t ProgSaved = -1;               // Boolean: the editor's text has no unsaved changes
@@ -39,15 +111,9 @@ struct InterpState {
     // The operator's answer (6 yes, 7 no) to the tool meta lines of the
     // program being loaded; asked once a load.
     int16_t ToolMetaAnswer = 0;
-    // Passes still to run of the current block's L word.
-    int32_t LoopCount = 0;
 
     // A subroutine file occupies the store; the caller's store waits in SavedStores.
     int16_t InSubroutineFile = 0;         // Boolean
-    // Subroutine calls: five entries per call (return line, IncrementalMode,
-    // ArcCenterMode, Plane, BlockRepeatCount); entries 1..SubDepth in use.
-    int16_t SubDepth = 0;
-    int32_t SubStack[26] = {};
     // Stores put aside while a subroutine file or a chained program occupies
     // the store, oldest first: a file call saves its caller's store with the
     // call's SubDepth; the first chain of a run saves the run's own program
@@ -67,28 +133,8 @@ struct InterpState {
     // ProgLineCount + 1 when none.
     std::string JumpLabel;
     int32_t JumpLine = 0;
-
-    // The block being decoded and its comment (the text after its first "/").
-    std::string CurrentBlock;
-    std::string ToolChangeText;
     int16_t ParsePos = 0;                 // shared 1-based scan position in CurrentBlock
 
-    // Decoder modes.
-    int16_t GCode = 0;
-    int16_t MCode = 0;
-    int16_t ModalMotionCode = 0;
-    int16_t IncrementalMode = 0;          // 1 G91, 0 G90
-    int16_t ArcCenterMode = 0;
-    int16_t CycleFirstPass = 0;
-    int16_t Plane = 1;                    // 1 XY, 2 XZ, 3 YZ
-    float RotaryScale = 1.0f;
-    // Passes still to run of a block with an L word, and its L value.
-    int32_t BlockRepeatCount = 0;
-    int32_t BlockRepeatTotal = 0;
-    // S value of the last block that had one, for a serial drive or the axis-4 spindle.
-    int32_t SWordValue = 0;
-    // Deepest Z the operator has accepted below the blank (0: none yet this run).
-    float CrashWarnDepth = 0;
     // 1 when the last checkmode found neither run mode on.
     int16_t CheckMode = 0;
 
@@ -131,40 +177,6 @@ struct InterpState {
     // Answer word of the Yes/No and syntax-error dialogs: 6 continue/yes,
     // 7 stop/no, 2 continue without error checking.
     int16_t DialogAnswer = 0;
-
-    // Canned cycles. CycleDepth: depth of the last cycle that ended normally
-    // (for G77/G78 its axis target), 0 for none; CycleDepthKind says whose it
-    // is: 0 a hole depth (drilling and Z cycles), 77 or 78 that cycle's target.
-    float CycleDepth = 0;
-    int16_t CycleDepthKind = 0;
-    float NewCycleDepth = 0;
-    float CycleClearance = 0;             // approach gap, 0.05 inch in current units
-    float PassDepth = 0;
-    int16_t CycleRapidToHole = 0, CycleRetractAtEnd = 0;  // Booleans: G83/G87, G79/G87
-
-    // Parameter words of the current block, each with its presence flag (-1/0).
-    float IParam = 0, JParam = 0, KParam = 0, QParam = 0, RParam = 0, DParam = 0;
-    int16_t IParamGiven = 0, JParamGiven = 0, KParamGiven = 0, QParamGiven = 0, RParamGiven = 0,
-            DParamGiven = 0;
-    float FeedRate = 0;                   // converted feed
-    int16_t FParamGiven = 0;
-    float VRate = 0;                      // converted rotary rate
-    float XParam = 0, YParam = 0, ZParam = 0, AParam = 0;
-    int16_t XParamGiven = 0, YParamGiven = 0, ZParamGiven = 0, AParamGiven = 0;
-    // The axis words of the previous block.
-    float LastXParam = 0, LastYParam = 0, LastZParam = 0, LastAParam = 0;
-    // Boolean: a return to start or a limit seek has moved the tool since the
-    // previous block's words were taken, so they describe no move of the
-    // tool; the next block's words end it.
-    int16_t NoLastMove = 0;
-
-    // Variable table: never cleared, so variables outlive a run and a program.
-    std::string CncVarNames[kCncVarSlots + 1];
-    float CncVarValues[kCncVarSlots + 1] = {};
-
-    // The RND function's sequence: its 24-bit seed and the number it gave last.
-    uint32_t RndSeed = 0x50000;
-    double RndLast = 0;
 };
 
 extern InterpState gInterp;

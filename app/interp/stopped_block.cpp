@@ -1,42 +1,25 @@
 #include "app/interp/stopped_block.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
+#include "app/config/state.h"
+#include "app/display/kept_path.h"
+#include "app/display/modal_status.h"
+#include "app/display/state.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/state.h"
 #include "app/link/linear_move.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/link/tool_position.h"
+#include "app/program/program_store.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 
 namespace {
-
-void ReadUpTo(const ContourMove& block) {
-    InterpState& s = gInterp;
-    LinkState& l = gLink;
-    l.XOffset = block.Offset[0];
-    l.YOffset = block.Offset[1];
-    l.ZOffset = block.Offset[2];
-    l.AOffset = block.Offset[3];
-    s.CurLine = block.Line;
-    if (block.Line >= 1 && block.Line <= s.ProgLineCount) s.CurrentBlock.assign(s.ProgLines[block.Line]);
-    s.XParam = block.BlockEnd[0] + block.Offset[0];
-    s.YParam = block.BlockEnd[1] + block.Offset[1];
-    s.ZParam = block.BlockEnd[2] + block.Offset[2];
-    s.AParam = block.BlockEnd[3] + block.Offset[3];
-    s.LastXParam = block.BlockStart[0] + block.Offset[0];
-    s.LastYParam = block.BlockStart[1] + block.Offset[1];
-    s.LastZParam = block.BlockStart[2] + block.Offset[2];
-    s.LastAParam = block.BlockStart[3] + block.Offset[3];
-    s.GCode = block.GCode;
-    s.ModalMotionCode = block.ModalMotionCode;
-    s.FeedRate = block.FeedRate;
-    s.VRate = block.VRate;
-    s.IncrementalMode = block.IncrementalMode;
-    s.Plane = block.Plane;
-    s.ArcCenterMode = block.ArcCenterMode;
-    s.BlockRepeatCount = block.BlockRepeatCount;
-}
 
 // Where a move ends, as a target (program coordinates): the block's own end
 // for its last move, else the step position it ends at.
@@ -60,9 +43,56 @@ void TargetAtEndOf(const ContourMove& move, bool lastOfBlock) {
 
 }  // namespace
 
+void PutBackBlockPlace(const BlockPlace& place) {
+    if (vb::UCase(place.Units) != vb::UCase(gParams.Units)) SetUnits(place.Units.c_str());
+    static_cast<DecoderPlace&>(gInterp) = place.decoder;
+    LinkState& l = gLink;
+    l.XOffset = place.Offset[0];
+    l.YOffset = place.Offset[1];
+    l.ZOffset = place.Offset[2];
+    l.AOffset = place.Offset[3];
+    gDisplay.lblFeedRateStat = place.FeedLabel;
+}
+
+std::shared_ptr<const BlockPlace> PutBackTheToolsBlock() {
+    const ContourMove* last = ToolsBlockInContour();
+    if (last == nullptr || last->Place == nullptr) return nullptr;
+    // Held here: the window's events, let in while the labels change, may
+    // let the noted moves go.
+    const std::shared_ptr<const BlockPlace> place = last->Place;
+    const size_t drawn = last->Drawn;
+    // The run's own program, whose line the place names, back in the store
+    // from a subroutine or chained file read ahead; a file other than the
+    // one in the store cannot be put back (its lines are gone).
+    if (place->StoreFile.empty()) RestoreMainProgram();
+    PutBackBlockPlace(*place);
+    const InterpState& s = gInterp;
+    LinkState& l = gLink;
+    l.XTarget = s.XParam;
+    l.YTarget = s.YParam;
+    l.ZTarget = s.ZParam;
+    l.ATarget = s.AParam;
+    if (l.PositionUnconfirmed != 0) {
+        TargetsAtTool();
+        BlockWordsAtTool(true);
+    }
+    DrawKeptPathUpTo(drawn);
+    UpdateModeDisplay();
+    return place;
+}
+
+StoppedBlock FindStoppedBlockInItsUnits() {
+    const StoppedBlock stopped = FindStoppedBlock();
+    if (!stopped.known || stopped.block.Place == nullptr) return stopped;
+    const std::string& units = stopped.block.Place->Units;
+    if (vb::UCase(units) == vb::UCase(gParams.Units)) return stopped;
+    SetUnits(units.c_str());
+    return FindStoppedBlock();
+}
+
 void FinishStoppedBlock(const StoppedBlock& stopped) {
     InterpState& s = gInterp;
-    ReadUpTo(stopped.block);
+    if (stopped.block.Place != nullptr) PutBackBlockPlace(*stopped.block.Place);
     // Each move on its own, watched to its end: a buffer opened for them
     // would be thrown away unexecuted by the run that goes on after them.
     const int16_t contour = gLink.ContinuousContour;
@@ -74,6 +104,7 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
         s.VRate = move.VRate;
         TargetAtEndOf(move, i + 1 == stopped.rest.size());
         RunMoveStep(gMotion.DiagMoveStatus);
+        PlaceNotedMoves(stopped.block.Place);
     }
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;

@@ -181,10 +181,7 @@ void StartCallsAndChains() {
     s.RunEndedInFile.clear();
 }
 
-void NoteWhereTheRunEnded() {
-    InterpState& s = gInterp;
-    s.RunEndedInFile = s.SavedStores.empty() ? std::string() : BaseName(s.CncFilePath);
-}
+void NoteWhereTheRunEnded(const std::string& file) { gInterp.RunEndedInFile = file; }
 
 bool ContinueRefused() {
     const InterpState& s = gInterp;

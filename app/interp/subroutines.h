@@ -24,11 +24,12 @@ void SubReturn();
 void StartCallsAndChains();
 
 // At the end of every run, before the run's own program comes back: the
-// file the store holds when it is another one (a subroutine file or a
-// chained program). Its lines and place are gone once the run's program is
-// back, so a Continue there is refused rather than run at that line number in
-// the run's program.
-void NoteWhereTheRunEnded();
+// file the run ended in when it is another one (a subroutine file or a
+// chained program; StoreFileNow, or the file of the block a stop put the
+// decoder back to), "" for the run's own. Its lines and place are gone once
+// the run's program is back, so a Continue there is refused rather than run
+// at that line number in the run's program.
+void NoteWhereTheRunEnded(const std::string& file);
 // Continue's check: when the last run ended in another file, the message
 // saying so and true.
 bool ContinueRefused();

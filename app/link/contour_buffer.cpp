@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/display/kept_path.h"
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
@@ -145,6 +146,9 @@ void OpenBuffer() {
     if (!gLink.QB710InUse) return;
     c.OpenParenIssued = -1;
     gLink.ContourActive = -1;
+    // What is drawn from here on is read ahead of the tool until the board
+    // has made it.
+    KeepPathAtContourStart();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/link/reply_check.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/link/tool_position.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
 #include "platform/clock.h"
@@ -87,6 +88,10 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
     if (values.size() >= 5) fields[5] = values[4];
     if (gLink.PositionUnconfirmed != 0) {
         gLink.PositionUnconfirmed = 0;
+        // The move given up on left the targets and the block words where
+        // the board last answered: they follow it to where it stands now.
+        TargetsAtTool();
+        BlockWordsAtTool(true);
         ReadoutReported();
     }
 }

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/display/kept_path.h"
 #include "app/interp/state.h"
+#include "app/link/block_place.h"
 #include "app/link/counter_load.h"
 #include "app/link/state.h"
 
@@ -92,8 +94,8 @@ bool StoppedInContour() {
     return !l.ContourMoves.empty() && l.ContourMoves.front().Buffered && l.ContourMovesSeenThrough == 0;
 }
 
-// The move of the block the decoder has just read, as far as the block
-// tells it.
+// The move of the block the decoder is reading, as far as its words tell
+// it; its place comes once the decoder has read the block to its end.
 ContourMove NotedBlock() {
     const InterpState& s = gInterp;
     const LinkState& l = gLink;
@@ -104,19 +106,11 @@ ContourMove NotedBlock() {
     for (int k = 0; k < 4; ++k) {
         move.BlockStart[k] = start[k] - offsets[k];
         move.BlockEnd[k] = end[k] - offsets[k];
-        move.Offset[k] = offsets[k];
     }
-    move.Line = s.CurLine;
-    move.SubDepth = s.SubDepth;
-    move.InSubroutineFile = s.InSubroutineFile;
     move.GCode = s.GCode;
-    move.ModalMotionCode = s.ModalMotionCode;
     move.FeedRate = s.FeedRate;
     move.VRate = s.VRate;
-    move.IncrementalMode = s.IncrementalMode;
-    move.Plane = s.Plane;
-    move.ArcCenterMode = s.ArcCenterMode;
-    move.BlockRepeatCount = s.BlockRepeatCount;
+    move.Drawn = KeptPathMoves();
     return move;
 }
 
@@ -126,12 +120,37 @@ int32_t Clamped(int64_t v) {
 }
 
 // The same pass of the same block: an arc's chords, not the next pass of a
-// block repeated by its L word.
+// block repeated by its L word. Each reading of a block gives its moves one
+// place.
 bool SameBlockPass(const ContourMove& a, const ContourMove& b) {
-    if (a.Line != b.Line || a.SubDepth != b.SubDepth || a.InSubroutineFile != b.InSubroutineFile) return false;
+    if (a.Place != nullptr || b.Place != nullptr) return a.Place == b.Place;
     for (int k = 0; k < 4; ++k)
         if (a.BlockStart[k] != b.BlockStart[k] || a.BlockEnd[k] != b.BlockEnd[k]) return false;
     return true;
+}
+
+// Index one past the last move of the pass of the block of move `i`.
+size_t EndOfPass(size_t i) {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    size_t end = i + 1;
+    while (end < moves.size() && SameBlockPass(moves[end], moves[i])) ++end;
+    return end;
+}
+
+bool InCycle(const BlockPlace& place) {
+    return place.decoder.ModalMotionCode >= 77 && place.decoder.ModalMotionCode <= 89;
+}
+
+bool AnArc(const BlockPlace& place) {
+    return place.decoder.ModalMotionCode == 2 || place.decoder.ModalMotionCode == 3;
+}
+
+// The program still stands in the store and at the subroutine level the
+// block was read in: its line is a line of the store the run left behind.
+bool SameStore(const BlockPlace& place) {
+    const InterpState& s = gInterp;
+    return place.decoder.SubDepth == s.SubDepth && place.InSubroutineFile == s.InSubroutineFile &&
+           place.StoreFile == StoreFileNow();
 }
 
 // The move ends where its block does (X, Y and Z): the last chord of an
@@ -165,7 +184,7 @@ bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float&
     y = move.BlockStart[1] + l.YOffset;
     z = move.BlockStart[2] + l.ZOffset;
     a = move.BlockStart[3] + l.AOffset;
-    mode = move.ModalMotionCode;
+    mode = move.Place != nullptr ? move.Place->decoder.ModalMotionCode : move.GCode;
     feed = move.FeedRate;
     return true;
 }
@@ -176,6 +195,7 @@ void ForgetLastMove() {
 }
 
 void ForgetContourMoves() {
+    ForgetKeptPath();
     gLink.ContourMoves.clear();
     gLink.ContourMoveAt = 0;
     gLink.ContourMoveDone = 0;
@@ -231,6 +251,26 @@ void SeeRunMovesThrough() {
     if (!gLink.ContourMoves.empty()) gLink.ContourMovesSeenThrough = -1;
 }
 
+void PlaceNotedMoves() {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    if (moves.empty() || moves.back().Place != nullptr) return;
+    PlaceNotedMoves(PlaceNow());
+}
+
+void PlaceNotedMoves(const std::shared_ptr<const BlockPlace>& place) {
+    std::vector<ContourMove>& moves = gLink.ContourMoves;
+    for (size_t i = moves.size(); i-- > 0 && moves[i].Place == nullptr;) moves[i].Place = place;
+}
+
+const ContourMove* ToolsBlockInContour() {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    int32_t at[4];
+    if (!StoppedInContour() || !ToolSteps(at)) return nullptr;
+    const size_t i = MoveAt(at);
+    if (i >= moves.size()) return nullptr;
+    return &moves[EndOfPass(i) - 1];
+}
+
 StoppedBlock FindStoppedBlock() {
     const InterpState& s = gInterp;
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
@@ -241,7 +281,8 @@ StoppedBlock FindStoppedBlock() {
     if (moves.empty() || !ToolSteps(at)) return found;
     found.noted = true;
     size_t first = moves.size() - 1;
-    if (gLink.ContourMovesSeenThrough == 0) {
+    const bool seenThrough = gLink.ContourMovesSeenThrough != 0;
+    if (!seenThrough) {
         first = MoveAt(at);
         if (first >= moves.size()) return found;
     } else if (!AtEnd(moves[first], at) && Along(moves[first], at) < 0) {
@@ -250,12 +291,25 @@ StoppedBlock FindStoppedBlock() {
         return found;
     }
     const ContourMove& here = moves[first];
-    // Its line is a line of the store the run left behind.
-    if (here.SubDepth != s.SubDepth || here.InSubroutineFile != s.InSubroutineFile) return found;
-    size_t end = first + 1;
-    while (end < moves.size() && SameBlockPass(moves[end], here)) ++end;
+    if (here.Place == nullptr) return found;
+    const BlockPlace& place = *here.Place;
+    if (!SameStore(place)) {
+        found.why = StoppedBlock::Unknown::OtherStore;
+        return found;
+    }
+    const size_t end = EndOfPass(first);
     const ContourMove& last = moves[end - 1];
-    if (!EndsTheBlock(last)) return found;
+    // A cycle's moves do not tell where it ends: only once the decoder has
+    // gone on past its block, after its last move, is it known to be done.
+    const bool cycleDone = seenThrough && AtEnd(last, at) && s.CurLine != place.decoder.CurLine;
+    if (InCycle(place) && !cycleDone) {
+        found.why = StoppedBlock::Unknown::InCycle;
+        return found;
+    }
+    if (!InCycle(place) && !EndsTheBlock(last)) {
+        found.why = AnArc(place) ? StoppedBlock::Unknown::ArcNotSent : StoppedBlock::Unknown::OffPath;
+        return found;
+    }
     found.known = true;
     found.block = last;
     if (!AtEnd(last, at))

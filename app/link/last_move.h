@@ -7,6 +7,7 @@
 // stands on; and nowhere once a return to start or a limit seek has moved
 // the tool. Continue finishes the block whose move the tool stands on.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/link/state.h"
@@ -41,19 +42,46 @@ void FollowContour(const int32_t* counters);
 // own check: nothing happens once it was stopped).
 void SeeRunMovesThrough();
 
+// The decoder has finished reading a block: the moves noted of it get its
+// place (PlaceNow), or `place` when one is given (the block Continue
+// finishes, put back already).
+void PlaceNotedMoves();
+void PlaceNotedMoves(const std::shared_ptr<const BlockPlace>& place);
+
+// After a run stopped inside a contour, whose blocks the decoder read ahead
+// of the tool: the last noted move of the block whose move the tool stands
+// on (its place, and how much of the drawing was drawn by then). None when
+// the run did not stop inside a contour, or the tool stands on none of its
+// moves. Needs the machine position of the stop.
+const ContourMove* ToolsBlockInContour();
+
 // Where a stopped run goes on from, worked out from where the tool stands.
 struct StoppedBlock {
-    // False when that cannot be known: a return to start or a limit seek
-    // moved the tool since, or it stands on none of the noted moves (a jog
-    // or a move to a point took it off them), or the rest of its block was
-    // never noted (an arc whose later chords were not yet read).
+    // False when that cannot be known, for the reason `why` gives.
     bool known = false;
+    enum class Unknown {
+        // A return to start or a limit seek moved the tool since, or it
+        // stands on none of the noted moves (a jog or a move to a point took
+        // it off them).
+        OffPath,
+        // It stands in a canned cycle, whose rest cannot be told from its
+        // moves.
+        InCycle,
+        // It stands on an arc whose later chords were never noted (never
+        // sent to the board).
+        ArcNotSent,
+        // The program has gone into or out of a subroutine or file since
+        // that block: its line is no line of the store the program holds.
+        OtherStore,
+    };
+    Unknown why = Unknown::OffPath;
     // Worked out from the noted moves: the run goes on from the block after
-    // `block`, in the modes noted with it, whatever the decoder read after
-    // it (ahead of the tool, or up to a stop between blocks, which may have
-    // come before the next block's move went out). Without notes (nothing
-    // was sent to a board, or no move of this run was) the run's own targets
-    // finish the move it stopped in and it goes on after its current line.
+    // `block`, with the decoder put back to its place, whatever the decoder
+    // read after it (ahead of the tool, or up to a stop between blocks,
+    // which may have come before the next block's move went out). Without
+    // notes (nothing was sent to a board, or no move of this run was) the
+    // run's own targets finish the move it stopped in and it goes on after
+    // its current line.
     bool noted = false;
     ContourMove block;
     // The noted moves that still finish that block, from where the tool

@@ -3,7 +3,9 @@
 // the link's open state and port, the machine position, the contour record and
 // the serial packet link. Plain data; tests reset it by assigning a
 // default-constructed instance.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,24 +30,28 @@ struct ContinuousContourRec {
     std::string LastBufferedCmd;
 };
 
+struct BlockPlace;  // app/link/block_place.h
+
 // A move of a run: where the axes start and end it, in steps in motor order
-// (X, Z, Y, A) as the board counts them, and the block it belongs to as the
-// decoder stood once it had read that block: the machine position X, Y, Z,
-// A of the block's start and of its end (its words less the offsets then),
-// its line, the move's own mode and feed, and the modes the blocks after it
-// are read in. Enough to retract along it, or to finish its block and go on
-// from the next one, although the decoder has read ahead since.
+// (X, Z, Y, A) as the board counts them; the machine position X, Y, Z, A of
+// its block's start and end (the block's words less the offsets then), in
+// the current units; the move's own mode and feed (a cycle's moves differ
+// from its block's); and the decoder's place once it had read the block,
+// shared by the moves of one pass of a block. Enough to retract along it, or
+// to put the decoder back to its block and finish that block, although the
+// decoder has read ahead since.
 struct ContourMove {
     int32_t From[4] = {}, To[4] = {};
     float BlockStart[4] = {};
     float BlockEnd[4] = {};
-    int32_t Line = 0;
-    int16_t SubDepth = 0, InSubroutineFile = 0;
-    int16_t GCode = 0, ModalMotionCode = 0;
+    int16_t GCode = 0;
     float FeedRate = 0, VRate = 0;
-    int16_t IncrementalMode = 0, Plane = 1, ArcCenterMode = 0;
-    int32_t BlockRepeatCount = 0;
-    float Offset[4] = {};
+    // None until the decoder has finished reading the block.
+    std::shared_ptr<const BlockPlace> Place;
+    // How many of the moves drawn since the drawing was kept at the
+    // buffer's opening (Both mode) had been drawn by then: this one's own
+    // drawing comes before it is sent.
+    size_t Drawn = 0;
     // False for a move that went out on its own, outside any buffer.
     bool Buffered = true;
 };

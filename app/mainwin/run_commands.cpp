@@ -17,6 +17,7 @@
 #include "app/interp/subroutines.h"
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
+#include "app/link/block_place.h"
 #include "app/link/held_move.h"
 #include "app/link/last_move.h"
 #include "app/link/linear_move.h"
@@ -41,9 +42,29 @@ namespace {
 
 constexpr const char* kCncMode = "STATUS: CNC Mode";
 constexpr const char* kNoLinesLeft = "No Lines left to execute.";
-constexpr const char* kBlockUnknown =
+constexpr const char* kOffPath =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
+constexpr const char* kInCycle =
+    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
+    "Nothing was moved. Start the program again with Auto Run or Step.";
+constexpr const char* kArcNotSent =
+    "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
+    "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
+constexpr const char* kOtherStore =
+    "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
+    "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
+
+// Why Continue cannot go on, in the operator's words.
+const char* WhyUnknown(StoppedBlock::Unknown why) {
+    switch (why) {
+        case StoppedBlock::Unknown::InCycle: return kInCycle;
+        case StoppedBlock::Unknown::ArcNotSent: return kArcNotSent;
+        case StoppedBlock::Unknown::OtherStore: return kOtherStore;
+        case StoppedBlock::Unknown::OffPath: break;
+    }
+    return kOffPath;
+}
 constexpr const char* kSpindleCaution =
     "Automatic Spindle Controller is active.  Spindle may start and stop without further warning.\r\n\r\n"
     "Would you like to continue?\r\n";
@@ -214,15 +235,16 @@ void mnuRunCont_Click() {
     if (!ConfirmPositionBeforeMove()) return;
     StoppedBlock stopped;
     if (MachineMode()) {
-        stopped = FindStoppedBlock();
+        stopped = FindStoppedBlockInItsUnits();
     } else {
         stopped.known = true;
     }
     if (!stopped.known) {
-        MsgBox(kBlockUnknown, vbExclamation + vbOKOnly, kSystemMessage);
+        MsgBox(WhyUnknown(stopped.why), vbExclamation + vbOKOnly, kSystemMessage);
         return;
     }
-    const int32_t line = stopped.noted ? stopped.block.Line : s.CurLine;
+    const int32_t line =
+        stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place->decoder.CurLine : s.CurLine;
     if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;

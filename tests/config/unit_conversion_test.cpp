@@ -81,10 +81,16 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
     gDisplay.AGraphPos = 2.0f;
     gParams.ToolNumberKey = 1;
     gParams.ToolLength[1] = 2.0f;
-    // A run's noted moves: where their blocks started and ended, the offsets
-    // they ran under, and their steps.
+    // A run's noted moves: where their blocks started and ended, and their
+    // steps; the drawing kept at a contour's opening and a move drawn since.
     ContourMove noted;
-    for (float* v : {noted.BlockStart, noted.BlockEnd, noted.Offset}) std::fill(v, v + 4, 2.0f);
+    for (float* v : {noted.BlockStart, noted.BlockEnd}) std::fill(v, v + 4, 2.0f);
+    KeptPathState& kept = gDisplay.KeptPath;
+    kept.Kept = -1;
+    kept.PenX = kept.PenY = kept.LastPenX = kept.LastPenY = 2.0f;
+    std::fill(kept.PlotPos, kept.PlotPos + 4, 2.0f);
+    std::fill(kept.GraphPos, kept.GraphPos + 4, 2.0f);
+    kept.Since = {DrawnMove{2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1, -1, 0}};
     noted.FeedRate = 2.0f;  // read from F in a unit of its own whatever the units
     noted.To[0] = 2000;
     gLink.ContourMoves = {noted, noted};
@@ -103,7 +109,7 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
                     gInterp.LastAParam, gLink.ATarget, gInterp.QParam, gInterp.PassDepth})
         EXPECT_FLOAT_EQ(v, 2.0f);
     for (const ContourMove& move : gLink.ContourMoves) {
-        for (const float* v : {move.BlockStart, move.BlockEnd, move.Offset}) {
+        for (const float* v : {move.BlockStart, move.BlockEnd}) {
             EXPECT_FLOAT_EQ(v[0], 50.8f);
             EXPECT_FLOAT_EQ(v[2], 50.8f);
             EXPECT_FLOAT_EQ(v[3], 2.0f) << "degrees are no length";
@@ -111,6 +117,12 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
         EXPECT_FLOAT_EQ(move.FeedRate, 2.0f) << "the block's own speed";
         EXPECT_EQ(move.To[0], 2000);
     }
+    for (float v : {kept.PenX, kept.PenY, kept.LastPenX, kept.LastPenY, kept.PlotPos[0], kept.PlotPos[2],
+                    kept.GraphPos[1], kept.GraphPos[2], kept.Since[0].X, kept.Since[0].Y, kept.Since[0].Z,
+                    kept.Since[0].PlotZ, kept.Since[0].LastZ})
+        EXPECT_FLOAT_EQ(v, 50.8f);
+    EXPECT_FLOAT_EQ(kept.PlotPos[3], 2.0f) << "degrees are no length";
+    EXPECT_FLOAT_EQ(kept.Since[0].PlotA, 2.0f) << "degrees are no length";
     // The plotted point follows the converted display position.
     EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 50.8f);
     EXPECT_FLOAT_EQ(gDisplay.YPlotPos, 0.0f);

@@ -24,6 +24,9 @@ void RecordingCanvas::Record(const std::string& verb, std::initializer_list<doub
     }
     if (!tail.empty()) line += " " + tail;
     calls_.push_back(line);
+    static const char* const kDrawing[] = {"Line", "Box", "BoxFilled", "Circle", "PSet", "Print", "Picture"};
+    for (const char* drawing : kDrawing)
+        if (verb == drawing) drawing_.push_back(line);
 }
 
 UserScale RecordingCanvas::Mapping() const { return {left_, top_, width_, height_, pixelWidth, pixelHeight}; }
@@ -98,13 +101,27 @@ double RecordingCanvas::PixelsToScaleY(double pixels) const {
 }
 void RecordingCanvas::Cls() {
     Record("Cls", {});
+    drawing_.clear();
     x_ = y_ = 0;
+}
+void RecordingCanvas::KeepDrawing() {
+    Record("KeepDrawing", {});
+    kept_ = drawing_;
+}
+void RecordingCanvas::TakeBackDrawing() {
+    Record("TakeBackDrawing", {});
+    if (kept_) drawing_ = *kept_;
+}
+void RecordingCanvas::ForgetKeptDrawing() {
+    Record("ForgetKeptDrawing", {});
+    kept_.reset();
 }
 void RecordingCanvas::PaintPicture(const std::string& path, double x, double y, double width, double height) {
     Record("Picture", {x, y, width, height}, path);
 }
 int RecordingCanvas::LoadPicture(const std::string& path) {
     Record("LoadPicture", {}, path);
+    drawing_.clear();
     return loadError;
 }
 void RecordingCanvas::ClearPicture() { Record("ClearPicture", {}); }

@@ -3,6 +3,7 @@
 // "Line 0 0 1 1 255", so tests compare drawings as plain text. It counts the
 // non-finite numbers it is handed (none may ever reach a picture box).
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     int PixelWidth() const override { return pixelWidth; }
     int PixelHeight() const override { return pixelHeight; }
     void Cls() override;
+    void KeepDrawing() override;
+    void TakeBackDrawing() override;
+    void ForgetKeptDrawing() override;
     void PaintPicture(const std::string& path, double x, double y, double width, double height) override;
     int LoadPicture(const std::string& path) override;
     void ClearPicture() override;
@@ -52,6 +56,10 @@ public:
     void Refresh() override;
 
     const std::vector<std::string>& Calls() const { return calls_; }
+    // What the picture shows: the calls that draw (lines, boxes, circles,
+    // points, text, pictures) since it was last erased, less those a kept
+    // drawing put back took away.
+    const std::vector<std::string>& Drawing() const { return drawing_; }
     // Only the calls that start with `verb` ("Line", "Circle" ...).
     std::vector<std::string> CallsOf(const std::string& verb) const;
     void ClearCalls() { calls_.clear(); }
@@ -79,6 +87,8 @@ private:
     int32_t fillColor_ = 0;
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     std::vector<std::string> calls_;
+    std::vector<std::string> drawing_;
+    std::optional<std::vector<std::string>> kept_;
 };
 
 // Formats a number for the call log: up to 6 decimals, trailing zeros dropped.

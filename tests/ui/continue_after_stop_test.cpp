@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/manual/jog_motion.h"
@@ -22,6 +23,15 @@ namespace {
 const std::string kBlockUnknown =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kInCycle =
+    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
+    "Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kOtherStore =
+    "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
+    "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kArcNotSent =
+    "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
+    "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
 
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
@@ -149,6 +159,92 @@ INSTANTIATE_TEST_SUITE_P(
         StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
 
+// A hole drilled to Z -0.45 at a tenth of an inch a second (5.5 s); stopped
+// 2 s into the motion, on the way down.
+const std::vector<std::string> kDrilling = {"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "G00 Z1", "M02"};
+
+enum class Between {
+    Nothing,
+    // Run > Interactive Command: G25 #SUBF, a subroutine file, which takes
+    // the store and the subroutine level from the stopped run's.
+    TypedFileCall,
+};
+
+struct Refusal {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;
+    Between between;
+    std::string text;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class ContinueRefused : public MachineWindow, public ::testing::WithParamInterface<std::tuple<Refusal, bool>> {};
+
+// Where Continue cannot tell how to go on, its box names why, and nothing
+// moves however long the board runs on.
+TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
+    const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    RunAndStopAfter(*c.program, contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    if (c.between == Between::TypedFileCall) {
+        screen.interactiveCommand.Script(
+            {{InteractiveAct::Type, "G25 #SUBF"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+        Choose("mnuRunInterCmd");
+    }
+    const std::vector<int32_t> at = XYZ();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(XYZ(), at);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueRefused,
+    ::testing::Combine(
+        ::testing::Values(Refusal{"InADrillingCycle", &kDrilling, 2, Between::Nothing, kInCycle},
+                          // The stopped block's line would be read in the file.
+                          Refusal{"AfterASubroutineFileWasCalled", &kSquare, 7.5, Between::TypedFileCall,
+                                  kOtherStore}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// The hole drilled, then the program's own stop (M00), where Stop Program
+// ends the run: the cycle is done, and Continue goes on after it, at the
+// M00 again, then the rise.
+class ContinueAfterACycle : public MachineWindow {};
+
+TEST_F(ContinueAfterACycle, GoesOnAfterItOnceItWasDone) {
+    for (const bool contouring : {true, false}) {
+        SCOPED_TRACE(contouring ? "contouring" : "without contouring");
+        PlaceAt(0, 0, 0);
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program({"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "M00", "G00 Z1", "M02"});
+        screen.stopDialog.Script({StopAct::Stop, StopAct::Continue});
+        Choose("mnuRunAutoRun");
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 2000, 200}));
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{"M0,1800,0,0"});
+        EXPECT_EQ(screen.stopDialog.shown.size(), 2u) << "the M00 again";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 2000, 2000}));
+        ExpectBoardStaysPut();
+        screen.stopDialog.shown.clear();
+    }
+}
+
 // A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
 // to G01 Y2.
 const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
@@ -156,9 +252,12 @@ const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01
 struct ArcStop {
     const char* name;
     bool contouring;
+    bool chords;       // chords asked for (else the board cuts the arc itself without contouring)
     int32_t capacity;  // the board's contour buffer
     double seconds;
-    bool finished;     // Continue cuts the rest of the arc, else moves nothing
+    // Continue cuts the rest of the arc, else moves nothing and shows this.
+    bool finished;
+    std::string refusal;
 };
 
 void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
@@ -170,6 +269,7 @@ class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterfa
 TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
     const ArcStop& c = GetParam();
     gLink.ContourCapacity = c.capacity;
+    gParams.UseChords = c.chords ? -1 : 0;
     RunAndStopAfter(kArc, c.contouring, c.seconds);
     if (HasFatalFailure()) return;
     const std::vector<int32_t> at = XYZ();
@@ -183,7 +283,7 @@ TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
         EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
     } else {
         EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
         EXPECT_EQ(XYZ(), at);
     }
     ExpectBoardStaysPut();
@@ -193,11 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueInAnArc,
     ::testing::Values(
         // Every chord in the buffer: the rest of them, each watched.
-        ArcStop{"ItsChordsAllBuffered", true, 20000, 18, true},
+        ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18, true, ""},
         // The buffer was full half-way round: the later chords never went out.
-        ArcStop{"ItsLaterChordsNotYetBuffered", true, 1000, 18, false},
-        // Without contouring only the chord the tool is on went out.
-        ArcStop{"WithoutContouring", false, 1000, 13, false}),
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, false, kArcNotSent},
+        // Without contouring the board cuts the arc by itself: no move of it
+        // is noted, and the tool stands on none that is.
+        ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBlockUnknown},
+        // Chords asked for, without contouring: only the chord the tool is
+        // on went out.
+        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
 
 }  // namespace

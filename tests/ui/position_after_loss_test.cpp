@@ -37,6 +37,10 @@ enum class Lost {
     RunMove,      // a run's G01 X2 (a sixth of an inch a second), G01 Y1 after it: the board finishes it
     RunMoveCut,   // a run's G01 X5, G01 Y1 after it: stopped on the way
     ContourMove,  // a run's G01 X2 in a contour, G00 Y1 after it: the board finishes it
+    // A run's G01 X2 Y2, on its own or in a contour (G00 X3 Y0.5 read after
+    // it): the board finishes it.
+    DiagonalRunMove,
+    DiagonalContourMove,
 };
 
 // What the operator does next.
@@ -124,6 +128,10 @@ protected:
             case Lost::RunMove: return LoseARun(false, {"G90", "G01 X2 F100", "G01 Y1", "M02"}, 30);
             case Lost::RunMoveCut: return LoseARun(false, {"G90", "G01 X5 F100", "G01 Y1", "M02"}, 10);
             case Lost::ContourMove: return LoseARun(true, {"G90", "G01 X2 F100", "G00 Y1", "M02"}, 30);
+            case Lost::DiagonalRunMove:
+                return LoseARun(false, {"G90", "G01 X2 Y2 F100", "G00 X3 Y0.5", "M02"}, 30);
+            case Lost::DiagonalContourMove:
+                return LoseARun(true, {"G90", "G01 X2 Y2 F100", "G00 X3 Y0.5", "M02"}, 30);
         }
     }
     // The run's first move given up on 200 steps in.
@@ -205,7 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
         // then Y 1.
         AfterLoss{"ContinueAfterARunsMove", Lost::RunMove, Next::Continue, {4000, 2000, 0}, false},
         AfterLoss{"ContinueAfterARunsMoveStoppedOnItsWay", Lost::RunMoveCut, Next::Continue, {10000, 2000, 0}, false},
-        AfterLoss{"ContinueAfterAContoursMove", Lost::ContourMove, Next::Continue, {4000, 2000, 0}, false}),
+        AfterLoss{"ContinueAfterAContoursMove", Lost::ContourMove, Next::Continue, {4000, 2000, 0}, false},
+        // The board answers again before the run's end: the typed block's
+        // missing Y is where the board then stands (Y 2), not where it last
+        // answered before the silence, nor the block read ahead. (In the
+        // contour the board has finished the block the decoder is put back
+        // to, so that row holds also without the counters followed: a guard.)
+        AfterLoss{"ATypedBlockAfterARunsMove", Lost::DiagonalRunMove, Next::TypedBlock, {1000, 4000, 0}, false},
+        AfterLoss{"ATypedBlockAfterAContoursMove", Lost::DiagonalContourMove, Next::TypedBlock, {1000, 4000, 0},
+                  false}),
     [](const ::testing::TestParamInfo<AfterLoss>& info) { return std::string(info.param.name); });
 
 // The board silent from a run's move on, Continue included: after the

@@ -280,6 +280,26 @@ void QtCanvas::Cls() {
     x_ = y_ = 0;
 }
 
+void QtCanvas::KeepDrawing() { kept_ = Snapshot(); }
+
+void QtCanvas::TakeBackDrawing() {
+    if (kept_.isNull()) return;
+    continued_ = false;
+    EndPainter();
+    if (kept_.size() == image_.size()) {
+        image_ = kept_.copy();
+    } else {
+        // Resized since: the kept drawing at the top-left corner, as a
+        // resize keeps it.
+        image_.fill(back_);
+        QPainter p(&image_);
+        p.drawImage(0, 0, kept_);
+    }
+    changed_ = true;
+}
+
+void QtCanvas::ForgetKeptDrawing() { kept_ = QImage(); }
+
 void QtCanvas::PaintPicture(const std::string& path, double x, double y, double width, double height) {
     continued_ = false;
     QImage picture;

@@ -52,6 +52,9 @@ public:
     int PixelWidth() const override { return image_.width(); }
     int PixelHeight() const override { return image_.height(); }
     void Cls() override;
+    void KeepDrawing() override;
+    void TakeBackDrawing() override;
+    void ForgetKeptDrawing() override;
     void PaintPicture(const std::string& path, double x, double y, double width, double height) override;
     int LoadPicture(const std::string& path) override;
     void ClearPicture() override;
@@ -121,6 +124,8 @@ private:
     int32_t penColor_ = -1;
     int penWidth_ = -1, penStyle_ = -1;
     QImage picture_;
+    // The drawing KeepDrawing copied; null when none is kept.
+    QImage kept_;
     // Image controls by number (0 unused).
     static constexpr int kImageControls = 9;
     std::array<ImageControl, kImageControls> images_;

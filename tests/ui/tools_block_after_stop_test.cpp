@@ -1,0 +1,403 @@
+// After a stop, in the real main window against the in-process board, the
+// program reads the block whose move the tool stands on: with continuous
+// contouring, where the decoder has read blocks ahead of the tool into the
+// board's buffer, as without it. A typed block's missing words, its mode,
+// rate and G90/G91, Move To Point's units, Run From Line's modes and
+// variables, a fresh run's units, Continue, the modal labels, the Line #,
+// the editor's line and, in Both mode, the drawing, the tool marker and the
+// Z ruler. Each case runs with contouring on and off, and the same is
+// expected of both.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/display/state.h"
+#include "app/display/work_area_pictures.h"
+#include "app/mainwin/state.h"
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// 2000 steps an inch. F600 reads as an inch a second, F200 a third, F120 a
+// fifth, F100 a sixth.
+// Stopped 3.5 s into the motion: on X2 Y2 at about X2 Y1.5; the decoder had
+// read on to the M02.
+const std::vector<std::string> kSquare = {"G90", "G01 X2 Y0 F600", "X2 Y2", "X0 Y2", "X0 Y0.5", "M02"};
+// Stopped 5 s into the motion: on Y1 at about Y0.5, at depth; the decoder
+// had read on to the rapid rise.
+const std::vector<std::string> kSquareAtDepth = {"G90", "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X1 F200", "Y1",
+                                                 "X0",  "Y0",             "G00 Z0.1",        "M02"};
+// Stopped 3 s into the motion, on G01 X1 at about X0.5 in each program below:
+// a change to millimetres read ahead (one G code a block: line 1 is G90),
+// G91, a rapid rise, a slower feed, a variable set again.
+const std::vector<std::string> kMillimetresLater = {"G90 G70", "G01 X1 Y0 F100", "G71 G01 X30", "M02"};
+const std::vector<std::string> kIncrementalLater = {"G90", "G70", "G01 X1 Y0 F100", "G91", "G01 X0.1", "M02"};
+const std::vector<std::string> kRapidLater = {"G90", "G01 X1 Y0 F100", "G00 X1 Z0.3", "M02"};
+const std::vector<std::string> kSlowerFeedLater = {"G90", "G01 X1 Y0 F100", "G01 X1.5 F30", "M02"};
+// Stopped 3.5 s into the motion, on X2 Y2; the decoder had read on into a
+// subroutine file (SUBF.CNC: G01 X3, then M17, which ends the contour).
+const std::vector<std::string> kFileCallLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "G25 #SUBF", "M02"};
+const std::vector<std::string> kVariableLater = {"G90 G70",  "G28 (D)=0.5",     "G01 X1 Y0 F100", "G01 X1.1 Y(D)",
+                                                 "G28 (D)=0.2", "G01 X1.2 Y(D)", "M02"};
+
+// What the operator does after the stop.
+enum class Reader {
+    Typed,        // Run > Interactive Command: `entry`, Accept, then Cancel
+    MoveToPoint,  // Control > Move To Point: absolute X `entry` at the rapid rate
+    RunFromLine,  // F5 with Run from 1st line unticked, from line `entry`
+    FreshRun,     // F5 from line 1
+    Step,         // Run > Step from line 1, stepping on at every pause
+    Continue,     // Run > Continue
+    TypedThenContinue,  // Run > Interactive Command: `entry`, Accept, Cancel; then Run > Continue
+};
+
+// An axis of a move's end that stays where the tool stood.
+constexpr int32_t kStays = std::numeric_limits<int32_t>::min();
+
+struct AfterStop {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;  // the toolbar's Stop, this long into the motion
+    Reader reader;
+    const char* entry;
+    // Where each of the first moves sent ends (X, Y, Z counters, or kStays),
+    // and the velocity of the first ("" when it lies across the axes, so that its
+    // rate depends on where the stop came).
+    std::vector<std::vector<int32_t>> ends;
+    std::string rate;
+    std::vector<int32_t> xyz;  // where the board ends
+};
+
+void PrintTo(const AfterStop& c, std::ostream* os) { *os << c.name; }
+
+class ToolsBlockAfterStop : public MachineWindow,
+                            public ::testing::WithParamInterface<std::tuple<AfterStop, bool>> {
+protected:
+    void Read(const AfterStop& c) {
+        switch (c.reader) {
+            case Reader::Typed:
+                screen.interactiveCommand.Script(
+                    {{InteractiveAct::Type, c.entry}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+                return Choose("mnuRunInterCmd");
+            case Reader::MoveToPoint:
+                return MoveToPoint({{.absolute = true, .x = c.entry, .y = "0", .z = "0"}});
+            case Reader::RunFromLine:
+                Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+                screen.runFromLine.Answer(c.entry, RecordingRunFromLineView::Button::OK);
+                return Choose("mnuRunAutoRun");
+            case Reader::FreshRun: return Choose("mnuRunAutoRun");
+            case Reader::Step:
+                Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+                for (size_t i = 0; i < c.program->size(); ++i)
+                    screen.keyPause.Script({RecordingKeyPauseView::Act::Step});
+                return Choose("mnuRunStep");
+            case Reader::Continue: return Choose("mnuRunCont");
+            case Reader::TypedThenContinue:
+                screen.interactiveCommand.Script(
+                    {{InteractiveAct::Type, c.entry}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+                Choose("mnuRunInterCmd");
+                return Choose("mnuRunCont");
+        }
+    }
+    // The move command from `from` to `to` (X, Y, Z counters), in the
+    // board's motor order X, Z, Y, A.
+    static std::string Move(const std::vector<int32_t>& from, const std::vector<int32_t>& to) {
+        return "M" + std::to_string(to[0] - from[0]) + "," + std::to_string(to[2] - from[2]) + "," +
+               std::to_string(to[1] - from[1]) + ",0";
+    }
+};
+
+// The moves the reader sends and where the board ends once it has run on:
+// those of the block the tool stands on, as without contouring.
+TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
+    const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    RunAndStopAfter(*c.program, contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    std::vector<int32_t> at = XYZ();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Read(c);
+    std::vector<std::string> expected;
+    for (std::vector<int32_t> end : c.ends) {
+        for (size_t k = 0; k < end.size(); ++k)
+            if (end[k] == kStays) end[k] = at[k];
+        expected.push_back(Move(at, end));
+        at = end;
+    }
+    std::vector<std::string> moves = MovesSince(from);
+    if (moves.size() > expected.size()) moves.resize(expected.size());
+    EXPECT_EQ(moves, expected);
+    if (!c.rate.empty()) {
+        std::string rate;
+        for (size_t i = from; i < wire.size() && wire[i][0] != 'M'; ++i)
+            if (wire[i][0] == 'V') rate = wire[i];
+        EXPECT_EQ(rate, c.rate) << "the velocity of the first move";
+    }
+    EXPECT_EQ(XYZ(), c.xyz);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ToolsBlockAfterStop,
+    ::testing::Combine(
+        ::testing::Values(
+            // Y from the stopped block (Y2), not from X0 Y0.5 read ahead.
+            AfterStop{"ATypedBlockTakesItsMissingWords", &kSquare, 3.5, Reader::Typed, "G01X0", {{0, 4000, 0}}, "",
+                      {0, 4000, 0}},
+            // X0 at the feed (the first block's missing words are where the
+            // tool stands), not at the rapid rate of the G00 read ahead.
+            AfterStop{"RunFromLineTakesItsModes", &kSquareAtDepth, 5, Reader::RunFromLine, "6",
+                      {{0, kStays, -100}, {0, 0, -100}, {0, 0, 200}}, "V667", {0, 0, 200}},
+            // An inch, not a millimetre.
+            AfterStop{"MoveToPointTakesItsUnits", &kMillimetresLater, 3, Reader::MoveToPoint, "1", {{2000, 0, 0}},
+                      "V20000", {2000, 0, 0}},
+            AfterStop{"ATypedBlockTakesItsUnits", &kMillimetresLater, 3, Reader::Typed, "G01 X1", {{2000, 0, 0}},
+                      "V333", {2000, 0, 0}},
+            AfterStop{"AFreshRunTakesItsUnits", &kMillimetresLater, 3, Reader::FreshRun, nullptr, {{2000, 0, 0}},
+                      "V333", {2000, 0, 0}},
+            AfterStop{"ASteppedRunTakesItsUnits", &kMillimetresLater, 3, Reader::Step, nullptr, {{2000, 0, 0}},
+                      "V333", {2000, 0, 0}},
+            // To X 0.2, not 0.2 past the stopped block's end.
+            AfterStop{"ATypedBlockTakesItsG90", &kIncrementalLater, 3, Reader::Typed, "G01 X0.2", {{400, 0, 0}},
+                      "V333", {400, 0, 0}},
+            // At the feed in the plane, not at rapid up to Z 0.3.
+            AfterStop{"ATypedBlockTakesItsMode", &kRapidLater, 3, Reader::Typed, "X0.2", {{400, 0, 0}}, "V333",
+                      {400, 0, 0}},
+            AfterStop{"ATypedBlockTakesItsFeed", &kSlowerFeedLater, 3, Reader::Typed, "G01 X0.2", {{400, 0, 0}},
+                      "V333", {400, 0, 0}},
+            // Y(D) is 0.5 on line 4 however far the decoder had read.
+            AfterStop{"RunFromLineTakesItsVariables", &kVariableLater, 3, Reader::RunFromLine, "4",
+                      {{2200, 1000, 0}, {2400, 400, 0}}, "", {2400, 400, 0}},
+            AfterStop{"ContinueTakesItsVariables", &kVariableLater, 3, Reader::Continue, nullptr,
+                      {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}},
+            // Continue in the block's own inches, not the millimetres typed
+            // since: the rest of X2 Y2, then the square to its end.
+            AfterStop{"ContinueTakesTheBlocksUnits", &kSquare, 3.5, Reader::TypedThenContinue, "G71",
+                      {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
+            // The run's own program back in the store: the rest of X2 Y2,
+            // then the call and the file's X3.
+            AfterStop{"ContinueGoesOnInTheRunsProgram", &kFileCallLater, 3.5, Reader::Continue, nullptr,
+                      {{4000, 4000, 0}, {6000, 4000, 0}}, "V2000", {6000, 4000, 0}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<AfterStop, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// Stopped on the triangle's diagonal (line 4); the decoder had read on to
+// the M02.
+const std::vector<std::string> kTriangle = {"G90 G20", "G01 X1 Y0 F120", "G01 X1 Y1", "G01 X0 Y0", "M02"};
+// Stopped on G01 X1 (line 3); the decoder had read on through G91, G18, G71,
+// a feed of its own and a rapid.
+const std::vector<std::string> kModesLater = {"G90", "G17",         "G01 X1 Y0 F100", "G91", "G18",
+                                              "G71", "G01 X0.1 F50", "G00 X1",         "M02"};
+
+struct Shown {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;
+    // The labels Line #, Mode, Move, Plane, Unit and Feed, and the editor's
+    // selected line.
+    std::vector<std::string> labels;
+    std::string line;
+};
+
+void PrintTo(const Shown& c, std::ostream* os) { *os << c.name; }
+
+class TheWindowAfterStop : public MachineWindow, public ::testing::WithParamInterface<std::tuple<Shown, bool>> {};
+
+TEST_P(TheWindowAfterStop, ShowsTheToolsBlock) {
+    const auto& [c, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    RunAndStopAfter(*c.program, contouring, c.seconds);
+    if (HasFatalFailure()) return;
+    const DisplayState& d = gDisplay;
+    EXPECT_EQ((std::vector<std::string>{d.lblLineStat, d.lblModeStat, d.lblMoveStat, d.lblPlaneStat, d.lblUnitStat,
+                                        d.lblFeedRateStat}),
+              c.labels);
+    EXPECT_EQ(screen.editor.SelText(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, TheWindowAfterStop,
+    ::testing::Combine(::testing::Values(Shown{"OnTheTrianglesDiagonal", &kTriangle, 12,
+                                               {"4", "ABS", "G01", "XY", "IN", "120"}, "G01 X0 Y0"},
+                                         Shown{"BeforeModesChangedLater", &kModesLater, 3,
+                                               {"3", "ABS", "G01", "XY", "IN", "100"}, "G01 X1 Y0 F100"},
+                                         // The run's own program back in the editor, its line 3 selected.
+                                         Shown{"BeforeASubroutineFileReadAhead", &kFileCallLater, 3.5,
+                                               {"3", "ABS", "G01", "XY", "IN", "600"}, "X2 Y2"}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Shown, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+
+const std::string kBoardLost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+// A block that cannot be worked out, read while the contour before it was
+// still being buffered: the board had not started on it.
+const std::vector<std::string> kFaultLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "X99999999 Y2", "M02"};
+// The square at a twentieth of an inch a second: the board goes on for a
+// while after it falls silent (the watch gives up on it after 15 s), and is
+// still on X2 Y2 when it listens again.
+const std::vector<std::string> kSlowSquare = {"G90", "G01 X2 Y0 F30", "X2 Y2", "X0 Y2", "X0 Y0.5", "M02"};
+
+enum class StopBy {
+    Toolbar,             // the toolbar's Stop
+    KeyThenStopProgram,  // a key, then the pause window's Stop Program
+    Limit,               // the Y plus limit closes at Y1.5
+    LostBoard,           // the board falls silent, and listens again once the operator is told
+    FaultyBlock,         // the decoder's error box
+};
+
+struct StopWay {
+    const char* name;
+    StopBy by;
+    const std::vector<std::string>* program;
+    double seconds;  // into the motion
+    // The Line # (and the editor's selected line), with contouring and
+    // without: the block the tool stands on, or without contouring the
+    // faulty block the run stopped at, the tool at the end of the one before.
+    int line, lineWithout;
+};
+
+void PrintTo(const StopWay& c, std::ostream* os) { *os << c.name; }
+
+class StoppedAnyWay : public MachineWindow, public ::testing::WithParamInterface<std::tuple<StopWay, bool>> {
+protected:
+    void RunAndStop(const StopWay& c, bool contouring) {
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(*c.program);
+        if (c.by == StopBy::Limit) board.Machine().SetTravel(sim::kY, -100000, 3000);
+        if (c.by == StopBy::KeyThenStopProgram) screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        dialogs.onMessage = [this](const RecordedBox& box) {
+            if (box.text == kBoardLost) port.Resume();
+        };
+        double movingSince = -1;
+        bool stopped = false;
+        clock.OnPump([&] {
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < c.seconds) return;
+            stopped = true;
+            switch (c.by) {
+                case StopBy::Toolbar: return Choose("Toolbar1.Buttons(15)");
+                case StopBy::KeyThenStopProgram:
+                    QApplication::setActiveWindow(&*main);
+                    return QTest::keyClick(Focused(), Qt::Key_Space);
+                case StopBy::LostBoard: return port.Pause();
+                case StopBy::Limit:
+                case StopBy::FaultyBlock: return;
+            }
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        port.Resume();
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    }
+};
+
+TEST_P(StoppedAnyWay, TheLineShownIsTheToolsBlock) {
+    const auto& [c, contouring] = GetParam();
+    RunAndStop(c, contouring);
+    if (HasFatalFailure()) return;
+    const int line = contouring ? c.line : c.lineWithout;
+    EXPECT_EQ(gDisplay.lblLineStat, std::to_string(line));
+    EXPECT_EQ(screen.editor.SelText(), (*c.program)[static_cast<size_t>(line - 1)]);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedAnyWay,
+    ::testing::Combine(
+        ::testing::Values(
+            // On X2 Y2 (line 3) at about Y1.5, or stopped there by the limit;
+            // the decoder had read on to the M02.
+            StopWay{"ByTheToolbar", StopBy::Toolbar, &kSquare, 3.5, 3, 3},
+            StopWay{"ByAKeyThenStopProgram", StopBy::KeyThenStopProgram, &kSquare, 3.5, 3, 3},
+            StopWay{"ByALimit", StopBy::Limit, &kSquare, 0, 3, 3},
+            StopWay{"ByALostBoard", StopBy::LostBoard, &kSlowSquare, 45, 3, 3},
+            StopWay{"ByAFaultyBlock", StopBy::FaultyBlock, &kFaultLater, 0, 2, 4}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StopWay, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// Down to depth and along two sides; the decoder had read on through the
+// third side to the rapid rise above the blank when the tool was stopped on
+// the second.
+const std::vector<std::string> kRiseLater = {"G90",     "G00 X0 Y0 Z0.1", "G01 Z-0.1 F300", "G01 X1 F120",
+                                             "G01 Y1", "G01 X0",         "G00 Z0.3",       "M02"};
+
+class BothModeAfterStop : public MachineWindow {
+protected:
+    // What the work area and the ruler show after the stop: the path drawn,
+    // the tool marker's place, the ruler's drawing, its tool picture's place
+    // and its caption.
+    struct Picture {
+        std::vector<std::string> path, ruler;
+        std::string marker, rulerMarker, caption;
+        bool operator==(const Picture&) const = default;
+    };
+    static std::string LastPlace(const RecordingCanvas& canvas, int image) {
+        std::string last;
+        const std::string head = "PlaceImage " + std::to_string(image) + " ";
+        for (const std::string& call : canvas.Calls())
+            if (call.rfind(head, 0) == 0) last = call;
+        return last;
+    }
+    Picture StopIn(const std::vector<std::string>& program, bool contouring, double seconds) {
+        PlaceAt(0, 0, 0);
+        gInterp.RunFirstMove = 0;
+        DisplayState& d = gDisplay;
+        d.LastPenX = d.LastPenY = 0;
+        d.XPlotPos = d.YPlotPos = d.ZPlotPos = d.XGraphPos = d.YGraphPos = d.ZGraphPos = 0;
+        screen.canvas.Cls();
+        screen.ruler.Cls();
+        screen.canvas.ClearCalls();
+        screen.ruler.ClearCalls();
+        dialogs.Clear();
+        RunAndStopAfter(program, contouring, seconds);
+        return {screen.canvas.Drawing(), screen.ruler.Drawing(), LastPlace(screen.canvas, kImage1),
+                LastPlace(screen.ruler, kImage2), d.Frame3Caption};
+    }
+};
+
+void PrintTo(const std::vector<std::string>& calls, std::ostream* os) {
+    for (const std::string& call : calls) *os << "\n  " << call;
+}
+
+// In Both mode the path read ahead of the tool is not shown as cut: the work
+// area, the tool marker and the Z ruler show what they show without
+// contouring, the path drawn up to the block the tool stands on.
+TEST_F(BothModeAfterStop, TheDrawingEndsAtTheToolsBlock) {
+    gParams.MachineType = "mill";
+    gDisplay.GraphicsMode = 1;
+    const Picture without = StopIn(kRiseLater, false, 7.5);
+    if (HasFatalFailure()) return;
+    const Picture with = StopIn(kRiseLater, true, 7.5);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(with.path, without.path);
+    EXPECT_EQ(with.ruler, without.ruler);
+    EXPECT_EQ(with.marker, without.marker);
+    EXPECT_EQ(with.rulerMarker, without.rulerMarker);
+    EXPECT_EQ(with.caption, without.caption);
+    // The reference itself: the second side drawn, the tool on its end, in
+    // the material.
+    ASSERT_FALSE(without.path.empty());
+    EXPECT_EQ(without.path.back().rfind("Line 1 0 1 1 ", 0), 0u) << without.path.back();
+    EXPECT_EQ(without.caption, "Z-Axis");
+}
+
+}  // namespace
+}  // namespace qv::test
