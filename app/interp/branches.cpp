@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/config/state.h"
+#include "app/interp/block_decoder.h"
 #include "app/interp/label_search.h"
 #include "app/interp/parameter_words.h"
 #include "app/interp/state.h"
@@ -80,7 +81,15 @@ void DoBranch() {
 int ConditionalBranch() {
     const InterpState& s = gInterp;
     ReadVars();
-    if (s.IParamGiven != 0) return InputBranch();
+    if (s.IParamGiven != 0) {
+        // The inputs are read as they are once the tool has got here: the
+        // moves buffered ahead of this block run first.
+        const RunEndCheck contour;
+        EndOpenContour();
+        // Their watch may have ended the run: nothing of this block is done.
+        if (contour.Ended()) return 0;
+        return InputBranch();
+    }
     const std::string& block = s.CurrentBlock;
     const size_t g26 = block.find("G26");
     const size_t hash = block.find('#');

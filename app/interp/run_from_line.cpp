@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "app/display/state.h"
-#include "app/interp/state.h"
 #include "app/interp/view.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
@@ -23,9 +22,9 @@ void RunFromLineDialog::OK() {
     // A number beyond the last possible line starts past the program's end:
     // the run ends at once, as for any line after the last.
     const vb::Checked<int32_t> before = vb::CLng(line - 1);
-    gInterp.CurLine = before.ok() && before.value < std::numeric_limits<int32_t>::max()
-                          ? before.value
-                          : std::numeric_limits<int32_t>::max() - 1;
+    gMainWin.ChosenLine = before.ok() && before.value < std::numeric_limits<int32_t>::max()
+                              ? before.value
+                              : std::numeric_limits<int32_t>::max() - 1;
 }
 
 void RunFromLineDialog::Cancel() {
@@ -36,7 +35,6 @@ void RunFromLineDialog::Cancel() {
 void RunFromLineDialog::RunFromFirstLine() {
     Answered = true;
     gMainWin.Tag = "";
-    gInterp.CurLine = 0;
     Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
     gScreen.shell->MainWindowChanged();
 }

@@ -1,6 +1,7 @@
 #include "app/interp/run_loop.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/config/run_statistics.h"
@@ -302,9 +303,19 @@ void FinishRun(LoopEnd how, bool machineRun) {
     s.MCode = 0;
 }
 
-}  // namespace
+// A run from a chosen line really starts: only now does it leave the
+// stopped run (its place, its open calls, its noted moves), which a start
+// refused on its way leaves to Continue. No call of the stopped run stays
+// open, so an M17 cannot return into it.
+void StartFromChosenLine(int32_t lineBefore) {
+    gInterp.CurLine = lineBefore;
+    StartCallsAndChains();
+    ForgetContourMoves();
+}
 
-void RunProgram(int16_t& Resume) {
+// Resume 0 starts afresh; else the run goes on after CurLine, or after
+// `chosenLine` when one is given.
+void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     InterpState& s = gInterp;
     if (MachineMode() && ControllerIsQB710() && gLink.QB710InUse == 0) {
         s.ProgramRunning = 0;
@@ -342,7 +353,11 @@ void RunProgram(int16_t& Resume) {
         if (QB710LinkOpen()) SendAndGet("Q");
         gLink.ContinuousContour = gParams.UseContinuousContouring;
         ResetContourRecord();
-        if (Resume == 0) start = FreshStart();
+        if (Resume == 0) {
+            start = FreshStart();
+        } else if (chosenLine) {
+            StartFromChosenLine(*chosenLine);
+        }
     }
     Resume = 0;
     const bool started = start;
@@ -380,6 +395,15 @@ void RunProgram(int16_t& Resume) {
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
     TakeBackProgramNames(savedPath, savedSaved);
     ShowProgramFileName();
+}
+
+}  // namespace
+
+void RunProgram(int16_t& Resume) { Run(Resume, std::nullopt); }
+
+void RunProgramFromLine(int32_t lineBefore) {
+    int16_t resume = 1;
+    Run(resume, lineBefore);
 }
 
 void CloseRunLogAtTheEnd() {

@@ -12,6 +12,13 @@ namespace qv {
 // command) has set ProgramRunning, the run's start time and statistics.
 void RunProgram(int16_t& Resume);
 
+// Runs the program from the line after `lineBefore` (the line chosen in Run
+// From Line), without the start prompts. Only once the run really starts
+// (its working copy saved, the board's position confirmed) does it take that
+// line and leave the stopped run: a run refused on its way leaves Continue
+// going on from where that run stopped.
+void RunProgramFromLine(int32_t lineBefore);
+
 // The run log's block of a run that the program's end cut short (a signal,
 // the display gone): the run leaves it open, so that the end can note there
 // where it kept unsaved text, and it is closed here, its footer written with

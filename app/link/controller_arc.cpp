@@ -12,6 +12,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/drive_settings.h"
 #include "app/link/held_move.h"
+#include "app/link/last_move.h"
 #include "app/link/move_results.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
@@ -211,7 +212,10 @@ ArcCut CutArcOnController(ArcPlane plane) {
             const int32_t moved1 = sent1 - MoveStepsOf(axes.a), moved2 = sent2 - MoveStepsOf(axes.b);
             // Stopped at the end point: nothing is left (an end offset of 0
             // would make the controller cut a whole circle).
-            if (MoveStepsOf(axes.a) == 0 && MoveStepsOf(axes.b) == 0 && (moved1 != 0 || moved2 != 0)) break;
+            if (MoveStepsOf(axes.a) == 0 && MoveStepsOf(axes.b) == 0 && (moved1 != 0 || moved2 != 0)) {
+                SeeBoardArcThrough();
+                break;
+            }
             centre1 -= moved1;
             centre2 -= moved2;
         }
@@ -219,6 +223,7 @@ ArcCut CutArcOnController(ArcPlane plane) {
         SendAndGet(VelocityCommand(m.RateDivisor, m.Axis4SpindleRate));
         if (!RunInProgress() || gMainWin.QuitRequested) return {ArcCutEnd::Return, 0};
         const PlaneCounters end = EndCounters(axes);
+        if (!again) NoteBoardArc();
         SendAndGet(BuildCommand("a", {centre1, centre2, MoveStepsOf(axes.a), MoveStepsOf(axes.b), direction}));
 
         int32_t code = 0, limits = 0;
@@ -226,7 +231,12 @@ ArcCut CutArcOnController(ArcPlane plane) {
         m.MoveResult = code;
         const Next next = HandleResult(plane, code, limits);
         if (next == Next::Stop) return {ArcCutEnd::Return, 0};
-        if (next == Next::Done) break;
+        if (next == Next::Done) {
+            // A run stopped on the way reads as done too: only a board that
+            // stands at the end point has cut the arc.
+            if (Reached(CountersOf(axes), end)) SeeBoardArcThrough();
+            break;
+        }
     }
     m.MoveResult = 0;
     SendEncoderSettings(gParams.EncoderAutoCorrect);

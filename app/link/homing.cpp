@@ -300,6 +300,8 @@ void SeekLimitM29(std::string block) {
         ErrorHandler(static_cast<int16_t>(target.error), "SeekLimitM29 ( )", vb::ErrorDescription(target.error));
         return;
     }
+    // The seek moves the tool off the program's path, as Home to Limits does.
+    ForgetLastMove();
     gMotion.SpecialMoveMode = 2;
     const bool moved = RunSeek(AxisOf(axisLetter), target.value, "SeekLimitM29 ( )");
     ShowToolPosition();

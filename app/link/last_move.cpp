@@ -68,12 +68,15 @@ size_t MoveAt(const int32_t* at) {
 
 bool Near(int64_t a, int64_t b) { return std::llabs(a - b) <= kOffPathSteps; }
 
-// The counters (motor order) at the end of the move.
-bool AtEnd(const ContourMove& move, const int32_t* at) {
+// The counters (motor order) at `where`.
+bool AtCounters(const int32_t* where, const int32_t* at) {
     for (int k = 0; k < 4; ++k)
-        if (!Near(at[k], move.To[k])) return false;
+        if (!Near(at[k], where[k])) return false;
     return true;
 }
+
+// The counters at the end of the move.
+bool AtEnd(const ContourMove& move, const int32_t* at) { return AtCounters(move.To, at); }
 
 // The tool's counters in motor order, from the machine position.
 bool ToolSteps(int32_t* at) {
@@ -200,7 +203,15 @@ void ForgetContourMoves() {
     gLink.ContourMoveAt = 0;
     gLink.ContourMoveDone = 0;
     gLink.ContourMovesSeenThrough = 0;
+    gLink.BoardArcUnfinished = 0;
 }
+
+void NoteBoardArc() {
+    LinkState& l = gLink;
+    l.BoardArcUnfinished = ToolSteps(l.BoardArcFrom) ? -1 : 0;
+}
+
+void SeeBoardArcThrough() { gLink.BoardArcUnfinished = 0; }
 
 void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a) {
     const ContinuousContourRec& c = gLink.mContinuousContour;
@@ -276,9 +287,17 @@ StoppedBlock FindStoppedBlock() {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
     StoppedBlock found;
     if (s.NoLastMove != 0) return found;
-    found.known = moves.empty();
     int32_t at[4];
-    if (moves.empty() || !ToolSteps(at)) return found;
+    const bool atKnown = ToolSteps(at);
+    // Part of the way round the board's own arc (or anywhere but its start,
+    // where a retract leaves the tool, with no earlier move noted to go on
+    // after): only the board knew how the arc went on.
+    if (gLink.BoardArcUnfinished != 0 && (moves.empty() || !atKnown || !AtCounters(gLink.BoardArcFrom, at))) {
+        found.why = StoppedBlock::Unknown::BoardArc;
+        return found;
+    }
+    found.known = moves.empty();
+    if (moves.empty() || !atKnown) return found;
     found.noted = true;
     size_t first = moves.size() - 1;
     const bool seenThrough = gLink.ContourMovesSeenThrough != 0;

@@ -41,6 +41,11 @@ void FollowContour(const int32_t* counters);
 // The noted moves were watched to their end and the run goes on (the run's
 // own check: nothing happens once it was stopped).
 void SeeRunMovesThrough();
+// The board's own arc command goes out, from where the tool stands; the
+// board has cut it to its end point. Until then Continue cannot go on from
+// a tool that stands anywhere but where the arc began.
+void NoteBoardArc();
+void SeeBoardArcThrough();
 
 // The decoder has finished reading a block: the moves noted of it get its
 // place (PlaceNow), or `place` when one is given (the block Continue
@@ -70,6 +75,10 @@ struct StoppedBlock {
         // It stands on an arc whose later chords were never noted (never
         // sent to the board).
         ArcNotSent,
+        // It stands part of the way round an arc the board was cutting on
+        // its own (its own arc command, no chords): no noted move tells how
+        // the arc goes on.
+        BoardArc,
         // The program has gone into or out of a subroutine or file since
         // that block: its line is no line of the store the program holds.
         OtherStore,

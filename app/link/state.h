@@ -112,6 +112,12 @@ struct LinkState {
     // Boolean: their watch has seen them through with the run going on: the
     // tool stood at the end of the last one then.
     int16_t ContourMovesSeenThrough = 0;
+    // Boolean: the board's own arc command went out (no chords, no contour)
+    // and the board was not seen to end it at the arc's end point: the tool
+    // may stand part of the way round, where no noted move tells how the arc
+    // goes on. BoardArcFrom: the counters (X, Z, Y, A) where it began.
+    int16_t BoardArcUnfinished = 0;
+    int32_t BoardArcFrom[4] = {};
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on

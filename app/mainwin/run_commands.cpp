@@ -51,6 +51,9 @@ constexpr const char* kInCycle =
 constexpr const char* kArcNotSent =
     "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
     "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
+constexpr const char* kBoardArc =
+    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
+    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
 constexpr const char* kOtherStore =
     "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
     "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -60,6 +63,7 @@ const char* WhyUnknown(StoppedBlock::Unknown why) {
     switch (why) {
         case StoppedBlock::Unknown::InCycle: return kInCycle;
         case StoppedBlock::Unknown::ArcNotSent: return kArcNotSent;
+        case StoppedBlock::Unknown::BoardArc: return kBoardArc;
         case StoppedBlock::Unknown::OtherStore: return kOtherStore;
         case StoppedBlock::Unknown::OffPath: break;
     }
@@ -136,13 +140,9 @@ void RunFrom(int16_t resume) {
     RunProgram(r);
 }
 
-// A run from a chosen line starts afresh but for its first line: no call of
-// an earlier run is still open, so an M17 cannot return into that run, and
-// no move of it is left for Continue to go on from.
 void RunFromChosenLine() {
-    StartCallsAndChains();
-    ForgetContourMoves();
-    RunFrom(1);
+    gMainWin.Tag.clear();
+    RunProgramFromLine(gMainWin.ChosenLine);
 }
 
 }  // namespace
@@ -180,7 +180,6 @@ void mnuRunAutoRun_Click() {
 
     const bool ok = SpindleCautionAccepted();
     if (ok && gMainWin.Tag == "USER") {
-        gMainWin.Tag.clear();
         RunFromChosenLine();
     } else if (!ok || gMainWin.Tag == "CANCEL") {
         EndWithoutRun(0);
@@ -214,7 +213,6 @@ void mnuRunStep_Click() {
     gConfig.FilePathBuf = gInterp.CncFilePath;
 
     if (gMainWin.Tag == "USER") {
-        gMainWin.Tag.clear();
         RunFromChosenLine();
     } else if (gMainWin.Tag == "CANCEL") {
         EndWithoutRun(-1);

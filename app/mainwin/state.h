@@ -109,6 +109,11 @@ struct MainWinState {
     int16_t Visible = 0;             // Boolean
     // "USER" / "CANCEL" left by the run-from-line dialog.
     std::string Tag;
+    // With "USER": the line before the one chosen. The run takes it as its
+    // CurLine only once it really starts, so that a run refused on its way
+    // (a question, its working copy, the board's position) leaves the
+    // stopped run's place to Continue.
+    int32_t ChosenLine = 0;
     WindowPlacement Placement;       // twips; the normal geometry while maximised
     // Counts the placements the logic sets; the view moves the window only
     // when it changes, so the operator's own moves are never undone.

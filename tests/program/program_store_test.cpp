@@ -267,20 +267,21 @@ TEST_F(StoreTest, RunFromLineAnswers) {
         const char* typed;
         Button button;
         const char* tag;
-        int32_t curLine;
+        int32_t chosenLine;  // the line before the one chosen; -1 as it was
     } cases[] = {
         {"12", Button::OK, "USER", 11},
         {" 2.5 ", Button::OK, "USER", 2},  // 1.5 rounds to even
-        {"1", Button::OK, "", 7},
-        {"abc", Button::OK, "", 7},
-        {"-3", Button::OK, "", 7},
+        {"1", Button::OK, "", -1},
+        {"abc", Button::OK, "", -1},
+        {"-3", Button::OK, "", -1},
         {"1e20", Button::OK, "USER", 2147483646},  // past any program: the run ends at once
-        {"12", Button::Cancel, "CANCEL", 7},
-        {"12", Button::RunFromFirstLine, "", 0},
-        {"12", Button::CloseBox, "CANCEL", 7},  // closing a question starts nothing
+        {"12", Button::Cancel, "CANCEL", -1},
+        {"12", Button::RunFromFirstLine, "", -1},
+        {"12", Button::CloseBox, "CANCEL", -1},  // closing a question starts nothing
     };
     for (const auto& c : cases) {
         gMainWin.Tag = "";
+        gMainWin.ChosenLine = -1;
         gInterp.CurLine = 7;
         gDisplay.lblLineStat = "5";
         Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
@@ -288,7 +289,9 @@ TEST_F(StoreTest, RunFromLineAnswers) {
         ShowRunFromLine();
         EXPECT_EQ(screen_.runFromLine.shown.back().txtLineNum, "5");
         EXPECT_EQ(gMainWin.Tag, c.tag) << c.typed;
-        EXPECT_EQ(gInterp.CurLine, c.curLine) << c.typed;
+        EXPECT_EQ(gMainWin.ChosenLine, c.chosenLine) << c.typed;
+        // The run takes the line only once it starts.
+        EXPECT_EQ(gInterp.CurLine, 7) << c.typed;
         EXPECT_EQ(Menu(MenuId::mnuRunFromFirstLine).Checked != 0, c.button == Button::RunFromFirstLine);
     }
     EXPECT_EQ(screen_.runFromLine.shown[0].Caption, "Run From Line #");
