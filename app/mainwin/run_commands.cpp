@@ -219,6 +219,10 @@ void mnuRunStep_Click() {
     } else {
         RunFrom(0);
     }
+    // A run refused before it started (its questions, its working copy, the
+    // board's position) has no end to give the window back: without this the
+    // controls, Continue among them, would stay disabled.
+    if (RunShownAsRunning()) CleanUp(0);
     ForgetStop();
     SetStatusText(2, "STATUS: Idle");
 }

@@ -32,6 +32,9 @@ const std::string kOtherStore =
 const std::string kArcNotSent =
     "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
     "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kBoardArc =
+    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
+    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
 
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
@@ -258,6 +261,7 @@ struct ArcStop {
     // Continue cuts the rest of the arc, else moves nothing and shows this.
     bool finished;
     std::string refusal;
+    bool retracted = false;  // Run > Retract Last Move before Continue
 };
 
 void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
@@ -272,6 +276,7 @@ TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
     gParams.UseChords = c.chords ? -1 : 0;
     RunAndStopAfter(kArc, c.contouring, c.seconds);
     if (HasFatalFailure()) return;
+    if (c.retracted) Choose("mnuRetractLastMove");
     const std::vector<int32_t> at = XYZ();
     dialogs.Clear();
     const size_t from = wire.size();
@@ -296,9 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18, true, ""},
         // The buffer was full half-way round: the later chords never went out.
         ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, false, kArcNotSent},
-        // Without contouring the board cuts the arc by itself: no move of it
-        // is noted, and the tool stands on none that is.
-        ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBlockUnknown},
+        // Without contouring the board cuts the arc by itself: only the
+        // board knew how it went on.
+        ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBoardArc},
+        // Taken back to where the board began it: the whole arc again.
+        ArcStop{"WithoutContouringBackAtItsStart", false, false, 1000, 13, true, "", true},
+        // The board's arc cut to its end, stopped on G01 Y2: the rest of it.
+        ArcStop{"AfterTheBoardsArcWithoutContouring", false, false, 1000, 28, true, ""},
         // Chords asked for, without contouring: only the chord the tool is
         // on went out.
         ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),

@@ -291,7 +291,7 @@ TEST_F(RetractLastMove, StoppedOnItsWayUpOutOfAHoleItGoesNoFurther) {
 const std::vector<std::string> kPlunge = {"G90", "G00 X0.5 Y0.3", "G01 Z-0.1 F2000", "G00 Z0.5", "M02"};
 
 // The commands that take the tool back to its start.
-enum class Back { Menu, Toolbar, JogWindow, RunStart, Exit, Home };
+enum class Back { Menu, Toolbar, JogWindow, RunStart, Exit, Home, ProgramsLimitSeek };
 
 struct BackToStart {
     const char* name;
@@ -329,6 +329,14 @@ protected:
                 Choose("mnuCtrlHomeLmts");
                 EXPECT_EQ(XYZ(), (std::vector<int32_t>{-400, -400, -400})) << "on the sensors";
                 return;
+            case Back::ProgramsLimitSeek:
+                // A program of its own seeks the X- limit and stores where.
+                gParams.XLimitDir = -1;
+                board.Machine().SetTravel(sim::kX, -400, 1000000);
+                Program({"M29 X (XHOME)", "M02"});
+                Choose("mnuRunAutoRun");
+                EXPECT_EQ(Counter(sim::kX), -400) << "on the sensor";
+                return;
         }
     }
 };
@@ -357,7 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, RetractAfterAReturn,
                                            BackToStart{"TheJogWindowsReturn", Back::JogWindow},
                                            BackToStart{"TheRunStartsReturn", Back::RunStart},
                                            BackToStart{"TheExitsReturn", Back::Exit},
-                                           BackToStart{"HomeToLimits", Back::Home}),
+                                           BackToStart{"HomeToLimits", Back::Home},
+                                           BackToStart{"TheProgramsLimitSeek", Back::ProgramsLimitSeek}),
                          [](const ::testing::TestParamInfo<BackToStart>& info) { return std::string(info.param.name); });
 
 // The next run's words give the retract its move again.
