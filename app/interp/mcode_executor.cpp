@@ -228,12 +228,18 @@ void LimitSeek() {
 
 void OperatorJog() {
     if (gLink.ControllerStatus == 0) return;
+    // The position the counters take back is where the board stood, and
+    // they are loaded only once it has told where it stands after a jog
+    // given up on: until then the program keeps the position it last
+    // reported, and the jog counts.
+    if (!ConfirmPositionBeforeMove()) return;
     const double asked = Now();
     InterpState::SavedPosition& saved = gInterp.SavedState;
     saved = {gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos};
     gLink.mxpos = gLink.mypos = gLink.mzpos = gLink.mapos = 0;
     ShowJogWindow();
     AddWait(asked);
+    if (!ConfirmPositionBeforeMove()) return;
     gLink.mxpos = saved.X;
     gLink.mypos = saved.Y;
     gLink.mzpos = saved.Z;

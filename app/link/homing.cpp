@@ -225,6 +225,9 @@ void MoveToLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, int16_t& statu
 
 void ReproFromLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, float& xLimit, float& yLimit, float& zLimit) {
     LinkState& l = gLink;
+    // The seeks go from where the board stands, and an axis without a sensor
+    // is loaded as it reports it.
+    if (!ConfirmPositionBeforeMove()) return;
     if (gDisplay.MachineMode != 0) {
         l.mxpos += l.XOffset;
         l.mypos += l.YOffset;

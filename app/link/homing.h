@@ -28,6 +28,8 @@ void MoveToLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, int16_t& statu
 // stored limit position, takes the stored limits as the machine position,
 // loads the counters with it and returns the tool to the start position.
 // The caller sets ProgramRunning and SpecialMoveMode 2 around the call.
+// Nothing is done while the board has not confirmed its position since a
+// move given up on (ConfirmPositionBeforeMove).
 void ReproFromLimits(int16_t& xSide, int16_t& ySide, int16_t& zSide, float& xLimit, float& yLimit,
                      float& zLimit);
 

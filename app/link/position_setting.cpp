@@ -11,6 +11,7 @@
 #include "app/link/encoder_board.h"
 #include "app/link/speed_limits.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/vb/vb.h"
 
 namespace qv {
@@ -40,6 +41,9 @@ void SetPositionG92() {
 }
 
 void ZeroAxis(std::string& axis) {
+    // The other counters are written back as the board reads them: not by
+    // a board that has not told where it stands since a move given up on.
+    if (!ConfirmPositionBeforeMove()) return;
     SendAndGet("e");
     int32_t* f = gLink.ISParam;
     const std::string letter = vb::UCase(axis);

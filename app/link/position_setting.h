@@ -15,7 +15,8 @@ void SetPositionG92();
 // Sets one counter ("X", "Y", "Z" or "A", either case) to 0 on the controller
 // (on the older cards also the outside encoder board's); any other text
 // writes the counters back unchanged. On the QB710 the axis's block word
-// becomes 0 as well.
+// becomes 0 as well. Nothing is written while the board has not confirmed
+// its position since a move given up on (ConfirmPositionBeforeMove).
 void ZeroAxis(std::string& axis);
 
 // The jog command: "j" with the fast and slow jog divisors and `mode` (the

@@ -16,13 +16,16 @@ void BlockWordsAtTool(bool withA);
 // drawn tool go back to it; the read-out shows it and the status bar says
 // that nothing newer is known (ShowLastReportedPosition).
 void KeepLastReportedPosition();
-// Before a move is worked out from where the program takes the tool to be.
-// After a move given up on that is the last position the board reported,
-// and the board may have gone on since (PositionUnconfirmed): in machine
-// mode its counters are read again and believed, and the targets, the block
-// words, the drawn tool and the read-out go to where it stands. True when
-// the position is the board's; false while the board has not confirmed it
-// (it did not answer, its link went off line): nothing may be moved from it.
+// Before a move or a counter load is worked out from where the program
+// takes the tool to be, and before the counters are loaded at all. After a
+// move given up on that is the last position the board reported, and the
+// board may have gone on since (PositionUnconfirmed): in machine mode its
+// counters are read again and believed, and the targets, the block words,
+// the drawn tool and the read-out go to where it stands. True when the
+// position is the board's; false while the board has not confirmed it (it
+// did not answer, its link went off line): nothing may be moved from it,
+// and its counters are not loaded (a load could land under the move it may
+// still be making, or never reach it).
 bool ConfirmPositionBeforeMove();
 
 // The targets, the block words and the drawing's last point at the start

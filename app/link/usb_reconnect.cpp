@@ -133,6 +133,10 @@ void ReloadCounters(float x, float y, float z, float a) {
 // Returns true when the operator accepted the reconnected board.
 bool Reconcile() {
     const float x = gLink.mxpos, y = gLink.mypos, z = gLink.mzpos, a = gLink.mapos;
+    // After a move given up on the position kept is only the last one the
+    // board reported before it went silent: it is never loaded back, and a
+    // board that lost its counters is offered only its own.
+    const bool kept = gLink.PositionUnconfirmed == 0;
     ReadCounters();
     const bool different = std::fabs(gLink.mxpos - x) >= 0.001f || std::fabs(gLink.mypos - y) >= 0.001f ||
                            std::fabs(gLink.mzpos - z) >= 0.001f || std::fabs(gLink.mapos - a) >= 0.001f;
@@ -142,7 +146,7 @@ bool Reconcile() {
         return true;
     }
     const bool allZero = gLink.mxpos == 0 && gLink.mypos == 0 && gLink.mzpos == 0 && gLink.mapos == 0;
-    if (!allZero) {
+    if (!allZero || !kept) {
         const int answer = MsgBox(ReconnectedDuringMoveMessage(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos),
                                   vbYesNo + vbQuestion, kReconnectedTitle);
         if (answer != vbYes) {

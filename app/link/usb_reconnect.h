@@ -15,6 +15,8 @@ void ArmUsbReconnect();
 // The three reconnect messages (title "QB710 Reconnected").
 std::string ReconnectedMessage();              // counters unchanged
 std::string ReconnectedAfterPowerMessage();    // counters came back as 0
+// Counters changed, or came back as 0 after a move given up on (the
+// position kept then is no confirmed one to load back).
 std::string ReconnectedDuringMoveMessage(float x, float y, float z, float a);
 inline const char* kReconnectedTitle = "QB710 Reconnected";
 

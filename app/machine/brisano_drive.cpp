@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/config/product.h"
 #include "app/config/state.h"
@@ -17,6 +15,7 @@
 #include "app/machine/brisano_frames.h"
 #include "app/machine/drive_state.h"
 #include "app/machine/outputs.h"
+#include "app/machine/reply_reads.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_link.h"
 #include "app/machine/state.h"
@@ -88,66 +87,28 @@ void SendSpindlePacket(const BrisanoPacket& packet) {
     }
 }
 
-// Replies come back in the order their requests went out. A read lets a
-// waiting end in (LetEndSignalIn), and the end's stop sends its own request
-// and reads its reply while the reply the first read waits for is still to
-// come, or half come: that reply is the first to complete, and it is kept
-// for the read that waits for it; the stop's read takes the one after it.
-struct ReplyReads {
-    // Bytes received that no read has taken yet.
-    std::string received;
-    // The reads under way, the first (outermost) first: each one's reply
-    // once it has been handed over.
-    std::vector<std::optional<std::string>> replies;
-};
-ReplyReads gReads;
-
-// A reply is complete at a CR at index 5 or later.
-size_t ReplyEnd(const std::string& bytes) { return bytes.find('\r', 5); }
-
-// Hands the complete replies received to the reads under way, earliest
-// first, up to read `mine`, which takes everything received with its own.
-void HandOutReplies(size_t mine) {
-    for (size_t k = 0; k <= mine; ++k) {
-        if (gReads.replies[k]) continue;
-        const size_t cr = ReplyEnd(gReads.received);
-        if (cr == std::string::npos) return;
-        const size_t length = k < mine ? cr + 1 : gReads.received.size();
-        gReads.replies[k] = gReads.received.substr(0, length);
-        gReads.received.erase(0, length);
-    }
+// A reply is whole at a CR at index 5 or later.
+size_t ReplyLength(const std::string& bytes) {
+    const size_t cr = bytes.find('\r', 5);
+    return cr == std::string::npos ? 0 : cr + 1;
 }
+
+ReplyReads gReads(ReplyLength, kRxBufferSize);
 
 std::string ReceiveReply() {
     SerialPort& port = SpindlePort();
     const double start = Now();
-    const size_t mine = gReads.replies.size();
-    gReads.replies.emplace_back();
+    ReplyReads::Read read(gReads);
     for (;;) {
         LetEndSignalIn();
-        if (gReads.replies[mine]) break;
-        if (port.InBufferCount() > 0) {
-            std::string got;
-            port.Input(got);
-            gReads.received += got.substr(0, kRxBufferSize - std::min(gReads.received.size(), kRxBufferSize));
-        }
-        HandOutReplies(mine);
-        if (gReads.replies[mine]) break;
+        if (read.HasReply()) break;
+        std::string got;
+        if (port.InBufferCount() > 0) port.Input(got);
+        if (read.Receive(got)) break;
         if (Now() - start > (gMainWin.QuitRequested ? kEndingReplySeconds : kReplySeconds)) break;
         port.WaitForInput(10);
     }
-    std::string reply;
-    if (gReads.replies[mine]) {
-        reply = *gReads.replies[mine];
-    } else {
-        // Given up on: what came of a reply is this read's, unless an
-        // earlier read still waits for its own, which comes first.
-        bool earlierWaits = false;
-        for (size_t k = 0; k < mine; ++k) earlierWaits = earlierWaits || !gReads.replies[k];
-        if (!earlierWaits) reply.swap(gReads.received);
-    }
-    gReads.replies.pop_back();
-    return reply;
+    return read.Reply();
 }
 
 bool AskContinue(const std::string& text) {

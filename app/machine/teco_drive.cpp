@@ -15,6 +15,7 @@
 #include "app/link/state.h"
 #include "app/machine/drive_state.h"
 #include "app/machine/outputs.h"
+#include "app/machine/reply_reads.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/spindle_link.h"
 #include "app/machine/state.h"
@@ -69,9 +70,16 @@ void Teco7300_ShowReplyError(const std::string& reply) {
     if (!text.empty()) MsgBox(text, vbExclamation + vbOKOnly, "Teco 7300CV Error");
 }
 
+// Replies are read through one book, so that a stop sent from inside a
+// read's wait (an end let in) leaves that read its reply.
+ReplyReads gReads(TecoReplyLength, std::string::npos);
+
 void Teco7300_FlushInput(bool report) {
-    if (SpindlePort().InBufferCount() <= 0) return;
-    const std::string bytes = TakeInput();
+    std::string bytes;
+    if (SpindlePort().InBufferCount() > 0) bytes = TakeInput();
+    ReplyReads::Read flush(gReads);
+    flush.Receive(bytes);
+    bytes = flush.Reply();
     if (report && !Quiet()) Teco7300_ShowReplyError(bytes);
 }
 
@@ -92,17 +100,23 @@ void WriteRegister(uint16_t reg, uint16_t value) { DL_SendCommand(kTecoWrite, Te
 
 std::string Teco7300_ReadReply(int timeoutMs) {
     SerialPort& port = SpindlePort();
+    ReplyReads::Read read(gReads);
+    // What the reads an end made took from the port and left counts as come.
+    const auto come = [&] { return port.InBufferCount() + static_cast<int>(read.Waiting()); };
     const double start = Now();
     int n = 0, stable = 0;
     for (;;) {
         LetEndSignalIn();
+        // The end's reads took this read's reply from the port and kept it.
+        if (read.HasReply()) break;
         if (stable >= 3 && n != 0) break;
-        if (port.InBufferCount() == n) ++stable;
+        if (come() == n) ++stable;
         SleepMs(10);
-        n = port.InBufferCount();
+        n = come();
         if (Now() - start > timeoutMs / 1000.0) break;
     }
-    return TakeInput();
+    read.Receive(TakeInput());
+    return read.Reply();
 }
 
 std::optional<uint16_t> ReadRegister(uint16_t reg) {

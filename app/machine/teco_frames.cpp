@@ -64,6 +64,16 @@ std::optional<uint16_t> TecoReadValue(const std::string& reply) {
     return static_cast<uint16_t>(Byte(reply, 3) << 8 | Byte(reply, 4));
 }
 
+size_t TecoReplyLength(const std::string& bytes) {
+    if (bytes.size() < 3) return 0;
+    const uint8_t function = Byte(bytes, 1);
+    size_t length = 0;
+    if (function > 0x80) length = 5;  // slave, function, code, CRC
+    else if (function == kTecoWrite) length = 8;  // the request's own frame
+    else if (function == kTecoRead) length = 5 + Byte(bytes, 2);  // slave, function, count, data, CRC
+    return length != 0 && bytes.size() >= length ? length : 0;
+}
+
 std::string TecoExceptionText(const std::string& reply) {
     if (reply.size() < 5 || Byte(reply, 1) <= 0x80) return "";
     std::string text;

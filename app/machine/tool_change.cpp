@@ -22,6 +22,7 @@
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
 #include "app/machine/tool_table.h"
@@ -85,8 +86,14 @@ public:
 
     // Applies (sign -1) or removes (+1) the differences on the machine
     // position and loads the counters with it. A position that cannot be
-    // converted is reported and nothing is sent; the position stays.
+    // converted is reported and nothing is sent; the position stays. After
+    // a move of the change given up on, the machine position is the one the
+    // board reports now; a board that has not told it since gets no load.
     bool Reload(int sign, bool clearCarry) {
+        if (!ConfirmPositionBeforeMove()) {
+            failed_ = true;
+            return false;
+        }
         float dx = 0, dy = 0, dz = 0;
         if (!Scaled(d1_, dx) || !Scaled(d2_, dy) || !Scaled(d3_, dz)) return Fail();
         const float x = gLink.mxpos + sign * dx, y = gLink.mypos + sign * dy, z = gLink.mzpos + sign * dz;

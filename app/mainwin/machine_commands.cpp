@@ -130,6 +130,9 @@ void mnuCtrlInitStrtPos_Click() {
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
+    // The start is set only on a board that has told where it stands since
+    // a move given up on: the position shown stays the last it reported.
+    if (!ConfirmPositionBeforeMove()) return;
     gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
     gLink.XTarget = gLink.mxpos = gInterp.XParam = gDisplay.XPlotPos = p.XStartPos;
     gLink.YTarget = gLink.mypos = gInterp.YParam = gDisplay.YPlotPos = p.YStartPos;
@@ -151,6 +154,9 @@ void mnuCtrlSetNewPos_Click() {
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
+    // Its boxes start from where the board stands, and the counters are
+    // loaded only on a board that has told that since a move given up on.
+    if (!ConfirmPositionBeforeMove()) return;
     if (gLink.ControllerStatus != 0 || gLink.QB710InUse != 0) OpenNewToolPos();
 }
 

@@ -12,6 +12,7 @@
 #include "app/link/encoder_sync.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
+#include "app/link/tool_position.h"
 #include "app/probe/probe_job.h"
 #include "app/probe/probe_search.h"
 #include "app/prompts/wait_time.h"
@@ -28,6 +29,9 @@ void SetAxisCounter(const std::string& axis, float value) {
     // Cancelled while the machine settled (the program ending among others):
     // where it stands is no found edge.
     if (SearchCancelled()) return;
+    // The other axes are loaded as the board reports them: not from a
+    // position it has not confirmed since a move given up on.
+    if (!ConfirmPositionBeforeMove()) return;
     if (letter == "Z") {
         std::string z = "Z";
         ZeroAxis(z);

@@ -8,8 +8,10 @@ namespace qv {
 // The first character of `axis`, upper-cased, picks the counter: once the
 // machine stands still, "Z" becomes 0 (the value is not used; the offsets
 // stay), "X" and "Y" take `value` through LoadAxisCounters. Then the
-// counters are read back and the read-out refreshed. Any other axis, or a
-// search cancelled meanwhile (SearchCancelled), does nothing at all.
+// counters are read back and the read-out refreshed. Any other axis, a
+// search cancelled meanwhile (SearchCancelled), or a board that has not
+// confirmed its position since a move given up on
+// (ConfirmPositionBeforeMove), does nothing at all.
 void SetAxisCounter(const std::string& axis, float value);
 
 // Sets the machine position of "X", "Y" or "Z" to `value`, clears the

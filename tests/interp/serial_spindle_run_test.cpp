@@ -342,23 +342,28 @@ struct DriveEnd {
     // The drive is sent its disconnect as the last thing (a drive that went
     // silent is not).
     bool disconnected;
+    // The end comes as the drive hears the request whose reply M03's start
+    // awaits next (the TECO's status read after its run command, the
+    // Brisano's direction), which it answers at once.
+    bool inReplyWait = false;
 };
 
 void PrintTo(const DriveEnd& c, std::ostream* os) { *os << c.name; }
 
-// The drive, and what the test does as each byte reaches it.
+// The drive, and what the test does as bytes reach it.
 class HeardDevice : public sim::SerialDevice {
 public:
-    HeardDevice(sim::SerialDevice& drive, std::function<void()>& heard) : drive_(drive), heard_(heard) {}
+    HeardDevice(sim::SerialDevice& drive, std::function<void(const std::string&)>& heard)
+        : drive_(drive), heard_(heard) {}
     std::vector<sim::DeviceReply> Receive(const std::string& bytes, const SerialSettings& line) override {
         std::vector<sim::DeviceReply> replies = drive_.Receive(bytes, line);
-        if (heard_) heard_();
+        if (heard_) heard_(bytes);
         return replies;
     }
 
 private:
     sim::SerialDevice& drive_;
-    std::function<void()>& heard_;
+    std::function<void(const std::string&)>& heard_;
 };
 
 class EndDuringSpindleStart : public SerialSpindleRun, public ::testing::WithParamInterface<DriveEnd> {
@@ -406,7 +411,7 @@ protected:
     double displayGoneAt = -1;
     bool endTaken = false;
     std::function<std::vector<std::string>()> requests;
-    std::function<void()> heard;
+    std::function<void(const std::string&)> heard;
     // The board's commands and the drive's requests when the process ended.
     std::vector<std::string> sent, requestsSent;
 };
@@ -416,7 +421,8 @@ EndDuringSpindleStart* EndDuringSpindleStart::current_ = nullptr;
 // The end comes while M03 waits for the drive: the board's stop is the first
 // thing sent, at once; every output goes off, nothing moves or is switched
 // on or run after it; the drive is stopped and then, as at every end, sent
-// its disconnect (the TECO its settings back, the Brisano CLC00).
+// its disconnect (the TECO its settings back, the Brisano CLC00), with
+// nothing else in between and no wait for a reply that has come.
 TEST_P(EndDuringSpindleStart, TheBoardStopsAtOnceAndTheDriveIsStoppedThenDisconnected) {
     const DriveEnd& c = GetParam();
     signalPipe = WatchEndSignals();
@@ -471,9 +477,19 @@ TEST_P(EndDuringSpindleStart, TheBoardStopsAtOnceAndTheDriveIsStoppedThenDisconn
     // drive, well inside the wait for its reply (which polls the port and
     // neither sleeps nor pumps).
     const auto watch = [&] {
-        if (endAt < 0 && !c.silent && upToSpeedAWhile()) endNow();
+        if (endAt < 0 && !c.silent && !c.inReplyWait && upToSpeedAWhile()) endNow();
     };
-    heard = [&] {
+    // When the drive heard each request from the end on.
+    std::vector<double> heardAt;
+    heard = [&](const std::string& bytes) {
+        if (endAt >= 0) heardAt.push_back(clock.Elapsed());
+        if (endAt < 0 && c.inReplyWait) {
+            const bool awaited = c.brisano ? !brisano.Requests().empty() &&
+                                                 brisano.Requests().back().find("CLC20") != std::string::npos
+                                           : teco.Running() && bytes.size() > 1 && bytes[1] == 3;
+            if (awaited) endNow();
+            return;
+        }
         if (endAt >= 0 || !c.silent || requests().size() <= connectRequests) return;
         endAt = displayGoneAt = clock.Elapsed() + 0.3;
         stopAt = wire.size();
@@ -534,6 +550,17 @@ TEST_P(EndDuringSpindleStart, TheBoardStopsAtOnceAndTheDriveIsStoppedThenDisconn
         EXPECT_LT(stopped - toDrive.begin(), static_cast<std::ptrdiff_t>(toDrive.size() - disconnect.size()));
     }
     EXPECT_FALSE(c.brisano ? brisano.Running() : teco.Running()) << "the drive runs";
+    // Nothing but the stop until the disconnect: no start afresh (the
+    // TECO's settings sent again after a read that found its reply gone).
+    const size_t beforeDisconnect = toDrive.size() - (c.disconnected ? disconnect.size() : 0);
+    for (size_t i = 0; i < beforeDisconnect && i < toDrive.size(); ++i)
+        EXPECT_EQ(toDrive[i], stop) << ::testing::PrintToString(toDrive);
+    // The end goes on at once: the longest the drive hears nothing is the
+    // close's half second before its disconnect, never a read that waits
+    // out its time for a reply the end's own reads took.
+    double silence = 0;
+    for (size_t i = 1; i < heardAt.size(); ++i) silence = std::max(silence, heardAt[i] - heardAt[i - 1]);
+    EXPECT_LT(silence, 0.75);
     // The board, left to run on, has every output off and holds no move.
     ExpectBoardStaysPut();
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(board.Machine().Output(n), 1) << "output " << n;  // 1 is off
@@ -552,7 +579,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveEnd{"TecoInt", false, End::Int, false, true},
                       DriveEnd{"TecoHup", false, End::Hup, false, true},
                       DriveEnd{"TecoUsr1", false, End::Usr1, false, true},
-                      DriveEnd{"TecoDisplayLost", false, End::DisplayLost, false, true}),
+                      DriveEnd{"TecoDisplayLost", false, End::DisplayLost, false, true},
+                      DriveEnd{"BrisanoTermInAReplyWait", true, End::Term, false, true, true},
+                      DriveEnd{"TecoTermInAReplyWait", false, End::Term, false, true, true}),
     [](const ::testing::TestParamInfo<DriveEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace

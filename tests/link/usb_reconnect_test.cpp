@@ -80,6 +80,43 @@ TEST_F(UsbReconnectTest, BoardSwitchedOffAndOnIsReloadedWhenTheOperatorAgrees) {
               device_.commands.end());
 }
 
+// The board was lost during a move and then switched off and on: the
+// position the program kept is only the last one it reported before the
+// loss, which is never loaded back. The operator is offered the board's own
+// counters (0) as after any move the reconnect interrupted, and no answer
+// loads a counter.
+TEST_F(UsbReconnectTest, BoardSwitchedOffAndOnAfterAMoveGivenUpOnIsOfferedOnlyItsOwnCounters) {
+    const struct {
+        int answer;
+        int16_t reconnected;
+    } cases[] = {{vbYes, -1}, {vbNo, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer == vbYes ? "Yes" : "No");
+        dialogs_.Clear();
+        gInterp.ProgramRunning = -1;
+        gLink.QB710InUse = 1;
+        gLink.mxpos = 1;
+        gLink.mypos = 0.25f;
+        gLink.mzpos = -0.5f;
+        gLink.PositionUnconfirmed = -1;
+        dialogs_.Answer(c.answer);
+        PullAndReplug();  // the board lost its counters: all read 0
+        const size_t from = device_.commands.size();
+        DriverSend("E", true);
+
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, ReconnectedDuringMoveMessage(0, 0, 0, 0));
+        EXPECT_EQ(dialogs_.Messages()[0].style, vbYesNo + vbQuestion);
+        EXPECT_EQ(gMotion.UsbReconnected, c.reconnected);
+        for (const std::string& command : CommandsSince(from)) EXPECT_NE(command[0], 'L') << command;
+        EXPECT_EQ(board_.counters[0], 0);
+        EXPECT_EQ(board_.counters[1], 0);
+        EXPECT_FLOAT_EQ(gLink.mxpos, 0);
+        EXPECT_FLOAT_EQ(gLink.mzpos, 0);
+        EXPECT_EQ(gLink.PositionUnconfirmed, 0) << "the board has told where it stands";
+    }
+}
+
 TEST_F(UsbReconnectTest, OperatorRefusingTheReconnectStopsTheRun) {
     struct Case {
         const char* name;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
 #include "app/display/state.h"
+#include "app/hooks.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/teco_drive.h"
 #include "app/machine/teco_frames.h"
+#include "app/mainwin/state.h"
 #include "app/manual/state.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/end_signals.h"
 #include "sim/teco_drive.h"
 #include "tests/machine/drive_fixture.h"
 
@@ -16,7 +25,7 @@ using Writes = std::vector<std::pair<uint16_t, uint16_t>>;
 
 class TecoLink : public DriveFixture {
 protected:
-    int16_t Connect(sim::TecoDrive& drive, std::string baud = "9600", std::string settings = "N,8,1") {
+    int16_t Connect(sim::SerialDevice& drive, std::string baud = "9600", std::string settings = "N,8,1") {
         gParams.TecoSelected = -1;
         const int16_t r = Teco7300_InitComm(Wire(drive), 2, baud, settings);
         gMachine.TecoConnected = r;
@@ -325,6 +334,102 @@ TEST_F(TecoLink, TrafficGoesToTheCommunicationLogAsHex) {
     ASSERT_EQ(Connect(drive), -1);
     EXPECT_NE(gManual.CommLog.dbgtxt[0].find("01 03 00 18 00 01 04 0D\r\n"), std::string::npos);
     EXPECT_NE(gManual.CommLog.dbgtxt[1].find("01 03 02 2E E0"), std::string::npos);
+}
+
+// The drive takes `late` seconds over each read, and answers in order: no
+// reply comes before the reply to a request sent ahead of it.
+class SlowReads : public sim::SerialDevice {
+public:
+    SlowReads(sim::SerialDevice& drive, double late) : drive_(drive), late_(late) {}
+    std::vector<sim::DeviceReply> Receive(const std::string& bytes, const SerialSettings& line) override {
+        const double now = GetClock().MonotonicSeconds();
+        const bool read = bytes.size() > 1 && static_cast<uint8_t>(bytes[1]) == kTecoRead;
+        std::vector<sim::DeviceReply> replies = drive_.Receive(bytes, line);
+        for (sim::DeviceReply& r : replies) {
+            lastDue_ = std::max(lastDue_, now + r.delay + (read ? late_ : 0));
+            r.delay = lastDue_ - now;
+        }
+        return replies;
+    }
+
+private:
+    sim::SerialDevice& drive_;
+    double late_;
+    double lastDue_ = 0;
+};
+
+// What an end let in by a read's wait does there: the program is to end
+// (EndProgram), and the outputs off stop the drive, watching it down with
+// reads of their own.
+struct StopInARead {
+    static inline bool done = false;
+    static void EndOnSignal() {
+        if (done) return;
+        done = true;
+        gMainWin.SignalEndRequested = true;
+        gMainWin.QuitRequested = true;
+        Teco7300_StopSpindle(-1);
+    }
+};
+
+// An end comes in while the start awaits the reply to its status read, and
+// its stop writes the run register and reads the speed down to a
+// standstill: the status read still gets its own reply (running), whether
+// that had come and not been taken or was still to come, so the start ends
+// there, without waiting out the read's second and without taking the
+// drive for one that did not run (a reconnect, its settings sent again);
+// nothing is asked, and the next start reads its own replies.
+TEST_F(TecoLink, AStopFromInsideAReadsWaitLeavesThatReadItsReply) {
+    const struct {
+        const char* what;
+        double late;  // each read's reply this late
+    } cases[] = {
+        {"its reply come, not yet taken", 0},
+        {"its reply not come yet", 0.2},
+    };
+    const int fd = WatchEndSignals();
+    ASSERT_GE(fd, 0);
+    struct Installed {
+        Installed() : previous(gHooks.endOnSignal) { gHooks.endOnSignal = StopInARead::EndOnSignal; }
+        ~Installed() {
+            gHooks.endOnSignal = previous;
+            for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(s, SIG_DFL);
+        }
+        void (*previous)();
+    } installed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.dialogs.Clear();
+        sim::TecoDrive drive;
+        SlowReads line(drive, c.late);
+        ASSERT_EQ(Connect(line), -1);
+        Teco7300_SetSpeed(1200, 0);
+
+        StopInARead::done = false;
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        size_t before = drive.Writes().size();
+        const double start = GetClock().MonotonicSeconds();
+        EXPECT_EQ(Teco7300_StartSpindle(1, -1), 1);
+        const double took = GetClock().MonotonicSeconds() - start;
+        TakeEndSignal(fd);
+        gMainWin.SignalEndRequested = false;
+        gMainWin.QuitRequested = false;
+
+        EXPECT_TRUE(StopInARead::done) << "the end came during the read's wait";
+        EXPECT_EQ(WritesAfter(drive, before), (Writes{{0x0101, 9}, {0x0101, 8}}));
+        EXPECT_FALSE(drive.Running());
+        // The stop's own watch takes its time; the read waits out none of
+        // its second on top of it.
+        EXPECT_LT(took, 1.0);
+        EXPECT_TRUE(MessageTexts().empty()) << ::testing::PrintToString(MessageTexts());
+        EXPECT_EQ(gMachine.TecoConnected, -1);
+
+        before = drive.Writes().size();
+        EXPECT_EQ(Teco7300_StartSpindle(1, -1), 1) << "the next start";
+        EXPECT_EQ(WritesAfter(drive, before), (Writes{{0x0101, 9}}));
+        EXPECT_EQ(gDisplay.lblRpmStat, "1200");
+        EXPECT_TRUE(MessageTexts().empty());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/interp/state.h"
+#include "app/link/linear_move.h"
+#include "app/link/state.h"
 #include "app/probe/axis_counters.h"
 #include "tests/probe/edges_fixture.h"
 
@@ -63,6 +65,59 @@ TEST_F(EdgeSearches, AnXEdgeSetsTheCounterToTheProbeRadiusAsTheCounterModeSays) 
             EXPECT_NEAR(gLink.mxpos, r.left ? 0.875f : -0.875f, 1.0 / kStepsPerUnit);
             EXPECT_EQ(gLink.XOffset, 3);
         }
+        ExpectStaysPut();
+    }
+}
+
+// The counter a found edge sets, after a move given up on (a rise of Z by an
+// inch, the board silent a quarter of the way up; it finishes the rise while
+// silent): a board back by then has the other axes loaded as it reports
+// them; one still silent gets no load at all.
+TEST_F(EdgeSearches, AnEdgeAfterAMoveGivenUpOnLoadsOnlyWhatTheBoardReports) {
+    const std::string lost = "No usable counter reply from the QB710 while watching the move.\r\rThe run is stopped.";
+    const struct {
+        const char* why;
+        bool back;
+        std::vector<std::string> loads;
+        int32_t x, z;  // the counters once the board listens
+    } rows[] = {
+        {"back: Z where the board stands", true, {"L-250,2000,0,0"}, -250, 2000},
+        {"still silent: nothing loaded", false, {}, 1200, 2000},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        StandFromPowerUp(0.6f, 0, 0);
+        gInterp.ProgramRunning = -1;
+        dialogs.Clear();
+        bool silent = false;
+        clock.OnPump([&] {
+            if (silent || Counter(sim::kZ) < 500) return;
+            silent = true;
+            port.Pause();
+        });
+        dialogs.onMessage = [&](const RecordedBox& box) {
+            if (box.text != lost) return;
+            clock.Advance(10);
+            board.Advance(clock.MonotonicSeconds());
+            if (r.back) port.Resume();
+        };
+        Target(0.6f, 0, 1);
+        Feed(1);
+        int16_t status = 0;
+        ExecuteLinearMove(status);
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        ASSERT_TRUE(silent);
+        ASSERT_NE(gLink.PositionUnconfirmed, 0) << "the move was given up on";
+
+        ClearSent();
+        SetAxisCounter("X", -0.125f);
+        port.Resume();
+        clock.Advance(10);
+        board.Advance(clock.MonotonicSeconds());
+        EXPECT_EQ(SentBeginning('L'), r.loads);
+        EXPECT_EQ(Counter(sim::kX), r.x);
+        EXPECT_EQ(Counter(sim::kZ), r.z);
         ExpectStaysPut();
     }
 }

@@ -3,10 +3,14 @@
 // the operator reads that it was lost), its counters are read and believed
 // before the next move is worked out: Move To Point, the retract, a run's
 // first move and its start question, the jog window's moves. Each ends where
-// the operator sent it, whatever the board did while it was silent.
+// the operator sent it, whatever the board did while it was silent. Nor is a
+// counter load made from the position it last reported: it is made from
+// where the board stands once it answers, or, while it stays silent, not at
+// all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -17,6 +21,8 @@
 #include "app/display/status_bar.h"
 #include "app/link/state.h"
 #include "app/manual/jog_motion.h"
+#include "app/mainwin/new_tool_position.h"
+#include "app/machine/state.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
@@ -67,35 +73,52 @@ void PrintTo(const AfterLoss& c, std::ostream* os) { *os << c.name; }
 
 class BoardLost : public MachineWindow {
 protected:
+    // From when `motor` has gone `after` steps on, the board stops answering;
+    // once the operator is told it was lost, it has run on for another
+    // `lateSeconds` and, when `back`, listens again.
+    void SilenceBoardAfter(int motor, int32_t after, double lateSeconds, bool back) {
+        const int32_t from = Counter(motor);
+        silenced = false;
+        clock.OnPump([this, motor, after, from] {
+            if (silenced || std::abs(Counter(motor) - from) < after) return;
+            silenced = true;
+            port.Pause();
+        });
+        dialogs.onMessage = [this, lateSeconds, back](const RecordedBox& box) {
+            if (box.text != kBoardLost) return;
+            clock.Advance(lateSeconds);
+            board.Advance(clock.MonotonicSeconds());
+            if (back) port.Resume();
+        };
+    }
+    // The board listens again (if it did not), long after the move it was
+    // lost on has ended.
+    void BoardBack() {
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        port.Resume();
+        clock.Advance(10);
+        board.Advance(clock.MonotonicSeconds());
+    }
     // `command` moves `motor`: once it has gone `after` steps the board stops
     // answering; once the operator is told it was lost, it has run on for
     // another `lateSeconds` and listens again.
     // A run given up on also ends with its report.
     void LoseBoardDuring(int motor, int32_t after, double lateSeconds, const std::function<void()>& command,
                          bool run = false) {
-        const int32_t from = Counter(motor);
-        bool silent = false;
-        clock.OnPump([&] {
-            if (silent || std::abs(Counter(motor) - from) < after) return;
-            silent = true;
-            port.Pause();
-        });
-        dialogs.onMessage = [&](const RecordedBox& box) {
-            if (box.text != kBoardLost) return;
-            clock.Advance(lateSeconds);
-            board.Advance(clock.MonotonicSeconds());
-            port.Resume();
-        };
+        SilenceBoardAfter(motor, after, lateSeconds, true);
         command();
         clock.OnPump(nullptr);
         dialogs.onMessage = nullptr;
         port.Resume();
-        ASSERT_TRUE(silent);
+        ASSERT_TRUE(silenced);
         std::vector<std::string> texts = Texts();
         if (run && texts.size() == 2 && texts[1].rfind("Program stopped.", 0) == 0) texts.pop_back();
         EXPECT_EQ(texts, std::vector<std::string>{kBoardLost}) << "the move was given up on, nothing asked";
         dialogs.Clear();
     }
+    bool silenced = false;
+
     void SetUp() override {
         MachineWindow::SetUp();
         // A run from X 0.2 to X 0.3, at 20 inches a minute as the program
@@ -352,6 +375,158 @@ TEST_F(BoardLost, AMoveToPointAcceptedAgainInItsWindow) {
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{1500, 0, 0}));
     ExpectBoardStaysPut();
 }
+
+// The commands that load the board's counters, each after a move given up
+// on that the board finished while it was silent.
+enum class Load {
+    InitAsStart,   // Control > Init As Start Position, after a lost rise of Move To Point
+    NewPosition,   // Control > Set New Position, X 0 typed, Accept, after the same
+    Reposition,    // Control > Reposition From Limits (an X sensor), after the same
+    ToolChange,    // a run's M06 T2 (a half-inch longer tool): its rise to the change height lost, Yes
+    OperatorJog,   // a run's M66: in its jog window the rise to the change height lost, Exit
+    ZeroInJog,     // Control > Jog: the rise to the change height lost, then X (the X counter to 0)
+};
+
+struct LoadAfterLoss {
+    const char* name;
+    Load load;
+    bool back;                         // the board listens again when the operator is told it was lost
+    std::vector<std::string> loads;    // the counter loads the board got
+    std::vector<int32_t> xyz;          // its counters then, once it listens
+};
+
+void PrintTo(const LoadAfterLoss& c, std::ostream* os) { *os << c.name; }
+
+class CounterLoadAfterLoss : public BoardLost, public ::testing::WithParamInterface<LoadAfterLoss> {
+protected:
+    void LoseThenLoad(Load load, bool back) {
+        gParams.ToolChgUseZ = -1;
+        gParams.ToolChgClearance = 2;
+        switch (load) {
+            case Load::InitAsStart:
+                LoseARise(back);
+                return Choose("mnuCtrlInitStrtPos");
+            case Load::NewPosition:
+                LoseARise(back);
+                screen.newToolPos.operate = [](NewToolPosDialog& dialog) {
+                    dialog.txtNewToolXPos = "0";
+                    dialog.cmdAccept_Click();
+                };
+                return Choose("mnuCtrlSetNewPos");
+            case Load::Reposition: {
+                LoseARise(back);
+                // The sensor half an inch below where X stands, at X -0.2.
+                sim::Qb710Machine& m = board.Machine();
+                m.SetTravel(sim::kX, m.Position(sim::kX) - 1000, 1000000);
+                gParams.XLimitDir = -1;
+                gParams.XLimitPos = -0.2f;
+                gParams.YLimitDir = gParams.ZLimitDir = 0;
+                return Choose("mnuCtrlRepoFrmLmts");
+            }
+            case Load::ToolChange:
+                gParams.ToolChangePause = -1;
+                gParams.ToolNumberKey = 10;
+                gParams.MachiningScale = 1;
+                gParams.ToolLength[1] = 0;
+                gParams.ToolLength[2] = 0.5f;
+                gMachine.CurrentTool = 1;
+                screen.yesNoDialog.Script({YesNoAct::Yes});
+                Program({"G90", "M06 T2", "M02"});
+                SilenceBoardAfter(sim::kZ, 500, 10, back);
+                return Choose("mnuRunAutoRun");
+            case Load::OperatorJog:
+                screen.jogWindow.onShow = [](JogWindowKind kind) {
+                    ASSERT_EQ(kind, JogWindowKind::QB710Jog);
+                    ASSERT_TRUE(LoadQb710Jog());
+                    JogZToolChgPos_Click();
+                    Qb710JogExit_Click();
+                };
+                Program({"G90", "M66", "M02"});
+                SilenceBoardAfter(sim::kZ, 500, 10, back);
+                return Choose("mnuRunAutoRun");
+            case Load::ZeroInJog:
+                SilenceBoardAfter(sim::kZ, 500, 10, back);
+                screen.jogWindow.onShow = [](JogWindowKind kind) {
+                    ASSERT_EQ(kind, JogWindowKind::QB710Jog);
+                    ASSERT_TRUE(LoadQb710Jog());
+                    JogZToolChgPos_Click();
+                    Qb710JogKeyDown('X', 0);
+                    Qb710JogExit_Click();
+                };
+                return Choose("mnuCtrlJog");
+        }
+    }
+    // Move To Point, relative Z 1 at 10 inches a minute, given up on a
+    // quarter of the way up: the board finishes it while silent.
+    void LoseARise(bool back) {
+        SilenceBoardAfter(sim::kZ, 500, 10, back);
+        MoveToPoint({{.z = "1", .feed = "10"}});
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+    }
+};
+
+// A counter load is worked out from a position the board has confirmed since
+// the move given up on, or not at all: a board that is back confirms where
+// it stands first, and the load is made from there; one still silent is
+// loaded with nothing (its counter read's communication boxes have told the
+// operator). Either way, once it listens, the next move (Move To Point,
+// relative X 0.2) goes from where its counters stand, and the read-out shows
+// them.
+TEST_P(CounterLoadAfterLoss, IsWorkedOutFromWhereTheBoardStandsOrNotMade) {
+    const LoadAfterLoss& c = GetParam();
+    const size_t from = wire.size();
+    LoseThenLoad(c.load, c.back);
+    screen.jogWindow.onShow = nullptr;
+    ASSERT_TRUE(silenced) << "the board fell silent during the move";
+    BoardBack();
+    std::vector<std::string> loads;
+    for (size_t i = from; i < wire.size(); ++i)
+        if (!wire[i].empty() && wire[i][0] == 'L') loads.push_back(wire[i]);
+    EXPECT_EQ(loads, c.loads);
+    EXPECT_EQ(XYZ(), c.xyz);
+    ExpectBoardStaysPut();
+
+    dialogs.Clear();
+    MoveToPoint({{.x = "0.2"}});
+    const std::vector<int32_t> moved = {c.xyz[0] + 400, c.xyz[1], c.xyz[2]};
+    EXPECT_EQ(XYZ(), moved);
+    EXPECT_EQ(gLink.PositionUnconfirmed, 0);
+    ShowReadout();  // as the window shows it
+    const auto shown = [](int32_t steps) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.4f", steps / 2000.0);
+        return std::string(text);
+    };
+    EXPECT_EQ(gDisplay.lblCounterX, shown(moved[0]));
+    EXPECT_EQ(gDisplay.lblCounterZ, shown(moved[2]));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, CounterLoadAfterLoss,
+    ::testing::Values(
+        // The rise ended at Z 1: the start there. Silent, the counters stay
+        // where the board's move took them.
+        LoadAfterLoss{"InitAsStartBack", Load::InitAsStart, true, {"L0,0,0,0"}, {0, 0, 0}},
+        LoadAfterLoss{"InitAsStartSilent", Load::InitAsStart, false, {}, {600, 0, 2000}},
+        // The window's Z box holds where the board stands.
+        LoadAfterLoss{"NewPositionBack", Load::NewPosition, true, {"L0,2000,0,0"}, {0, 0, 2000}},
+        LoadAfterLoss{"NewPositionSilent", Load::NewPosition, false, {}, {600, 0, 2000}},
+        // X at its sensor is -0.2, Z stays where the board stands; then back
+        // to the start. Silent, no seek goes out either.
+        LoadAfterLoss{"RepositionBack", Load::Reposition, true, {"L-400,2000,0,0"}, {0, 0, 0}},
+        LoadAfterLoss{"RepositionSilent", Load::Reposition, false, {}, {600, 0, 2000}},
+        // The change height is Z 2: the longer tool's counters read Z 1.5
+        // there.
+        LoadAfterLoss{"ToolChangeBack", Load::ToolChange, true, {"L600,3000,0,0"}, {600, 0, 3000}},
+        LoadAfterLoss{"ToolChangeSilent", Load::ToolChange, false, {}, {600, 0, 4000}},
+        // The jog does not count: where it ended reads as where it began.
+        LoadAfterLoss{"OperatorJogBack", Load::OperatorJog, true, {"L600,0,0,0"}, {600, 0, 0}},
+        LoadAfterLoss{"OperatorJogSilent", Load::OperatorJog, false, {}, {600, 0, 4000}},
+        LoadAfterLoss{"ZeroInJogBack", Load::ZeroInJog, true, {"L0,4000,0,0"}, {0, 0, 4000}},
+        LoadAfterLoss{"ZeroInJogSilent", Load::ZeroInJog, false, {}, {600, 0, 4000}}),
+    [](const ::testing::TestParamInfo<LoadAfterLoss>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test
