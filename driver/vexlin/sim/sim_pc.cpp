@@ -133,7 +133,8 @@ bool SimPc::Signal(int64_t period) const {
 
 uint8_t SimPc::ReadCard(CardReg reg) {
     const bool stop = stopActive_ || (now_ >= stopFrom_ && now_ < stopTo_);
-    const bool timerHigh = card_.timerStuckHigh || cardTimer_.Output(0, now_);
+    const bool stuck = card_.timerStuckHigh && !(card_.stuckTimerStopsWhenFrozen && now_ >= freezeNs_);
+    const bool timerHigh = stuck || cardTimer_.Output(0, now_);
     switch (reg) {
     case CardReg::Port0: {
         uint8_t v = static_cast<uint8_t>(~port0Active_ & 0x7F);
