@@ -18,6 +18,7 @@
 #include "platform/program_folder.h"
 #include "sim/brisano_drive.h"
 #include "tests/machine/drive_fixture.h"
+#include "tests/support/program_state.h"
 
 namespace qv::test {
 namespace {
@@ -409,14 +410,7 @@ TEST_F(BrisanoLink, AStopFromInsideAReplyWaitLeavesThatReplyToItsRead) {
     };
     const int fd = WatchEndSignals();
     ASSERT_GE(fd, 0);
-    struct Installed {
-        Installed() : previous(gHooks.endOnSignal) { gHooks.endOnSignal = StopInAWait::EndOnSignal; }
-        ~Installed() {
-            gHooks.endOnSignal = previous;
-            for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(s, SIG_DFL);
-        }
-        void (*previous)();
-    } installed;
+    const EndSignalHook installed(StopInAWait::EndOnSignal);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         screen.dialogs.Clear();

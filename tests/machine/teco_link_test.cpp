@@ -17,6 +17,7 @@
 #include "platform/end_signals.h"
 #include "sim/teco_drive.h"
 #include "tests/machine/drive_fixture.h"
+#include "tests/support/program_state.h"
 
 namespace qv::test {
 namespace {
@@ -389,14 +390,7 @@ TEST_F(TecoLink, AStopFromInsideAReadsWaitLeavesThatReadItsReply) {
     };
     const int fd = WatchEndSignals();
     ASSERT_GE(fd, 0);
-    struct Installed {
-        Installed() : previous(gHooks.endOnSignal) { gHooks.endOnSignal = StopInARead::EndOnSignal; }
-        ~Installed() {
-            gHooks.endOnSignal = previous;
-            for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(s, SIG_DFL);
-        }
-        void (*previous)();
-    } installed;
+    const EndSignalHook installed(StopInARead::EndOnSignal);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         screen.dialogs.Clear();

@@ -1,6 +1,7 @@
 #include "tests/support/program_state.h"
 
 #include "app/config/state.h"
+#include "app/hooks.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
@@ -45,13 +46,23 @@ void ForgetTheSignal() {
     gLink.BoardSilent = 0;
 }
 
+void EndSignalsAtTheirDefaults() {
+    for (const int caught : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(caught, SIG_DFL);
+}
+
+EndSignalHook::EndSignalHook(void (*hook)()) : previous_(gHooks.endOnSignal) { gHooks.endOnSignal = hook; }
+
+EndSignalHook::~EndSignalHook() {
+    gHooks.endOnSignal = previous_;
+    EndSignalsAtTheirDefaults();
+}
+
 std::string SignalTheProgram(int signal) {
     const int fd = WatchEndSignals();
     if (fd < 0) return "no pipe for the end signals";
     const bool raised = std::raise(signal) == 0;
     const int taken = raised ? TakeEndSignal(fd) : 0;
-    // A test program that hangs still ends at a signal.
-    for (const int caught : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(caught, SIG_DFL);
+    EndSignalsAtTheirDefaults();
     if (!raised) return "signal " + std::to_string(signal) + " could not be raised";
     if (taken != signal) {
         return "signal " + std::to_string(signal) + " did not wait for the program (took " + std::to_string(taken) +

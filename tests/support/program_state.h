@@ -25,4 +25,22 @@ void ForgetTheSignal();
 // (the fuzz targets link this file, so it reports without a test framework).
 [[nodiscard]] std::string SignalTheProgram(int signal);
 
+// The end signals' default actions back, so that a test program that hangs
+// still ends at a signal.
+void EndSignalsAtTheirDefaults();
+
+// While it lives, `hook` takes the program's end at a signal in place of the
+// hook installed; afterwards that hook is back and the end signals are at
+// their defaults.
+class EndSignalHook {
+public:
+    explicit EndSignalHook(void (*hook)());
+    ~EndSignalHook();
+    EndSignalHook(const EndSignalHook&) = delete;
+    EndSignalHook& operator=(const EndSignalHook&) = delete;
+
+private:
+    void (*previous_)();
+};
+
 }  // namespace qv::test
