@@ -8,6 +8,7 @@
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
+#include "app/display/tool_marker.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -92,6 +93,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
         // the board last answered: they follow it to where it stands now.
         TargetsAtTool();
         BlockWordsAtTool(true);
+        ShowToolPosition();
         ReadoutReported();
     }
 }

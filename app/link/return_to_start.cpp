@@ -5,6 +5,7 @@
 #include "app/config/state.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
 #include "app/display/tool_path.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
@@ -49,6 +50,16 @@ AxisStart StartOf(char axis) {
 }
 
 bool WithinTwoSteps(int32_t counter, int32_t steps) { return std::llabs(static_cast<int64_t>(counter) - steps) < 3; }
+
+// Whether the position the board last reported is the start position, to
+// within 2 steps on X, Y and Z.
+bool BoardAtStart() {
+    const MachineParameterSet& p = gParams;
+    const PositionSteps at = StepsOfPosition(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
+    const PositionSteps start = StepsOfPosition(p.XStartPos, p.YStartPos, p.ZStartPos, p.AStartPos);
+    return at.ok() && start.ok() && WithinTwoSteps(at.x, start.x) && WithinTwoSteps(at.y, start.y) &&
+           WithinTwoSteps(at.z, start.z);
+}
 
 // Reads the counters until X, Z and Y lie within 2 steps of the machine
 // position, then loads them with it. Runs after the run flag is cleared,
@@ -121,13 +132,24 @@ void ReturnToStart(int16_t& status) {
     // the last position the board reported, also when the link went off
     // line on the way (graphic mode from then on).
     const bool lost = machine && gLink.PositionUnconfirmed != 0;
-    if (gDisplay.GraphicsMode != 0 && !lost) {
-        OffsetsZero();
-        TargetsAtStart();
-        PlotAtStart();
+    // A return stopped on its way, or one the board was found on its way of
+    // once it answered again after a loss, left the tool short of the start:
+    // the program takes it to be where the board stands, so that a typed
+    // block moves no axis it does not name.
+    const bool shortOfStart = machine && !lost && !BoardAtStart();
+    if (shortOfStart) {
+        TargetsAtTool();
+        BlockWordsAtTool(true);
         ShowToolPosition();
+    } else if (!lost) {
+        if (gDisplay.GraphicsMode != 0) {
+            OffsetsZero();
+            TargetsAtStart();
+            PlotAtStart();
+            ShowToolPosition();
+        }
+        BlockWordsAtStart();
     }
-    if (!lost) BlockWordsAtStart();
     OffsetsZero();
     gInterp.ProgramRunning = 0;
     gMotion.SpecialMoveMode = 0;

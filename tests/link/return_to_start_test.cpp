@@ -70,7 +70,8 @@ TEST_F(ReturnToStartTest, ZRisesFirstOrSinksLastAndTheCountersAreLoaded) {
 
 TEST_F(ReturnToStartTest, AStopEndsTheMovesButNotTheBookkeeping) {
     // Z rises first, the operator stops during the Y move: X never moves; the
-    // counters are checked and loaded after Y, after X and at the end.
+    // counters are checked and loaded after Y, after X and at the end. The
+    // program takes the tool to be where it stopped, not at the start.
     gParams.ZStartPos = 1;
     gParams.XStartPos = -1;
     gParams.YStartPos = -5;
@@ -92,8 +93,11 @@ TEST_F(ReturnToStartTest, AStopEndsTheMovesButNotTheBookkeeping) {
     EXPECT_EQ(Starting('L').size(), 3u);
     const std::string y = std::to_string(Counter(kY));
     EXPECT_EQ(Starting('L').back(), "L2000,2000," + y + ",0");
-    EXPECT_FLOAT_EQ(gInterp.XParam, -1);  // the words say start though the tool stopped short
-    EXPECT_FLOAT_EQ(gInterp.YParam, -5);
+    EXPECT_FLOAT_EQ(gInterp.XParam, 1);
+    EXPECT_FLOAT_EQ(gInterp.YParam, Counter(kY) / 2000.0f);
+    EXPECT_FLOAT_EQ(gInterp.ZParam, 1);
+    EXPECT_FLOAT_EQ(gLink.XTarget, 1);
+    EXPECT_FLOAT_EQ(gLink.YTarget, Counter(kY) / 2000.0f);
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 

@@ -366,6 +366,37 @@ INSTANTIATE_TEST_SUITE_P(Commands, ReturnToStartLost,
                                         {"L0,0,0,0", "L0,0,0,0"}, "0.0000", "STATUS: Idle"}),
                          [](const ::testing::TestParamInfo<LostReturn>& info) { return std::string(info.param.name); });
 
+// Return Tool to Start from X 2.3 at a slow rapid rate, the board silent a
+// fifth of an inch into it and listening again (the stop sent when it went
+// silent among what it reads) as the operator is told it was lost: it stands
+// short of the start, where its counters confirm it. The program takes the
+// tool to be there, not at the start: a typed G00 Y0.5 moves Y alone.
+TEST_F(BoardLost, AReturnConfirmedShortOfTheStartLeavesTheToolWhereTheBoardStands) {
+    gParams.maxspeed = gParams.maxrampedspeed = 200;
+    MoveToPoint({{.x = "2"}});
+    ASSERT_EQ(Counter(sim::kX), 4600);
+    dialogs.Clear();
+    SilenceBoardAfter(sim::kX, 400, 0, true);
+    Choose("mnuCtrlRetToStrt");
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+    ASSERT_TRUE(silenced);
+    const int32_t x = Counter(sim::kX);
+    ASSERT_GT(x, 0) << "the return was meant to stop short of the start";
+    ASSERT_LT(x, 4200);
+    EXPECT_EQ(gLink.PositionUnconfirmed, 0);
+    EXPECT_FLOAT_EQ(gInterp.XParam, x / 2000.0f);
+    EXPECT_FLOAT_EQ(gLink.XTarget, x / 2000.0f);
+    ExpectBoardStaysPut();
+
+    dialogs.Clear();
+    screen.interactiveCommand.Script(
+        {{InteractiveAct::Type, "G00 Y0.5"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+    Choose("mnuRunInterCmd");
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{x, 1000, 0}));
+    ExpectBoardStaysPut();
+}
+
 // In the same window: an absolute move at 1 inch a minute given up on, the
 // board stopped on its way, and an absolute X 0.75 accepted after it.
 TEST_F(BoardLost, AMoveToPointAcceptedAgainInItsWindow) {
