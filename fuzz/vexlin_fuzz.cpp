@@ -65,9 +65,11 @@ Start MakeStart(uint8_t cardChoice) {
     card.layoutA = cardChoice & 1;
     card.layoutB = cardChoice & 2;
     card.timerStuckHigh = cardChoice & 4;
-    // Time stops for the stuck output too: a phase-mode move of billions of
-    // steps on it would step unpaced, far past any bound on the call.
-    card.stuckTimerStopsWhenFrozen = true;
+    // Time stops for the stuck output too, and for the timer bit of a port
+    // nothing answers at (the driver set to a layout the card is not at): a
+    // phase-mode move of billions of steps on either would step unpaced, far
+    // past any bound on the call.
+    card.highTimerBitStopsWhenFrozen = true;
     Start start{sim::SimPc(card), {}};
     sim::SimPc& pc = start.pc;
     pc.keepWriteLog = false;

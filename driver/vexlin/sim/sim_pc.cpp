@@ -133,7 +133,7 @@ bool SimPc::Signal(int64_t period) const {
 
 uint8_t SimPc::ReadCard(CardReg reg) {
     const bool stop = stopActive_ || (now_ >= stopFrom_ && now_ < stopTo_);
-    const bool stuck = card_.timerStuckHigh && !(card_.stuckTimerStopsWhenFrozen && now_ >= freezeNs_);
+    const bool stuck = card_.timerStuckHigh && !(card_.highTimerBitStopsWhenFrozen && now_ >= freezeNs_);
     const bool timerHigh = stuck || cardTimer_.Output(0, now_);
     switch (reg) {
     case CardReg::Port0: {
@@ -239,7 +239,9 @@ uint8_t SimPc::In8(uint16_t port) {
     const CardReg reg = Decode(port);
     if (reg != CardReg::None) return ReadCard(reg);
     if (IsPrinterPort(port)) return ReadPrinter(port);
-    return 0xFF;
+    // Nothing answers: the bus floats high.
+    const bool frozen = card_.highTimerBitStopsWhenFrozen && now_ >= freezeNs_;
+    return frozen ? 0x7F : 0xFF;
 }
 
 void SimPc::Out8(uint16_t port, uint8_t value) {

@@ -35,10 +35,11 @@ struct CardConfig {
     bool layoutA = true;
     bool layoutB = false;
     bool timerStuckHigh = false;  // port-0 bit 7 reads 1 whatever the timer does
-    // A stuck output reads high only until the timers are frozen: a harness
-    // that stops time to bound every wait stops this one with it (a phase-mode
-    // move paced on such a timer would otherwise never wait at all).
-    bool stuckTimerStopsWhenFrozen = false;
+    // A timer bit that reads high for good (a stuck output, or a port nothing
+    // answers at, whose bits float high) reads high only until the timers are
+    // frozen: a harness that stops time to bound every wait stops these with
+    // it (a phase-mode move paced on such a bit would otherwise never wait).
+    bool highTimerBitStopsWhenFrozen = false;
 };
 
 class SimPc : public PortIo {
