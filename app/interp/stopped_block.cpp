@@ -72,10 +72,7 @@ std::shared_ptr<const BlockPlace> PutBackTheToolsBlock() {
     l.YTarget = s.YParam;
     l.ZTarget = s.ZParam;
     l.ATarget = s.AParam;
-    if (l.PositionUnconfirmed != 0) {
-        TargetsAtTool();
-        BlockWordsAtTool(true);
-    }
+    if (l.PositionUnconfirmed != 0) ProgramAtTool();
     DrawKeptPathUpTo(drawn);
     UpdateModeDisplay();
     return place;

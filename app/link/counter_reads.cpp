@@ -8,7 +8,6 @@
 #include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
-#include "app/display/tool_marker.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
@@ -91,9 +90,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
         gLink.PositionUnconfirmed = 0;
         // The move given up on left the targets and the block words where
         // the board last answered: they follow it to where it stands now.
-        TargetsAtTool();
-        BlockWordsAtTool(true);
-        ShowToolPosition();
+        ProgramAndDrawnToolAtTool();
         ReadoutReported();
     }
 }

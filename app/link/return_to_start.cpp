@@ -138,9 +138,7 @@ void ReturnToStart(int16_t& status) {
     // block moves no axis it does not name.
     const bool shortOfStart = machine && !lost && !BoardAtStart();
     if (shortOfStart) {
-        TargetsAtTool();
-        BlockWordsAtTool(true);
-        ShowToolPosition();
+        ProgramAndDrawnToolAtTool();
     } else if (!lost) {
         if (gDisplay.GraphicsMode != 0) {
             OffsetsZero();

@@ -24,21 +24,28 @@ void BlockWordsAtTool(bool withA) {
     if (withA) gInterp.AParam = gLink.mapos + gLink.AOffset;
 }
 
-void KeepLastReportedPosition() {
-    gLink.PositionUnconfirmed = -1;
+void ProgramAtTool() {
     TargetsAtTool();
     BlockWordsAtTool(true);
+}
+
+void ProgramAndDrawnToolAtTool() {
+    ProgramAtTool();
     ShowToolPosition();
+}
+
+void KeepLastReportedPosition() {
+    gLink.PositionUnconfirmed = -1;
+    ProgramAndDrawnToolAtTool();
     ShowLastReportedPosition();
 }
 
 bool ConfirmPositionBeforeMove() {
     if (gLink.PositionUnconfirmed == 0 || gDisplay.MachineMode == 0) return true;
+    // A counter reply that confirms the position takes the program and the
+    // drawn tool to it (ParseCounterResponse).
     ReadCounters();
     if (gLink.PositionUnconfirmed != 0) return false;
-    TargetsAtTool();
-    BlockWordsAtTool(true);
-    ShowToolPosition();
     UpdateDRO(0);
     return true;
 }

@@ -10,6 +10,11 @@ namespace qv {
 void TargetsAtTool();
 // The block words X, Y, Z (and with `withA` also A) at the tool's position.
 void BlockWordsAtTool(bool withA);
+// The targets and the block words (A too) at the tool's position: the
+// program takes the tool to be where the board last said it stands.
+void ProgramAtTool();
+// ProgramAtTool, and the drawn tool there too.
+void ProgramAndDrawnToolAtTool();
 
 // A move ended because the board was lost: the machine position is the last
 // one the board reported, and the targets, the block words (A too) and the
