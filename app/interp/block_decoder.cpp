@@ -21,6 +21,7 @@
 #include "app/interp/subroutines.h"
 #include "app/link/contour_buffer.h"
 #include "app/link/counter_reads.h"
+#include "app/link/cycle_codes.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/probe/probe_geometry.h"
@@ -163,7 +164,7 @@ int Dispatch(int16_t g) {
             return 0;
         case 95: ChainFile(); return 0;
         default:
-            if (g >= 77 && g <= 89) {
+            if (IsCycleCode(g)) {
                 s.ModalMotionCode = g;
                 DoCycle();
             }

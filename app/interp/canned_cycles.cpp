@@ -45,13 +45,6 @@ void DoCycle() {
     }
 }
 
-bool CycleMovesTool(int16_t code) {
-    switch (code) {
-        case 77: case 78: case 79: case 81: case 82: case 83: case 85: case 87: case 89: return true;
-        default: return false;
-    }
-}
-
 void UpDownCycle(int16_t downCode, int16_t upCode, int16_t dwellFlag) {
     InterpState& s = gInterp;
     StartCycle();

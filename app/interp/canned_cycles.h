@@ -8,11 +8,6 @@ namespace qv {
 // Runs the cycle of ModalMotionCode with the block's words.
 void DoCycle();
 
-// The cycle of `code` moves the tool (G84, G86 and G88 move nothing, G80
-// ends the cycles): it goes from its block's start height and comes back
-// up to it.
-bool CycleMovesTool(int16_t code);
-
 // One hole: rapid over it, `downCode` into it to the depth plus the
 // clearance below the start height, a dwell when `dwellFlag` is non-zero,
 // `upCode` back to the start height.

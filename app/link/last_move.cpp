@@ -10,6 +10,7 @@
 #include "app/interp/state.h"
 #include "app/link/block_place.h"
 #include "app/link/counter_load.h"
+#include "app/link/cycle_codes.h"
 #include "app/link/state.h"
 
 namespace qv {
@@ -140,9 +141,7 @@ size_t EndOfPass(size_t i) {
     return end;
 }
 
-bool InCycle(const BlockPlace& place) {
-    return place.decoder.ModalMotionCode >= 77 && place.decoder.ModalMotionCode <= 89;
-}
+bool InCycle(const BlockPlace& place) { return IsCycleCode(place.decoder.ModalMotionCode); }
 
 bool AnArc(const BlockPlace& place) {
     return place.decoder.ModalMotionCode == 2 || place.decoder.ModalMotionCode == 3;
