@@ -13,6 +13,7 @@
 #include "app/interp/branches.h"
 #include "app/interp/canned_cycles.h"
 #include "app/interp/cnc_variables.h"
+#include "app/interp/cycle_moves.h"
 #include "app/interp/dwell.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/motion_path.h"
@@ -124,15 +125,10 @@ void Dwell() {
     gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
 }
 
-// Blocks that work from where the tool stands: G92 takes its offsets from
-// it, the probe's trace starts there (and names its file by its depth), and
-// the multi-pass cycles place their passes and returns by it.
-bool ReadsToolPosition(int16_t g) {
-    switch (g) {
-        case 92: case 68: case 69: case 77: case 78: case 79: case 83: case 87: return true;
-        default: return false;
-    }
-}
+// Blocks that work from where the tool stands outside the cycles (which
+// read it through ProgramPosition and MachineZ): G92 takes its offsets from
+// it, the probe's trace starts there (and names its file by its depth).
+bool ReadsToolPosition(int16_t g) { return g == 92 || g == 68 || g == 69; }
 
 // The action of the G number. Returns a run-time error, 0 when none.
 int Dispatch(int16_t g) {
@@ -225,13 +221,9 @@ int Decode() {
     }
     if (letters.Find('O')) ShowLetterOWarning();
     if (!RunInProgress()) return 0;
-    if (ReadsToolPosition(s.GCode)) {
-        const RunEndCheck contour;
-        EndOpenContour();
-        // The contour's watch may have ended the run: the tool never got to
-        // this block, and nothing of it is done.
-        if (contour.Ended()) return 0;
-    }
+    // The contour's watch may end the run: the tool never got to this
+    // block, and nothing of it is done.
+    if (ReadsToolPosition(s.GCode) && !EndContourToRead()) return 0;
     return Dispatch(s.GCode);
 }
 

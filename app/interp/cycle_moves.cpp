@@ -41,9 +41,15 @@ void CycleBlockError(const std::string& text) {
 
 bool GraphicsOnly() { return gDisplay.GraphicsMode == 1 && gDisplay.MachineMode == 0; }
 
+bool EndContourToRead() {
+    const RunEndCheck run;
+    if (!GraphicsOnly()) EndOpenContour();
+    return !run.Ended();
+}
+
 float ProgramPosition(char axis) {
+    EndContourToRead();
     const bool drawn = GraphicsOnly();
-    if (!drawn) EndOpenContour();
     switch (axis) {
         case 'X': return (drawn ? gDisplay.XGraphPos : gLink.mxpos) + gLink.XOffset;
         case 'Y': return (drawn ? gDisplay.YGraphPos : gLink.mypos) + gLink.YOffset;
@@ -52,9 +58,8 @@ float ProgramPosition(char axis) {
 }
 
 float MachineZ() {
-    if (GraphicsOnly()) return gDisplay.ZGraphPos;
-    EndOpenContour();
-    return gLink.mzpos;
+    EndContourToRead();
+    return GraphicsOnly() ? gDisplay.ZGraphPos : gLink.mzpos;
 }
 
 bool AtPosition(char axis, float position, float value) {

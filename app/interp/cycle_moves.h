@@ -31,13 +31,19 @@ void CycleBlockError(const std::string& text);
 // Only the drawing runs (graphics on, machine off).
 bool GraphicsOnly();
 
+// Whatever reads where the tool stands, a block that works from it or a
+// cycle between its own moves, first ends an open contour and watches its
+// moves to their end, so that the machine position is the tool's. False
+// when that watch ended the run: nothing more of the block is done.
+bool EndContourToRead();
+
 // The tool's position on an axis ('X', 'Y', 'Z') in program coordinates, as
-// the machine reports it or, in graphics-only mode, as the drawing left it.
-// A contour buffer the cycle's own moves opened is ended and watched first
-// (which may end the run: the caller tests CycleRunning after its move).
+// the machine reports it (after EndContourToRead; the caller tests
+// CycleRunning after its move) or, in graphics-only mode, as the drawing
+// left it.
 float ProgramPosition(char axis);
 
-// The tool's machine Z: the counter (after the open contour, as above), or
+// The tool's machine Z: the counter (after EndContourToRead, as above), or
 // in graphics-only mode the drawing's.
 float MachineZ();
 

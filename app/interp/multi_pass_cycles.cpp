@@ -112,6 +112,8 @@ void CrossMove(char a, float& aTarget, float aStart, float aWord, char b, float&
 void MultiDepthCycle_G77_G78(int16_t code) {
     InterpState& s = gInterp;
     LinkState& l = gLink;
+    // The passes start where the tool stands.
+    if (!EndContourToRead()) return;
     const float maxDepth = StartCycle();
     if (!ReadVars()) return;
     if (GraphicsOnly()) {
@@ -238,6 +240,8 @@ void MultiDepthCycle_G77_G78(int16_t code) {
 void MultiDepthCycle() {
     InterpState& s = gInterp;
     LinkState& l = gLink;
+    // The passes start where the tool stands.
+    if (!EndContourToRead()) return;
     const float maxDepth = StartCycle();
     const float z = MachineZ();
     if (!ReadVars()) return;
