@@ -159,6 +159,21 @@ TEST_F(Qb710Channel, ACommandLeftOutIsNotAwaited) {
     EXPECT_EQ(board.Commands(), (std::vector<std::string>{"V1000", "E", "V1000", "E", "V1000", "E"}));
 }
 
+// A command written past DriverSend (the contour buffer's brackets come
+// onto the line through WriteToBoard) after one the channel left out is
+// answered: its read waits for that answer and takes it.
+TEST_F(Qb710Channel, ACommandWrittenAfterOneLeftOutIsAwaited) {
+    board.Machine().SetCounter(sim::kX, 1200);
+    SendAndGet("");
+    WriteToBoard("E");
+    DriverGet("", "E", false, true);
+    EXPECT_EQ(gLink.CommandResponse.substr(0, 5), "E1200");
+    EXPECT_TRUE(dialogs.Boxes().empty()) << dialogs.LastMessageText();
+    SendAndGet("V1000");
+    EXPECT_EQ(gLink.CommandResponse.substr(0, 1), "V");
+    EXPECT_EQ(board.Commands(), (std::vector<std::string>{"E", "V1000"}));
+}
+
 TEST_F(Qb710Channel, CounterReplySplitsOnlyWhenEIsAwaited) {
     board.Machine().SetCounter(sim::kX, 1200);
     board.Machine().SetCounter(sim::kZ, -35);
