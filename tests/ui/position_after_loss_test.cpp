@@ -291,6 +291,11 @@ struct LostReturn {
     std::vector<std::string> loads;  // the counter loads the board got
     const char* readoutX;            // what the read-out shows then
     const char* status;
+    // The communication questions asked once the return has given up: its
+    // counter reads after the move while the board is silent; its counter
+    // checks ask a board not heard from since nothing (each would ask as
+    // many again).
+    size_t questionsAfterLoss;
 };
 
 void PrintTo(const LostReturn& c, std::ostream* os) { *os << c.name; }
@@ -330,6 +335,14 @@ TEST_P(ReturnToStartLost, LoadsNoCounterThePositionTheBoardNeverConfirmed) {
     dialogs.onMessage = nullptr;
     ASSERT_TRUE(silent);
     ASSERT_TRUE(lostTold);
+    const std::vector<std::string> texts = Texts();
+    const auto lostBox = std::find(texts.begin(), texts.end(), kBoardLost);
+    EXPECT_EQ(static_cast<size_t>(std::count_if(lostBox, texts.end(),
+                                                [](const std::string& t) {
+                                                    return t.rfind("QB710 Communication Error.", 0) == 0;
+                                                })),
+              GetParam().questionsAfterLoss)
+        << ::testing::PrintToString(texts);
     port.Resume();
     clock.Advance(10);
     board.Advance(clock.MonotonicSeconds());
@@ -359,11 +372,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, ReturnToStartLost,
                              // Nothing loaded: the read-out says it shows the
                              // last position reported, X 1.89.
                              LostReturn{"BackAfterTheReturn", BackAt::AfterTheReturn, {}, "1.8900",
-                                        kLastReportedStatus},
+                                        kLastReportedStatus, 24},
                              // The counters it reports then (at the start) are
                              // loaded, after the X step and at the end.
                              LostReturn{"BackAtTheFirstQuestion", BackAt::AtTheFirstQuestion,
-                                        {"L0,0,0,0", "L0,0,0,0"}, "0.0000", "STATUS: Idle"}),
+                                        {"L0,0,0,0", "L0,0,0,0"}, "0.0000", "STATUS: Idle", 1}),
                          [](const ::testing::TestParamInfo<LostReturn>& info) { return std::string(info.param.name); });
 
 // Return Tool to Start from X 2.3 at a slow rapid rate, the board silent a
