@@ -320,9 +320,8 @@ int16_t Teco7300_StartSpindle(int16_t direction, int16_t wait) {
             for (;;) {
                 if (stop.Came()) break;
                 SleepMs(100);
-                // The wait lets no window events in: an end is let in here.
-                LetEndSignalIn();
-                if (stop.Came()) break;
+                // Each reading's reply wait lets an end in (the reply book
+                // keeps the reading its reply from the end's own reads).
                 const auto a = ReadActualRPM();
                 const int32_t shown = a.value_or(0);
                 SetOutputsFrameCaption("Spindle Speed: " + std::to_string(shown) + " RPM");
