@@ -24,9 +24,10 @@ cmake --build --preset default -j "$(nproc)"
 
 home="${QVKWN_HOME:-$PWD/build/default/home}"
 mkdir -p "$home"
-# The setup and the terms are the operator's once copied; the program's own
-# helper and pictures follow every build.
-for f in examples/*.qvs examples/quarv.def examples/TermCond.TXT; do
+# The setup, the spindle drive's default parameters and the terms are the
+# operator's once copied; the program's own helper and pictures follow every
+# build.
+for f in examples/*.qvs examples/quarv.def examples/*.CV7 examples/TermCond.TXT; do
   [ -e "$f" ] && [ ! -e "$home/$(basename "$f")" ] && cp "$f" "$home/"
 done
 cp build/default/tools/osprobe build/default/tools/hpgl2dxf build/default/pictures/*.ico pictures/*.gif "$home/"

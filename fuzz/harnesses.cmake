@@ -6,10 +6,34 @@
 set(QV_FUZZ_HARNESSES interp setup registry link password brisano_reply teco_reply teco_parameter dxf plt hpgl
                       qblink vexlin)
 
+# The harnesses take their input apart with libFuzzer's FuzzedDataProvider,
+# a header of plain C++ that comes with clang's runtime (Debian
+# libclang-rt-dev). Clang finds it by itself; another compiler (the bench
+# preset's) is given that one header, copied out of clang's resource folder
+# into the build folder, and not the folder itself, whose own copies of the
+# compiler's headers would take the place of that compiler's.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  find_program(QV_CLANG NAMES clang++ clang)
+  if(QV_CLANG)
+    execute_process(COMMAND ${QV_CLANG} -print-resource-dir OUTPUT_VARIABLE _resource
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+  find_file(QV_FUZZED_DATA_PROVIDER fuzzer/FuzzedDataProvider.h HINTS "${_resource}/include" NO_DEFAULT_PATH)
+  if(NOT QV_FUZZED_DATA_PROVIDER)
+    message(FATAL_ERROR "The fuzz harnesses need clang's fuzzer/FuzzedDataProvider.h (Debian packages clang and "
+                        "libclang-rt-dev; scripts/install_packages.sh installs them).")
+  endif()
+  set(QV_FUZZER_HEADER_DIR ${CMAKE_BINARY_DIR}/fuzzer_header)
+  configure_file(${QV_FUZZED_DATA_PROVIDER} ${QV_FUZZER_HEADER_DIR}/fuzzer/FuzzedDataProvider.h COPYONLY)
+endif()
+
 # The executable `target` of harness `name`, with what it links; the build
 # adds its own options.
 function(qv_add_fuzz_harness target name)
   add_executable(${target} ${PROJECT_SOURCE_DIR}/fuzz/${name}_fuzz.cpp)
+  if(QV_FUZZER_HEADER_DIR)
+    target_include_directories(${target} SYSTEM PRIVATE ${QV_FUZZER_HEADER_DIR})
+  endif()
   if(name STREQUAL "qblink")
     # Qblink's receiver, fed through a scripted line in place of Siolink.
     target_link_libraries(${target} PRIVATE qblink_objects siolink_objects qv_platform)

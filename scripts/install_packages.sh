@@ -6,7 +6,9 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-pdf-dev libqscintilla2-qt6-dev libhidapi-dev
           libsqlite3-dev libsodium-dev libdxflib-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libmodbus-dev libxcb1-dev clang lld python3-ezdxf hp2xx xvfb "$@")
+          libmodbus-dev libxcb1-dev clang libclang-rt-dev lld python3-ezdxf hp2xx xvfb "$@")
+# libclang-rt-dev: clang's sanitizer runtimes and its fuzzer's header, which
+# clang only recommends (and recommendations are not installed here).
 # xvfb: the display-loss test runs a program on an X server of its own and
 # ends that server under it.
 # hp2xx is the peer of hpgl2dxf's tests, which also read the test plots that

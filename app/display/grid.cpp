@@ -7,6 +7,7 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/work_area_colors.h"
+#include "app/display/work_area_setup.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 
@@ -113,17 +114,10 @@ void DrawGrid() {
     ruler.SetDrawWidth(1);
     ruler.SetForeColor(kBlack);
     ruler.SetFont("Arial", 8, true);
-    float rulerWidth = 0, rulerHeight = 0;
-    if (!RulerExtents(p.PartDimZ, rulerWidth, rulerHeight)) {
+    // In a zoomed view the ruler's extents stay as they were.
+    if (!ScaleZRuler(d.ViewZoomed == 0)) {
         ErrorHandler(vb::kErrDivisionByZero, kProcName, vb::ErrorDescription(vb::kErrDivisionByZero));
         return;
-    }
-    ruler.Scale(0, 0, rulerWidth, rulerHeight);
-    if (d.ViewZoomed == 0) {
-        g.ZRulerXMin = 0;
-        g.ZRulerXMax = rulerWidth;
-        g.ZRulerDepthMin = 0;
-        g.ZRulerDepthMax = p.PartDimZ + p.PartDimZ;
     }
     if (p.AutoGrid != 0) {
         const GridSteps steps = AutoGridSteps((g.ViewXMax - g.ViewXMin) / 2);

@@ -52,11 +52,24 @@ void MillSetupScreen(int16_t& noRedraw) {
         gDisplay.TorchPicture.clear();
     }
     gDisplay.WorkArea = view;
-    float rulerWidth = 0, rulerHeight = 0;
-    RulerExtents(p.PartDimZ, rulerWidth, rulerHeight);
-    ruler.Scale(0, 0, rulerWidth, rulerHeight);
+    ScaleZRuler(true);
     UpdateDRO(-1);
     if (noRedraw == 0) RedrawMillScreen();
+}
+
+bool ScaleZRuler(bool extents) {
+    const float height = gParams.PartDimZ;
+    float horizontal = 0, vertical = 0;
+    if (!RulerExtents(height, horizontal, vertical)) return false;
+    gScreen.ruler->Scale(0, 0, horizontal, vertical);
+    if (extents) {
+        WorkAreaGeometry& g = gDisplay.WorkArea;
+        g.ZRulerXMin = 0;
+        g.ZRulerXMax = horizontal;
+        g.ZRulerDepthMin = 0;
+        g.ZRulerDepthMax = height + height;
+    }
+    return true;
 }
 
 void MillSetupScreen() {

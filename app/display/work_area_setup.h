@@ -19,4 +19,11 @@ void MillSetupScreen(int16_t& noRedraw);
 // For the callers that pass 0.
 void MillSetupScreen();
 
+// The Z ruler Picture3 given its user scale for the blank's height PartDimZ
+// (2.2 x the height down, the width to match), and with `extents` the work
+// area's ruler extents to go with it (across, and twice the height down).
+// False, with nothing changed, when the height gives no finite positive
+// scale.
+bool ScaleZRuler(bool extents);
+
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "app/config/proper_case.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/machine/state.h"
 #include "app/program/variable_table.h"
@@ -123,7 +124,13 @@ bool ReadCncMetaCommands(const std::string& line, int16_t& ToolMetaAsked) {
     if (ValueOf(line, kMetaUnits, v)) changed = SetUnits(v) || changed;
     if (ValueOf(line, kMetaLength, v)) changed = SetNumber(p.PartDimX, v) || changed;
     if (ValueOf(line, kMetaWidth, v)) changed = SetNumber(p.PartDimY, v) || changed;
-    if (ValueOf(line, kMetaHeight, v)) changed = SetNumber(p.PartDimZ, v) || changed;
+    // A new height rescales the Z ruler at once, as the work-area set-up
+    // would: the operator may keep the drawing ("Restore Graphics ?" No),
+    // and what is drawn on the ruler from then on goes by the new height.
+    if (ValueOf(line, kMetaHeight, v) && SetNumber(p.PartDimZ, v)) {
+        changed = true;
+        ScaleZRuler(true);
+    }
     if (ValueOf(line, kMetaShape, v)) {
         const std::string shape = vb::Trim(v);
         if (shape == "ROUND") p.CircularPart = -1;

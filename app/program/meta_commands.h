@@ -28,7 +28,8 @@ inline constexpr const char* kMetaTool = "{TOOL}:  #";
 
 // Applies every meta command found anywhere in the upper-cased `line`. True
 // when a setting the work area shows changed (units, blank dimensions, start
-// position, origin corners). The first tool line of a load asks whether the
+// position, origin corners); a new blank height also gives the Z ruler its
+// scale for it. The first tool line of a load asks whether the
 // program's tool values are to be taken, and sets `ToolMetaAsked`; the answer
 // holds for the rest of the load. A value a setting cannot hold leaves that
 // setting alone; the rest of the line is still read.

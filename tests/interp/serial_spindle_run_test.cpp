@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -18,13 +18,12 @@
 #include "app/mainwin/shell.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
-#include "platform/devices.h"
 #include "platform/end_signals.h"
 #include "sim/brisano_drive.h"
-#include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/program_state.h"
+#include "tests/support/spindle_port_drive.h"
 #include "tests/support/temp_registry.h"
 #include "tests/support/wire_checks.h"
 
@@ -35,26 +34,17 @@ class SerialSpindleRun : public MachineRun {
 protected:
     void SetUp() override {
         MachineRun::SetUp();
-        previous_ = gDevices.MSComm2;
+        spindlePort.emplace();
         gParams.GearRPM = 1200;
-        gParams.SpindleComPort = 2;
-        gParams.SpindleBaud = "9600";
-        gParams.SpindleSettings = "N,8,1";
         gInterp.ProgramTested = 1;
     }
     void TearDown() override {
-        gDevices.MSComm2 = previous_;
+        spindlePort.reset();
         MachineRun::TearDown();
     }
-    void Wire(sim::SerialDevice& drive) {
-        port_ = std::make_unique<sim::DeviceSerialPort>(drive);
-        gDevices.MSComm2 = port_.get();
-        ConnectSpindleDrive();
-    }
+    void Wire(sim::SerialDevice& drive) { spindlePort->Wire(drive); }
 
-private:
-    SerialPort* previous_ = nullptr;
-    std::unique_ptr<sim::DeviceSerialPort> port_;
+    std::optional<SpindlePortDrive> spindlePort;
 };
 
 // Where the first request holding `text` stands in the drive's requests.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "sim/teco_drive.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
+#include "tests/support/temp_folder.h"
 
 namespace qv::test {
 namespace {
@@ -155,6 +157,26 @@ TEST_F(DrivePeers, OurMasterSetsUpALibmodbusSlaveAndRestoresItOnClose) {
 
     EXPECT_EQ(Teco7300_CloseComm(), 0);
     EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0009, 0}, {0x000F, 1}}));
+}
+
+// The TECO's default parameter file as the program ships it, in a program
+// folder as run.sh leaves it: our master writes each parameter into
+// libmodbus as the drive, in the file's order, and shows nothing.
+TEST_F(DrivePeers, TheShippedDefaultParametersReachALibmodbusSlave) {
+    TempFolder folder;
+    std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/../examples/QZ Mill.CV7", folder.File("QZ Mill.CV7"));
+    sim::PtyBridge cable;
+    std::string error;
+    ASSERT_TRUE(cable.Start(&error)) << error;
+    ModbusSlave slave(cable.PathB(), 0);
+    ASSERT_TRUE(slave.Ok());
+    PointPortAt(cable.PathA());
+    ASSERT_EQ(ConnectTeco(), -1);
+    slave.TakeWrites();
+    Teco7300_WriteDefaultSettings("QZ Mill.CV7");
+    EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0005, 600}, {0x0018, 12000}}));
+    EXPECT_TRUE(screen.dialogs.Messages().empty());
+    Teco7300_CloseComm();
 }
 
 TEST_F(DrivePeers, OnlyTheRecommendedSettingsTryThreeTimes) {

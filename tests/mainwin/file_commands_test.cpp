@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
@@ -229,6 +231,48 @@ TEST_F(FileCommands, EveryLoadAsksToRestoreTheGraphics) {
     mnuFileOpen_Click();
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].text, "Restore Graphics ?");
+}
+
+// A program's blank height gives the Z ruler its scale for that height as it
+// loads, whatever the answer to "Restore Graphics ?": the ruler runs 2.2 x
+// the height down (the width to match), and the work area's ruler extents,
+// which what is drawn there later goes by, follow it. The same height again
+// leaves the ruler's scale alone.
+TEST_F(FileCommands, AProgramsBlankHeightRescalesTheZRulerWhateverTheAnswer) {
+    folder_.Write("TALL.CNC", "/*  {SHEIGHT}:  2\r\nG00 X1\r\n");
+    const float down = static_cast<float>(2.0 * 2.2);
+    const float across = static_cast<float>(3735.0 / down / 1095.0);
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        gParams.PartDimZ = 1;
+        MillSetupScreen();
+        ASSERT_FLOAT_EQ(static_cast<float>(screen_.ruler.Mapping().height), 2.2f);
+        gInterp.ProgSaved = -1;
+        dialogs_.Clear();
+        dialogs_.Answer(answer);
+        dialogs_.AnswerFile(folder_.File("TALL.CNC"));
+        mnuFileOpen_Click();
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, "Screen Settings have changed.\r\n\r\nRestore Graphics ?");
+        EXPECT_EQ(gParams.PartDimZ, 2.0f);
+        const UserScale ruler = screen_.ruler.Mapping();
+        EXPECT_EQ(ruler.left, 0);
+        EXPECT_EQ(ruler.top, 0);
+        EXPECT_FLOAT_EQ(static_cast<float>(ruler.height), down);
+        EXPECT_FLOAT_EQ(static_cast<float>(ruler.width), across);
+        const WorkAreaGeometry& g = gDisplay.WorkArea;
+        EXPECT_EQ(g.ZRulerXMin, 0);
+        EXPECT_FLOAT_EQ(g.ZRulerXMax, across);
+        EXPECT_EQ(g.ZRulerDepthMin, 0);
+        EXPECT_EQ(g.ZRulerDepthMax, 4.0f);
+    }
+    screen_.ruler.ClearCalls();
+    dialogs_.Clear();
+    dialogs_.Answer(vbNo);
+    dialogs_.AnswerFile(folder_.File("TALL.CNC"));
+    mnuFileOpen_Click();
+    EXPECT_EQ(dialogs_.Messages().back().text, "Restore Graphics ?");
+    EXPECT_EQ(screen_.ruler.CallsOf("Scale"), std::vector<std::string>{});
 }
 
 // New starts on a blank work area: no drawing and no tools of the old program.

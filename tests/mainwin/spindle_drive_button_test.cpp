@@ -3,6 +3,7 @@
 // next click stops it, with the traffic in the communication log.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,10 @@
 #include "app/machine/state.h"
 #include "app/manual/state.h"
 #include "app/mainwin/output_buttons.h"
-#include "platform/devices.h"
 #include "sim/brisano_drive.h"
-#include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
 #include "tests/mainwin/board_fixture.h"
+#include "tests/support/spindle_port_drive.h"
 
 namespace qv::test {
 namespace {
@@ -26,11 +26,8 @@ class SpindleDriveButton : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        previous_ = gDevices.MSComm2;
+        spindlePort.emplace();
         gParams.GearRPM = 1200;
-        gParams.SpindleComPort = 2;
-        gParams.SpindleBaud = "9600";
-        gParams.SpindleSettings = "N,8,1";
         gManual.CommLogSpindle = 1;
         screen.spindleSpeedDialog.operate = [](SpindleSpeedDialog& d) {
             d.txtSpecRpm = "1500";
@@ -39,18 +36,12 @@ protected:
         };
     }
     void TearDown() override {
-        gDevices.MSComm2 = previous_;
+        spindlePort.reset();
         BoardFixture::TearDown();
     }
-    void Wire(sim::SerialDevice& drive) {
-        port_ = std::make_unique<sim::DeviceSerialPort>(drive);
-        gDevices.MSComm2 = port_.get();
-        ConnectSpindleDrive();
-    }
+    void Wire(sim::SerialDevice& drive) { spindlePort->Wire(drive); }
 
-private:
-    SerialPort* previous_ = nullptr;
-    std::unique_ptr<sim::DeviceSerialPort> port_;
+    std::optional<SpindlePortDrive> spindlePort;
 };
 
 TEST_F(SpindleDriveButton, TheBrisanoDriveRunsAtTheDialogsSpeedAndStops) {

@@ -1,6 +1,7 @@
 #pragma once
 // The machine-parameter editor's tests: a program folder holding the shipped
-// QB710 setup and its pointer file, loaded as at start-up, with a work area
+// QB710 setup, its pointer file and the TECO drive's default parameters, as
+// run.sh copies them, the setup loaded as at start-up, with a work area
 // to redraw and the QB710 board simulated on port 1 with its link open.
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
         g.ViewPixWidth = 600;
         g.ViewPixHeight = 400;
         const std::string examples = std::string(QV_TEST_DATA_DIR) + "/../examples/";
-        for (const char* name : {"quarv.def", "QB710-COM1.qvs"})
+        for (const char* name : {"quarv.def", "QB710-COM1.qvs", "QZ Mill.CV7"})
             std::filesystem::copy_file(examples + name, folder.File(name),
                                        std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(LoadDefaults());

@@ -1,7 +1,11 @@
 // The Serial Spindle page: its enabling and the detection over the drive links.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
@@ -11,6 +15,7 @@
 #include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
 #include "tests/params/param_fixture.h"
+#include "tests/support/spindle_port_drive.h"
 
 namespace qv {
 namespace {
@@ -183,6 +188,27 @@ TEST_F(SpindleDetection, PageEnabling) {
     dialog.cmdWriteVFDSettings_Click();
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{"Teco 7300 is not yet connected.\r\n\r\nPress \"Get Settings\" to connect."});
+}
+
+// Write Default VFD Settings with a TECO drive on the spindle port writes the
+// shipped defaults into it, parameter by parameter (base frequency 60.0 Hz
+// into register 5 in tenths of a hertz, the upper limit 120.00 Hz into
+// register 24 in hundredths), without a box.
+TEST_F(SpindleDetection, WriteDefaultVfdSettingsWritesTheShippedParameters) {
+    sim::TecoDrive drive(SerialSettings{}, 40000, 500);
+    gParams.TecoSelected = -1;
+    gParams.GearRPM = 1200;
+    test::SpindlePortDrive spindlePort;
+    spindlePort.Wire(drive);
+    ASSERT_EQ(gMachine.TecoConnected, -1);
+    const size_t from = drive.Writes().size();
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    ASSERT_TRUE(dialog.c("cmdWriteVFDSettings").enabled);
+    dialog.cmdWriteVFDSettings_Click();
+    const std::vector<std::pair<uint16_t, uint16_t>> written(drive.Writes().begin() + from, drive.Writes().end());
+    EXPECT_EQ(written, (std::vector<std::pair<uint16_t, uint16_t>>{{0x0005, 600}, {0x0018, 12000}}));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "app/manual/jog_motion.h"
 #include "app/manual/qb710_jog_window.h"
 #include "platform/keys.h"
+#include "tests/support/pause_window_operator.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
 
@@ -48,26 +48,19 @@ class NextCommandAfterAStop : public MachineWindow, public ::testing::WithParamI
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
-        pauseWindow.emplace(&*main);
-        pauseView.emplace(gScreen.keyPause, *pauseWindow);
         // The operator at the pause window stops the command there.
-        operatorTimer.setInterval(10);
-        QObject::connect(&operatorTimer, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != &*pauseWindow || !pauseWindow->stopButton()->isEnabled())
-                return;
+        pause.emplace(&*main, [this](KeyPauseWindow& window) {
+            if (!window.stopButton()->isEnabled()) return;
             ++pausesShown;
-            if (GetParam().stop == Stop::Escape) QTest::keyClick(pauseWindow->keyCatch(), Qt::Key_Escape);
-            else pauseWindow->stopButton()->click();
+            if (GetParam().stop == Stop::Escape) QTest::keyClick(window.keyCatch(), Qt::Key_Escape);
+            else window.stopButton()->click();
         });
-        operatorTimer.start();
         gParams.ZStartPos = 0.5f;
         PlaceAt(0, 0, 1000);
     }
     void TearDown() override {
-        operatorTimer.stop();
         clock.OnPump(nullptr);
-        pauseView.reset();
-        pauseWindow.reset();
+        pause.reset();
         MachineWindow::TearDown();
     }
     // Once `motor` has gone 200 steps from where it stands now, `stop` runs
@@ -160,9 +153,7 @@ protected:
         }
     }
 
-    std::optional<KeyPauseWindow> pauseWindow;
-    std::optional<Installed<KeyPauseView>> pauseView;
-    QTimer operatorTimer;
+    std::optional<PauseWindowOperator> pause;
     int pausesShown = 0;
     bool stopped = false;
     int stopMotor = sim::kX;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -18,6 +17,7 @@
 #include "app/link/state.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/ui/main_window.h"
+#include "tests/support/pause_window_operator.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
 
@@ -28,26 +28,19 @@ class OnePause : public MachineWindow {
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
-        pauseWindow.emplace(&*main);
-        pauseView.emplace(gScreen.keyPause, *pauseWindow);
         // The operator at the pause window: notes what it shows and whether
         // the board is held meanwhile, then continues.
-        operatorTimer.setInterval(10);
-        QObject::connect(&operatorTimer, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != &*pauseWindow || !pauseWindow->continueButton()->isVisible())
-                return;
+        pause.emplace(&*main, [this](KeyPauseWindow& window) {
+            if (!window.continueButton()->isVisible()) return;
             ++windowsShown;
-            captions.push_back(pauseWindow->label1()->text().trimmed().toStdString());
+            captions.push_back(window.label1()->text().trimmed().toStdString());
             heldWhileShown = heldWhileShown && board.Machine().Held();
-            pauseWindow->continueButton()->click();
+            window.continueButton()->click();
         });
-        operatorTimer.start();
     }
     void TearDown() override {
-        operatorTimer.stop();
         clock.OnPump(nullptr);
-        pauseView.reset();
-        pauseWindow.reset();
+        pause.reset();
         MachineWindow::TearDown();
     }
     void Key(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
@@ -70,9 +63,7 @@ protected:
     }
     int Count(const std::string& command) const { return static_cast<int>(std::count(wire.begin(), wire.end(), command)); }
 
-    std::optional<KeyPauseWindow> pauseWindow;
-    std::optional<Installed<KeyPauseView>> pauseView;
-    QTimer operatorTimer;
+    std::optional<PauseWindowOperator> pause;
     int32_t startX = 0;
     size_t shiftAt = 0;
     bool typed = false;

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,10 +17,9 @@
 #include "app/machine/drive_state.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
-#include "platform/devices.h"
 #include "sim/brisano_drive.h"
-#include "sim/device_serial_port.h"
 #include "sim/teco_drive.h"
+#include "tests/support/spindle_port_drive.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/machine_window_fixture.h"
 
@@ -52,18 +51,13 @@ class SpeedAfterStop : public MachineWindow, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
-        previous_ = gDevices.MSComm2;
+        spindlePort.emplace();
         gParams.GearRPM = 18000;
-        gParams.SpindleComPort = 2;
-        gParams.SpindleBaud = "9600";
-        gParams.SpindleSettings = "N,8,1";
         const bool brisano = GetParam().drive == Drive::Brisano;
         gParams.BrisanoSelected = brisano ? 1 : 0;
         gParams.TecoSelected = brisano ? 0 : -1;
-        port_ = brisano ? std::make_unique<sim::DeviceSerialPort>(brisanoDrive)
-                        : std::make_unique<sim::DeviceSerialPort>(tecoDrive);
-        gDevices.MSComm2 = port_.get();
-        ConnectSpindleDrive();
+        if (brisano) spindlePort->Wire(brisanoDrive);
+        else spindlePort->Wire(tecoDrive);
         // What the drive is told to run at when the board executes each
         // command.
         board.SetCommandSink([this](const std::string& c) {
@@ -74,7 +68,7 @@ protected:
         });
     }
     void TearDown() override {
-        gDevices.MSComm2 = previous_;
+        spindlePort.reset();
         MachineWindow::TearDown();
     }
     std::string Commanded() const {
@@ -112,10 +106,7 @@ protected:
     std::vector<std::string> speedAt;
     std::vector<size_t> requestsAt;
     std::vector<size_t> runsAt;
-
-private:
-    SerialPort* previous_ = nullptr;
-    std::unique_ptr<sim::DeviceSerialPort> port_;
+    std::optional<SpindlePortDrive> spindlePort;
 };
 
 TEST_P(SpeedAfterStop, ContinueFinishesTheStoppedBlockAtItsOwnSpeed) {

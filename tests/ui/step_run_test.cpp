@@ -5,15 +5,14 @@
 // block would close.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/interp/ui/key_pause_window.h"
 #include "app/link/state.h"
+#include "tests/support/pause_window_operator.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
 
@@ -25,31 +24,22 @@ protected:
     void SetUp() override {
         MachineWindow::SetUp();
         Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
-        pauseWindow.emplace(&*main);
-        pauseView.emplace(gScreen.keyPause, *pauseWindow);
         // The operator at the pause window: notes where the machine stands
         // and whether it still moves, then steps on.
-        operatorTimer.setInterval(10);
-        QObject::connect(&operatorTimer, &QTimer::timeout, [this] {
-            if (QApplication::activeModalWidget() != &*pauseWindow || !pauseWindow->stepButton()->isVisible())
-                return;
+        pause.emplace(&*main, [this](KeyPauseWindow& window) {
+            if (!window.stepButton()->isVisible()) return;
             board.Advance(clock.MonotonicSeconds());
             movingAtAPause = movingAtAPause || board.Machine().Moving();
             atPauses.push_back(XYZ());
-            pauseWindow->stepButton()->click();
+            window.stepButton()->click();
         });
-        operatorTimer.start();
     }
     void TearDown() override {
-        operatorTimer.stop();
-        pauseView.reset();
-        pauseWindow.reset();
+        pause.reset();
         MachineWindow::TearDown();
     }
 
-    std::optional<KeyPauseWindow> pauseWindow;
-    std::optional<Installed<KeyPauseView>> pauseView;
-    QTimer operatorTimer;
+    std::optional<PauseWindowOperator> pause;
     std::vector<std::vector<int32_t>> atPauses;
     bool movingAtAPause = false;
 };

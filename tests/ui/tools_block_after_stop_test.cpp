@@ -32,6 +32,8 @@ namespace {
 // Stopped 3.5 s into the motion: on X2 Y2 at about X2 Y1.5; the decoder had
 // read on to the M02.
 const std::vector<std::string> kSquare = {"G90", "G01 X2 Y0 F600", "X2 Y2", "X0 Y2", "X0 Y0.5", "M02"};
+// The same square in G91: stopped on Y2 at about Y1.5.
+const std::vector<std::string> kIncrementalSquare = {"G91", "G01 X2 Y0 F600", "Y2", "X-2", "Y-1.5", "M02"};
 // Stopped 5 s into the motion: on Y1 at about Y0.5, at depth; the decoder
 // had read on to the rapid rise.
 const std::vector<std::string> kSquareAtDepth = {"G90", "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X1 F200", "Y1",
@@ -154,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
             // Y from the stopped block (Y2), not from X0 Y0.5 read ahead.
             AfterStop{"ATypedBlockTakesItsMissingWords", &kSquare, 3.5, Reader::Typed, "G01X0", {{0, 4000, 0}}, "",
                       {0, 4000, 0}},
+            // In G91 from the stopped block's end (Y2), not from where the
+            // tool stands (about Y1.5).
+            AfterStop{"ATypedBlockInG91CountsFromTheBlocksEnd", &kIncrementalSquare, 3.5, Reader::Typed, "Y1",
+                      {{4000, 6000, 0}}, "", {4000, 6000, 0}},
             // X0 at the feed (the first block's missing words are where the
             // tool stands), not at the rapid rate of the G00 read ahead.
             AfterStop{"RunFromLineTakesItsModes", &kSquareAtDepth, 5, Reader::RunFromLine, "6",
