@@ -116,17 +116,18 @@ bool WayBackAlongArc(const ArcPath& arc, ArcWayBack& way) {
     const std::vector<StepPoint>& points = arc.Points;
     StepPoint at;
     if (points.empty() || !StepsOf(l.mxpos, l.mypos, l.mzpos, l.mapos, at)) return false;
+    // The board's circle ends where the straight pieces begin (the closing
+    // move along the third axis); cut in chords, the path is all pieces.
     const size_t circleEnd = arc.BoardArc ? std::min(arc.ArcEnd, points.size() - 1) : 0;
-    // Round the board's circle back to the start (nothing when the tool
-    // stands there already).
-    const bool roundTheCircle = arc.BoardArc && !Near(points[circleEnd], points.front().data());
     if (arc.BoardArc && OnBoardArc(arc, at.data())) {
         way.boardArc = !Near(points.front(), at.data());
         return true;
     }
+    // At the start nothing is left to go back along (on a whole circle,
+    // whose start is its end too, the tool there has cut nothing of it).
     if (Near(points.front(), at.data())) return true;
-    // The first straight piece the tool stands on: on a whole circle, where
-    // the arc's start is its end too, the tool at the start has cut nothing.
+    // Back from the first piece the tool stands on, then round the board's
+    // circle unless it ends where it began.
     for (size_t i = circleEnd + 1; i < points.size(); ++i) {
         ContourMove piece;
         std::copy(points[i - 1].begin(), points[i - 1].end(), piece.From);
@@ -136,7 +137,7 @@ bool WayBackAlongArc(const ArcPath& arc, ArcWayBack& way) {
             const StepPoint& from = way.straight.empty() ? at : way.straight.back();
             if (points[j] != from) way.straight.push_back(points[j]);
         }
-        way.boardArc = roundTheCircle;
+        way.boardArc = arc.BoardArc && !Near(points[circleEnd], points.front().data());
         return true;
     }
     return false;

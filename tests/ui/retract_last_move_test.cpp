@@ -125,6 +125,10 @@ enum class ArcCutBy { ContouredChords, Chords, TheBoard };
 struct ArcRetract {
     const char* name;
     ArcCutBy cut;
+    // The board's contour buffer, in words: a small one is closed and
+    // opened again part of the way round, and the chords noted before are
+    // forgotten.
+    int32_t capacity = 20000;
 };
 
 void PrintTo(const ArcRetract& c, std::ostream* os) { *os << c.name; }
@@ -136,6 +140,7 @@ protected:
     // X 1.5 Y 1.87).
     void StopInTheArc() {
         gParams.UseChords = ByTheBoard() ? 0 : -1;
+        gLink.ContourCapacity = GetParam().capacity;
         RunAndStopWhen(kArcInThePart, GetParam().cut == ArcCutBy::ContouredChords,
                        [&] { return Counter(sim::kY) > kArcStartY + 100 && Counter(sim::kX) >= 3000; });
     }
@@ -317,6 +322,7 @@ TEST_P(RetractFromAnArc, StoppedOnItsWayContinueGoesOnFromThere) {
 
 INSTANTIATE_TEST_SUITE_P(Cuts, RetractFromAnArc,
                          ::testing::Values(ArcRetract{"InContouredChords", ArcCutBy::ContouredChords},
+                                           ArcRetract{"InChordsOfTwoContours", ArcCutBy::ContouredChords, 200},
                                            ArcRetract{"InChordsWithoutContouring", ArcCutBy::Chords},
                                            ArcRetract{"ByTheBoardsOwnArc", ArcCutBy::TheBoard}),
                          [](const ::testing::TestParamInfo<ArcRetract>& info) { return std::string(info.param.name); });
