@@ -1,16 +1,21 @@
 #include "app/interp/circular_interpolation.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/arc_center.h"
 #include "app/interp/state.h"
+#include "app/link/arc_path.h"
 #include "app/link/arc_plane.h"
 #include "app/link/arc_segment.h"
 #include "app/link/controller_arc.h"
+#include "app/link/counter_load.h"
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/speed_limits.h"
@@ -237,7 +242,60 @@ double ChordAngle() {
     return n >= 4 && n <= 7200 ? static_cast<double>(kTwoPi) / n : static_cast<double>(kPi) / 180;
 }
 
+// The machine position (program coordinates less the offsets) of a point
+// given along the plane's axes, in steps (motor order).
+bool PointSteps(const PlaneAxes& axes, float a, float b, float third, StepPoint& point) {
+    float at[3] = {};  // X, Y, Z
+    at[static_cast<int>(axes.a)] = a;
+    at[static_cast<int>(axes.b)] = b;
+    at[static_cast<int>(axes.third)] = third;
+    const LinkState& l = gLink;
+    const PositionSteps steps =
+        StepsOfPosition(at[0] - l.XOffset, at[1] - l.YOffset, at[2] - l.ZOffset, gInterp.LastAParam - l.AOffset);
+    if (!steps.ok()) return false;
+    point = {steps.x, steps.z, steps.y, steps.a};
+    return true;
+}
+
+// The path the block takes on the machine, for a retract back along it:
+// none when a point of it has no step position (its moves fail as well).
+std::shared_ptr<const ArcPath> PathOf(const PlaneRules& rules, const ArcGeometry& g,
+                                      const std::vector<std::pair<float, float>>& chords, bool boardArc) {
+    const PlaneAxes axes = AxesOf(rules.plane);
+    const float third = LastWordOf(axes.third);
+    auto path = std::make_shared<ArcPath>();
+    path->Plane = rules.plane;
+    path->GCode = gInterp.GCode;
+    path->BoardArc = boardArc;
+    StepPoint point;
+    if (!PointSteps(axes, g.ca, g.cb, third, path->Centre)) return nullptr;
+    if (!PointSteps(axes, LastWordOf(axes.a), LastWordOf(axes.b), third, point)) return nullptr;
+    path->Points.push_back(point);
+    for (const auto& [a, b] : chords) {
+        if (!PointSteps(axes, a, b, third, point)) return nullptr;
+        path->Points.push_back(point);
+    }
+    if (!PointSteps(axes, WordOf(axes.a), WordOf(axes.b), third, point)) return nullptr;
+    path->Points.push_back(point);
+    path->ArcEnd = path->Points.size() - 1;
+    if (!PointSteps(axes, WordOf(axes.a), WordOf(axes.b), WordOf(axes.third), point)) return nullptr;
+    path->Points.push_back(point);
+    return path;
+}
+
+// While the block is cut, its moves are noted with its path.
+struct CuttingArc {
+    explicit CuttingArc(std::shared_ptr<const ArcPath> path) {
+        gLink.ArcBeingCut = path;
+        gLink.LastArc = std::move(path);
+    }
+    ~CuttingArc() { gLink.ArcBeingCut = nullptr; }
+    CuttingArc(const CuttingArc&) = delete;
+    CuttingArc& operator=(const CuttingArc&) = delete;
+};
+
 void CutArc(const PlaneRules& rules) {
+    gLink.LastArc = nullptr;
     const PlaneAxes axes = AxesOf(rules.plane);
     const float a0 = LastWordOf(axes.a), b0 = LastWordOf(axes.b);
     const float a1 = WordOf(axes.a), b1 = WordOf(axes.b);
@@ -265,20 +323,28 @@ void CutArc(const PlaneRules& rules) {
     TargetOf(axes.third) = LastWordOf(axes.third);
     gLink.ATarget = gInterp.LastAParam;
 
-    int16_t& status = gMotion.DiagMoveStatus;
+    std::vector<std::pair<float, float>> chords;
     const float sweep = g.theta1 - g.theta0;
     if (sweep != 0) {
         const float step = static_cast<float>((sweep > 0 ? 1 : -1) * ChordAngle());
-        const bool pump = quadrantMode ? rules.pumpInG74Loop : rules.pumpInG75Loop;
-        float& targetA = TargetOf(axes.a);
-        float& targetB = TargetOf(axes.b);
-        int chords = 0;
         for (float theta = g.theta0; step > 0 ? theta <= g.theta1 : theta >= g.theta1; theta += step) {
-            ChordPoint(g, theta, targetA, targetB);
-            RunArcSegment(boardArc, status);
-            if (pump && ++chords % 8 == 0) PumpEvents();
-            if (!RunInProgress() || gMotion.MoveStop != 0 || gMainWin.QuitRequested) return;
+            float a = 0, b = 0;
+            ChordPoint(g, theta, a, b);
+            chords.emplace_back(a, b);
         }
+    }
+    const bool machine = gDisplay.MachineMode == 1;
+    const CuttingArc cutting(machine ? PathOf(rules, g, chords, boardArc != 0) : nullptr);
+
+    int16_t& status = gMotion.DiagMoveStatus;
+    const bool pump = quadrantMode ? rules.pumpInG74Loop : rules.pumpInG75Loop;
+    int chordsCut = 0;
+    for (const auto& [a, b] : chords) {
+        TargetOf(axes.a) = a;
+        TargetOf(axes.b) = b;
+        RunArcSegment(boardArc, status);
+        if (pump && ++chordsCut % 8 == 0) PumpEvents();
+        if (!RunInProgress() || gMotion.MoveStop != 0 || gMainWin.QuitRequested) return;
     }
 
     if (!RunInProgress() || gMotion.MoveStop != 0) return;
@@ -287,7 +353,7 @@ void CutArc(const PlaneRules& rules) {
     RunArcSegment(boardArc, status);
     if (!RunInProgress() || gMotion.MoveStop != 0) return;
 
-    if (gDisplay.MachineMode == 1 && boardArc) {
+    if (machine && boardArc) {
         const ArcCut cut = CutArcOnController(rules.plane);
         if (cut.error != 0) return Fail(rules, cut.error);
         if (cut.end == ArcCutEnd::Return || !RunInProgress()) return;

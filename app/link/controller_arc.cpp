@@ -49,8 +49,8 @@ int32_t LimitBitsOf(Axis axis) {
 // The arc's step rate from the feed and the first axis's resolution, into
 // Axis4SpindleRate and RateDivisor; arcs run unramped, at most at maxspeed.
 // Returns 0 or a run-time error.
-int SetArcRate(Axis a) {
-    const double rate = static_cast<double>(gInterp.FeedRate) * StepsPerUnitOf(a);
+int SetArcRate(Axis a, float feed) {
+    const double rate = static_cast<double>(feed) * StepsPerUnitOf(a);
     int32_t steps = gParams.MaxStepRate;
     if (rate < gParams.MaxStepRate) {
         const vb::Checked<int32_t> rounded = vb::CLng(rate);
@@ -74,11 +74,12 @@ vb::Checked<int32_t> CentreSteps(Axis axis, float offset) {
     return steps;
 }
 
-// The end offsets from the machine position, into the plane's move distances
-// and steps. Returns 0 or a run-time error.
-int ComputeEndOffsets(const PlaneAxes& axes) {
+// The end offsets from the machine position to the end point (program
+// coordinates of the plane's two axes), into the plane's move distances and
+// steps. Returns 0 or a run-time error.
+int ComputeEndOffsets(const PlaneAxes& axes, float endA, float endB) {
     for (const Axis axis : {axes.a, axes.b}) {
-        MoveDistOf(axis) = WordOf(axis) - OffsetOf(axis) - MachinePositionOf(axis);
+        MoveDistOf(axis) = (axis == axes.a ? endA : endB) - OffsetOf(axis) - MachinePositionOf(axis);
         const vb::Checked<int32_t> steps = DistToStepsOf(axis, MoveDistOf(axis));
         if (!steps.ok()) return steps.error;
         MoveStepsOf(axis) = steps.value;
@@ -187,20 +188,30 @@ Next HandleResult(ArcPlane plane, int32_t code, int32_t limits) {
 
 ArcCut CutArcOnController(ArcPlane plane) {
     const PlaneAxes axes = AxesOf(plane);
-    MotionState& m = gMotion;
-    if (const int error = SetArcRate(axes.a)) return {ArcCutEnd::Return, error};
-    const int32_t direction = (gInterp.GCode == 2 ? 1 : -1) * PolarityOf(axes.a) * PolarityOf(axes.b);
+    BoardArcMove arc{plane, WordOf(axes.a), WordOf(axes.b), 0, 0, gInterp.GCode == 2, gInterp.FeedRate, true};
+    if (const int error = SetArcRate(axes.a, arc.feed)) return {ArcCutEnd::Return, error};
     const vb::Checked<int32_t> c1 = CentreSteps(axes.a, FirstOffsetWord(plane));
     const vb::Checked<int32_t> c2 = CentreSteps(axes.b, SecondOffsetWord(plane));
     if (!c1.ok()) return {ArcCutEnd::Return, c1.error};
     if (!c2.ok()) return {ArcCutEnd::Return, c2.error};
+    arc.centreA = c1.value;
+    arc.centreB = c2.value;
+    return CutBoardArc(arc);
+}
+
+ArcCut CutBoardArc(const BoardArcMove& arc) {
+    const ArcPlane plane = arc.plane;
+    const PlaneAxes axes = AxesOf(plane);
+    MotionState& m = gMotion;
+    if (const int error = SetArcRate(axes.a, arc.feed)) return {ArcCutEnd::Return, error};
+    const int32_t direction = (arc.clockwise ? 1 : -1) * PolarityOf(axes.a) * PolarityOf(axes.b);
     // Centre offsets from where the arc command starts the tool.
-    int32_t centre1 = c1.value, centre2 = c2.value;
+    int32_t centre1 = arc.centreA, centre2 = arc.centreB;
     // The watch follows the arc to its end point, in program coordinates as
     // every move's target.
-    TargetOf(axes.a) = WordOf(axes.a);
-    TargetOf(axes.b) = WordOf(axes.b);
-    if (const int error = ComputeEndOffsets(axes)) return {ArcCutEnd::Return, error};
+    TargetOf(axes.a) = arc.endA;
+    TargetOf(axes.b) = arc.endB;
+    if (const int error = ComputeEndOffsets(axes, arc.endA, arc.endB)) return {ArcCutEnd::Return, error};
 
     SendAndGet(PlaneCommand(plane));
     for (bool again = false;; again = true) {
@@ -208,12 +219,12 @@ ArcCut CutArcOnController(ArcPlane plane) {
             // The tool stopped on the arc: the rest is cut from there, the
             // centre offsets now measured from the stopped point.
             const int32_t sent1 = MoveStepsOf(axes.a), sent2 = MoveStepsOf(axes.b);
-            if (const int error = ComputeEndOffsets(axes)) return {ArcCutEnd::Return, error};
+            if (const int error = ComputeEndOffsets(axes, arc.endA, arc.endB)) return {ArcCutEnd::Return, error};
             const int32_t moved1 = sent1 - MoveStepsOf(axes.a), moved2 = sent2 - MoveStepsOf(axes.b);
             // Stopped at the end point: nothing is left (an end offset of 0
             // would make the controller cut a whole circle).
             if (MoveStepsOf(axes.a) == 0 && MoveStepsOf(axes.b) == 0 && (moved1 != 0 || moved2 != 0)) {
-                SeeBoardArcThrough();
+                if (arc.noted) SeeBoardArcThrough();
                 break;
             }
             centre1 -= moved1;
@@ -223,7 +234,7 @@ ArcCut CutArcOnController(ArcPlane plane) {
         SendAndGet(VelocityCommand(m.RateDivisor, m.Axis4SpindleRate));
         if (!RunInProgress() || gMainWin.QuitRequested) return {ArcCutEnd::Return, 0};
         const PlaneCounters end = EndCounters(axes);
-        if (!again) NoteBoardArc();
+        if (!again && arc.noted) NoteBoardArc();
         SendAndGet(BuildCommand("a", {centre1, centre2, MoveStepsOf(axes.a), MoveStepsOf(axes.b), direction}));
 
         int32_t code = 0, limits = 0;
@@ -234,7 +245,7 @@ ArcCut CutArcOnController(ArcPlane plane) {
         if (next == Next::Done) {
             // A run stopped on the way reads as done too: only a board that
             // stands at the end point has cut the arc.
-            if (Reached(CountersOf(axes), end)) SeeBoardArcThrough();
+            if (arc.noted && Reached(CountersOf(axes), end)) SeeBoardArcThrough();
             break;
         }
     }

@@ -26,4 +26,19 @@ struct ArcCut {
 // move targets take the end point.
 ArcCut CutArcOnController(ArcPlane plane);
 
+// Any arc the board cuts by itself: from the machine position to `endA`,
+// `endB` (program coordinates of the plane's two axes), about the centre
+// `centreA`, `centreB` steps from the machine position, at `feed`. `noted`:
+// the run's own arc, which Continue must know the board cut (a retract's is
+// not). The plane's two move targets take the end point.
+struct BoardArcMove {
+    ArcPlane plane = ArcPlane::XY;
+    float endA = 0, endB = 0;
+    int32_t centreA = 0, centreB = 0;
+    bool clockwise = true;
+    float feed = 0;
+    bool noted = true;
+};
+ArcCut CutBoardArc(const BoardArcMove& arc);
+
 }  // namespace qv

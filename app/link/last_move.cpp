@@ -115,6 +115,7 @@ ContourMove NotedBlock() {
     move.FeedRate = s.FeedRate;
     move.VRate = s.VRate;
     move.Drawn = KeptPathMoves();
+    move.Arc = gLink.ArcBeingCut;
     return move;
 }
 
@@ -163,6 +164,8 @@ bool EndsTheBlock(const ContourMove& move) {
 }
 
 }  // namespace
+
+int64_t StepsAlong(const ContourMove& move, const int32_t* at) { return Along(move, at); }
 
 bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float& feed) {
     const InterpState& s = gInterp;

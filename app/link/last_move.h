@@ -14,6 +14,11 @@
 
 namespace qv {
 
+// How far along the move the counters `at` (motor order X, Z, Y, A) lie, in
+// steps of its longest axis; -1 when they lie off its line (by more than the
+// board's interpolation and rounding give) or beyond its ends.
+int64_t StepsAlong(const ContourMove& move, const int32_t* at);
+
 // Where the retract goes, in program coordinates: the start of the block of
 // the last move, and the motion mode and feed of that block. False when
 // there is none to go back along (a return to start or a limit seek moved

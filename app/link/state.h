@@ -31,6 +31,7 @@ struct ContinuousContourRec {
 };
 
 struct BlockPlace;  // app/link/block_place.h
+struct ArcPath;     // app/link/arc_path.h
 
 // A move of a run: where the axes start and end it, in steps in motor order
 // (X, Z, Y, A) as the board counts them; the machine position X, Y, Z, A of
@@ -54,6 +55,8 @@ struct ContourMove {
     size_t Drawn = 0;
     // False for a move that went out on its own, outside any buffer.
     bool Buffered = true;
+    // The path of the arc when the block is one (none for a straight block).
+    std::shared_ptr<const ArcPath> Arc;
 };
 
 struct LinkState {
@@ -118,6 +121,11 @@ struct LinkState {
     // goes on. BoardArcFrom: the counters (X, Z, Y, A) where it began.
     int16_t BoardArcUnfinished = 0;
     int32_t BoardArcFrom[4] = {};
+    // The path of the arc the run is cutting (none between arcs), which each
+    // move noted of it keeps; and of the last arc the run cut, for a retract
+    // after a run whose moves went out on their own.
+    std::shared_ptr<const ArcPath> ArcBeingCut;
+    std::shared_ptr<const ArcPath> LastArc;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on

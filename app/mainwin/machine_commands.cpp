@@ -1,5 +1,7 @@
 #include "app/mainwin/machine_commands.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +18,9 @@
 #include "app/interp/cycle_moves.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
+#include "app/link/arc_path.h"
 #include "app/link/command_channel.h"
+#include "app/link/controller_arc.h"
 #include "app/link/controller_startup.h"
 #include "app/link/counter_load.h"
 #include "app/link/counter_reads.h"
@@ -318,6 +322,35 @@ bool InCycleHole(int16_t mode, float z) {
     return CycleMovesTool(mode) && toolZ < z && !AtPosition('Z', toolZ, z);
 }
 
+// Back along the arc the tool stands on to its start (`x` .. `a`): the
+// straight pieces of `way` in turn, the last of them to the start itself,
+// then the board's own arc where it cut the arc so. Nothing more moves once
+// one of them has not ended where it was sent.
+void RetractAlongArc(const ArcPath& arc, const ArcWayBack& way, float x, float y, float z, float a, int16_t mode,
+                     float feed) {
+    for (size_t i = 0; i < way.straight.size(); ++i) {
+        if (i + 1 == way.straight.size() && !way.boardArc) {
+            gLink.XTarget = x;
+            gLink.YTarget = y;
+            gLink.ZTarget = z;
+            gLink.ATarget = a;
+        } else if (!TargetsAtSteps(way.straight[i])) {
+            return;
+        }
+        if (!RetractMove(mode, feed)) return;
+    }
+    if (!way.boardArc) return;
+    BoardArcMove back;
+    if (!BoardArcBack(arc, x, y, z, feed, back)) return;
+    // The third axis and A stay where the tool stands.
+    TargetsAtTool();
+    const ArcCut cut = CutBoardArc(back);
+    if (cut.error != 0)
+        ErrorHandler(static_cast<int16_t>(cut.error), "mnuRetractLastMove_Click ( )", vb::ErrorDescription(cut.error));
+}
+
+bool AnArc(int16_t mode) { return mode == 2 || mode == 3; }
+
 }  // namespace
 
 void mnuRetractLastMove_Click() {
@@ -331,26 +364,39 @@ void mnuRetractLastMove_Click() {
         return;
     }
     if (!MachineMode()) return;
+    // An arc is left the way it was cut, never straight across it: its
+    // inside may be the part. A tool taken off it since cannot be.
+    const std::shared_ptr<const ArcPath> arc = AnArc(mode) ? ArcOfLastMove() : nullptr;
+    ArcWayBack way;
+    if (arc != nullptr && !WayBackAlongArc(*arc, way)) {
+        MsgBox("Unable to retract last move, XYZA coordinates = 0", vbOKOnly, kAppTitle);
+        return;
+    }
     const MachineCommandLock lock;
     SetStatusText(2, "STATUS: Repositioning from limits");
     JogOff();
     gInterp.ProgramRunning = -1;
     gMotion.SpecialMoveMode = 3;
-    // A drill or cutter stopped inside a cycle's hole comes straight up out
-    // of it first, to the height its cycle started from: the one move to the
-    // block's start would drag it sideways through the part.
-    bool up = true;
-    if (InCycleHole(mode, z)) {
-        TargetsAtTool();
-        gLink.ZTarget = z;
-        up = RetractMove(mode, feed);
-    }
-    if (up) {
-        gLink.XTarget = x;
-        gLink.YTarget = y;
-        gLink.ZTarget = z;
-        gLink.ATarget = a;
-        RetractMove(mode, feed);
+    if (arc != nullptr) {
+        NoteArcChords(arc);
+        RetractAlongArc(*arc, way, x, y, z, a, mode, feed);
+    } else {
+        // A drill or cutter stopped inside a cycle's hole comes straight up
+        // out of it first, to the height its cycle started from: the one
+        // move to the block's start would drag it sideways through the part.
+        bool up = true;
+        if (InCycleHole(mode, z)) {
+            TargetsAtTool();
+            gLink.ZTarget = z;
+            up = RetractMove(mode, feed);
+        }
+        if (up) {
+            gLink.XTarget = x;
+            gLink.YTarget = y;
+            gLink.ZTarget = z;
+            gLink.ATarget = a;
+            RetractMove(mode, feed);
+        }
     }
     gMotion.SpecialMoveMode = 0;
     UpdateDRO(1);

@@ -1,14 +1,17 @@
 // Run > Retract Last Move in the real main window against the in-process
 // board: after a run stopped inside a contour, which the decoder reads ahead
 // of the tool to fill the board's buffer, the retract goes back to the start
-// of the move the tool was on, exactly as without contouring; where that
-// cannot be known, and once a return to start or a homing has moved the tool,
-// nothing moves and the operator is told.
+// of the move the tool was on, exactly as without contouring, straight along
+// a straight block and round an arc along the arc; where that cannot be
+// known, and once a return to start or a homing has moved the tool, nothing
+// moves and the operator is told.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,9 +33,6 @@ const std::vector<std::string> kSquare = {"G90", "G01 X1 F60", "G01 Y1", "G01 X0
 const std::vector<std::string> kUnitsChanged = {"G71", "G90", "G01 X25.4 F152.4", "G70", "G01 Y1", "G01 X0", "M02"};
 // Out along X, back most of the way, out again over the same line and up.
 const std::vector<std::string> kRetraced = {"G90", "G01 X1 F60", "G01 X0.2", "G01 X1", "G01 Y0.5", "M02"};
-// Out along X, a quarter circle of an inch's radius (15.7 s of chords) and
-// on up.
-const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
 
 class RetractLastMove : public MachineWindow {
 protected:
@@ -99,11 +99,254 @@ INSTANTIATE_TEST_SUITE_P(
         // On the way out again, where all three moves pass: the one the tool
         // was on is the third.
         ContourStop{"RetracedSide", &kRetraced, true, 22, 400, 0},
-        ContourStop{"RetracedSideWithoutContouring", &kRetraced, false, 22, 400, 0},
-        // Half-way round: straight back to where the arc began.
-        ContourStop{"MidArc", &kArc, true, 18, 2000, 0},
-        ContourStop{"MidArcWithoutContouring", &kArc, false, 18, 2000, 0}),
+        ContourStop{"RetracedSideWithoutContouring", &kRetraced, false, 22, 400, 0}),
     [](const ::testing::TestParamInfo<ContourStop>& info) { return std::string(info.param.name); });
+
+// Down 0.1 into the part, along and up to a quarter circle of an inch's
+// radius about X2 Y1 (clockwise from X1 Y1 up to X2 Y2, 7.9 s at F120), on
+// along X at a slower feed and up: the arc's inside is the part.
+const std::vector<std::string> kArcInThePart = {"G90",      "G00 X0 Y0 Z0.1",        "G01 Z-0.1 F60",
+                                                "G01 X1 F120", "G01 Y1 F240",         "G02 X2 Y2 I1 J0 F120",
+                                                "G01 X3 F60",  "G00 Z0.5",            "M02"};
+// In steps: the arc's start, its centre and its end, at the cutting depth.
+constexpr int32_t kArcStartX = 2000, kArcStartY = 2000, kCentreX = 4000, kCentreY = 2000, kRadius = 2000;
+constexpr int32_t kDepth = -200;
+const std::vector<int32_t> kArcStart = {kArcStartX, kArcStartY, kDepth};
+// Where the program ends.
+const std::vector<int32_t> kProgramEnd = {6000, 4000, 1000};
+
+const std::string kBoardArcUnknown =
+    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
+    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
+
+// How the run cut the arc.
+enum class ArcCutBy { ContouredChords, Chords, TheBoard };
+
+struct ArcRetract {
+    const char* name;
+    ArcCutBy cut;
+    // The board's contour buffer, in words: a small one is closed and
+    // opened again part of the way round, and the chords noted before are
+    // forgotten.
+    int32_t capacity = 20000;
+};
+
+void PrintTo(const ArcRetract& c, std::ostream* os) { *os << c.name; }
+
+class RetractFromAnArc : public RetractLastMove, public ::testing::WithParamInterface<ArcRetract> {
+protected:
+    bool ByTheBoard() const { return GetParam().cut == ArcCutBy::TheBoard; }
+    // The run stopped a third of the way round (60 degrees from its start,
+    // X 1.5 Y 1.87).
+    void StopInTheArc() {
+        gParams.UseChords = ByTheBoard() ? 0 : -1;
+        gLink.ContourCapacity = GetParam().capacity;
+        RunAndStopWhen(kArcInThePart, GetParam().cut == ArcCutBy::ContouredChords,
+                       [&] { return Counter(sim::kY) > kArcStartY + 100 && Counter(sim::kX) >= 3000; });
+    }
+    // The angle about the arc's centre, in degrees: 180 at its start, 90 at
+    // its end.
+    static double Angle(const std::vector<int32_t>& at) {
+        return std::atan2(at[1] - kCentreY, at[0] - kCentreX) * 180 / 3.14159265358979;
+    }
+    // On the arc's circle at the cutting depth, between its start and its end.
+    static void ExpectOnTheArc(const std::vector<int32_t>& at, const std::string& what) {
+        EXPECT_NEAR(std::hypot(at[0] - kCentreX, at[1] - kCentreY), kRadius, 3) << what << " off the circle";
+        EXPECT_EQ(at[2], kDepth) << what;
+        EXPECT_GE(Angle(at), 90 - 0.2) << what;
+        EXPECT_LE(Angle(at), 180 + 0.2) << what;
+    }
+    // The points the straight moves from command `from` on took the tool
+    // through, from `start`.
+    std::vector<std::vector<int32_t>> PointsSince(size_t from, std::vector<int32_t> start) const {
+        std::vector<std::vector<int32_t>> points;
+        for (const std::string& move : MovesSince(from)) {
+            int32_t x = 0, z = 0, y = 0, a = 0;
+            EXPECT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4) << move;
+            start = {start[0] + x, start[1] + y, start[2] + z};
+            points.push_back(start);
+        }
+        return points;
+    }
+    // The commands of the board's own arc from command `from` on.
+    std::vector<std::string> BoardArcsSince(size_t from) const {
+        std::vector<std::string> arcs;
+        for (size_t i = from; i < wire.size(); ++i)
+            if (wire[i].size() > 1 && wire[i][0] == 'A') arcs.push_back(wire[i]);
+        return arcs;
+    }
+    // The board's arc from `at` about the arc's centre to `to`, clockwise
+    // (the way the block cuts it) or not.
+    static std::string BoardArc(const std::vector<int32_t>& at, const std::vector<int32_t>& to, bool clockwise) {
+        return "A" + std::to_string(kCentreX - at[0]) + "," + std::to_string(kCentreY - at[1]) + "," +
+               std::to_string(to[0] - at[0]) + "," + std::to_string(to[1] - at[1]) + (clockwise ? ",1" : ",-1");
+    }
+    // Run > Retract Last Move took the tool from `at` back along the arc
+    // (command `from` on): round it, never inside it, at the arc's own feed
+    // (F120: 400 steps a second along the chord's longer axis, 283 to 400
+    // along its dominant one, neither the F240 before it nor the F60 after).
+    void ExpectBackAlongTheArc(size_t from, const std::vector<int32_t>& at) {
+        if (ByTheBoard()) {
+            EXPECT_EQ(MovesSince(from), std::vector<std::string>{}) << "nothing straight";
+            EXPECT_EQ(BoardArcsSince(from), std::vector<std::string>{BoardArc(at, XYZ(), false)});
+        } else {
+            const std::vector<std::vector<int32_t>> points = PointsSince(from, at);
+            ASSERT_GT(points.size(), 5u) << "chord by chord";
+            double angle = Angle(at);
+            for (const std::vector<int32_t>& point : points) {
+                ExpectOnTheArc(point, "a retract chord's end");
+                EXPECT_GE(Angle(point), angle - 0.01) << "back towards the start";
+                angle = Angle(point);
+            }
+        }
+        for (size_t i = from; i < wire.size(); ++i) {
+            if (wire[i].empty() || wire[i][0] != 'V') continue;
+            if (ByTheBoard()) {
+                EXPECT_EQ(wire[i], "V400");
+            } else {
+                const int rate = std::stoi(wire[i].substr(1));
+                EXPECT_GE(rate, 282) << wire[i];
+                EXPECT_LE(rate, 400) << wire[i];
+            }
+        }
+    }
+    // A key once the retract has taken the tool a third of the way back
+    // (X 1.23), Stop in the pause window it opens.
+    std::vector<std::string> RetractStoppedOnItsWay() {
+        screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+        bool keyed = false;
+        clock.OnPump([&] {
+            if (keyed || Counter(sim::kX) > 2450) return;
+            keyed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keyClick(Focused(), Qt::Key_Down);
+        });
+        std::vector<std::string> moves = Retract();
+        clock.OnPump(nullptr);
+        EXPECT_TRUE(keyed) << "the tool went back";
+        EXPECT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the retract";
+        return moves;
+    }
+    // Run > Continue went on from where the tool stood (`at`) round the rest
+    // of the arc, clockwise as the block cuts it, and the program on to its
+    // end.
+    void ExpectContinueCutsTheArcFrom(const std::vector<int32_t>& at) {
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), kProgramEnd);
+        const std::vector<int32_t> arcEnd = {4000, 4000, kDepth};
+        if (ByTheBoard()) {
+            EXPECT_EQ(BoardArcsSince(from), std::vector<std::string>{BoardArc(at, arcEnd, true)});
+        } else {
+            const std::vector<std::vector<int32_t>> points = PointsSince(from, at);
+            ASSERT_GT(points.size(), 5u);
+            double angle = Angle(at);
+            size_t i = 0;
+            for (; i < points.size() && points[i] != arcEnd; ++i) {
+                ExpectOnTheArc(points[i], "a chord's end");
+                EXPECT_LE(Angle(points[i]), angle + 0.01) << "on round the arc";
+                angle = Angle(points[i]);
+            }
+            EXPECT_LT(i, points.size()) << "round to the arc's end";
+        }
+        ExpectBoardStaysPut();
+    }
+};
+
+// Stopped inside the arc, the retract goes back round it to its start, at
+// its feed, and the tool stays there: no straight move across the part.
+// Continue then cuts the whole arc again from its start.
+TEST_P(RetractFromAnArc, GoesBackRoundTheArcToItsStart) {
+    StopInTheArc();
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    ExpectOnTheArc(at, "the stop");
+    const size_t from = wire.size();
+    Retract();
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(XYZ(), kArcStart);
+    ExpectBackAlongTheArc(from, at);
+    ExpectBoardStaysPut();
+    ExpectContinueCutsTheArcFrom(kArcStart);
+}
+
+// Stopped on its way back, the retract goes no further: the tool stays on
+// the arc where it stopped. The next retract goes on round the arc from
+// there to its start.
+TEST_P(RetractFromAnArc, StoppedOnItsWayTheNextRetractGoesOnFromThere) {
+    StopInTheArc();
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> in = XYZ();
+    const size_t from = wire.size();
+    RetractStoppedOnItsWay();
+    ExpectBoardStaysPut();
+    const std::vector<int32_t> stopped = XYZ();
+    ExpectOnTheArc(stopped, "the stopped retract");
+    EXPECT_GT(Angle(stopped), Angle(in) + 5) << "it went back some way";
+    EXPECT_LT(Angle(stopped), 175) << "and stopped short of the start";
+    if (!ByTheBoard()) ExpectBackAlongTheArc(from, in);
+    const size_t again = wire.size();
+    Retract();
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(XYZ(), kArcStart);
+    ExpectBackAlongTheArc(again, stopped);
+    ExpectBoardStaysPut();
+}
+
+// Stopped on its way back, Continue finishes the arc from where the tool
+// stands, round the arc the way it is cut, and the program goes on. Part of
+// the way round the board's own arc it cannot, as after the run's own stop
+// there: nothing moves and the operator is told.
+TEST_P(RetractFromAnArc, StoppedOnItsWayContinueGoesOnFromThere) {
+    StopInTheArc();
+    if (HasFatalFailure()) return;
+    RetractStoppedOnItsWay();
+    const std::vector<int32_t> stopped = XYZ();
+    ExpectOnTheArc(stopped, "the stopped retract");
+    if (ByTheBoard()) {
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(BoardArcsSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kBoardArcUnknown});
+        EXPECT_EQ(XYZ(), stopped);
+        ExpectBoardStaysPut();
+        return;
+    }
+    ExpectContinueCutsTheArcFrom(stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, RetractFromAnArc,
+                         ::testing::Values(ArcRetract{"InContouredChords", ArcCutBy::ContouredChords},
+                                           ArcRetract{"InChordsOfTwoContours", ArcCutBy::ContouredChords, 200},
+                                           ArcRetract{"InChordsWithoutContouring", ArcCutBy::Chords},
+                                           ArcRetract{"ByTheBoardsOwnArc", ArcCutBy::TheBoard}),
+                         [](const ::testing::TestParamInfo<ArcRetract>& info) { return std::string(info.param.name); });
+
+// Taken off the arc after the stop (Move To Point), the tool stands on no
+// part of the path the arc took: going back along it cannot be, and a
+// straight move would cut across the part. Nothing moves and the operator
+// is told, as when the tool is taken off a contour.
+TEST_F(RetractLastMove, OffTheArcItStoppedInNothingMoves) {
+    for (const bool chords : {true, false}) {
+        SCOPED_TRACE(chords ? "chords" : "the board's arc");
+        PlaceAt(0, 0, 1000);
+        gParams.UseChords = chords ? -1 : 0;
+        RunAndStopWhen(kArcInThePart, false,
+                       [&] { return Counter(sim::kY) > kArcStartY + 100 && Counter(sim::kX) >= 3000; });
+        if (HasFatalFailure()) return;
+        MoveToPoint({{.x = "0.1"}});
+        const std::vector<int32_t> at = XYZ();
+        EXPECT_EQ(Retract(), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+        EXPECT_EQ(XYZ(), at);
+        ExpectBoardStaysPut();
+    }
+}
 
 // F120 reads as 0.2 inch a second. Stopped 7.5 s into the motion, on
 // G01 Y1, with the decoder read ahead to a slower plunge, or to a rapid.
