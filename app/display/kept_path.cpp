@@ -38,7 +38,7 @@ void NoteDrawnMove(const DrawnMove& move) {
     if (gDisplay.KeptPath.Kept != 0) gDisplay.KeptPath.Since.push_back(move);
 }
 
-void DrawKeptPathUpTo(size_t moves) {
+void ShowKeptPathUpTo(size_t moves) {
     DisplayState& d = gDisplay;
     KeptPathState& kept = d.KeptPath;
     if (kept.Kept == 0) return;
@@ -60,12 +60,19 @@ void DrawKeptPathUpTo(size_t moves) {
     d.Image2Height = kept.Image2Height;
     d.Frame3Caption = kept.Frame3Caption;
     PlaceRulerImage();
-    kept.Since.resize(std::min(moves, kept.Since.size()));
-    for (const DrawnMove& move : kept.Since) DrawMove(move);
+    const size_t drawn = std::min(moves, kept.Since.size());
+    for (size_t i = 0; i < drawn; ++i) DrawMove(kept.Since[i]);
     PlaceToolMarker();
     picture.Refresh();
     gScreen.ruler->Refresh();
     gScreen.display->DisplayChanged();
+}
+
+void DrawKeptPathUpTo(size_t moves) {
+    KeptPathState& kept = gDisplay.KeptPath;
+    if (kept.Kept == 0) return;
+    kept.Since.resize(std::min(moves, kept.Since.size()));
+    ShowKeptPathUpTo(kept.Since.size());
 }
 
 void ForgetKeptPath() {

@@ -26,6 +26,11 @@ void NoteDrawnMove(const DrawnMove& move);
 // drawing leaves them. Nothing when no drawing is kept.
 void DrawKeptPathUpTo(size_t moves);
 
+// The same without forgetting the moves after the first `moves`: the window
+// shows the path up to the tool's block while the machine waits, and all of
+// it again (KeptPathMoves()) as the run goes on.
+void ShowKeptPathUpTo(size_t moves);
+
 // The contour's moves are forgotten: so is the kept drawing.
 void ForgetKeptPath();
 

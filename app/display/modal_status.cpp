@@ -11,22 +11,41 @@
 
 namespace qv {
 
-void UpdateModeDisplay() {
+namespace {
+
+// Every label that a block's own state gives, apart from the loop's.
+void ShowModes(const DecoderPlace& i, const std::string& unitsLetter) {
     DisplayState& d = gDisplay;
-    const InterpState& i = gInterp;
     static const char* const kPlanes[] = {"XY", "XZ", "YZ"};
     static const char* const kMoves[] = {"G00", "G01", "G02", "G03"};
     d.lblLineStat = std::to_string(i.CurLine);
     d.lblModeStat = i.IncrementalMode == 1 ? "INC" : "ABS";
-    const std::string units = vb::UCase(gParams.Units);
+    const std::string units = vb::UCase(unitsLetter);
     if (units == "M") d.lblUnitStat = "mm";
     else if (units == "I") d.lblUnitStat = "IN";
     if (i.Plane >= 1 && i.Plane <= 3) d.lblPlaneStat = kPlanes[i.Plane - 1];
     d.lblRpmStat = std::to_string(gMachine.SpindleSpeed);
     if (i.GCode >= 0 && i.GCode <= 3) d.lblMoveStat = kMoves[i.GCode];
     if (i.GCode >= 17 && i.GCode <= 19) d.lblPlaneStat = kPlanes[i.GCode - 17];
-    if (!i.ProgramRunning) d.lblLoopStat = "0";
+}
+
+}  // namespace
+
+void UpdateModeDisplay() {
+    ShowModes(gInterp, gParams.Units);
+    if (!gInterp.ProgramRunning) gDisplay.lblLoopStat = "0";
     UpdateDRO(1);
+}
+
+void ShowModesOf(const DecoderPlace& place, const std::string& units, const std::string& feedLabel) {
+    ShowModes(place, units);
+    gDisplay.lblFeedRateStat = feedLabel;
+    gDisplay.lblLoopStat = RepeatPassText(place.BlockRepeatCount, place.BlockRepeatTotal);
+    UpdateDRO(0);
+}
+
+std::string RepeatPassText(int32_t count, int32_t total) {
+    return count < 1 || count > total ? "0" : std::to_string(total - count + 1);
 }
 
 }  // namespace qv

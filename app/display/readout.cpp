@@ -35,6 +35,18 @@ std::string ReadoutText(float value, const std::string& units) {
     return WithoutNegativeZero(vb::CStr(value));
 }
 
+const std::string& ReadoutUnits() {
+    const ToolsBlockShownState& shown = gDisplay.ToolsBlock;
+    return shown.Shown != 0 && !shown.Units.empty() ? shown.Units : gParams.Units;
+}
+
+float InReadoutUnits(float length) {
+    const std::string from = vb::UCase(gParams.Units), to = vb::UCase(ReadoutUnits());
+    if (from == "I" && to == "M") return length * 25.4f;
+    if (from == "M" && to == "I") return length / 25.4f;
+    return length;
+}
+
 void ShowReadout() {
     DisplayState& d = gDisplay;
     PendingReadout& pending = d.ReadoutPending;
@@ -79,11 +91,11 @@ void UpdateDRO(int16_t pump) {
         d.ADisplayPos = d.AGraphPos + gLink.AOffset;
     }
     PendingReadout& pending = d.ReadoutPending;
-    pending.Values[0] = d.XDisplayPos;
-    pending.Values[1] = d.YDisplayPos;
-    pending.Values[2] = d.ZDisplayPos;
+    pending.Values[0] = InReadoutUnits(d.XDisplayPos);
+    pending.Values[1] = InReadoutUnits(d.YDisplayPos);
+    pending.Values[2] = InReadoutUnits(d.ZDisplayPos);
     pending.Values[3] = d.ADisplayPos;
-    if (pending.Units != gParams.Units) pending.Units = gParams.Units;
+    if (pending.Units != ReadoutUnits()) pending.Units = ReadoutUnits();
     pending.Pending = 1;
     if (gLink.PositionUnconfirmed != 0) ReadoutReported();
     gScreen.display->DisplayChanged();

@@ -40,4 +40,11 @@ void ShowReadout();
 // The read-out text of one value in the units "I", "M" or other (any case).
 std::string ReadoutText(float value, const std::string& units);
 
+// The units the read-out shows lengths in: the current units, or while the
+// window shows the block the tool stands on (ToolsBlockShownState), the
+// units that block was read in; and a length in the current units as the
+// read-out shows it. The fourth axis turns in degrees whatever the units.
+const std::string& ReadoutUnits();
+float InReadoutUnits(float length);
+
 }  // namespace qv

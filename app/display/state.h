@@ -2,6 +2,7 @@
 // Program-wide state of the run panel, the main window's display controls and
 // its Run menu as the logic reads it; the view (app/display/view.h) shows it
 // again on DisplayChanged.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -45,6 +46,21 @@ struct KeptPathState {
     float Image2Top = 0, Image2Height = 0;
     std::string Frame3Caption;
     std::vector<DrawnMove> Since;
+};
+
+// While the machine waits for the operator inside a contour (the pause
+// window, the wait of a single step, a stop's box) the window shows the block
+// the tool stands on, not the one the decoder has read ahead to
+// (app/link/shown_block.h). The decoder keeps its place; so that the window
+// can show the run's own block again, the feed and loop labels it showed wait
+// here.
+struct ToolsBlockShownState {
+    int16_t Shown = 0;  // Boolean
+    // The noted move whose block is shown (its index plus one).
+    size_t Move = 0;
+    // The units the read-out shows lengths in meanwhile: the block's.
+    std::string Units;
+    std::string RunsFeedLabel, RunsLoopLabel;
 };
 
 struct DisplayState {
@@ -144,6 +160,7 @@ struct DisplayState {
     int16_t ZAndACountersEnabled = -1;  // Boolean
     std::string lblUnitStat;
     KeptPathState KeptPath;
+    ToolsBlockShownState ToolsBlock;
 };
 
 extern DisplayState gDisplay;

@@ -17,6 +17,7 @@
 #include "app/link/held_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/move_watch.h"
+#include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle.h"
@@ -226,8 +227,12 @@ void ShowKeyPause() {
     ReentryGuard opening(showing);
     KeyPauseDialog dialog;
     dialog.Load();
+    // Where the machine has been held: the window shows the block the tool
+    // stands on, not one the decoder read ahead to.
+    ShowToolsBlock();
     gScreen.keyPause->ShowModal(dialog);
     dialog.Unload();
+    GoOnFromWait();
 }
 
 }  // namespace qv

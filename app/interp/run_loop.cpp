@@ -114,9 +114,7 @@ void PrepareWords() {
 }
 
 void ShowRepeatPass() {
-    const InterpState& s = gInterp;
-    const int32_t count = s.BlockRepeatCount, total = s.BlockRepeatTotal;
-    gDisplay.lblLoopStat = count < 1 || count > total ? "0" : std::to_string(total - count + 1);
+    gDisplay.lblLoopStat = RepeatPassText(gInterp.BlockRepeatCount, gInterp.BlockRepeatTotal);
 }
 
 bool StepPauseBefore(std::string_view line) {

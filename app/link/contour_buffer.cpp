@@ -12,6 +12,7 @@
 #include "app/link/last_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
+#include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/manual/state.h"
@@ -250,6 +251,7 @@ bool ContourPolicyTakes(const std::string& command) {
         gLink.ContourClosing = -1;
         CloseBuffer();
         gLink.ContourClosing = 0;
+        ContourWatchEnded();
         // The contour's watch may have ended the run (a limit, the board's
         // stop input, the operator): nothing more may move or switch on, and
         // the tool stands somewhere on the contour. A run that goes on has

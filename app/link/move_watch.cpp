@@ -25,6 +25,7 @@
 #include "app/link/packet_link.h"
 #include "app/link/reply_check.h"
 #include "app/link/run_control.h"
+#include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/machine/state.h"
@@ -139,10 +140,14 @@ void ShowDiagnosticsSpeed(int32_t speed) {
 
 // The counter labels from the counter fields: work position = offset + counter.
 void ShowCounters() {
-    const char* pattern = vb::UCase(gParams.Units) == "I" ? "#0.0000" : "##0.000";
-    if (auto d = StepsToDistX(gLink.ISParam2[1]); d.ok()) gDisplay.lblCounterX = vb::Format(gLink.XOffset + d.value, pattern);
-    if (auto d = StepsToDistY(gLink.ISParam2[3]); d.ok()) gDisplay.lblCounterY = vb::Format(gLink.YOffset + d.value, pattern);
-    if (auto d = StepsToDistZ(gLink.ISParam2[2]); d.ok()) gDisplay.lblCounterZ = vb::Format(gLink.ZOffset + d.value, pattern);
+    // In the read-out's units: those of the block the window shows.
+    const char* pattern = vb::UCase(ReadoutUnits()) == "I" ? "#0.0000" : "##0.000";
+    const auto length = [pattern](float offset, float distance) {
+        return vb::Format(InReadoutUnits(offset + distance), pattern);
+    };
+    if (auto d = StepsToDistX(gLink.ISParam2[1]); d.ok()) gDisplay.lblCounterX = length(gLink.XOffset, d.value);
+    if (auto d = StepsToDistY(gLink.ISParam2[3]); d.ok()) gDisplay.lblCounterY = length(gLink.YOffset, d.value);
+    if (auto d = StepsToDistZ(gLink.ISParam2[2]); d.ok()) gDisplay.lblCounterZ = length(gLink.ZOffset, d.value);
     gDisplay.lblCounterA = vb::Format(gLink.AOffset + StepsToDistA(gLink.ISParam2[4]), pattern);
     gDisplay.ReadoutPending.Pending = 0;
     gScreen.display->DisplayChanged();
@@ -256,12 +261,14 @@ void FinalLimitCheck(int16_t ignoreTarget) {
     const int32_t limits = status & kLimitBits;
     if (limits == 0) return;
     if (!ControllerIsQB710()) {
+        ShowToolsBlockAtStop();
         MsgBox("Unexpected limit switch closure! " + LimitSwitchText(gMotion.MoveResult), vbOKOnly, kSystemMessage);
         StopRun();
         return;
     }
     const std::string text = ClosedLimitsText(limits, ignoreTarget);
     if (!text.empty() && (gMotion.SpecialOp != 0 || ignoreTarget != 0)) {
+        ShowToolsBlockAtStop();
         MsgBox("Unexpected limit switch closure on: " + text, vbOKOnly, kSystemMessage);
         gMotion.LimitReported = -1;
         StopRun();
@@ -301,7 +308,10 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         if (poll == Poll::Left) return leave();
         if (poll == Poll::Lost) return GiveUpOnLostBoard();
         ParseCounterResponse(current, gLink.ISParam2);
-        if (gLink.ContourClosing != 0) FollowContour(gLink.ISParam2);
+        if (gLink.ContourClosing != 0) {
+            FollowContour(gLink.ISParam2);
+            FollowToolsBlock();
+        }
         const AxisErrors errors = ErrorsToTarget();
         const int32_t speed = gLink.ISParam2[5];
         if (speed > gManual.TopSpeedSeen) gManual.TopSpeedSeen = speed;
@@ -373,6 +383,7 @@ void GiveUpOnLostBoard() {
     // on the line before the operator is told, not when a box closes,
     // whenever the board reads it.
     StopSilentBoard();
+    ShowToolsBlockAtStop();
     MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
 }
 

@@ -14,11 +14,15 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/display/modal_status.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/work_area_pictures.h"
 #include "app/mainwin/state.h"
@@ -362,7 +366,8 @@ protected:
             if (call.rfind(head, 0) == 0) last = call;
         return last;
     }
-    Picture StopIn(const std::vector<std::string>& program, bool contouring, double seconds) {
+    // A fresh drawing, the tool at the origin.
+    void FreshDrawing() {
         PlaceAt(0, 0, 0);
         gInterp.RunFirstMove = 0;
         DisplayState& d = gDisplay;
@@ -373,9 +378,15 @@ protected:
         screen.canvas.ClearCalls();
         screen.ruler.ClearCalls();
         dialogs.Clear();
-        RunAndStopAfter(program, contouring, seconds);
+    }
+    Picture OnScreen() {
         return {screen.canvas.Drawing(), screen.ruler.Drawing(), LastPlace(screen.canvas, kImage1),
-                LastPlace(screen.ruler, kImage2), d.Frame3Caption};
+                LastPlace(screen.ruler, kImage2), gDisplay.Frame3Caption};
+    }
+    Picture StopIn(const std::vector<std::string>& program, bool contouring, double seconds) {
+        FreshDrawing();
+        RunAndStopAfter(program, contouring, seconds);
+        return OnScreen();
     }
 };
 
@@ -404,6 +415,273 @@ TEST_F(BothModeAfterStop, TheDrawingEndsAtTheToolsBlock) {
     EXPECT_EQ(without.path.back().rfind("Line 1 0 1 1 ", 0), 0u) << without.path.back();
     EXPECT_EQ(without.caption, "Z-Axis");
 }
+
+
+// While the machine waits for the operator (the pause window, the rest of a
+// contour cut in single steps, a stop's box) the window shows the block the
+// tool stands on, as it does without contouring. The decoder keeps its place:
+// the run goes on as before, and the window shows the run's own block again.
+
+// What the window shows: the labels Line #, Mode, Move, Plane, Unit, Feed and
+// Loop, the editor's selected line, and the read-out's decimals (4 in
+// inches, 3 in millimetres).
+struct Seen {
+    std::vector<std::string> labels;
+    std::string line;
+    size_t decimals = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    for (const std::string& label : s.labels) *os << label << " ";
+    *os << "| " << s.line << " | " << s.decimals << " decimals";
+}
+
+Seen SeenNow(const TextEditor& editor) {
+    ShowReadout();  // as the window shows it
+    const DisplayState& d = gDisplay;
+    std::string line = editor.SelText();
+    // The running line's window pads the line it selects.
+    line.erase(line.find_last_not_of(' ') + 1);
+    const size_t point = d.lblCounterX.find('.');
+    return {{d.lblLineStat, d.lblModeStat, d.lblMoveStat, d.lblPlaneStat, d.lblUnitStat, d.lblFeedRateStat,
+             d.lblLoopStat},
+            line,
+            point == std::string::npos ? 0 : d.lblCounterX.size() - point - 1};
+}
+
+// Four passes of X0.5 at a fifth of an inch a second: 6.2 s into the motion
+// the tool is on the third; the decoder had read on to the M02.
+const std::vector<std::string> kRepeated = {"G91", "G01 X0.5 F120 L4", "M02"};
+
+using Act = RecordingKeyPauseView::Act;
+
+struct Paused {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;  // a key, this long into the motion
+    Act act;         // the pause window's Continue or Stop Program
+    Seen seen;       // while the pause window is open
+    // With contouring, the Line # once the window has closed and the run
+    // goes on: the decoder's line, read ahead; and where the board ends
+    // after Continue.
+    const char* ahead;
+    std::vector<int32_t> end;
+};
+
+void PrintTo(const Paused& c, std::ostream* os) { *os << c.name; }
+
+class TheWindowWhileItWaits : public MachineWindow, public ::testing::WithParamInterface<std::tuple<Paused, bool>> {};
+
+TEST_P(TheWindowWhileItWaits, ShowsTheToolsBlockWhileThePauseWindowIsOpen) {
+    const Paused& c = std::get<0>(GetParam());
+    const bool contouring = std::get<1>(GetParam());
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Program(*c.program);
+    UpdateModeDisplay();  // the labels as the start-up leaves them (Loop 0)
+    std::optional<Seen> during;
+    std::string lineOnceClosed;
+    screen.keyPause.Script({c.act});
+    screen.keyPause.onAct = [&](Act, KeyPauseDialog&) { during = SeenNow(screen.editor); };
+    double movingSince = -1;
+    bool pressed = false;
+    clock.OnPump([&] {
+        if (!screen.keyPause.closedAsShown.empty() && lineOnceClosed.empty()) lineOnceClosed = gDisplay.lblLineStat;
+        if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+        if (pressed || movingSince < 0 || clock.Elapsed() - movingSince < c.seconds) return;
+        pressed = true;
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Space);
+    });
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    screen.keyPause.onAct = nullptr;
+    ASSERT_EQ(screen.keyPause.shown.size(), 1u);
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(*during, c.seen);
+    ASSERT_FALSE(Texts().empty());
+    if (c.act == Act::Continue) {
+        // The run went on from where the decoder stood, and the window with it.
+        EXPECT_EQ(lineOnceClosed, contouring ? c.ahead : c.seen.labels[0]);
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), c.end);
+    } else {
+        // As it shows once the stop is complete.
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        const Seen after = SeenNow(screen.editor);
+        EXPECT_EQ(std::vector<std::string>(after.labels.begin(), after.labels.begin() + 6),
+                  std::vector<std::string>(c.seen.labels.begin(), c.seen.labels.begin() + 6));
+        EXPECT_EQ(after.line, c.seen.line);
+        EXPECT_EQ(after.decimals, c.seen.decimals);
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, TheWindowWhileItWaits,
+    ::testing::Combine(
+        ::testing::Values(
+            // On X2 Y2 (line 3) at about Y0.5; the decoder had read on to the M02.
+            Paused{"OnTheSquaresSecondSide", &kSquare, 2.5, Act::Continue,
+                   {{"3", "ABS", "G01", "XY", "IN", "600", "0"}, "X2 Y2", 4}, "6", {0, 1000, 0}},
+            Paused{"OnTheSquaresSecondSideThenStopProgram", &kSquare, 2.5, Act::Stop,
+                   {{"3", "ABS", "G01", "XY", "IN", "600", "0"}, "X2 Y2", 4}, "6", {}},
+            // The third pass of four, not the pass count of the read-ahead.
+            Paused{"OnARepeatedBlocksThirdPass", &kRepeated, 6.2, Act::Continue,
+                   {{"2", "INC", "G01", "XY", "IN", "120", "3"}, "G01 X0.5 F120 L4", 4}, "3", {4000, 0, 0}},
+            // In inches, the change to millimetres read ahead.
+            Paused{"BeforeMillimetresReadAhead", &kMillimetresLater, 3, Act::Continue,
+                   {{"2", "ABS", "G01", "XY", "IN", "100", "0"}, "G01 X1 Y0 F100", 4}, "4", {2000, 0, 0}},
+            Paused{"BeforeModesChangedLater", &kModesLater, 3, Act::Stop,
+                   {{"3", "ABS", "G01", "XY", "IN", "100", "0"}, "G01 X1 Y0 F100", 4}, "9", {}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Paused, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// Down to depth, along X, up Y in G91, back along X in G90, then the rise.
+// A key 5 s into the motion finds the tool on X2 (line 4) in the material,
+// the decoder read on to the rise.
+const std::vector<std::string> kStepped = {"G90",    "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X2 F100", "G91",
+                                           "G01 Y1", "G90",            "G01 X0",          "G00 Z0.1",    "M02"};
+
+class BothModeWhileItWaits : public BothModeAfterStop {
+protected:
+    // What the window shows at each moment.
+    struct Moment {
+        Seen seen;
+        Picture picture;
+    };
+    struct Moments {
+        std::optional<Moment> paused, onY, onX0, end;
+    };
+    Moment Now() { return {SeenNow(screen.editor), OnScreen()}; }
+    // F5, a key 5 s into the motion, Step in the pause window and at every
+    // later pause; the window looked at while the first pause is open, while
+    // the tool cuts line 6 and line 8, and at the end.
+    Moments StepFrom(bool contouring) {
+        FreshDrawing();
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(kStepped);
+        UpdateModeDisplay();  // the labels as the start-up leaves them (Loop 0)
+        Moments m;
+        for (size_t i = 0; i < kStepped.size(); ++i) screen.keyPause.Script({Act::Step});
+        screen.keyPause.onAct = [&](Act, KeyPauseDialog&) {
+            if (!m.paused) m.paused = Now();
+        };
+        double movingSince = -1;
+        bool pressed = false;
+        clock.OnPump([&] {
+            const int32_t x = Counter(sim::kX), y = Counter(sim::kY);
+            if (!m.onY && x == 4000 && y > 600 && y < 1400) m.onY = Now();
+            if (!m.onX0 && y == 2000 && x > 1000 && x < 3000) m.onX0 = Now();
+            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+            if (pressed || movingSince < 0 || clock.Elapsed() - movingSince < 5) return;
+            pressed = true;
+            QApplication::setActiveWindow(&*main);
+            QTest::keyClick(Focused(), Qt::Key_Space);
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        screen.keyPause.onAct = nullptr;
+        m.end = Now();
+        EXPECT_FALSE(Texts().empty() || Texts().back().rfind("End of Program.", 0) != 0);
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 2000, 200}));
+        return m;
+    }
+};
+
+// In Both mode the drawn path, the tool marker and the Z ruler show the
+// tool's block while the pause window is open, and follow the tool while it
+// cuts the rest of the contour after Step: the tool stands in the material
+// on the ruler, where it is. The run ends with the whole path drawn.
+TEST_F(BothModeWhileItWaits, TheDrawingFollowsTheTool) {
+    gParams.MachineType = "mill";
+    gDisplay.GraphicsMode = 1;
+    const Moments without = StepFrom(false);
+    if (HasFatalFailure()) return;
+    const Moments with = StepFrom(true);
+    if (HasFatalFailure()) return;
+    const std::pair<const char*, std::optional<Moment> Moments::*> moments[] = {
+        {"paused", &Moments::paused}, {"on Y", &Moments::onY}, {"on X0", &Moments::onX0}, {"at the end", &Moments::end}};
+    for (const auto& [name, moment] : moments) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE((without.*moment).has_value());
+        ASSERT_TRUE((with.*moment).has_value());
+        const Moment& a = *(with.*moment);
+        const Moment& b = *(without.*moment);
+        EXPECT_EQ(a.seen, b.seen);
+        EXPECT_EQ(a.picture.path, b.picture.path);
+        EXPECT_EQ(a.picture.ruler, b.picture.ruler);
+        EXPECT_EQ(a.picture.marker, b.picture.marker);
+        EXPECT_EQ(a.picture.rulerMarker, b.picture.rulerMarker);
+        EXPECT_EQ(a.picture.caption, b.picture.caption);
+    }
+    // The references themselves: the tool's line, and in the material.
+    EXPECT_EQ(without.paused->seen.labels[0], "4");
+    EXPECT_EQ(without.onY->seen.labels[0], "6");
+    EXPECT_EQ(without.onX0->seen.labels[0], "8");
+    EXPECT_EQ(without.paused->picture.caption, "Z-Axis");
+}
+
+// In inches along X to X-0.5 (the X minus limit closes at ); read
+// ahead behind it: a variable, G91, millimetres, the YZ plane and a feed of
+// their own.
+const std::vector<std::string> kUnitsLater = {"R7",        "G90", "G70", "G00 X0 Y0 Z0",  "G01 X-0.5 F50", "G28 (D)=3",
+                                              "G91",       "G71", "G19", "G01 Y5 F1500", "M02"};
+
+enum class Box { Limit, LostBoard };
+
+class TheWindowUnderAStopsBox : public MachineWindow, public ::testing::WithParamInterface<std::tuple<Box, bool>> {};
+
+// While a stop's box is open the window shows the block the tool stands on,
+// in its units, as once the stop is complete.
+TEST_P(TheWindowUnderAStopsBox, ShowsTheToolsBlock) {
+    const Box box = std::get<0>(GetParam());
+    const bool contouring = std::get<1>(GetParam());
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Program(kUnitsLater);
+    UpdateModeDisplay();  // the labels as the start-up leaves them (Loop 0)
+    const std::string text = box == Box::Limit ? "Unexpected limit switch closure on: " : kBoardLost;
+    if (box == Box::Limit) board.Machine().SetTravel(sim::kX, -500, 100000);
+    std::optional<Seen> during;
+    std::string x;
+    dialogs.onMessage = [&](const RecordedBox& shown) {
+        if (during || shown.text.rfind(text, 0) != 0) return;
+        during = SeenNow(screen.editor);
+        x = gDisplay.lblCounterX;
+        port.Resume();
+    };
+    double movingSince = -1;
+    bool silent = false;
+    clock.OnPump([&] {
+        if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
+        if (box != Box::LostBoard || silent || movingSince < 0 || clock.Elapsed() - movingSince < 1.5) return;
+        silent = true;
+        port.Pause();
+    });
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+    port.Resume();
+    ASSERT_TRUE(during.has_value()) << "no box began \"" << text << "\"";
+    EXPECT_EQ(*during, (Seen{{"5", "ABS", "G01", "XY", "IN", "50", "0"}, "G01 X-0.5 F50", 4}));
+    if (box == Box::Limit) EXPECT_EQ(x, "-0.2500");
+    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    // After OK, as the stop leaves it. (A board that fell silent went on
+    // meanwhile: the block it is heard to stand on next is shown then.)
+    if (box == Box::Limit) {
+        EXPECT_EQ(gDisplay.lblLineStat, "5");
+        EXPECT_EQ(gDisplay.lblUnitStat, "IN");
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TheWindowUnderAStopsBox, ::testing::Combine(::testing::Values(Box::Limit, Box::LostBoard), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Box, bool>>& info) {
+        return std::string(std::get<0>(info.param) == Box::Limit ? "Limit" : "LostBoard") +
+               (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
 
 }  // namespace
 }  // namespace qv::test
