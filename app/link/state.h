@@ -54,6 +54,10 @@ struct ContourMove {
     size_t Drawn = 0;
     // False for a move that went out on its own, outside any buffer.
     bool Buffered = true;
+    // Where a block that moves the tool by itself (a tool change: the tool
+    // lifted, brought back, its counters loaded for the new tool) left the
+    // tool: From and To both there. Its block's words are where it began.
+    bool Own = false;
 };
 
 struct LinkState {
