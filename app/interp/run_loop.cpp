@@ -302,12 +302,16 @@ void FinishRun(LoopEnd how, bool machineRun) {
 }
 
 // A run from a chosen line really starts: only now does it leave the
-// stopped run (its place, its open calls, its noted moves), which a start
-// refused on its way leaves to Continue. No call of the stopped run stays
-// open, so an M17 cannot return into it.
+// stopped run (its place, its noted moves), which a start refused on its
+// way leaves to Continue. It goes on with what the stopped run left, as
+// Continue would: its modes, units and variables, and the calls it was in
+// as far as the chosen line lies in their subroutines. The passes left of
+// the stopped block's L word are that block's: they would run the line
+// before the chosen one again, once a pass.
 void StartFromChosenLine(int32_t lineBefore) {
     gInterp.CurLine = lineBefore;
-    StartCallsAndChains();
+    gInterp.BlockRepeatCount = 0;
+    StartCallsAtLine(lineBefore + 1);
     ForgetContourMoves();
 }
 

@@ -94,15 +94,25 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
     // would be thrown away unexecuted by the run that goes on after them.
     const int16_t contour = gLink.ContinuousContour;
     gLink.ContinuousContour = 0;
+    size_t made = 0;
+    bool finished = stopped.rest.empty();
     for (size_t i = 0; i < stopped.rest.size() && RunInProgress() && gMotion.MoveStop == 0; ++i) {
         const ContourMove& move = stopped.rest[i];
         s.GCode = move.GCode;
         s.FeedRate = move.FeedRate;
         s.VRate = move.VRate;
         TargetAtEndOf(move, i + 1 == stopped.rest.size());
+        made = i;
         RunMoveStep(gMotion.DiagMoveStatus);
         PlaceNotedMoves(stopped.block.Place);
+        finished = i + 1 == stopped.rest.size() && gLink.ContourMovesSeenThrough != 0;
     }
+    // Stopped short of the block's end: each finishing move noted only
+    // itself, from where it began, but the tool still stands on the block's
+    // path, the whole of it. A retract to the block's start, or a stop on the
+    // way back there, leaves it on that path for the next Continue.
+    if (!finished && stopped.path.size() >= stopped.rest.size())
+        NoteBlockPath(stopped.path, stopped.path.size() - stopped.rest.size() + made);
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;
 }

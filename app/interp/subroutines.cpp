@@ -20,10 +20,57 @@ namespace qv {
 namespace {
 
 constexpr int16_t kMaxSubDepth = 21;  // five entries a call: five nested calls
+constexpr int16_t kCallEntries = 5;
 
 void Refuse(const std::string& text) {
     MsgBox(text, vbExclamation, kSystemMessage);
     StopRun();
+}
+
+// A call that cannot be made enters nothing: the caller's store and its
+// passes back, the call taken off the stack, and the run stops at the call.
+// Left on, it would send a later M17 back to the call, and make the stopped
+// run's block look to Continue as one of another subroutine level.
+void RefuseCall(const std::string& text) {
+    InterpState& s = gInterp;
+    if (!s.SavedStores.empty() && s.SavedStores.back().callDepth == s.SubDepth) TakeNewestStoreBack();
+    if (s.SubDepth >= kCallEntries) {
+        s.BlockRepeatCount = s.SubStack[s.SubDepth];
+        s.SubDepth = static_cast<int16_t>(s.SubDepth - kCallEntries);
+    }
+    Refuse(text);
+}
+
+// The label line and the line of the first M17 after it of the subroutine
+// that the G25 block at `callLine` calls in the store (the program's end
+// when no M17 follows); false when that line calls no label of the store.
+bool CalledSubroutine(int32_t callLine, int32_t& label, int32_t& end) {
+    InterpState& s = gInterp;
+    if (callLine < 1 || callLine > s.ProgLineCount) return false;
+    const std::string block = vb::UCase(std::string(s.ProgLines[callLine]));
+    const vb::Checked<int16_t> g = LetterNumber("G", block);
+    const size_t hash = block.find('#');
+    if (!g.ok() || g.value != 25 || hash == std::string::npos) return false;
+    const size_t blank = block.find(' ', hash);
+    const std::string name = block.substr(hash, blank == std::string::npos ? std::string::npos : blank - hash);
+    if (name.size() < 2) return false;
+    const std::string jumpLabel = s.JumpLabel;
+    const int32_t jumpLine = s.JumpLine;
+    s.JumpLabel = name;
+    FindLabel();
+    label = s.JumpLine;
+    s.JumpLabel = jumpLabel;
+    s.JumpLine = jumpLine;
+    if (label > s.ProgLineCount) return false;
+    end = s.ProgLineCount;
+    for (int32_t i = label + 1; i <= s.ProgLineCount; ++i) {
+        const vb::Checked<int16_t> m = LetterNumber("M", vb::UCase(std::string(s.ProgLines[i])));
+        if (m.ok() && m.value == 17) {
+            end = i;
+            break;
+        }
+    }
+    return true;
 }
 
 // The text after the "#" at 1-based position `p` of CurrentBlock up to the
@@ -68,7 +115,7 @@ void CallFile(const std::string& name) {
     const std::string path =
         FindFileIn({JoinPath(ProgramFolder(), "cnc"), ProgramFolder(), gMainWin.CncFolder}, file);
     if (path.empty()) {
-        Refuse("Subroutine " + s.JumpLabel + " and subroutine file: " + file + " not found");
+        RefuseCall("Subroutine " + s.JumpLabel + " and subroutine file: " + file + " not found");
         return;
     }
     PutStoreAside(s.SubDepth);
@@ -83,7 +130,7 @@ void CallFile(const std::string& name) {
     s.JumpLabel = "#" + s.JumpLabel.substr(dot + 1);
     if (s.JumpLabel.size() > 1) FindLabel();
     if (s.JumpLabel.size() == 1 || s.JumpLine > s.ProgLineCount) {
-        Refuse("Subroutine " + s.JumpLabel + " not found in subroutine file: " + file);
+        RefuseCall("Subroutine " + s.JumpLabel + " not found in subroutine file: " + file);
         return;
     }
     s.CurLine = s.JumpLine;
@@ -178,6 +225,22 @@ void SubReturn() {
 void StartCallsAndChains() {
     InterpState& s = gInterp;
     s.SubDepth = 0;
+    s.RunEndedInFile.clear();
+}
+
+void StartCallsAtLine(int32_t line) {
+    InterpState& s = gInterp;
+    int16_t keep = 0;
+    if (s.RunEndedInFile.empty()) {
+        // Outermost first: a call that cannot be told (into a file) ends the
+        // search, since the return lines of calls made inside it are its lines.
+        for (int16_t depth = kCallEntries; depth <= s.SubDepth; depth = static_cast<int16_t>(depth + kCallEntries)) {
+            int32_t label = 0, end = 0;
+            if (!CalledSubroutine(s.SubStack[depth - kCallEntries + 1], label, end)) break;
+            if (line >= label && line <= end) keep = depth;
+        }
+    }
+    s.SubDepth = keep;
     s.RunEndedInFile.clear();
 }
 

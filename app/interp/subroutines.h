@@ -1,5 +1,6 @@
 #pragma once
 // Subroutine calls (G25 and M17) and file chaining (G95).
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -22,6 +23,13 @@ void SubReturn();
 
 // A fresh run: no call is open and the run has not ended anywhere yet.
 void StartCallsAndChains();
+// A run from chosen line `line`: the calls the stopped run left open stay
+// open down to the deepest one whose subroutine (its label line to the first
+// M17 after it) holds that line, so that an M17 there returns where the
+// stopped run's would have; the calls below it close, and so do all of them
+// when none holds the line or the stopped run ended in another file. The
+// run has not ended anywhere yet.
+void StartCallsAtLine(int32_t line);
 
 // At the end of every run, before the run's own program comes back: the
 // file the run ended in when it is another one (a subroutine file or a

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/display/kept_path.h"
 #include "app/interp/state.h"
@@ -148,12 +151,28 @@ bool AnArc(const BlockPlace& place) {
     return place.decoder.ModalMotionCode == 2 || place.decoder.ModalMotionCode == 3;
 }
 
-// The program still stands in the store and at the subroutine level the
-// block was read in: its line is a line of the store the run left behind.
+// The program still stands in the store the block was read from: its line
+// is a line of the store the run left behind. The subroutine calls open may
+// differ (the run went into or out of a subroutine of the store since): the
+// place puts back the calls open at the block with its line.
 bool SameStore(const BlockPlace& place) {
     const InterpState& s = gInterp;
-    return place.decoder.SubDepth == s.SubDepth && place.InSubroutineFile == s.InSubroutineFile &&
-           place.StoreFile == StoreFileNow();
+    return place.InSubroutineFile == s.InSubroutineFile && place.StoreFile == StoreFileNow();
+}
+
+// The tool at the steps of a position (machine coordinates).
+bool AtPosition(const float* where, const int32_t* at) {
+    const PositionSteps p = StepsOfPosition(where[0], where[1], where[2], where[3]);
+    if (!p.ok()) return false;
+    const int32_t steps[4] = {p.x, p.z, p.y, p.a};
+    return AtCounters(steps, at);
+}
+
+// Index of the first move of the pass of the block of move `i`.
+size_t StartOfPass(size_t i) {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    while (i > 0 && SameBlockPass(moves[i - 1], moves[i])) --i;
+    return i;
 }
 
 // The move ends where its block does (X, Y and Z): the last chord of an
@@ -206,6 +225,25 @@ void ForgetContourMoves() {
     gLink.ContourMoveDone = 0;
     gLink.ContourMovesSeenThrough = 0;
     gLink.BoardArcUnfinished = 0;
+}
+
+void NoteBlocksOwnPosition() {
+    ForgetContourMoves();
+    int32_t at[4];
+    if (!ToolSteps(at)) return;
+    ContourMove move = NotedBlock();
+    move.Buffered = false;
+    move.Own = true;
+    for (int k = 0; k < 4; ++k) move.From[k] = move.To[k] = at[k];
+    gLink.ContourMoves.push_back(move);
+}
+
+void NoteBlockPath(const std::vector<ContourMove>& path, size_t at) {
+    ForgetContourMoves();
+    LinkState& l = gLink;
+    l.ContourMoves = path;
+    for (ContourMove& move : l.ContourMoves) move.Buffered = false;
+    l.ContourMoveAt = std::min(at, path.size());
 }
 
 void NoteBoardArc() {
@@ -267,7 +305,17 @@ void SeeRunMovesThrough() {
 void PlaceNotedMoves() {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
     if (moves.empty() || moves.back().Place != nullptr) return;
-    PlaceNotedMoves(PlaceNow());
+    std::shared_ptr<const BlockPlace> place = PlaceNow();
+    // A block that moved the tool by itself and was stopped before it was
+    // carried out (a tool change refused at its prompt, or stopped on its
+    // way) is no block done: the run goes on with it again, from the place
+    // before its line.
+    if (moves.back().Own && !RunInProgress()) {
+        auto again = std::make_shared<BlockPlace>(*place);
+        --again->decoder.CurLine;
+        place = std::move(again);
+    }
+    PlaceNotedMoves(place);
 }
 
 void PlaceNotedMoves(const std::shared_ptr<const BlockPlace>& place) {
@@ -301,6 +349,20 @@ StoppedBlock FindStoppedBlock() {
     found.known = moves.empty();
     if (moves.empty() || !atKnown) return found;
     found.noted = true;
+    // A block that moved the tool by itself: the tool stands where it left
+    // it, or back at its start (retracted there). None of its moves is
+    // finished again; the run goes on from its place.
+    if (moves.back().Own) {
+        const ContourMove& own = moves.back();
+        if (own.Place == nullptr || (!AtEnd(own, at) && !AtPosition(own.BlockStart, at))) return found;
+        if (!SameStore(*own.Place)) {
+            found.why = StoppedBlock::Unknown::OtherStore;
+            return found;
+        }
+        found.known = true;
+        found.block = own;
+        return found;
+    }
     size_t first = moves.size() - 1;
     const bool seenThrough = gLink.ContourMovesSeenThrough != 0;
     if (!seenThrough) {
@@ -333,6 +395,8 @@ StoppedBlock FindStoppedBlock() {
     }
     found.known = true;
     found.block = last;
+    found.path.assign(moves.begin() + static_cast<std::ptrdiff_t>(StartOfPass(first)),
+                      moves.begin() + static_cast<std::ptrdiff_t>(end));
     if (!AtEnd(last, at))
         found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
                           moves.begin() + static_cast<std::ptrdiff_t>(end));

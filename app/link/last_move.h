@@ -46,6 +46,15 @@ void FollowContour(const int32_t* counters);
 // The noted moves were watched to their end and the run goes on (the run's
 // own check: nothing happens once it was stopped).
 void SeeRunMovesThrough();
+// A block that moves the tool by itself, not along its words (a tool
+// change), has moved it or loaded its counters: the tool stands where that
+// block left it, in place of any move noted before.
+void NoteBlocksOwnPosition();
+// Continue was finishing a block and stopped before its end: the block's
+// whole path (`path`, its noted moves from its first, wherever the
+// finishing moves began) is noted again, the tool last on move `at`, so
+// that a later retract or Continue finds the tool anywhere on it.
+void NoteBlockPath(const std::vector<ContourMove>& path, size_t at);
 // The board's own arc command goes out, from where the tool stands; the
 // board has cut it to its end point. Until then Continue cannot go on from
 // a tool that stands anywhere but where the arc began.
@@ -101,6 +110,9 @@ struct StoppedBlock {
     // The noted moves that still finish that block, from where the tool
     // stands (empty: it is finished).
     std::vector<ContourMove> rest;
+    // The noted moves of that block from its first: its whole path, of
+    // which `rest` is the end.
+    std::vector<ContourMove> path;
 };
 // Needs the machine position the board has confirmed.
 StoppedBlock FindStoppedBlock();

@@ -57,6 +57,10 @@ struct ContourMove {
     bool Buffered = true;
     // The path of the arc when the block is one (none for a straight block).
     std::shared_ptr<const ArcPath> Arc;
+    // Where a block that moves the tool by itself (a tool change: the tool
+    // lifted, brought back, its counters loaded for the new tool) left the
+    // tool: From and To both there. Its block's words are where it began.
+    bool Own = false;
 };
 
 struct LinkState {

@@ -19,6 +19,7 @@
 #include "app/link/counter_load.h"
 #include "app/link/counter_reads.h"
 #include "app/link/encoder_sync.h"
+#include "app/link/last_move.h"
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -264,6 +265,7 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
     const int16_t oldTool = m.CurrentTool;
     const float oldZ = gLink.mzpos;
     const bool machine = MachineModeOn();
+    const bool typed = gInterp.InteractiveCommand != 0;
     int16_t result = 0;
     int16_t newTool = m.CurrentTool;
     bool change = true;
@@ -328,6 +330,10 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
                 }
             }
         }
+        // Its moves and loads are the block's own, not a path of the
+        // program's: the tool stands where the change left it, and Continue
+        // goes on from there (with the block again when it was refused).
+        if (pause && !typed) NoteBlocksOwnPosition();
     }
     ShowToolStatus(m.CurrentTool);
     SizeToolImage();

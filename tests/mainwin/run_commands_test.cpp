@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,9 +242,9 @@ TEST_F(RunCommands, AStoppedRunIsReportedAsStoppedAndTestsNothing) {
 }
 
 // Continue goes on inside the call the stopped run had open: its M17 returns
-// to the caller. A run from a chosen line is a new run: no call is open, so
-// an M17 there is refused rather than jumping into the stopped run's caller.
-TEST_F(RunCommands, ContinueKeepsTheOpenCallsAndARunFromALineStartsWithNone) {
+// to the caller. So does a run from a line of that subroutine: it keeps the
+// call, rather than refusing the M17 and leaving the caller's rest uncut.
+TEST_F(RunCommands, ContinueAndARunFromALineOfTheSubroutineKeepTheOpenCall) {
     const char* const noCall = "Error: M17 Subroutine Return without G25 Subroutine Call!";
     const struct {
         const char* how;
@@ -257,7 +258,7 @@ TEST_F(RunCommands, ContinueKeepsTheOpenCallsAndARunFromALineStartsWithNone) {
              t.RunFromLineAnswer("7", Button::OK);
              mnuRunAutoRun_Click();
          },
-         false},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -273,8 +274,14 @@ TEST_F(RunCommands, ContinueKeepsTheOpenCallsAndARunFromALineStartsWithNone) {
         const std::vector<std::string> texts = Texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), noCall), c.returned ? 0 : 1);
         const std::vector<std::string> lines = Lines();
-        const bool cutX3 = std::any_of(lines.begin(), lines.end(),
-                                       [](const std::string& l) { return l.rfind("Line 0 0 3 0 ", 0) == 0; });
+        // A line to X3 (from where the pen stood: the case before may have
+        // left it there).
+        const bool cutX3 = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            std::istringstream words(l);
+            std::string line, x1, y1, x2, y2;
+            words >> line >> x1 >> y1 >> x2 >> y2;
+            return line == "Line" && x2 == "3" && y2 == "0";
+        });
         EXPECT_EQ(cutX3, c.returned);
         ExpectReady();
     }

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/machine/state.h"
+#include "app/mainwin/state.h"
 #include "app/manual/jog_motion.h"
 #include "tests/ui/machine_window_fixture.h"
 
@@ -49,6 +51,10 @@ const std::vector<std::string> kSquare = {"G90 G20", "G01 X1 F120", "G01 Y1", "G
 // (X 0.65).
 const std::vector<std::string> kPocket = {"G90", "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X1 F100", "X1 Y1",
                                           "X0 Y1",  "X0 Y0",           "G00 Z0.1",        "M02"};
+// F300 reads as half an inch a second: stopped 1.5 s into the motion, on
+// G01 X2 at about X 0.75.
+const std::vector<std::string> kTwoInchSquare = {"G90",    "G00 X0 Y0 Z0.1", "G01 X2 F300", "G01 Y2",
+                                                 "G01 X0", "G01 Y0",         "G00 Z0.5",    "M02"};
 
 // What the operator does between the stop and Continue.
 enum class Before {
@@ -57,6 +63,9 @@ enum class Before {
     ReturnToStart, // Control > Return Tool to Start
     MoveToPoint,   // Control > Move To Point, relative X 0.25
     JogWindow,     // the jog window's Z to Tool Change Pos, 2 inches up
+    // Run > Continue, stopped by the toolbar half an inch on, then Run >
+    // Retract Last Move, back to the stopped block's start
+    StoppedContinueThenRetract,
 };
 
 struct StopThenContinue {
@@ -87,6 +96,21 @@ protected:
                 gParams.ToolChgUseZ = -1;
                 gParams.ToolChgClearance = 2;
                 return InJogWindow(JogZToolChgPos_Click);
+            case Before::StoppedContinueThenRetract: {
+                const int32_t from = Counter(sim::kX);
+                bool stopped = false;
+                clock.OnPump([&] {
+                    if (stopped || Counter(sim::kX) < from + 1000) return;
+                    stopped = true;
+                    Choose("Toolbar1.Buttons(15)");
+                });
+                Choose("mnuRunCont");
+                clock.OnPump(nullptr);
+                EXPECT_TRUE(stopped) << "Continue was stopped on its way";
+                ExpectBoardStaysPut();
+                EXPECT_LT(Counter(sim::kX), 4000) << "stopped before the block's end";
+                return Choose("mnuRetractLastMove");
+            }
         }
     }
 };
@@ -155,6 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                          {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
         StopThenContinue{"AfterARetractWithoutContouring", &kPocket, false, 3.9, Before::Retract, {2000, 0, -100},
                          "V333", {"M0,0,2000,0", "M-2000,0,0,0", "M0,0,-2000,0", "M0,300,0,0"}, {0, 0, 200}},
+        // The block's path is the whole of G01 X2, wherever the stopped
+        // Continue began its finishing move: back at its start, all of it.
+        StopThenContinue{"AfterAStoppedContinueAndARetract", &kTwoInchSquare, true, 1.5,
+                         Before::StoppedContinueThenRetract, {4000, 0, 200}, "V1000",
+                         {"M0,0,4000,0", "M-4000,0,0,0", "M0,0,-4000,0", "M0,800,0,0"}, {0, 0, 1000}},
+        StopThenContinue{"AfterAStoppedContinueAndARetractWithoutContouring", &kTwoInchSquare, false, 1.5,
+                         Before::StoppedContinueThenRetract, {4000, 0, 200}, "V1000",
+                         {"M0,0,4000,0", "M-4000,0,0,0", "M0,0,-4000,0", "M0,800,0,0"}, {0, 0, 1000}},
         StopThenContinue{"AfterAReturnToStart", &kSquare, true, 7.5, Before::ReturnToStart, {}, "", {}, {}},
         StopThenContinue{"AfterAMoveToPoint", &kSquare, true, 7.5, Before::MoveToPoint, {}, "", {}, {}},
         StopThenContinue{"AfterAMoveToPointWithoutContouring", &kSquare, false, 7.5, Before::MoveToPoint, {}, "", {},
@@ -312,6 +344,164 @@ INSTANTIATE_TEST_SUITE_P(
         // on went out.
         ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
+
+// A subroutine of the program called from line 3; the run is stepped.
+const std::vector<std::string> kSubroutineCall = {"G90", "G00 X0 Y0 Z0.1", "G25 #SUB", "G01 X0 Y0 F300", "M02",
+                                                  "#SUB", "G01 X1 F300",    "G01 Y1",   "M17"};
+
+using PauseAct = RecordingKeyPauseView::Act;
+
+struct PauseStop {
+    const char* name;
+    std::vector<PauseAct> pauses;     // the step pauses' answers, the last one Stop Program
+    std::vector<std::string> moves;   // what Continue sends
+    std::vector<int32_t> xyz;         // where the board ends
+};
+
+void PrintTo(const PauseStop& c, std::ostream* os) { *os << c.name; }
+
+class ContinueAtAStepPause : public MachineWindow,
+                             public ::testing::WithParamInterface<std::tuple<PauseStop, bool>> {};
+
+// Stopped at a step pause on the way into or out of a subroutine of the
+// program's own: the tool stands at the end of the last move, on the
+// program's path, and Continue goes on to the program's end.
+TEST_P(ContinueAtAStepPause, GoesOnIntoAndOutOfASubroutine) {
+    const auto& [c, contouring] = GetParam();
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+    Program(kSubroutineCall);
+    for (const PauseAct act : c.pauses) screen.keyPause.Script({act});
+    Choose("mnuRunStep");
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    ExpectBoardStaysPut();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(MovesSince(from), c.moves);
+    ASSERT_EQ(Texts().size(), 1u) << (Texts().empty() ? std::string() : Texts().front());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(XYZ(), c.xyz);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueAtAStepPause,
+    ::testing::Combine(
+        ::testing::Values(
+            // The pause offering the subroutine's first line (line 7).
+            PauseStop{"OfferingTheSubroutinesFirstLine",
+                      {PauseAct::Step, PauseAct::Step, PauseAct::Stop},
+                      {"M2000,0,0,0", "M0,0,2000,0", "M-2000,0,-2000,0"},
+                      {0, 0, 200}},
+            // The pause right after its M17, offering line 4.
+            PauseStop{"RightAfterItsM17",
+                      {PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop},
+                      {"M-2000,0,-2000,0"},
+                      {0, 0, 200}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<PauseStop, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// A call that fails enters nothing: Continue goes on after the block the
+// tool stands on, with contouring as without, and meets the call again.
+class ContinueAfterAFailedCall : public MachineWindow,
+                                 public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
+    const auto& [call, contouring] = GetParam();
+    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + call, "G01 Y1", "M02"});
+    Choose("mnuRunAutoRun");
+    ASSERT_EQ(Texts().size(), 2u);
+    const std::string notFound = Texts().front();
+    EXPECT_NE(notFound.find("not found"), std::string::npos) << notFound;
+    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    ExpectBoardStaysPut();
+    dialogs.Clear();
+    Choose("mnuRunCont");
+    // At X1, where G01 X1 ends (with contouring the board had not begun
+    // it when the call stopped the run: Continue cuts it first).
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
+    ASSERT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(Texts().front(), notFound) << "the call again, not a refusal";
+    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ContinueAfterAFailedCall,
+    ::testing::Combine(::testing::Values("#NOSUCH", "#SUBF.NOLABEL"), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
+        return std::string(std::get<0>(info.param)[1] == 'N' ? "NoSuchSubroutine" : "NoSuchLabelInItsFile") +
+               (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// A tool change that moves the machine (to Z 2.5, tool 2 half an inch
+// longer than tool 1): the tool stands where the change left it, on the
+// program's path by the program's own doing.
+class ContinueAfterAToolChange : public MachineWindow, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        gParams.ToolChangePause = -1;
+        gParams.ToolChgUseZ = -1;
+        gParams.ToolChgClearance = 2.5f;
+        gParams.ToolNumberKey = 2;
+        gParams.ToolLength[1] = 0;
+        gParams.ToolLength[2] = 0.5f;
+        gMachine.CurrentTool = 1;
+        gParams.UseContinuousContouring = GetParam() ? -1 : 0;
+        Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", "M06 T2", "G01 Y1", "M02"});
+    }
+    // Continue: nothing refused, the change's prompt `prompts` times more,
+    // G01 Y1 cut, the run to its end.
+    void ContinueToTheEnd(size_t prompts) {
+        const size_t shown = screen.yesNoDialog.shown.size();
+        dialogs.Clear();
+        Choose("mnuRunCont");
+        EXPECT_EQ(screen.yesNoDialog.shown.size() - shown, prompts);
+        ASSERT_EQ(Texts().size(), 1u) << (Texts().empty() ? std::string() : Texts().front());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(gMachine.CurrentTool, 2);
+        EXPECT_EQ(Counter(sim::kX), 2000);
+        EXPECT_EQ(Counter(sim::kY), 2000);
+        ExpectBoardStaysPut();
+    }
+};
+
+// No at the prompt: the change was not made, and Continue makes it.
+TEST_P(ContinueAfterAToolChange, RefusedAtItsPromptIsMadeAgain) {
+    screen.yesNoDialog.Script({YesNoAct::No});
+    Choose("mnuRunAutoRun");
+    ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u);
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    ExpectBoardStaysPut();
+    EXPECT_EQ(Counter(sim::kZ), 5000) << "at the tool change height";
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    ContinueToTheEnd(1);
+}
+
+// Yes, then Stop Program at the step pause after it: the change is done,
+// and Continue goes on with G01 Y1.
+TEST_P(ContinueAfterAToolChange, MadeThenStoppedAtTheNextPauseGoesOn) {
+    Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    screen.keyPause.Script({PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop});
+    Choose("mnuRunStep");
+    ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u);
+    EXPECT_EQ(gMachine.CurrentTool, 2);
+    ExpectBoardStaysPut();
+    ContinueToTheEnd(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contouring, ContinueAfterAToolChange, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Contouring" : "WithoutContouring");
+                         });
 
 }  // namespace
 }  // namespace qv::test

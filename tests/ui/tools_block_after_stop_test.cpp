@@ -54,12 +54,27 @@ const std::vector<std::string> kSlowerFeedLater = {"G90", "G01 X1 Y0 F100", "G01
 const std::vector<std::string> kFileCallLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "G25 #SUBF", "M02"};
 const std::vector<std::string> kVariableLater = {"G90 G70",  "G28 (D)=0.5",     "G01 X1 Y0 F100", "G01 X1.1 Y(D)",
                                                  "G28 (D)=0.2", "G01 X1.2 Y(D)", "M02"};
+// F25 reads as a twenty-fourth of an inch a second: each pass of line 6
+// takes 2.4 s, and the stop 1 s into the motion comes in its first pass,
+// two passes left.
+const std::vector<std::string> kRepeatedBlock = {"/ R3",       "G90",          "G70",          "G00 X0 Y0 Z0",
+                                                 "G91",        "G01 X0.1 F25 L3", "G01 Y0.1 F200", "G01 Z-0.1 F200",
+                                                 "M02"};
+// The same with a variable set on the line before the chosen one (line 8).
+const std::vector<std::string> kRepeatedBlockThenVariable = {
+    "G90", "G70", "G28 (D)=0.2", "G00 X0 Y0 Z0", "G91", "G01 X0.1 F25 L3", "G28 (D)=0.5", "G01 Y(D) F200", "M02"};
+// Stopped 1.5 s into the motion on line 9, inside the subroutine (X about
+// 1.5 of its 2 inches); its M17 returns to line 5.
+const std::vector<std::string> kInASubroutine = {"G90",    "G70",   "G00 X0 Y0 Z0",  "G25 #SUB",     "G00 X0 Y0",
+                                                 "M02",    "#SUB",  "G91",           "G01 X2 F600",  "G01 Y0.5",
+                                                 "M17"};
 
 // What the operator does after the stop.
 enum class Reader {
     Typed,        // Run > Interactive Command: `entry`, Accept, then Cancel
     MoveToPoint,  // Control > Move To Point: absolute X `entry` at the rapid rate
     RunFromLine,  // F5 with Run from 1st line unticked, from line `entry`
+    StepFromLine, // Run > Step with Run from 1st line unticked, from line `entry`, stepping on at every pause
     FreshRun,     // F5 from line 1
     Step,         // Run > Step from line 1, stepping on at every pause
     Continue,     // Run > Continue
@@ -80,7 +95,7 @@ struct AfterStop {
     // rate depends on where the stop came).
     std::vector<std::vector<int32_t>> ends;
     std::string rate;
-    std::vector<int32_t> xyz;  // where the board ends
+    std::vector<int32_t> xyz;  // where the board ends (kStays: where the tool stood at the stop)
 };
 
 void PrintTo(const AfterStop& c, std::ostream* os) { *os << c.name; }
@@ -100,6 +115,12 @@ protected:
                 Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
                 screen.runFromLine.Answer(c.entry, RecordingRunFromLineView::Button::OK);
                 return Choose("mnuRunAutoRun");
+            case Reader::StepFromLine:
+                Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+                screen.runFromLine.Answer(c.entry, RecordingRunFromLineView::Button::OK);
+                for (size_t i = 0; i < c.program->size(); ++i)
+                    screen.keyPause.Script({RecordingKeyPauseView::Act::Step});
+                return Choose("mnuRunStep");
             case Reader::FreshRun: return Choose("mnuRunAutoRun");
             case Reader::Step:
                 Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
@@ -130,6 +151,9 @@ TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
     std::vector<int32_t> at = XYZ();
+    std::vector<int32_t> xyz = c.xyz;
+    for (size_t k = 0; k < xyz.size(); ++k)
+        if (xyz[k] == kStays) xyz[k] = at[k];
     dialogs.Clear();
     const size_t from = wire.size();
     Read(c);
@@ -149,7 +173,9 @@ TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
             if (wire[i][0] == 'V') rate = wire[i];
         EXPECT_EQ(rate, c.rate) << "the velocity of the first move";
     }
-    EXPECT_EQ(XYZ(), c.xyz);
+    EXPECT_EQ(XYZ(), xyz);
+    for (const std::string& text : Texts())
+        EXPECT_EQ(text.rfind("End of Program.", 0), 0u) << "no box but the end's: " << text;
     ExpectBoardStaysPut();
 }
 
@@ -188,6 +214,21 @@ INSTANTIATE_TEST_SUITE_P(
             // Y(D) is 0.5 on line 4 however far the decoder had read.
             AfterStop{"RunFromLineTakesItsVariables", &kVariableLater, 3, Reader::RunFromLine, "4",
                       {{2200, 1000, 0}, {2400, 400, 0}}, "", {2400, 400, 0}},
+            // Line 8 alone, not line 7 once for each pass of line 6 left.
+            AfterStop{"RunFromLineTakesNoPassesOfTheStoppedBlock", &kRepeatedBlock, 1, Reader::RunFromLine, "8",
+                      {{kStays, kStays, -200}}, "V667", {kStays, 0, -200}},
+            AfterStop{"StepFromLineTakesNoPassesOfTheStoppedBlock", &kRepeatedBlock, 1, Reader::StepFromLine, "8",
+                      {{kStays, kStays, -200}}, "V667", {kStays, 0, -200}},
+            // Y by 0.2: line 7, which sets D to 0.5, was chosen by nobody.
+            AfterStop{"RunFromLineRunsNoLineBeforeTheChosenOne", &kRepeatedBlockThenVariable, 1, Reader::RunFromLine,
+                      "8", {{kStays, 400, kStays}}, "V667", {kStays, 400, 0}},
+            // The rest of the subroutine, its M17 back to line 5 (X0 Y0 at
+            // the rapid rate), not "M17 Subroutine Return without G25
+            // Subroutine Call!".
+            AfterStop{"RunFromLineInsideTheSubroutineReturnsFromIt", &kInASubroutine, 1.5, Reader::RunFromLine, "10",
+                      {{kStays, 1000, kStays}, {0, 0, 0}}, "V2000", {0, 0, 0}},
+            AfterStop{"StepFromLineInsideTheSubroutineReturnsFromIt", &kInASubroutine, 1.5, Reader::StepFromLine, "10",
+                      {{kStays, 1000, kStays}, {0, 0, 0}}, "V2000", {0, 0, 0}},
             AfterStop{"ContinueTakesItsVariables", &kVariableLater, 3, Reader::Continue, nullptr,
                       {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}},
             // Continue in the block's own inches, not the millimetres typed
@@ -202,6 +243,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<AfterStop, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
+
+// Stopped inside the subroutine again and again, each time run again from
+// its call (line 4): no call of a stopped run is left open below the new
+// one, however often, so the calls never nest too deep.
+class RunFromTheCallAfterStops : public MachineWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunFromTheCallAfterStops, LeavesNoCallOfTheStoppedRuns) {
+    RunAndStopAfter(kInASubroutine, GetParam(), 1.5);
+    if (HasFatalFailure()) return;
+    Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("run from line 4, round " + std::to_string(round));
+        dialogs.Clear();
+        const int32_t from = Counter(sim::kX);
+        screen.runFromLine.Answer("4", RecordingRunFromLineView::Button::OK);
+        RunAndStopAfter(kInASubroutine, GetParam(), 1.5);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Texts().size(), 1u) << (Texts().empty() ? std::string() : Texts().front());
+        EXPECT_GT(Counter(sim::kX), from + 1000) << "stopped inside the subroutine's X2";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contouring, RunFromTheCallAfterStops, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Contouring" : "WithoutContouring");
+                         });
 
 // Stopped on the triangle's diagonal (line 4); the decoder had read on to
 // the M02.
