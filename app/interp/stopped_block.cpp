@@ -105,9 +105,15 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
         TargetAtEndOf(move, i + 1 == stopped.rest.size());
         RunMoveStep(gMotion.DiagMoveStatus);
         PlaceNotedMoves(stopped.block.Place);
+        // The blocks carried out after it stay carried out: a stop on these
+        // moves goes on after them as well.
+        if (stopped.after != stopped.block.Place) NoteBlockCarriedOut(stopped.after);
     }
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;
+    if (stopped.after != nullptr && stopped.after != stopped.block.Place && RunInProgress() &&
+        gMotion.MoveStop == 0)
+        PutBackBlockPlace(*stopped.after);
 }
 
 }  // namespace qv
