@@ -341,7 +341,7 @@ constexpr int32_t kHigh = 1000;  // Z 0.5, where the first program starts
 enum class StopIn {
     Pauses,   // Run > Step: at each step pause `pauses` in turn; the last, Stop Program
     Dwell,    // F5; the toolbar's Stop a second into the dwell
-    SpinUp,   // F5; the toolbar's Stop while M03 waits for the spindle to come up to speed
+    SpinUp,   // F5; a key, then Stop Program, while M03 waits for the spindle to come up to speed
     ItsBox,   // F5; M00's or M06's box ends the run (Stop, No)
 };
 
@@ -434,7 +434,10 @@ TEST_P(ContinueFromTheFirstBlockNotCarriedOut, SkipsNothingAndRepeatsNothingDone
             }
             if (!now) return;
             stopped = true;
-            Choose("Toolbar1.Buttons(15)");
+            if (c.stop == StopIn::Dwell) return Choose("Toolbar1.Buttons(15)");
+            // A key opens the pause window, whose Stop Program ends the run.
+            screen.keyPause.Script({PauseAct::Stop});
+            QTest::keyClick(Focused(), Qt::Key_Space);
         });
         Choose("mnuRunAutoRun");
         clock.OnPump(nullptr);
@@ -502,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
             NotCarriedOut{"AfterAnOutputAfterACut", &kOutputAfterACut, 0, StopIn::Pauses,
                           {PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop}, {}, {}, {"M0,0,2000,0"},
                           "V1000", 0, 0, 0, 0, false, false},
-            // Stopped part of the way: done again in full.
+            // Stopped part of the way: done again in full (guards of the
+            // rule: each was done again before it as well).
             NotCarriedOut{"InADwellAfterACut", &kDwellAfterACut, 0, StopIn::Dwell, {}, {}, {}, {"M0,0,2000,0"},
                           "V1000", 1, 3, 0, 0, false, false},
             NotCarriedOut{"AtM00AnsweredWithStop", &kM00AfterACut, 0, StopIn::ItsBox, {},
