@@ -11,6 +11,7 @@
 #include "app/link/controller_startup.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/step_rates.h"
 #include "app/machine/brisano_drive.h"
 #include "app/machine/spindle_drives.h"
 #include "app/machine/state.h"
@@ -67,7 +68,7 @@ int Axis4Spindle(int32_t speed) {
     if (!delta.ok()) return delta.error;
     const vb::Checked<int32_t> newSpeed = vb::CLng(static_cast<double>(m.SpindleSpeed) + delta.value);
     if (!newSpeed.ok()) return newSpeed.error;
-    SendUnlessBuffered(ControllerIsQB710() ? "v" + std::to_string(gMotion.Axis4SpindleRate) : "v5000", "V");
+    SendUnlessBuffered(ControllerIsQB710() ? "v" + std::to_string(SpindleAxisRate()) : "v5000", "V");
     SendUCommand(15);
     m.SpindleSpeed = newSpeed.value;
     SendUnlessBuffered("m0,0,0," + std::to_string(delta.value), "M");

@@ -85,6 +85,14 @@ void SetRapidVelocity() {
     SendAndGet(VelocityCommand(gMotion.RateDivisor, gParams.maxrampedspeed));
 }
 
+int32_t SpindleAxisRate() {
+    int32_t& rate = gMotion.Axis4SpindleRate;
+    if (rate < 1) rate = gParams.maxrampedspeed;
+    int16_t divisor = 0;
+    StepRateToDivisor(rate, divisor, kCardStepClock);
+    return rate;
+}
+
 float EstimateMoveTimeFor(float dx, float dy, float dz, float da) {
     if (dx == 0 && dy == 0 && dz == 0 && da == 0) return 0;
     MoveSteps s;

@@ -38,6 +38,13 @@ int SetVectorVelocity(float speed, float dx, float dy, float dz, float da);
 // external cut-speed control); sends it and reads "V".
 void SetRapidVelocity();
 
+// The step rate of the fourth axis turning the spindle's speed control: the
+// rate last set (Axis4SpindleRate); before any was set since start-up, the
+// rapid rate, at which a move without a feed of its own goes. Raised to the
+// controller's lowest rate (the QB710 refuses a rate of 0), and kept in
+// Axis4SpindleRate as the rate the board now moves at.
+int32_t SpindleAxisRate();
+
 // Estimated duration in seconds of a move by the given distances in the
 // current units at FeedRate (GCode 0: rapid at maxrampedspeed; GCode 2 and 3:
 // arcs, at most maxspeed), including the ramp time above maxspeed. Sets

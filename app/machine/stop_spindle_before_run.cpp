@@ -9,6 +9,7 @@
 #include "app/link/command_channel.h"
 #include "app/link/controller_startup.h"
 #include "app/link/state.h"
+#include "app/link/step_rates.h"
 #include "app/machine/brisano_drive.h"
 #include "app/machine/outputs.h"
 #include "app/machine/spindle_drives.h"
@@ -35,7 +36,7 @@ void StopSpindleBeforeRun(int32_t& ASteps) {
     if (MsgBox("Resetting spindle speed to zero.\rPress <OK> to continue or <CANCEL> to quit!",
                vbOKCancel + vbInformation, kAppTitle) == vbCancel)
         return;
-    DriverSend(ControllerIsQB710() ? "v" + std::to_string(gMotion.Axis4SpindleRate) : "v5000");
+    DriverSend(ControllerIsQB710() ? "v" + std::to_string(SpindleAxisRate()) : "v5000");
     if (gLink.mContinuousContour.BufferingMoves == 0) DriverGet("", "V", false, true);
     SendUCommand(15);
     DriverSend("m0,0,0," + std::to_string(ASteps));

@@ -235,9 +235,12 @@ void mnuRunCont_Click() {
     // where the board stands: after a move given up on its counters are read
     // and believed first, and while it does not answer nothing moves.
     if (!ConfirmPositionBeforeMove()) return;
+    // Found in the units now: the block's own units come back only once
+    // nothing is left to refuse Continue, so that a refused Continue leaves
+    // the units typed since the stop, and every length with them.
     StoppedBlock stopped;
     if (MachineMode()) {
-        stopped = FindStoppedBlockInItsUnits();
+        stopped = FindStoppedBlock();
     } else {
         stopped.known = true;
     }
@@ -275,6 +278,7 @@ void mnuRunCont_Click() {
         EndWithoutRun(0);
         return;
     }
+    if (stopped.noted) stopped = FindStoppedBlockInItsUnits();
     gMachine.SpindleState = gMachine.SavedSpindleState;
     SpindleOn();
     if (stopped.noted) {

@@ -171,11 +171,12 @@ bool EnsureProgramInMemory(const std::string& Caption) {
 void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
     ProgramEditor& editor = *gScreen.editor;
     std::string text = editor.Text();
-    if (ProgramUntitled()) {
-        gInterp.CncFilePath = ProgramFolderFile("untitled.tmp");
-    } else if (text.empty() || text.back() != '\n') {
-        text += "\r\n";
-    }
+    const bool untitled = ProgramUntitled();
+    if (untitled) gInterp.CncFilePath = ProgramFolderFile("untitled.tmp");
+    // The block starts a line of its own, named program or not: glued onto
+    // a last line without a break it would become part of that line's block.
+    // A named program's text ends with a break, an empty one too.
+    if (text.empty() ? !untitled : text.back() != '\n') text += "\r\n";
     editor.SetText(text + txtInteractiveCmd + "\r\n");
     Save2(0);
 }

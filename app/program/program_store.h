@@ -59,8 +59,9 @@ void RestoreMainProgram();
 // Caption and true (there is still no program).
 bool EnsureProgramInMemory(const std::string& Caption);
 
-// A block typed as an interactive command is added to the editor text, which
-// is saved (as untitled.tmp when the program has no name).
+// A block typed as an interactive command is added to the editor text as a
+// line of its own, and the text is saved (as untitled.tmp when the program
+// has no name).
 void AppendInteractiveBlock(const std::string& txtInteractiveCmd);
 
 // CncFileName from a path: the text after its last "\" or "/"; a ".DXF"

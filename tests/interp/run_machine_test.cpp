@@ -414,6 +414,29 @@ TEST_F(MachineRun, SpindleSpeedWordsTurnTheAxis4Motor) {
     EXPECT_EQ(gMachine.SpindleSpeed, 0);
 }
 
+// With no move made since start-up there is no rate of a last move: the
+// potentiometer's reset at the run's start and the S word turn the A motor
+// at the rapid rate, never at a rate of 0, which the board refuses with a
+// parameter error (and the turn would then go at whatever rate it last took).
+TEST_F(MachineRun, TheAxis4SpindleTurnsAtARateTheBoardTakesBeforeAnyMove) {
+    gInterp.ProgramTested = 1;
+    gParams.Axis4Type = 2;
+    gParams.StepsPerDegRPM = 2;
+    gParams.HomeSpeedPotSteps = -4000;
+    gMotion.Axis4SpindleRate = 0;
+    dialogs.Answer(vbOK);  // the spindle reset at the start
+    Program({"G90", "G60", "S100", "M02"});
+    Run();
+    std::vector<std::string> turns;
+    for (const std::string& c : Motion())
+        if (c[0] == 'V' || c.rfind("M0,0,0,", 0) == 0) turns.push_back(c);
+    EXPECT_EQ(turns, (std::vector<std::string>{"V20000", "M0,0,0,-4000", "V20000", "M0,0,0,200"}));
+    // No parameter error, nor the communication question after it.
+    ASSERT_EQ(Texts().size(), 2u) << Texts()[1];
+    EXPECT_EQ(Texts()[0], "Resetting spindle speed to zero.\rPress <OK> to continue or <CANCEL> to quit!");
+    EXPECT_EQ(Texts()[1].rfind("End of Program.", 0), 0u) << Texts()[1];
+}
+
 // The return-to-start question at the start of a run: asked when the tool is
 // a step or more away, never when it stands at its start.
 TEST_F(MachineRun, ReturnToStartQuestionBeforeTheRun) {

@@ -140,10 +140,11 @@ TEST_F(StoreTest, ProgramNameOnTheWindow) {
     }
 }
 
-// A typed block goes into the program's own file when the program has a name
-// of the operator's own, on a line of its own; an untitled program (by the
+// A typed block goes on a line of its own into the program's own file when
+// the program has a name of the operator's own; an untitled program (by the
 // same rule as Save's and the save questions') goes to untitled.tmp in the
-// program folder instead, whatever file it last came from.
+// program folder instead, whatever file it last came from. Glued onto the
+// last line, G01 Y2 would be lost in the rapid block G00 X1G01 Y2.
 TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
     const struct {
         const char* what;
@@ -153,9 +154,9 @@ TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
         const char* written;  // what it holds then
     } cases[] = {
         {"a named program", "PART.CNC", "PART.CNC", "PART.CNC", "G00 X1\r\nG01 Y2\r\n"},
-        {"New's untitled program", "<UNTITLED>", "UNTITLED.TMP", "untitled.tmp", "G00 X1G01 Y2\r\n"},
+        {"New's untitled program", "<UNTITLED>", "UNTITLED.TMP", "untitled.tmp", "G00 X1\r\nG01 Y2\r\n"},
         // Not over the file the path last named.
-        {"no program named yet", "", "", "untitled.tmp", "G00 X1G01 Y2\r\n"},
+        {"no program named yet", "", "", "untitled.tmp", "G00 X1\r\nG01 Y2\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
