@@ -214,6 +214,10 @@ LoopEnd RunLines() {
             // A block that failed half-way (its error reported, wherever it
             // arose) must not be followed by the next cut.
             if (MachineMode() && gConfig.ErrorsReported != errorsBefore && s.ProgramRunning != 0) StopRun();
+            // Carried out in full (its dwell waited, its box answered with
+            // Continue, its outputs switched): a later stop's Continue goes
+            // on after it and does not do it again.
+            if (Running()) NoteBlockCarriedOut();
         }
         BookLineTime(timed, lineStart, waitedBefore);
     }
@@ -368,6 +372,9 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     if (start) {
         const bool machineRun = MachineMode();
         PrepareWords();
+        // Stopped before its first block is carried out, the run goes on
+        // from here.
+        NoteBlockCarriedOut();
         const LoopEnd how = RunLines();
         // Stopped (also while the program's end emptied the contour buffer):
         // every later reader sees the block the tool stands on, not those

@@ -106,6 +106,9 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
         RunMoveStep(gMotion.DiagMoveStatus);
         PlaceNotedMoves(stopped.block.Place);
         finished = i + 1 == stopped.rest.size() && gLink.ContourMovesSeenThrough != 0;
+        // The blocks carried out after it stay carried out: a stop on these
+        // moves goes on after them as well.
+        if (stopped.after != stopped.block.Place) NoteBlockCarriedOut(stopped.after);
     }
     // Stopped short of the block's end: each finishing move noted only
     // itself, from where it began, but the tool still stands on the block's
@@ -115,6 +118,9 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
         NoteBlockPath(stopped.path, stopped.path.size() - stopped.rest.size() + made);
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;
+    if (stopped.after != nullptr && stopped.after != stopped.block.Place && RunInProgress() &&
+        gMotion.MoveStop == 0)
+        PutBackBlockPlace(*stopped.after);
 }
 
 }  // namespace qv

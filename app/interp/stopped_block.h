@@ -33,9 +33,11 @@ StoppedBlock FindStoppedBlockInItsUnits();
 
 // Puts the decoder back to the stopped block (when the decoder read ahead of
 // it or stopped inside it), then makes the moves that finish it, each on its
-// own and watched to its end. A stop, a limit or a lost board during them
-// ends them as it ends a run's move. `stopped` is to be found in the block's
-// units (FindStoppedBlockInItsUnits).
+// own and watched to its end, and puts the decoder at the place the run goes
+// on after (the last block carried out in full). A stop, a limit or a lost
+// board during them ends them as it ends a run's move, with the decoder at
+// the stopped block. `stopped` is to be found in the block's units
+// (FindStoppedBlockInItsUnits).
 void FinishStoppedBlock(const StoppedBlock& stopped);
 
 }  // namespace qv

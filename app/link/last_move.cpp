@@ -182,6 +182,22 @@ bool EndsTheBlock(const ContourMove& move) {
     return end.ok() && Near(end.x, move.To[0]) && Near(end.z, move.To[1]) && Near(end.y, move.To[2]);
 }
 
+// No move of the run noted: it goes on after the last block it carried out
+// in full (or from its start), which may be no block of the store the
+// program holds now. Without one, after its current line.
+StoppedBlock BeforeAnyMove() {
+    StoppedBlock found;
+    const std::shared_ptr<const BlockPlace>& done = gLink.CarriedOutPlace;
+    if (done != nullptr && !SameStore(*done)) {
+        found.why = StoppedBlock::Unknown::OtherStore;
+        return found;
+    }
+    found.known = true;
+    found.noted = done != nullptr;
+    found.after = done;
+    return found;
+}
+
 }  // namespace
 
 int64_t StepsAlong(const ContourMove& move, const int32_t* at) { return Along(move, at); }
@@ -220,6 +236,7 @@ void ForgetLastMove() {
 
 void ForgetContourMoves() {
     ForgetKeptPath();
+    gLink.CarriedOutPlace = nullptr;
     gLink.ContourMoves.clear();
     gLink.ContourMoveAt = 0;
     gLink.ContourMoveDone = 0;
@@ -263,6 +280,7 @@ void NoteContourMove(int32_t x, int32_t z, int32_t y, int32_t a) {
         move.From[k] = Clamped(static_cast<int64_t>(to[k]) - steps[k]);
     }
     gLink.ContourMoves.push_back(move);
+    gLink.CarriedOutPlace = nullptr;
 }
 
 void NoteRunMove(int32_t x, int32_t z, int32_t y, int32_t a) {
@@ -301,6 +319,10 @@ void SeeRunMovesThrough() {
     if (!RunInProgress() || gLink.mContinuousContour.OpenParenIssued != 0) return;
     if (!gLink.ContourMoves.empty()) gLink.ContourMovesSeenThrough = -1;
 }
+
+void NoteBlockCarriedOut() { NoteBlockCarriedOut(PlaceNow()); }
+
+void NoteBlockCarriedOut(const std::shared_ptr<const BlockPlace>& place) { gLink.CarriedOutPlace = place; }
 
 void PlaceNotedMoves() {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
@@ -346,8 +368,8 @@ StoppedBlock FindStoppedBlock() {
         found.why = StoppedBlock::Unknown::BoardArc;
         return found;
     }
-    found.known = moves.empty();
-    if (moves.empty() || !atKnown) return found;
+    if (moves.empty()) return BeforeAnyMove();
+    if (!atKnown) return found;
     found.noted = true;
     // A block that moved the tool by itself: the tool stands where it left
     // it, or back at its start (retracted there). None of its moves is
@@ -397,6 +419,12 @@ StoppedBlock FindStoppedBlock() {
     found.block = last;
     found.path.assign(moves.begin() + static_cast<std::ptrdiff_t>(StartOfPass(first)),
                       moves.begin() + static_cast<std::ptrdiff_t>(end));
+    // Blocks the run carried out after the last noted one (a dwell, a box
+    // answered, an output, a G92) are done whether the tool stands at its
+    // end or is yet to get there; an earlier block's moves were followed by
+    // later ones, read ahead, that the tool never got to.
+    const std::shared_ptr<const BlockPlace>& done = gLink.CarriedOutPlace;
+    found.after = end == moves.size() && done != nullptr ? done : last.Place;
     if (!AtEnd(last, at))
         found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
                           moves.begin() + static_cast<std::ptrdiff_t>(end));

@@ -61,6 +61,14 @@ void NoteBlockPath(const std::vector<ContourMove>& path, size_t at);
 void NoteBoardArc();
 void SeeBoardArcThrough();
 
+// The run has carried out a block in full (or starts, before its first
+// block): a stop before the run's next move goes on after it, and a stop
+// part of the way along the last noted move's block goes on after it once
+// that block is finished. `place` is the decoder's place then; without it,
+// the place as the decoder stands now.
+void NoteBlockCarriedOut();
+void NoteBlockCarriedOut(const std::shared_ptr<const BlockPlace>& place);
+
 // The decoder has finished reading a block: the moves noted of it get its
 // place (PlaceNow), or `place` when one is given (the block Continue
 // finishes, put back already).
@@ -98,13 +106,13 @@ struct StoppedBlock {
         OtherStore,
     };
     Unknown why = Unknown::OffPath;
-    // Worked out from the noted moves: the run goes on from the block after
-    // `block`, with the decoder put back to its place, whatever the decoder
-    // read after it (ahead of the tool, or up to a stop between blocks,
-    // which may have come before the next block's move went out). Without
-    // notes (nothing was sent to a board, or no move of this run was) the
-    // run's own targets finish the move it stopped in and it goes on after
-    // its current line.
+    // Worked out from the run's notes: `block` is finished and the run goes
+    // on from the block after `after`, with the decoder put back to its
+    // place, whatever the decoder read after it (ahead of the tool, or up to
+    // a stop between blocks, which may have come before the next block's
+    // move went out). Without notes (nothing was sent to a board, or the
+    // noted moves were forgotten) the run's own targets finish the move it
+    // stopped in and it goes on after its current line.
     bool noted = false;
     ContourMove block;
     // The noted moves that still finish that block, from where the tool
@@ -113,6 +121,13 @@ struct StoppedBlock {
     // The noted moves of that block from its first: its whole path, of
     // which `rest` is the end.
     std::vector<ContourMove> path;
+    // Where the run goes on after, with the decoder put back there once
+    // `block` is finished: the last block carried out in full when the tool
+    // stands on the last noted block (later blocks without moves, a dwell, a
+    // box answered, an output, a G92, are not carried out again), else
+    // `block`'s place. Before any move of the run (no `block`), the last
+    // block carried out in full, or the run's start.
+    std::shared_ptr<const BlockPlace> after;
 };
 // Needs the machine position the board has confirmed.
 StoppedBlock FindStoppedBlock();

@@ -130,6 +130,13 @@ struct LinkState {
     // after a run whose moves went out on their own.
     std::shared_ptr<const ArcPath> ArcBeingCut;
     std::shared_ptr<const ArcPath> LastArc;
+    // The decoder's place after the last block the run carried out in full
+    // (its moves sent, its wait waited, its box answered, its outputs
+    // switched), or where the run started, before its first block; kept only
+    // while no move was noted since (none once one is, or the noted moves
+    // are forgotten, until the next block is carried out). A stop before the
+    // next move goes on after it.
+    std::shared_ptr<const BlockPlace> CarriedOutPlace;
 
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on

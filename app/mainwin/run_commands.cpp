@@ -248,8 +248,11 @@ void mnuRunCont_Click() {
         MsgBox(WhyUnknown(stopped.why), vbExclamation + vbOKOnly, kSystemMessage);
         return;
     }
-    const int32_t line =
-        stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place->decoder.CurLine : s.CurLine;
+    // The run goes on after the last block carried out in full.
+    const BlockPlace* after = stopped.after != nullptr                              ? stopped.after.get()
+                              : stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place.get()
+                                                                                 : nullptr;
+    const int32_t line = after != nullptr ? after->decoder.CurLine : s.CurLine;
     if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;

@@ -5,15 +5,18 @@
 // fill the board's contour buffer. After a retract the tool stands at the
 // block's start and the whole block is cut again; once the tool was taken
 // off the path (a return to start, Move To Point, a jog window's move),
-// nothing moves and the operator is told.
+// nothing moves and the operator is told. Stopped between blocks or in a
+// block that moves nothing, it goes on from the first block not carried out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/display/state.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/jog_motion.h"
@@ -502,6 +505,206 @@ INSTANTIATE_TEST_SUITE_P(Contouring, ContinueAfterAToolChange, ::testing::Bool()
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Contouring" : "WithoutContouring");
                          });
+
+// 2000 steps an inch: F300 reads as half an inch a second (V1000). A stop
+// before any move of the run, from Z 0.5: the first pause offers line 2.
+const std::vector<std::string> kLineOfMoves = {"G90",     "G00 X0 Y0 Z0.1", "G01 X2 F300", "G01 Y2",
+                                               "G01 X0",  "G01 Y0",         "G00 Z0.5",    "M02"};
+const std::vector<std::string> kOutputFirst = {"G90", "M08", "G01 X1 F300", "G01 Y1", "M02"};
+const std::vector<std::string> kG92First = {"G90", "G92 X0 Y0", "G01 X1 F300", "G01 Y1", "M02"};
+const std::vector<std::string> kSpindleFirst = {"G90", "M03", "G01 X1 F300", "G01 Y1", "M02"};
+const std::vector<std::string> kDwellFirst = {"G04 D4", "G90", "G01 X1 F300", "G01 Y1", "M02"};
+// A block that moves nothing after the first cut, line 4.
+std::vector<std::string> AfterACut(const char* block) {
+    return {"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", block, "G01 Y1", "M02"};
+}
+const std::vector<std::string> kDwellAfterACut = AfterACut("G04 D3");
+const std::vector<std::string> kM00AfterACut = AfterACut("M00");
+const std::vector<std::string> kOutputAfterACut = AfterACut("M08");
+const std::vector<std::string> kToolChangeAfterACut = AfterACut("M06 T2");
+
+constexpr int32_t kHigh = 1000;  // Z 0.5, where the first program starts
+
+// Where in the run the operator stops it.
+enum class StopIn {
+    Pauses,   // Run > Step: at each step pause `pauses` in turn; the last, Stop Program
+    Dwell,    // F5; the toolbar's Stop a second into the dwell
+    SpinUp,   // F5; a key, then Stop Program, while M03 waits for the spindle to come up to speed
+    ItsBox,   // F5; M00's or M06's box ends the run (Stop, No)
+};
+
+struct NotCarriedOut {
+    const char* name;
+    const std::vector<std::string>* program;
+    int32_t z;  // where the tool starts
+    StopIn stop;
+    std::vector<PauseAct> pauses;
+    // What the boxes are answered, in the run and then in Continue's.
+    std::vector<StopAct> stopBoxes;
+    std::vector<YesNoAct> toolBoxes;
+    // What Continue does: the moves, the velocity of the first, the dwells
+    // it waits and for how long at least, the boxes it shows, whether it
+    // switches the coolant on (C2,0) and whether the spindle runs while the
+    // board moves.
+    std::vector<std::string> moves;
+    std::string rate;
+    int dwells;
+    double dwellSeconds;
+    size_t stopBoxesShown;
+    size_t toolBoxesShown;
+    bool coolant;
+    bool spindle;
+};
+
+void PrintTo(const NotCarriedOut& c, std::ostream* os) { *os << c.name; }
+
+class ContinueFromTheFirstBlockNotCarriedOut
+    : public MachineWindow,
+      public ::testing::WithParamInterface<std::tuple<NotCarriedOut, bool>> {
+protected:
+    static bool Dwelling() { return gDisplay.sbStatusBarPanels[1] == "Waiting for dwell expiration !"; }
+    // The dwells waited while `act` runs, and how long they took together.
+    void WatchDwells() {
+        dwells = 0;
+        dwellSeconds = 0;
+        dwellSince = -1;
+        spinning = true;
+        clock.OnPump([this] { SeeDwell(); });
+    }
+    void SeeDwell() {
+        const bool now = Dwelling();
+        if (now && dwellSince < 0) {
+            ++dwells;
+            dwellSince = clock.Elapsed();
+        } else if (!now && dwellSince >= 0) {
+            dwellSeconds += clock.Elapsed() - dwellSince;
+            dwellSince = -1;
+        }
+        // The QB710 takes the inverted level: 0 switches output 1 on.
+        if (board.Machine().Moving()) spinning = spinning && board.Machine().Output(1) == 0;
+    }
+    int dwells = 0;
+    double dwellSeconds = 0, dwellSince = -1;
+    bool spinning = true;
+};
+
+// The run stopped between blocks or inside one that waits: Continue goes on
+// from the first block not carried out, skipping none and doing none again
+// that was carried out in full; contouring on and off send the same moves.
+TEST_P(ContinueFromTheFirstBlockNotCarriedOut, SkipsNothingAndRepeatsNothingDone) {
+    const NotCarriedOut& c = std::get<0>(GetParam());
+    const bool contouring = std::get<1>(GetParam());
+    PlaceAt(0, 0, c.z);
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    // M06 T2 asks before it changes tool 1 for tool 2 (of the same length).
+    gParams.ToolChangePause = -1;
+    gParams.ToolNumberKey = 10;
+    gMachine.CurrentTool = 1;
+    Program(*c.program);
+    for (const StopAct act : c.stopBoxes) screen.stopDialog.Script({act});
+    for (const YesNoAct act : c.toolBoxes) screen.yesNoDialog.Script({act});
+    Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+    if (c.stop == StopIn::Pauses) {
+        for (const PauseAct act : c.pauses) screen.keyPause.Script({act});
+        Choose("mnuRunStep");
+        EXPECT_EQ(screen.keyPause.PendingActs(), 0u) << "a pause for each act";
+    } else {
+        bool stopped = false;
+        double dwellFrom = -1;
+        clock.OnPump([&] {
+            if (stopped) return;
+            bool now = false;
+            if (c.stop == StopIn::Dwell) {
+                if (Dwelling() && dwellFrom < 0) dwellFrom = clock.Elapsed();
+                now = dwellFrom >= 0 && clock.Elapsed() - dwellFrom >= 1;
+            } else if (c.stop == StopIn::SpinUp) {
+                now = std::find(wire.begin(), wire.end(), "C1,0") != wire.end();
+            }
+            if (!now) return;
+            stopped = true;
+            if (c.stop == StopIn::Dwell) return Choose("Toolbar1.Buttons(15)");
+            // A key opens the pause window, whose Stop Program ends the run.
+            screen.keyPause.Script({PauseAct::Stop});
+            QTest::keyClick(Focused(), Qt::Key_Space);
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        EXPECT_EQ(stopped, c.stop != StopIn::ItsBox) << "the stop came where it was meant to";
+    }
+    ASSERT_FALSE(Texts().empty());
+    ASSERT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back() << ::testing::PrintToString(wire);
+    ExpectBoardStaysPut();
+    const size_t stopBoxes = screen.stopDialog.shown.size();
+    const size_t toolBoxes = screen.yesNoDialog.shown.size();
+
+    dialogs.Clear();
+    const size_t from = wire.size();
+    WatchDwells();
+    Choose("mnuRunCont");
+    clock.OnPump(nullptr);
+    EXPECT_EQ(MovesSince(from), c.moves);
+    std::string rate;
+    for (size_t i = from; i < wire.size() && wire[i][0] != 'M'; ++i)
+        if (wire[i][0] == 'V') rate = wire[i];
+    EXPECT_EQ(rate, c.rate) << "the velocity of the first move";
+    EXPECT_EQ(dwells, c.dwells) << "dwells waited";
+    EXPECT_GE(dwellSeconds, c.dwellSeconds) << "each dwell waited out in full";
+    EXPECT_EQ(screen.stopDialog.shown.size() - stopBoxes, c.stopBoxesShown) << "M00's box";
+    EXPECT_EQ(screen.yesNoDialog.shown.size() - toolBoxes, c.toolBoxesShown) << "M06's box";
+    const bool coolant = std::find(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end(), "C2,0") != wire.end();
+    EXPECT_EQ(coolant, c.coolant) << "the coolant switched on";
+    if (c.spindle) EXPECT_TRUE(spinning) << "the spindle ran while the board moved";
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueFromTheFirstBlockNotCarriedOut,
+    ::testing::Combine(
+        ::testing::Values(
+            // Line 2 was offered, not carried out: down to Z 0.1 first, not
+            // the first cut at Z 0.5.
+            NotCarriedOut{"AtTheFirstPause", &kLineOfMoves, kHigh, StopIn::Pauses, {PauseAct::Stop}, {}, {},
+                          {"M0,-800,0,0", "M4000,0,0,0", "M0,0,4000,0", "M-4000,0,0,0", "M0,0,-4000,0",
+                           "M0,800,0,0"},
+                          "V20000", 0, 0, 0, 0, false, false},
+            // The M08 carried out, G01 X1 offered: X1 at F300, then Y1; the
+            // coolant is not switched on again.
+            NotCarriedOut{"AfterAnOutput", &kOutputFirst, 0, StopIn::Pauses, {PauseAct::Step, PauseAct::Stop}, {},
+                          {}, {"M2000,0,0,0", "M0,0,2000,0"}, "V1000", 0, 0, 0, 0, false, false},
+            NotCarriedOut{"AfterAG92", &kG92First, 0, StopIn::Pauses, {PauseAct::Step, PauseAct::Stop}, {}, {},
+                          {"M2000,0,0,0", "M0,0,2000,0"}, "V1000", 0, 0, 0, 0, false, false},
+            // M03 stopped before the spindle was up to speed: M03 again, and
+            // both cuts with the spindle on.
+            NotCarriedOut{"InM03sSpinUp", &kSpindleFirst, 0, StopIn::SpinUp, {}, {}, {},
+                          {"M2000,0,0,0", "M0,0,2000,0"}, "V1000", 0, 0, 0, 0, false, true},
+            // The whole dwell again, not what was left of it.
+            NotCarriedOut{"InAFirstDwell", &kDwellFirst, 0, StopIn::Dwell, {}, {}, {}, {"M2000,0,0,0", "M0,0,2000,0"},
+                          "V1000", 1, 4, 0, 0, false, false},
+            // Carried out in full before the stop at the pause offering
+            // line 5: none of them again.
+            NotCarriedOut{"AfterADwell", &kDwellAfterACut, 0, StopIn::Pauses,
+                          {PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop}, {}, {}, {"M0,0,2000,0"},
+                          "V1000", 0, 0, 0, 0, false, false},
+            NotCarriedOut{"AfterM00AnsweredWithContinue", &kM00AfterACut, 0, StopIn::Pauses,
+                          {PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop}, {StopAct::Continue}, {},
+                          {"M0,0,2000,0"}, "V1000", 0, 0, 0, 0, false, false},
+            NotCarriedOut{"AfterAnOutputAfterACut", &kOutputAfterACut, 0, StopIn::Pauses,
+                          {PauseAct::Step, PauseAct::Step, PauseAct::Step, PauseAct::Stop}, {}, {}, {"M0,0,2000,0"},
+                          "V1000", 0, 0, 0, 0, false, false},
+            // Stopped part of the way: done again in full (guards of the
+            // rule: each was done again before it as well).
+            NotCarriedOut{"InADwellAfterACut", &kDwellAfterACut, 0, StopIn::Dwell, {}, {}, {}, {"M0,0,2000,0"},
+                          "V1000", 1, 3, 0, 0, false, false},
+            NotCarriedOut{"AtM00AnsweredWithStop", &kM00AfterACut, 0, StopIn::ItsBox, {},
+                          {StopAct::Stop, StopAct::Continue}, {}, {"M0,0,2000,0"}, "V1000", 0, 0, 1, 0, false, false},
+            NotCarriedOut{"AtM06AnsweredWithNo", &kToolChangeAfterACut, 0, StopIn::ItsBox, {}, {},
+                          {YesNoAct::No, YesNoAct::Yes}, {"M0,0,2000,0"}, "V1000", 0, 0, 0, 1, false, false}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<NotCarriedOut, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
 
 }  // namespace
 }  // namespace qv::test
