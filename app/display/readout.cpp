@@ -41,6 +41,9 @@ const std::string& ReadoutUnits() {
 }
 
 float InReadoutUnits(float length) {
+    // Every block's read-out comes here: nothing to convert but while the
+    // tool's block is shown.
+    if (gDisplay.ToolsBlock.Shown == 0) return length;
     const std::string from = vb::UCase(gParams.Units), to = vb::UCase(ReadoutUnits());
     if (from == "I" && to == "M") return length * 25.4f;
     if (from == "M" && to == "I") return length / 25.4f;
