@@ -114,8 +114,11 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
     // itself, from where it began, but the tool still stands on the block's
     // path, the whole of it. A retract to the block's start, or a stop on the
     // way back there, leaves it on that path for the next Continue.
-    if (!finished && stopped.path.size() >= stopped.rest.size())
+    if (!finished && stopped.path.size() >= stopped.rest.size()) {
         NoteBlockPath(stopped.path, stopped.path.size() - stopped.rest.size() + made);
+        // Still done: the blocks carried out after it.
+        if (stopped.after != stopped.block.Place) NoteBlockCarriedOut(stopped.after);
+    }
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;
     if (stopped.after != nullptr && stopped.after != stopped.block.Place && RunInProgress() &&

@@ -192,6 +192,9 @@ void NoteArcChords(const std::shared_ptr<const ArcPath>& arc) {
         chords.push_back(chord);
     }
     moves = std::move(chords);
+    // The blocks read ahead of the arc are no longer noted: whatever the run
+    // carried out after them is no place to go on from.
+    gLink.CarriedOutPlace = nullptr;
     gLink.ContourMoveAt = 0;
     gLink.ContourMoveDone = 0;
     gLink.ContourMovesSeenThrough = 0;
