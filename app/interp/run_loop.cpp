@@ -100,15 +100,19 @@ void PrepareWords() {
     InterpState& s = gInterp;
     s.IParam = s.JParam = s.KParam = s.RParam = 0;
     if (ControllerIsQB710()) CheckSafetyShield();
+    const bool wordsPutBack = s.ResumeWordsPutBack != 0;
+    s.ResumeWordsPutBack = 0;
     if (MachineMode()) {
         SendUCommand(15);
         // Block words are program coordinates: the machine position plus the
         // work offsets, so that a first block's missing or incremental words
         // start from where the tool really is.
-        s.XParam = gLink.mxpos + gLink.XOffset;
-        s.YParam = gLink.mypos + gLink.YOffset;
-        s.ZParam = gLink.mzpos + gLink.ZOffset;
-        s.AParam = gLink.mapos + gLink.AOffset;
+        if (!wordsPutBack) {
+            s.XParam = gLink.mxpos + gLink.XOffset;
+            s.YParam = gLink.mypos + gLink.YOffset;
+            s.ZParam = gLink.mzpos + gLink.ZOffset;
+            s.AParam = gLink.mapos + gLink.AOffset;
+        }
     }
     WriteRunLogHeader(s.RunLogName);
 }
@@ -366,6 +370,7 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
         }
     }
     Resume = 0;
+    if (!start) s.ResumeWordsPutBack = 0;
     const bool started = start;
     bool putBack = false;
     std::string endedIn;

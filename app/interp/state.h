@@ -155,6 +155,12 @@ struct InterpState : DecoderPlace {
     int16_t RunHoldsProgram = 0;          // Boolean
     std::string RunOwnPath;
     int16_t RunOwnSaved = -1;             // Boolean
+    // Boolean, for the next run start only: the block words put back by
+    // Continue stand, where the run would take them from the tool. So it
+    // is after a block that moved the tool by itself (a tool change): the
+    // program's path is where the block began or ended, not where it left
+    // the tool.
+    int16_t ResumeWordsPutBack = 0;
     // Pause-dialog option: in step mode, lines that begin with "/" pass without a
     // pause. Every setup-file load sets it.
     int16_t KeyPauseOption2 = 0;          // Boolean

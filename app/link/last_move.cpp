@@ -335,6 +335,12 @@ void PlaceNotedMoves() {
     if (moves.back().Own && !RunInProgress()) {
         auto again = std::make_shared<BlockPlace>(*place);
         --again->decoder.CurLine;
+        // The program's words are its block's, where it began, not where the
+        // tool was left for it: the blocks after it go on from the program's
+        // path.
+        DecoderPlace& words = again->decoder;
+        float* const word[4] = {&words.XParam, &words.YParam, &words.ZParam, &words.AParam};
+        for (int k = 0; k < 4; ++k) *word[k] = moves.back().BlockEnd[k] + again->Offset[k];
         place = std::move(again);
     }
     PlaceNotedMoves(place);

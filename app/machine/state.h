@@ -32,6 +32,16 @@ struct MachineState {
     // 1 while the tool chest frmToolChest is open: a tool change it starts
     // asks before a longer tool moves the machine.
     int16_t ToolChestOpen = 0;
+    // The last tool change refused at its prompt, which left the tool lifted
+    // for it: made again with the tool still there (`At`, in whole steps X, Y, Z,
+    // A), it lifts no further and brings the tool back to the Z
+    // where the first try began.
+    struct RefusedToolChange {
+        bool Set = false;
+        int16_t OldTool = 0, NewTool = 0;
+        float StartZ = 0;
+        int32_t At[4] = {};
+    } RefusedChange;
     // The state last commanded through NewIsControl in machine mode, as the
     // caller meant it: outputs 1..8: 1 on, 0 off; element 0 unused.
     int16_t OutputState[9] = {};

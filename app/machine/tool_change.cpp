@@ -1,5 +1,6 @@
 #include "app/machine/tool_change.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/config/error_handler.h"
@@ -119,6 +120,17 @@ public:
         return true;
     }
 
+    // The lift for the prompt: by `by`, less what a refused try of this
+    // change has lifted the tool already (machine units).
+    void AlreadyLifted(float by) { lifted_ = std::max(0.0f, by); }
+    bool Lift(float by) {
+        float dz = 0;
+        if (!Scaled(by, dz)) return Fail();
+        if (lifted_ > 0 && dz <= lifted_) return true;
+        MoveTo(XStays(), YStays(), ZStays() + dz - lifted_);
+        return true;
+    }
+
     // The new tool's counters read the old tool's work position: the
     // differences are loaded, then the machine moves by them.
     bool OffsetMove() {
@@ -130,7 +142,7 @@ public:
         gInterp.InteractiveCommand = -1;
         bool ok = true;
         if (d3_ >= 0) {
-            ok = RaiseZ(std::fabs(gParams.ToolChgClearance) + d3_) && MoveXY();
+            ok = Lift(std::fabs(gParams.ToolChgClearance) + d3_) && MoveXY();
         } else {
             ok = MoveXY();
             float dz = 0;
@@ -161,6 +173,7 @@ private:
 
     int16_t newTool_;
     float d1_, d2_, d3_;
+    float lifted_ = 0;
     bool failed_ = false;
 };
 
@@ -197,20 +210,20 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
     d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
     d3 = p.ToolLength[newTool] - p.ToolLength[oldTool];
     ToolChange change(newTool, d1, d2, d3);
+    change.AlreadyLifted(gLink.mzpos - oldZ);
     const float clearance = std::fabs(p.ToolChgClearance);
     const bool useZ = p.ToolChgUseZ != 0;
     if (d3 > 0 && !useZ && StartedFromToolChest() &&
         MsgBox(kLongerToolQuestion, vbYesNo + vbQuestion, "Tool Change") != vbYes)
         return Outcome::Refused;
     if (useZ) {
-        oldZ = gLink.mzpos;
         MoveTo(XStays(), YStays(), p.ToolChgClearance - p.ToolLength[gMachine.CurrentTool]);
     } else if (d3 > 0) {
         if (!change.OffsetMove()) return Outcome::Failed;
         SetSpindleState(0);
         gMachine.CurrentTool = newTool;
     } else if (clearance > 0) {
-        if (!change.RaiseZ(clearance)) return Outcome::Failed;
+        if (!change.Lift(clearance)) return Outcome::Failed;
     }
     gScreen.dialogs->Beep();
     int16_t answer = 0;
@@ -231,6 +244,39 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
         MoveTo(XStays(), YStays(), sign == p.ZLimitDir ? oldZ + gLink.ZOffset : ZStays());
     }
     return Outcome::Changed;
+}
+
+// Where the tool stands, in whole steps (X, Y, Z, A).
+bool StepsNow(int32_t* at) {
+    const PositionSteps steps = StepsOfPosition(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
+    if (!steps.ok()) return false;
+    at[0] = steps.x;
+    at[1] = steps.y;
+    at[2] = steps.z;
+    at[3] = steps.a;
+    return true;
+}
+
+// Where the change begins: for a change refused at its prompt and made
+// again with the tool still where the refusal left it, where its first try
+// began; otherwise where the tool stands.
+float ChangeStartZ(int16_t oldTool, int16_t newTool) {
+    const MachineState::RefusedToolChange& refused = gMachine.RefusedChange;
+    int32_t at[4];
+    if (!refused.Set || refused.OldTool != oldTool || refused.NewTool != newTool || !StepsNow(at) ||
+        !std::equal(at, at + 4, refused.At))
+        return gLink.mzpos;
+    return refused.StartZ;
+}
+
+void NoteRefusedChange(int16_t oldTool, int16_t newTool, float startZ) {
+    MachineState::RefusedToolChange refused;
+    if (!StepsNow(refused.At)) return;
+    refused.Set = true;
+    refused.OldTool = oldTool;
+    refused.NewTool = newTool;
+    refused.StartZ = startZ;
+    gMachine.RefusedChange = refused;
 }
 
 }  // namespace
@@ -263,7 +309,6 @@ void ShowToolChangeDialog(const std::string& text, int16_t toolNumber, int16_t& 
 int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, float& d2, float& d3) {
     MachineState& m = gMachine;
     const int16_t oldTool = m.CurrentTool;
-    const float oldZ = gLink.mzpos;
     const bool machine = MachineModeOn();
     const bool typed = gInterp.InteractiveCommand != 0;
     int16_t result = 0;
@@ -292,12 +337,15 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
         const bool pause = machine && gParams.ToolChangePause != 0;
         const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
         Outcome outcome = Outcome::Changed;
+        const float oldZ = ChangeStartZ(oldTool, newTool);
+        m.RefusedChange = {};
         if (pause) {
             m.RunSpindleState = 0;
             SetSpindleState(0);
             outcome = PausedChange(newTool, oldTool, oldZ, d1, d2, d3);
         }
         if (outcome == Outcome::Refused) {
+            if (pause) NoteRefusedChange(oldTool, newTool, oldZ);
             result = -1;
         } else if (outcome == Outcome::Failed) {
             // The error has been reported: the run stops where the change

@@ -283,6 +283,7 @@ void mnuRunCont_Click() {
     SpindleOn();
     if (stopped.noted) {
         FinishStoppedBlock(stopped);
+        if (stopped.block.Own) s.ResumeWordsPutBack = -1;
     } else {
         RunMoveStep(gMotion.DiagMoveStatus);
     }

@@ -443,25 +443,42 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
-// A tool change that moves the machine (to Z 2.5, tool 2 half an inch
-// longer than tool 1): the tool stands where the change left it, on the
-// program's path by the program's own doing.
-class ContinueAfterAToolChange : public MachineWindow, public ::testing::WithParamInterface<bool> {
+// How the change lifts the tool for its prompt: to the tool change height
+// (Z 2.5), or by the clearance (2.5 inches) for a tool half an inch shorter
+// or longer than tool 1.
+enum class ChangeLift { ToItsHeight, ByTheClearanceForAShorterTool, ByTheClearanceForALongerTool };
+
+const char* LiftName(ChangeLift lift) {
+    switch (lift) {
+        case ChangeLift::ToItsHeight: return "ToItsHeight";
+        case ChangeLift::ByTheClearanceForAShorterTool: return "ByTheClearanceForAShorterTool";
+        case ChangeLift::ByTheClearanceForALongerTool: return "ByTheClearanceForALongerTool";
+    }
+    return "";
+}
+
+// A tool change that moves the machine: the tool stands where the change
+// left it, on the program's path by the program's own doing.
+class ContinueAfterAToolChange : public MachineWindow,
+                                 public ::testing::WithParamInterface<std::tuple<ChangeLift, bool>> {
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
+        const ChangeLift lift = std::get<0>(GetParam());
         gParams.ToolChangePause = -1;
-        gParams.ToolChgUseZ = -1;
+        gParams.ToolChgUseZ = lift == ChangeLift::ToItsHeight ? -1 : 0;
         gParams.ToolChgClearance = 2.5f;
+        gParams.ZLimitDir = 1;  // up: the change height lies above the work
         gParams.ToolNumberKey = 2;
         gParams.ToolLength[1] = 0;
-        gParams.ToolLength[2] = 0.5f;
+        gParams.ToolLength[2] = lift == ChangeLift::ByTheClearanceForAShorterTool ? -0.5f : 0.5f;
         gMachine.CurrentTool = 1;
-        gParams.UseContinuousContouring = GetParam() ? -1 : 0;
+        gParams.UseContinuousContouring = std::get<1>(GetParam()) ? -1 : 0;
         Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", "M06 T2", "G01 Y1", "M02"});
     }
     // Continue: nothing refused, the change's prompt `prompts` times more,
-    // G01 Y1 cut, the run to its end.
+    // G01 Y1 cut where the change brought the tool back to (Z 0.1, which the
+    // new tool's counters read), the run to its end.
     void ContinueToTheEnd(size_t prompts) {
         const size_t shown = screen.yesNoDialog.shown.size();
         dialogs.Clear();
@@ -472,20 +489,27 @@ protected:
         EXPECT_EQ(gMachine.CurrentTool, 2);
         EXPECT_EQ(Counter(sim::kX), 2000);
         EXPECT_EQ(Counter(sim::kY), 2000);
+        EXPECT_EQ(Counter(sim::kZ), 200) << "the cut at the height the program gave";
         ExpectBoardStaysPut();
     }
 };
 
-// No at the prompt: the change was not made, and Continue makes it.
+// No at the prompt: the change was not made, and Continue makes it, from
+// where the tool was left for the prompt: no higher.
 TEST_P(ContinueAfterAToolChange, RefusedAtItsPromptIsMadeAgain) {
     screen.yesNoDialog.Script({YesNoAct::No});
     Choose("mnuRunAutoRun");
     ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u);
     EXPECT_EQ(gMachine.CurrentTool, 1);
     ExpectBoardStaysPut();
-    EXPECT_EQ(Counter(sim::kZ), 5000) << "at the tool change height";
+    EXPECT_GE(Counter(sim::kZ), 5000) << "lifted for the prompt";
+    wire.clear();
     screen.yesNoDialog.Script({YesNoAct::Yes});
     ContinueToTheEnd(1);
+    for (const std::string& move : Moves()) {
+        const size_t z = move.find(',') + 1;
+        EXPECT_LE(std::stol(move.substr(z)), 0) << move << ": lifted again for the second prompt";
+    }
 }
 
 // Yes, then Stop Program at the step pause after it: the change is done,
@@ -501,10 +525,14 @@ TEST_P(ContinueAfterAToolChange, MadeThenStoppedAtTheNextPauseGoesOn) {
     ContinueToTheEnd(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contouring, ContinueAfterAToolChange, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Contouring" : "WithoutContouring");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lifts, ContinueAfterAToolChange,
+    ::testing::Combine(::testing::Values(ChangeLift::ToItsHeight, ChangeLift::ByTheClearanceForAShorterTool,
+                                         ChangeLift::ByTheClearanceForALongerTool),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ChangeLift, bool>>& info) {
+        return std::string(LiftName(std::get<0>(info.param))) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
 
 // 2000 steps an inch: F300 reads as half an inch a second (V1000). A stop
 // before any move of the run, from Z 0.5: the first pause offers line 2.
