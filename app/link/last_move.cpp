@@ -82,18 +82,6 @@ bool AtCounters(const int32_t* where, const int32_t* at) {
 // The counters at the end of the move.
 bool AtEnd(const ContourMove& move, const int32_t* at) { return AtCounters(move.To, at); }
 
-// The tool's counters in motor order, from the machine position.
-bool ToolSteps(int32_t* at) {
-    const LinkState& l = gLink;
-    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
-    if (!tool.ok()) return false;
-    at[0] = tool.x;
-    at[1] = tool.z;
-    at[2] = tool.y;
-    at[3] = tool.a;
-    return true;
-}
-
 // The moves the retract and Continue read are those of a contour stopped
 // before its watch saw it through.
 bool StoppedInContour() {
@@ -199,6 +187,18 @@ StoppedBlock BeforeAnyMove() {
 }
 
 }  // namespace
+
+// The tool's counters in motor order, from the machine position.
+bool ToolSteps(int32_t* at) {
+    const LinkState& l = gLink;
+    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
+    if (!tool.ok()) return false;
+    at[0] = tool.x;
+    at[1] = tool.z;
+    at[2] = tool.y;
+    at[3] = tool.a;
+    return true;
+}
 
 int64_t StepsAlong(const ContourMove& move, const int32_t* at) { return Along(move, at); }
 

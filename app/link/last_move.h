@@ -46,6 +46,9 @@ void FollowContour(const int32_t* counters);
 // The noted moves were watched to their end and the run goes on (the run's
 // own check: nothing happens once it was stopped).
 void SeeRunMovesThrough();
+// The tool's counters in motor order (X, Z, Y, A), from the machine
+// position; false when it cannot be converted.
+bool ToolSteps(int32_t* at);
 // A block that moves the tool by itself, not along its words (a tool
 // change), has moved it or loaded its counters: the tool stands where that
 // block left it, in place of any move noted before.

@@ -33,8 +33,8 @@ struct MachineState {
     // asks before a longer tool moves the machine.
     int16_t ToolChestOpen = 0;
     // The last tool change refused at its prompt, which left the tool lifted
-    // for it: made again with the tool still there (`At`, in whole steps X, Y, Z,
-    // A), it lifts no further and brings the tool back to the Z
+    // for it: made again with the tool still there (`At`, its counters in
+    // motor order), it lifts no further and brings the tool back to the Z
     // where the first try began.
     struct RefusedToolChange {
         bool Set = false;

@@ -246,24 +246,13 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
     return Outcome::Changed;
 }
 
-// Where the tool stands, in whole steps (X, Y, Z, A).
-bool StepsNow(int32_t* at) {
-    const PositionSteps steps = StepsOfPosition(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
-    if (!steps.ok()) return false;
-    at[0] = steps.x;
-    at[1] = steps.y;
-    at[2] = steps.z;
-    at[3] = steps.a;
-    return true;
-}
-
 // Where the change begins: for a change refused at its prompt and made
 // again with the tool still where the refusal left it, where its first try
 // began; otherwise where the tool stands.
 float ChangeStartZ(int16_t oldTool, int16_t newTool) {
     const MachineState::RefusedToolChange& refused = gMachine.RefusedChange;
     int32_t at[4];
-    if (!refused.Set || refused.OldTool != oldTool || refused.NewTool != newTool || !StepsNow(at) ||
+    if (!refused.Set || refused.OldTool != oldTool || refused.NewTool != newTool || !ToolSteps(at) ||
         !std::equal(at, at + 4, refused.At))
         return gLink.mzpos;
     return refused.StartZ;
@@ -271,7 +260,7 @@ float ChangeStartZ(int16_t oldTool, int16_t newTool) {
 
 void NoteRefusedChange(int16_t oldTool, int16_t newTool, float startZ) {
     MachineState::RefusedToolChange refused;
-    if (!StepsNow(refused.At)) return;
+    if (!ToolSteps(refused.At)) return;
     refused.Set = true;
     refused.OldTool = oldTool;
     refused.NewTool = newTool;
