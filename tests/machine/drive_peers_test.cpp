@@ -121,6 +121,22 @@ protected:
         ResetProgramState();
     }
     void PointPortAt(const std::string& path) { setenv("QVKWN_COM7", path.c_str(), 1); }
+    // A libmodbus slave as the drive at the far end of a pseudo-terminal
+    // cable, our port pointed at its near end; it leaves its first `ignored`
+    // requests unanswered. None when the cable or the slave did not start.
+    ModbusSlave* SlaveOnCable(int ignored = 0) {
+        slave_.reset();
+        cable_ = std::make_unique<sim::PtyBridge>();
+        std::string error;
+        if (!cable_->Start(&error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        slave_ = std::make_unique<ModbusSlave>(cable_->PathB(), ignored);
+        if (!slave_->Ok()) return nullptr;
+        PointPortAt(cable_->PathA());
+        return slave_.get();
+    }
     int16_t ConnectTeco(const std::string& baud = "9600") {
         std::string b = baud, s = "N,8,1";
         gMachine.TecoConnected = Teco7300_InitComm(MSComm2(), kPort, b, s);
@@ -129,26 +145,24 @@ protected:
 
     RecordingScreen screen;
     std::unique_ptr<SerialPort> port_;
+    std::unique_ptr<sim::PtyBridge> cable_;
+    std::unique_ptr<ModbusSlave> slave_;  // goes before its cable
 
 private:
     SerialPort* previous_ = nullptr;
 };
 
 TEST_F(DrivePeers, OurMasterSetsUpALibmodbusSlaveAndRestoresItOnClose) {
-    sim::PtyBridge cable;
-    std::string error;
-    ASSERT_TRUE(cable.Start(&error)) << error;
-    ModbusSlave slave(cable.PathB(), 0);
-    ASSERT_TRUE(slave.Ok());
-    PointPortAt(cable.PathA());
+    ModbusSlave* const slave = SlaveOnCable();
+    ASSERT_NE(slave, nullptr);
     ASSERT_EQ(ConnectTeco(), -1);
-    EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0009, 2}, {0x000F, 4}, {0x0101, 8}, {0x0033, 1200}}));
+    EXPECT_EQ(slave->TakeWrites(), (Writes{{0x0009, 2}, {0x000F, 4}, {0x0101, 8}, {0x0033, 1200}}));
     EXPECT_EQ(gDrives.TecoHzLimit, 120);
     EXPECT_EQ(gDrives.TecoBaseFreq, 60);
 
     Teco7300_SetSpeed(1200, 0);
-    EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0102, 6002}}));
-    slave.Refuse(0x0102, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
+    EXPECT_EQ(slave->TakeWrites(), (Writes{{0x0102, 6002}}));
+    slave->Refuse(0x0102, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
     Teco7300_SetSpeed(600, 0);
     const auto boxes = screen.dialogs.Messages();
     ASSERT_EQ(boxes.size(), 1u);
@@ -156,7 +170,7 @@ TEST_F(DrivePeers, OurMasterSetsUpALibmodbusSlaveAndRestoresItOnClose) {
     EXPECT_EQ(boxes[0].text, "Function: Write\r\n\r\nUnknown Error #3");
 
     EXPECT_EQ(Teco7300_CloseComm(), 0);
-    EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0009, 0}, {0x000F, 1}}));
+    EXPECT_EQ(slave->TakeWrites(), (Writes{{0x0009, 0}, {0x000F, 1}}));
 }
 
 // The TECO's default parameter file as the program ships it, in a program
@@ -165,16 +179,12 @@ TEST_F(DrivePeers, OurMasterSetsUpALibmodbusSlaveAndRestoresItOnClose) {
 TEST_F(DrivePeers, TheShippedDefaultParametersReachALibmodbusSlave) {
     TempFolder folder;
     std::filesystem::copy_file(std::string(QV_TEST_DATA_DIR) + "/../examples/QZ Mill.CV7", folder.File("QZ Mill.CV7"));
-    sim::PtyBridge cable;
-    std::string error;
-    ASSERT_TRUE(cable.Start(&error)) << error;
-    ModbusSlave slave(cable.PathB(), 0);
-    ASSERT_TRUE(slave.Ok());
-    PointPortAt(cable.PathA());
+    ModbusSlave* const slave = SlaveOnCable();
+    ASSERT_NE(slave, nullptr);
     ASSERT_EQ(ConnectTeco(), -1);
-    slave.TakeWrites();
+    slave->TakeWrites();
     Teco7300_WriteDefaultSettings("QZ Mill.CV7");
-    EXPECT_EQ(slave.TakeWrites(), (Writes{{0x0005, 600}, {0x0018, 12000}}));
+    EXPECT_EQ(slave->TakeWrites(), (Writes{{0x0005, 600}, {0x0018, 12000}}));
     EXPECT_TRUE(screen.dialogs.Messages().empty());
     Teco7300_CloseComm();
 }
@@ -187,12 +197,7 @@ TEST_F(DrivePeers, OnlyTheRecommendedSettingsTryThreeTimes) {
         int16_t result;
     } cases[] = {{"9600", 2, -1}, {"19200", 1, 0}};
     for (const auto& c : cases) {
-        sim::PtyBridge cable;
-        std::string error;
-        ASSERT_TRUE(cable.Start(&error)) << error;
-        ModbusSlave slave(cable.PathB(), c.ignored);
-        ASSERT_TRUE(slave.Ok());
-        PointPortAt(cable.PathA());
+        ASSERT_NE(SlaveOnCable(c.ignored), nullptr);
         EXPECT_EQ(ConnectTeco(c.baud), c.result) << c.baud;
         Teco7300_CloseComm();
     }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,14 +120,34 @@ protected:
         Choose("mnuCtrlJog");
         screen.jogWindow.onShow = nullptr;
     }
+    // Asked as the window pumps: true once the board has been moving for
+    // `seconds`, from its first move.
+    std::function<bool()> MovedFor(double seconds) {
+        auto since = std::make_shared<double>(-1);
+        return [this, since, seconds] {
+            if (*since < 0 && board.Machine().Moving()) *since = clock.Elapsed();
+            return *since >= 0 && clock.Elapsed() - *since >= seconds;
+        };
+    }
+    // The operator's key during a run: Space in the main window.
+    void PressSpace() {
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Space);
+    }
+    // Asked as the window pumps: Space, once, when the board has been moving
+    // for `seconds`.
+    std::function<void()> SpaceOnceMovedFor(double seconds) {
+        auto pressed = std::make_shared<bool>(false);
+        return [this, pressed, moved = MovedFor(seconds)] {
+            if (*pressed || !moved()) return;
+            *pressed = true;
+            PressSpace();
+        };
+    }
     // F5, and the toolbar's Stop once the board has moved for `seconds`;
     // OK to "Program stopped.". The board stays where it stopped.
     void RunAndStopAfter(const std::vector<std::string>& program, bool contouring, double seconds) {
-        double movingSince = -1;
-        RunAndStopWhen(program, contouring, [&] {
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            return movingSince >= 0 && clock.Elapsed() - movingSince >= seconds;
-        });
+        RunAndStopWhen(program, contouring, MovedFor(seconds));
     }
     // The same, the Stop once `now` is true (asked as the window pumps).
     void RunAndStopWhen(const std::vector<std::string>& program, bool contouring, std::function<bool()> now) {

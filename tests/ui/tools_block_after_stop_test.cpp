@@ -359,17 +359,14 @@ protected:
         dialogs.onMessage = [this](const RecordedBox& box) {
             if (box.text == kBoardLost) port.Resume();
         };
-        double movingSince = -1;
+        const std::function<bool()> moved = MovedFor(c.seconds);
         bool stopped = false;
         clock.OnPump([&] {
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            if (stopped || movingSince < 0 || clock.Elapsed() - movingSince < c.seconds) return;
+            if (stopped || !moved()) return;
             stopped = true;
             switch (c.by) {
                 case StopBy::Toolbar: return Choose("Toolbar1.Buttons(15)");
-                case StopBy::KeyThenStopProgram:
-                    QApplication::setActiveWindow(&*main);
-                    return QTest::keyClick(Focused(), Qt::Key_Space);
+                case StopBy::KeyThenStopProgram: return PressSpace();
                 case StopBy::LostBoard: return port.Pause();
                 case StopBy::Limit:
                 case StopBy::FaultyBlock: return;
@@ -550,15 +547,10 @@ TEST_P(TheWindowWhileItWaits, ShowsTheToolsBlockWhileThePauseWindowIsOpen) {
     std::string lineOnceClosed;
     screen.keyPause.Script({c.act});
     screen.keyPause.onAct = [&](Act, KeyPauseDialog&) { during = SeenNow(screen.editor); };
-    double movingSince = -1;
-    bool pressed = false;
+    const std::function<void()> key = SpaceOnceMovedFor(c.seconds);
     clock.OnPump([&] {
         if (!screen.keyPause.closedAsShown.empty() && lineOnceClosed.empty()) lineOnceClosed = gDisplay.lblLineStat;
-        if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-        if (pressed || movingSince < 0 || clock.Elapsed() - movingSince < c.seconds) return;
-        pressed = true;
-        QApplication::setActiveWindow(&*main);
-        QTest::keyClick(Focused(), Qt::Key_Space);
+        key();
     });
     Choose("mnuRunAutoRun");
     clock.OnPump(nullptr);
@@ -636,17 +628,12 @@ protected:
         screen.keyPause.onAct = [&](Act, KeyPauseDialog&) {
             if (!m.paused) m.paused = Now();
         };
-        double movingSince = -1;
-        bool pressed = false;
+        const std::function<void()> key = SpaceOnceMovedFor(5);
         clock.OnPump([&] {
             const int32_t x = Counter(sim::kX), y = Counter(sim::kY);
             if (!m.onY && x == 4000 && y > 600 && y < 1400) m.onY = Now();
             if (!m.onX0 && y == 2000 && x > 1000 && x < 3000) m.onX0 = Now();
-            if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-            if (pressed || movingSince < 0 || clock.Elapsed() - movingSince < 5) return;
-            pressed = true;
-            QApplication::setActiveWindow(&*main);
-            QTest::keyClick(Focused(), Qt::Key_Space);
+            key();
         });
         Choose("mnuRunAutoRun");
         clock.OnPump(nullptr);
@@ -719,11 +706,10 @@ TEST_P(TheWindowUnderAStopsBox, ShowsTheToolsBlock) {
         x = gDisplay.lblCounterX;
         port.Resume();
     };
-    double movingSince = -1;
+    const std::function<bool()> moved = MovedFor(1.5);
     bool silent = false;
     clock.OnPump([&] {
-        if (movingSince < 0 && board.Machine().Moving()) movingSince = clock.Elapsed();
-        if (box != Box::LostBoard || silent || movingSince < 0 || clock.Elapsed() - movingSince < 1.5) return;
+        if (box != Box::LostBoard || silent || !moved()) return;
         silent = true;
         port.Pause();
     });
