@@ -84,7 +84,7 @@ float ZStays() { return gLink.mzpos + gLink.ZOffset; }
 
 class ToolChange {
 public:
-    ToolChange(int16_t newTool, float d1, float d2, float d3) : newTool_(newTool), d1_(d1), d2_(d2), d3_(d3) {}
+    ToolChange(float d1, float d2, float d3) : d1_(d1), d2_(d2), d3_(d3) {}
 
     // Applies (sign -1) or removes (+1) the differences on the machine
     // position and loads the counters with it. A position that cannot be
@@ -171,7 +171,6 @@ private:
         return true;
     }
 
-    int16_t newTool_;
     float d1_, d2_, d3_;
     float lifted_ = 0;
     bool failed_ = false;
@@ -209,7 +208,7 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
     d1 = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
     d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
     d3 = p.ToolLength[newTool] - p.ToolLength[oldTool];
-    ToolChange change(newTool, d1, d2, d3);
+    ToolChange change(d1, d2, d3);
     change.AlreadyLifted(gLink.mzpos - oldZ);
     const float clearance = std::fabs(p.ToolChgClearance);
     const bool useZ = p.ToolChgUseZ != 0;
@@ -356,7 +355,7 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
                 SetSpindleState(m.SpindleState);
                 const bool xyOnly = d3 == 0 && (d1 != 0 || d2 != 0);
                 if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly)) {
-                    ToolChange offsets(newTool, d1, d2, d3);
+                    ToolChange offsets(d1, d2, d3);
                     // A spindle that could not start has ended the run: the
                     // counters take the new tool, but the machine stays put.
                     const bool done = run.Ended() ? offsets.Reload(-1, true) : offsets.OffsetMove();

@@ -18,7 +18,7 @@ constexpr int kKeypad6 = 85;  // the X11 code of the keypad's 6 key
 struct Step {
     enum Kind { Press, Release, Wait, LoseFocus } kind;
     int virtualKey;  // 0: the window system's own record, without a virtual key
-    double seconds;  // Wait
+    double seconds = 0;  // Wait
 };
 
 struct Expect {

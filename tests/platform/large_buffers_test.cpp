@@ -30,6 +30,9 @@
 namespace qv {
 namespace {
 
+// The measures below read what the C library does with memory, which
+// AddressSanitizer takes over: under it they have nothing to measure.
+#if !QV_UNDER_ASAN
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -47,18 +50,6 @@ double KeptAfter(size_t bytes) {
         asm volatile("" : : "r"(buffer.get()) : "memory");
     }
     return ResidentMegabytes() - before;
-}
-
-TEST(LargeBuffersTest, AProgramSizedBufferIsGivenBackEachTime) {
-#if QV_UNDER_ASAN
-    GTEST_SKIP() << "AddressSanitizer keeps freed memory itself";
-#else
-    ReturnLargeBuffersWhenFreed();
-    // The load's buffer, then the run's: the second is given back as the first.
-    EXPECT_LT(KeptAfter(40u << 20), 4.0);
-    EXPECT_LT(KeptAfter(30u << 20), 4.0);
-    EXPECT_LT(KeptAfter(30u << 20), 4.0);
-#endif
 }
 
 // Whether the system hands out large pages to a program that asks.
@@ -84,6 +75,19 @@ long LargePageKilobytes(const void* address) {
         if (inside && line.rfind("AnonHugePages:", 0) == 0) return std::stol(line.substr(14));
     }
     return 0;
+}
+#endif
+
+TEST(LargeBuffersTest, AProgramSizedBufferIsGivenBackEachTime) {
+#if QV_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory itself";
+#else
+    ReturnLargeBuffersWhenFreed();
+    // The load's buffer, then the run's: the second is given back as the first.
+    EXPECT_LT(KeptAfter(40u << 20), 4.0);
+    EXPECT_LT(KeptAfter(30u << 20), 4.0);
+    EXPECT_LT(KeptAfter(30u << 20), 4.0);
+#endif
 }
 
 // A part program read from its file lies on large pages: a few page faults

@@ -35,6 +35,9 @@ done
 (cd "$src" && cmake --preset fuzz >"$dir/configure.log" 2>&1); rc=$?
 check "cmake --preset fuzz configures (rc $rc, see below)" '[ $rc -eq 0 ]'
 [ $rc -eq 0 ] || cat "$dir/configure.log" >&2
+# Every variable the preset sets is one the project reads: cmake warns of the others.
+check "cmake --preset fuzz configures without a warning: $(grep -A3 -i warning "$dir/configure.log")" \
+  '! grep -qi "warning" "$dir/configure.log"'
 # A dry run: the build preset finds the folder the configure preset made.
 (cd "$src" && cmake --build --preset fuzz -- -n >"$dir/build.log" 2>&1); rc=$?
 check "cmake --build --preset fuzz builds that folder (rc $rc, see below)" '[ $rc -eq 0 ]'
@@ -56,6 +59,8 @@ done
 (cd "$src" && cmake --preset bench >"$dir/bench.log" 2>&1); rc=$?
 check "cmake --preset bench configures (rc $rc, see below)" '[ $rc -eq 0 ]'
 [ $rc -eq 0 ] || cat "$dir/bench.log" >&2
+check "cmake --preset bench configures without a warning: $(grep -A3 -i warning "$dir/bench.log")" \
+  '! grep -qi "warning" "$dir/bench.log"'
 bench="$src/build/bench"
 check "the bench preset uses the system's compiler, which is not clang" \
   '! grep -q "CMAKE_CXX_COMPILER_ID \"Clang\"" "$bench"/CMakeFiles/*/CMakeCXXCompiler.cmake'

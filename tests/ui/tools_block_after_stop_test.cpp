@@ -454,10 +454,6 @@ protected:
     }
 };
 
-void PrintTo(const std::vector<std::string>& calls, std::ostream* os) {
-    for (const std::string& call : calls) *os << "\n  " << call;
-}
-
 // In Both mode the path read ahead of the tool is not shown as cut: the work
 // area, the tool marker and the Z ruler show what they show without
 // contouring, the path drawn up to the block the tool stands on.

@@ -53,13 +53,14 @@ FindReplaceWindow::FindReplaceWindow(QWidget* parent) : QDialog(parent) {
     grid->addWidget(allowReplace_, 3, 0, 1, 2);
     grid->addWidget(replaceAll_, 3, 2);
 
-    FindReplaceForm& f = gMainWin.FindReplace;
-    connect(findWhat_, &QLineEdit::textEdited, this, [&f](const QString& t) { f.txtFindWhat = ToWindows1252(t); });
+    // The form is program-wide: the handlers reach it by name, not by a capture.
+    connect(findWhat_, &QLineEdit::textEdited, this,
+            [](const QString& t) { gMainWin.FindReplace.txtFindWhat = ToWindows1252(t); });
     connect(replaceWith_, &QLineEdit::textEdited, this,
-            [&f](const QString& t) { f.txtReplaceWith = ToWindows1252(t); });
-    connect(wholeWord_, &QCheckBox::clicked, this, [&f](bool on) { f.chkWholeWord = on ? -1 : 0; });
-    connect(allowReplace_, &QCheckBox::clicked, this, [this, &f](bool on) {
-        f.chkReplace = on ? -1 : 0;
+            [](const QString& t) { gMainWin.FindReplace.txtReplaceWith = ToWindows1252(t); });
+    connect(wholeWord_, &QCheckBox::clicked, this, [](bool on) { gMainWin.FindReplace.chkWholeWord = on ? -1 : 0; });
+    connect(allowReplace_, &QCheckBox::clicked, this, [this](bool on) {
+        gMainWin.FindReplace.chkReplace = on ? -1 : 0;
         Run(chkReplace_Click);
     });
     connect(findNext_, &QPushButton::clicked, this, [this] { Run(cmdFindNext_Click); });
