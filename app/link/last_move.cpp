@@ -472,11 +472,15 @@ StoppedBlock FindStoppedBlock() {
     if (s.NoLastMove != 0) return found;
     int32_t at[4];
     const bool atKnown = ToolSteps(at);
-    // Part of the way round the board's own arc (or anywhere but its start,
-    // where a retract leaves the tool, with no earlier move noted to go on
-    // after): only the board knew how the arc went on.
-    if (gLink.BoardArcUnfinished != 0 && (moves.empty() || !atKnown || !AtCounters(gLink.BoardArcFrom, at))) {
-        return atKnown ? RestOfBoardArc(at) : found;
+    // Anywhere round the board's own arc the board is given the rest of it
+    // from there; without the arc's path, only back where the board began
+    // it, after an earlier move noted, is the arc's block known to go on.
+    if (gLink.BoardArcUnfinished != 0) {
+        if (!atKnown) return found;
+        StoppedBlock rest = RestOfBoardArc(at);
+        if (rest.known || rest.why != StoppedBlock::Unknown::OffPath || moves.empty() ||
+            !AtCounters(gLink.BoardArcFrom, at))
+            return rest;
     }
     if (moves.empty()) return BeforeAnyMove();
     if (!atKnown) return found;
@@ -537,7 +541,10 @@ StoppedBlock FindStoppedBlock() {
     found.block = last;
     found.path.assign(moves.begin() + static_cast<std::ptrdiff_t>(StartOfPass(first)),
                       moves.begin() + static_cast<std::ptrdiff_t>(end));
-    if (!AtEnd(last, at))
+    // At the block's end nothing is left of it, unless the tool stands at
+    // the start of an earlier move: a whole circle's start is its end too,
+    // and a tool taken back round to it has the whole circle to cut.
+    if (!AtEnd(last, at) || first + 1 < end)
         found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
                           moves.begin() + static_cast<std::ptrdiff_t>(end));
     return found;

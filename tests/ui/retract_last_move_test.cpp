@@ -320,9 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Cuts, RetractFromAnArc,
 // absolute words, or in increments (the circle's end words are its start).
 const std::vector<std::string> kCircle = {"G90",         "G75",       "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F100",
                                           "G02 X0.5 Y0.5 I1 J0 F100", "G01 X1.5", "G00 Z0.5", "M02"};
-const std::vector<std::string> kCircleInIncrements = {"G90",         "G75",          "G00 X0.5 Y0.5 Z0.1",
-                                                      "G01 Z-0.1 F100", "G91 G02 X0 Y0 I1 J0 F100", "G01 X1",
-                                                      "G90 G00 Z0.5",   "M02"};
+const std::vector<std::string> kCircleInIncrements = {"G90", "G75",           "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F100",
+                                                      "G91", "G02 X0 Y0 I1 J0", "G01 X1",             "G90",
+                                                      "G00 Z0.5", "M02"};
 // Seven circles of a quarter inch's radius about X0.75 Y0.5 (2.4 s each).
 const std::vector<std::string> kSevenCircles = {"G90",         "G75",       "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F400",
                                                 "G02 X0.5 Y0.5 I0.25 J0 F400 L7", "G01 X1.5", "G00 Z0.5", "M02"};
@@ -352,6 +352,7 @@ TEST_P(RetractFromAWholeCircle, ContinueCutsTheCircleAgainAndEveryRepetitionOwed
     bool low = false;
     const auto count = [&] {
         const int32_t y = Counter(sim::kY);
+        if (Counter(sim::kZ) != kDepth) return;
         if (!low && y <= centreY - c.radius + 50) ++circles;
         if (y <= centreY - c.radius + 50) low = true;
         if (y >= centreY) low = false;
