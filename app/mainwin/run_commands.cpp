@@ -249,7 +249,7 @@ void mnuRunCont_Click() {
                               : stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place.get()
                                                                                  : nullptr;
     const int32_t line = after != nullptr ? after->decoder.CurLine : s.CurLine;
-    if (line >= s.ProgLineCount && stopped.rest.empty() && stopped.boardArc == nullptr) {
+    if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;
     }
