@@ -4,13 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/kept_path.h"
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/state.h"
+#include "app/link/arc_path.h"
+#include "app/link/controller_arc.h"
 #include "app/link/linear_move.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/link/tool_position.h"
@@ -39,6 +43,19 @@ void TargetAtEndOf(const ContourMove& move, bool lastOfBlock) {
     l.YTarget = end[1] + l.YOffset;
     l.ZTarget = end[2] + l.ZOffset;
     l.ATarget = end[3] + l.AOffset;
+}
+
+// The board's own arc on from where the tool stands to the arc's end, at
+// the block's feed; the third axis and A stay where the tool stands.
+void CutRestOfBoardArc(const ArcPath& arc, float feed) {
+    if (!RunInProgress() || gMotion.MoveStop != 0) return;
+    BoardArcMove move;
+    if (!BoardArcOn(arc, feed, move)) return;
+    TargetsAtTool();
+    const ArcCut cut = CutBoardArc(move);
+    if (cut.error == 0) return;
+    if (ErrorHandler(static_cast<int16_t>(cut.error), "mnuRunCont_Click ( )", vb::ErrorDescription(cut.error)))
+        StopRun();
 }
 
 }  // namespace
@@ -96,6 +113,7 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
     gLink.ContinuousContour = 0;
     size_t made = 0;
     bool finished = stopped.rest.empty();
+    if (stopped.boardArc != nullptr) CutRestOfBoardArc(*stopped.boardArc, stopped.block.FeedRate);
     for (size_t i = 0; i < stopped.rest.size() && RunInProgress() && gMotion.MoveStop == 0; ++i) {
         const ContourMove& move = stopped.rest[i];
         s.GCode = move.GCode;
@@ -122,8 +140,13 @@ void FinishStoppedBlock(const StoppedBlock& stopped) {
     gLink.ContinuousContour = contour;
     s.GCode = stopped.block.GCode;
     if (stopped.after != nullptr && stopped.after != stopped.block.Place && RunInProgress() &&
-        gMotion.MoveStop == 0)
+        gMotion.MoveStop == 0) {
         PutBackBlockPlace(*stopped.after);
+        // The block read again starts from where the tool now stands, over
+        // its hole at the height it began: its first move goes across from
+        // there, never down.
+        if (stopped.again) TargetsAtTool();
+    }
 }
 
 }  // namespace qv

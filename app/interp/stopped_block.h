@@ -33,8 +33,10 @@ StoppedBlock FindStoppedBlockInItsUnits();
 
 // Puts the decoder back to the stopped block (when the decoder read ahead of
 // it or stopped inside it), then makes the moves that finish it, each on its
-// own and watched to its end, and puts the decoder at the place the run goes
-// on after (the last block carried out in full). A stop, a limit or a lost
+// own and watched to its end (first the board's own arc on from the tool,
+// where the board was cutting the block's arc), and puts the decoder at the
+// place the run goes on after (the last block carried out in full, or the
+// place before a hole cycle's block that runs again in full). A stop, a limit or a lost
 // board during them ends them as it ends a run's move, with the decoder at
 // the stopped block. `stopped` is to be found in the block's units
 // (FindStoppedBlockInItsUnits).

@@ -20,7 +20,7 @@ namespace {
 constexpr double kOffPathSteps = 2;
 constexpr double kPi = 3.14159265358979323846;
 
-bool Near(const StepPoint& a, const int32_t* b, int axes = 4) {
+bool Near(const StepPoint& a, const int32_t* b, int axes = PathAxisCount()) {
     for (int k = 0; k < axes; ++k)
         if (std::llabs(static_cast<int64_t>(a[k]) - b[k]) > kOffPathSteps) return false;
     return true;
@@ -79,7 +79,7 @@ bool OnBoardArc(const ArcPath& arc, const int32_t* at) {
     const PlaneIndices p = IndicesOf(arc.Plane);
     const StepPoint& start = points.front();
     if (std::llabs(static_cast<int64_t>(at[p.third]) - start[p.third]) > kOffPathSteps ||
-        std::llabs(static_cast<int64_t>(at[3]) - start[3]) > kOffPathSteps)
+        (PathAxisCount() > 3 && std::llabs(static_cast<int64_t>(at[3]) - start[3]) > kOffPathSteps))
         return false;
     const double radius = std::hypot(static_cast<double>(start[p.a]) - arc.Centre[p.a],
                                      static_cast<double>(start[p.b]) - arc.Centre[p.b]);
@@ -95,6 +95,42 @@ bool OnBoardArc(const ArcPath& arc, const int32_t* at) {
     if (sweep < 0) along = -along;
     if (along < 0) along += 2 * kPi;
     return along <= std::fabs(sweep) + tolerance || along >= 2 * kPi - tolerance;
+}
+
+// A point's program coordinates (X, Y, Z, A).
+bool ProgramAtSteps(const StepPoint& point, float* xyza) {
+    const vb::Checked<float> x = StepsToDistX(point[0]);
+    const vb::Checked<float> z = StepsToDistZ(point[1]);
+    const vb::Checked<float> y = StepsToDistY(point[2]);
+    if (!x.ok() || !y.ok() || !z.ok()) return false;
+    const LinkState& l = gLink;
+    xyza[0] = x.value + l.XOffset;
+    xyza[1] = y.value + l.YOffset;
+    xyza[2] = z.value + l.ZOffset;
+    xyza[3] = StepsToDistA(point[3]) + l.AOffset;
+    return true;
+}
+
+// The board's own arc from where the tool stands to (`x`, `y`, `z`, program
+// coordinates) round the arc's circle, the way it is cut or back, at `feed`.
+bool BoardArcFromTool(const ArcPath& arc, float x, float y, float z, float feed, bool back, bool noted,
+                      BoardArcMove& move) {
+    const LinkState& l = gLink;
+    StepPoint at;
+    if (!StepsOf(l.mxpos, l.mypos, l.mzpos, l.mapos, at)) return false;
+    const PlaneIndices p = IndicesOf(arc.Plane);
+    const PlaneAxes axes = AxesOf(arc.Plane);
+    const auto endOf = [&](Axis axis) { return axis == Axis::X ? x : axis == Axis::Y ? y : z; };
+    move = BoardArcMove{};
+    move.plane = arc.Plane;
+    move.endA = endOf(axes.a);
+    move.endB = endOf(axes.b);
+    move.centreA = arc.Centre[p.a] - at[p.a];
+    move.centreB = arc.Centre[p.b] - at[p.b];
+    move.clockwise = (arc.GCode == 2) != back;
+    move.feed = feed;
+    move.noted = noted;
+    return true;
 }
 
 }  // namespace
@@ -144,35 +180,43 @@ bool WayBackAlongArc(const ArcPath& arc, ArcWayBack& way) {
 }
 
 bool TargetsAtSteps(const StepPoint& point) {
-    const vb::Checked<float> x = StepsToDistX(point[0]);
-    const vb::Checked<float> z = StepsToDistZ(point[1]);
-    const vb::Checked<float> y = StepsToDistY(point[2]);
-    if (!x.ok() || !y.ok() || !z.ok()) return false;
+    float at[4];
+    if (!ProgramAtSteps(point, at)) return false;
     LinkState& l = gLink;
-    l.XTarget = x.value + l.XOffset;
-    l.YTarget = y.value + l.YOffset;
-    l.ZTarget = z.value + l.ZOffset;
-    l.ATarget = StepsToDistA(point[3]) + l.AOffset;
+    l.XTarget = at[0];
+    l.YTarget = at[1];
+    l.ZTarget = at[2];
+    l.ATarget = at[3];
     return true;
 }
 
 bool BoardArcBack(const ArcPath& arc, float x, float y, float z, float feed, BoardArcMove& move) {
-    const LinkState& l = gLink;
-    StepPoint at;
-    if (!StepsOf(l.mxpos, l.mypos, l.mzpos, l.mapos, at)) return false;
-    const PlaneIndices p = IndicesOf(arc.Plane);
-    const PlaneAxes axes = AxesOf(arc.Plane);
-    const auto startOf = [&](Axis axis) { return axis == Axis::X ? x : axis == Axis::Y ? y : z; };
-    move = BoardArcMove{};
-    move.plane = arc.Plane;
-    move.endA = startOf(axes.a);
-    move.endB = startOf(axes.b);
-    move.centreA = arc.Centre[p.a] - at[p.a];
-    move.centreB = arc.Centre[p.b] - at[p.b];
-    move.clockwise = arc.GCode != 2;
-    move.feed = feed;
-    move.noted = false;
-    return true;
+    return BoardArcFromTool(arc, x, y, z, feed, true, false, move);
+}
+
+bool OnTheBoardsArc(const ArcPath& arc, const int32_t* at) {
+    return arc.BoardArc && !arc.Points.empty() && OnBoardArc(arc, at);
+}
+
+bool BoardArcOn(const ArcPath& arc, float feed, BoardArcMove& move) {
+    float end[4];
+    return arc.ArcEnd < arc.Points.size() && ProgramAtSteps(arc.Points[arc.ArcEnd], end) &&
+           BoardArcFromTool(arc, end[0], end[1], end[2], feed, false, true, move);
+}
+
+std::vector<ContourMove> ArcChordMoves(const ContourMove& block) {
+    std::vector<ContourMove> chords;
+    if (block.Arc == nullptr) return chords;
+    const std::vector<StepPoint>& points = block.Arc->Points;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i] == points[i - 1]) continue;
+        ContourMove chord = block;
+        chord.Buffered = false;
+        std::copy(points[i - 1].begin(), points[i - 1].end(), chord.From);
+        std::copy(points[i].begin(), points[i].end(), chord.To);
+        chords.push_back(chord);
+    }
+    return chords;
 }
 
 void NoteArcChords(const std::shared_ptr<const ArcPath>& arc) {
@@ -180,17 +224,7 @@ void NoteArcChords(const std::shared_ptr<const ArcPath>& arc) {
     if (arc == nullptr || arc->BoardArc) return;
     const auto noted = std::find_if(moves.begin(), moves.end(), [&](const ContourMove& m) { return m.Arc == arc; });
     if (noted == moves.end()) return;
-    ContourMove block = *noted;
-    block.Buffered = false;
-    std::vector<ContourMove> chords;
-    const std::vector<StepPoint>& points = arc->Points;
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (points[i] == points[i - 1]) continue;
-        ContourMove chord = block;
-        std::copy(points[i - 1].begin(), points[i - 1].end(), chord.From);
-        std::copy(points[i].begin(), points[i].end(), chord.To);
-        chords.push_back(chord);
-    }
+    std::vector<ContourMove> chords = ArcChordMoves(*noted);
     moves = std::move(chords);
     // The blocks read ahead of the arc are no longer noted: whatever the run
     // carried out after them is no place to go on from.

@@ -54,6 +54,22 @@ bool TargetsAtSteps(const StepPoint& point);
 struct BoardArcMove;  // app/link/controller_arc.h
 bool BoardArcBack(const ArcPath& arc, float x, float y, float z, float feed, BoardArcMove& move);
 
+// The tool stands on the circle the board cut for the arc (its own arc
+// command), between the arc's start and its end.
+bool OnTheBoardsArc(const ArcPath& arc, const int32_t* at);
+
+// The board's own arc on from where the tool stands round the arc's circle
+// to the arc's end, the way it is cut, at `feed`: the run's arc again, which
+// a stop part of the way round leaves Continue to go on with. False when
+// the tool's position or the arc's end has no steps.
+bool BoardArcOn(const ArcPath& arc, float feed, BoardArcMove& move);
+
+// The moves of an arc's block (`block`, its path in Arc) along its chords
+// from its start, the move along the plane's third axis last: each a copy of
+// `block`, on its own. None when the block is no arc.
+struct ContourMove;  // app/link/state.h
+std::vector<ContourMove> ArcChordMoves(const ContourMove& block);
+
 // The tool has been taken back along an arc cut in chords: the arc's chords,
 // from its start, become the moves noted of its block (each on its own), so
 // that Continue finishes the arc from wherever on it the tool stands, even

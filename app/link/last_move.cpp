@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/config/state.h"
 #include "app/display/kept_path.h"
 #include "app/interp/state.h"
+#include "app/link/arc_path.h"
 #include "app/link/block_place.h"
 #include "app/link/counter_load.h"
 #include "app/link/cycle_codes.h"
 #include "app/link/state.h"
+#include "app/link/step_conversion.h"
 
 namespace qv {
 
@@ -28,9 +31,10 @@ constexpr double kOffPathSteps = 2;
 // How far along the move the counters (motor order X, Z, Y, A) lie, in
 // steps of its longest axis; -1 when they lie off its line or beyond its ends.
 int64_t Along(const ContourMove& move, const int32_t* at) {
+    const int axes = PathAxisCount();
     int longest = 0;
     int64_t length = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < axes; ++k) {
         const int64_t d = std::llabs(static_cast<int64_t>(move.To[k]) - move.From[k]);
         if (d > length) {
             length = d;
@@ -40,7 +44,7 @@ int64_t Along(const ContourMove& move, const int32_t* at) {
     if (length == 0) return -1;
     const double t = static_cast<double>(static_cast<int64_t>(at[longest]) - move.From[longest]) /
                      static_cast<double>(static_cast<int64_t>(move.To[longest]) - move.From[longest]);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < axes; ++k) {
         const double from = move.From[k], to = move.To[k];
         if (at[k] < std::min(from, to) - kOffPathSteps || at[k] > std::max(from, to) + kOffPathSteps) return -1;
         if (std::fabs(at[k] - (from + t * (to - from))) > kOffPathSteps) return -1;
@@ -74,7 +78,7 @@ bool Near(int64_t a, int64_t b) { return std::llabs(a - b) <= kOffPathSteps; }
 
 // The counters (motor order) at `where`.
 bool AtCounters(const int32_t* where, const int32_t* at) {
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < PathAxisCount(); ++k)
         if (!Near(at[k], where[k])) return false;
     return true;
 }
@@ -170,6 +174,110 @@ bool EndsTheBlock(const ContourMove& move) {
     return end.ok() && Near(end.x, move.To[0]) && Near(end.z, move.To[1]) && Near(end.y, move.To[2]);
 }
 
+// The place the run goes on from to read the block of `place` again, its
+// words at `words` (machine coordinates): before its line, or once more the
+// same pass of its L word.
+std::shared_ptr<const BlockPlace> PlaceToReadAgain(const BlockPlace& place, const float* words) {
+    auto again = std::make_shared<BlockPlace>(place);
+    DecoderPlace& d = again->decoder;
+    if (d.BlockRepeatCount > 0) {
+        ++d.BlockRepeatCount;
+    } else {
+        --d.CurLine;
+    }
+    float* const word[4] = {&d.XParam, &d.YParam, &d.ZParam, &d.AParam};
+    for (int k = 0; k < 4; ++k) *word[k] = words[k] + again->Offset[k];
+    return again;
+}
+
+// A cycle that drills or bores one hole: down into it and back out.
+bool HoleCycle(const BlockPlace& place) {
+    switch (place.decoder.ModalMotionCode) {
+        case 81: case 82: case 83: case 85: case 87: case 89: return true;
+        default: return false;
+    }
+}
+
+// Stopped inside a hole cycle's block, the tool on one of its moves (`here`):
+// straight up out of the hole to the height the block starts from, then the
+// block again in full.
+StoppedBlock HoleAgain(const ContourMove& here, const int32_t* at) {
+    StoppedBlock found;
+    found.noted = true;
+    const vb::Checked<int32_t> top = DistToStepsZ(here.BlockStart[2]);
+    if (!top.ok()) return found;
+    found.known = true;
+    found.again = true;
+    found.block = here;
+    if (!Near(at[1], top.value) && at[1] < top.value) {
+        ContourMove up = here;
+        up.Buffered = false;
+        up.Arc = nullptr;
+        // A bore comes out at its feed, as its cycle does; a drill at rapid.
+        const int16_t cycle = here.Place->decoder.ModalMotionCode;
+        up.GCode = cycle == 85 || cycle == 89 ? 1 : 0;
+        std::copy(at, at + 4, up.From);
+        std::copy(at, at + 4, up.To);
+        up.To[1] = top.value;
+        const vb::Checked<float> x = StepsToDistX(at[0]);
+        const vb::Checked<float> y = StepsToDistY(at[2]);
+        if (!x.ok() || !y.ok()) return StoppedBlock{};
+        const float end[4] = {x.value, y.value, here.BlockStart[2], StepsToDistA(at[3])};
+        std::copy(end, end + 4, up.BlockEnd);
+        found.rest.push_back(up);
+        found.path = found.rest;
+    }
+    found.after = PlaceToReadAgain(*here.Place, here.BlockStart);
+    return found;
+}
+
+// Stopped on an arc cut in chords whose later chords were never noted: the
+// arc's path gives them all. The tool stands on the noted chord `last`.
+StoppedBlock RestOfArc(const ContourMove& last, const int32_t* at, const std::shared_ptr<const BlockPlace>& after) {
+    StoppedBlock found;
+    found.noted = true;
+    std::vector<ContourMove> chords = ArcChordMoves(last);
+    size_t i = 0;
+    while (i < chords.size() && (Along(chords[i], at) < 0 || (AtEnd(chords[i], at) && i + 1 < chords.size()))) ++i;
+    if (i >= chords.size()) return found;
+    found.known = true;
+    found.block = chords.back();
+    found.rest.assign(chords.begin() + static_cast<std::ptrdiff_t>(i), chords.end());
+    found.path = std::move(chords);
+    found.after = after;
+    return found;
+}
+
+// Stopped part of the way round the arc the board was cutting on its own:
+// the decoder stands at the arc's block (its moves went out on their own).
+// The board's arc on from the tool, then the block's closing move.
+StoppedBlock RestOfBoardArc(const int32_t* at) {
+    StoppedBlock found;
+    const std::shared_ptr<const ArcPath> arc = ArcOfLastMove();
+    if (arc == nullptr || !OnTheBoardsArc(*arc, at) || arc->ArcEnd >= arc->Points.size()) return found;
+    const std::shared_ptr<const BlockPlace> place = PlaceNow();
+    if (!SameStore(*place)) {
+        found.why = StoppedBlock::Unknown::OtherStore;
+        return found;
+    }
+    found.known = true;
+    found.noted = true;
+    ContourMove block = NotedBlock();
+    block.GCode = arc->GCode;
+    block.Buffered = false;
+    block.Arc = arc;
+    block.Place = place;
+    std::copy(arc->Points[arc->ArcEnd].begin(), arc->Points[arc->ArcEnd].end(), block.From);
+    std::copy(arc->Points.back().begin(), arc->Points.back().end(), block.To);
+    found.block = block;
+    found.rest.push_back(block);
+    // At the arc's end the board has nothing left to cut; at its start (a
+    // whole circle's end too) all of it.
+    if (!AtCounters(block.From, at) || AtCounters(arc->Points.front().data(), at)) found.boardArc = arc;
+    found.after = place;
+    return found;
+}
+
 // No move of the run noted: it goes on after the last block it carried out
 // in full (or from its start), which may be no block of the store the
 // program holds now. Without one, after its current line.
@@ -187,6 +295,8 @@ StoppedBlock BeforeAnyMove() {
 }
 
 }  // namespace
+
+int PathAxisCount() { return gParams.Axis4Type == 2 ? 3 : 4; }
 
 // The tool's counters in motor order, from the machine position.
 bool ToolSteps(int32_t* at) {
@@ -333,15 +443,10 @@ void PlaceNotedMoves() {
     // way) is no block done: the run goes on with it again, from the place
     // before its line.
     if (moves.back().Own && !RunInProgress()) {
-        auto again = std::make_shared<BlockPlace>(*place);
-        --again->decoder.CurLine;
         // The program's words are its block's, where it began, not where the
         // tool was left for it: the blocks after it go on from the program's
         // path.
-        DecoderPlace& words = again->decoder;
-        float* const word[4] = {&words.XParam, &words.YParam, &words.ZParam, &words.AParam};
-        for (int k = 0; k < 4; ++k) *word[k] = moves.back().BlockEnd[k] + again->Offset[k];
-        place = std::move(again);
+        place = PlaceToReadAgain(*place, moves.back().BlockEnd);
     }
     PlaceNotedMoves(place);
 }
@@ -367,12 +472,15 @@ StoppedBlock FindStoppedBlock() {
     if (s.NoLastMove != 0) return found;
     int32_t at[4];
     const bool atKnown = ToolSteps(at);
-    // Part of the way round the board's own arc (or anywhere but its start,
-    // where a retract leaves the tool, with no earlier move noted to go on
-    // after): only the board knew how the arc went on.
-    if (gLink.BoardArcUnfinished != 0 && (moves.empty() || !atKnown || !AtCounters(gLink.BoardArcFrom, at))) {
-        found.why = StoppedBlock::Unknown::BoardArc;
-        return found;
+    // Anywhere round the board's own arc the board is given the rest of it
+    // from there; without the arc's path, only back where the board began
+    // it, after an earlier move noted, is the arc's block known to go on.
+    if (gLink.BoardArcUnfinished != 0) {
+        if (!atKnown) return found;
+        StoppedBlock rest = RestOfBoardArc(at);
+        if (rest.known || rest.why != StoppedBlock::Unknown::OffPath || moves.empty() ||
+            !AtCounters(gLink.BoardArcFrom, at))
+            return rest;
     }
     if (moves.empty()) return BeforeAnyMove();
     if (!atKnown) return found;
@@ -414,10 +522,18 @@ StoppedBlock FindStoppedBlock() {
     // gone on past its block, after its last move, is it known to be done.
     const bool cycleDone = seenThrough && AtEnd(last, at) && s.CurLine != place.decoder.CurLine;
     if (InCycle(place) && !cycleDone) {
+        if (HoleCycle(place)) return HoleAgain(here, at);
         found.why = StoppedBlock::Unknown::InCycle;
         return found;
     }
+    // Blocks the run carried out after the last noted one (a dwell, a box
+    // answered, an output, a G92) are done whether the tool stands at its
+    // end or is yet to get there; an earlier block's moves were followed by
+    // later ones, read ahead, that the tool never got to.
+    const std::shared_ptr<const BlockPlace>& done = gLink.CarriedOutPlace;
+    found.after = end == moves.size() && done != nullptr ? done : last.Place;
     if (!InCycle(place) && !EndsTheBlock(last)) {
+        if (last.Arc != nullptr && !last.Arc->BoardArc) return RestOfArc(last, at, found.after);
         found.why = AnArc(place) ? StoppedBlock::Unknown::ArcNotSent : StoppedBlock::Unknown::OffPath;
         return found;
     }
@@ -425,13 +541,10 @@ StoppedBlock FindStoppedBlock() {
     found.block = last;
     found.path.assign(moves.begin() + static_cast<std::ptrdiff_t>(StartOfPass(first)),
                       moves.begin() + static_cast<std::ptrdiff_t>(end));
-    // Blocks the run carried out after the last noted one (a dwell, a box
-    // answered, an output, a G92) are done whether the tool stands at its
-    // end or is yet to get there; an earlier block's moves were followed by
-    // later ones, read ahead, that the tool never got to.
-    const std::shared_ptr<const BlockPlace>& done = gLink.CarriedOutPlace;
-    found.after = end == moves.size() && done != nullptr ? done : last.Place;
-    if (!AtEnd(last, at))
+    // At the block's end nothing is left of it, unless the tool stands at
+    // the start of an earlier move: a whole circle's start is its end too,
+    // and a tool taken back round to it has the whole circle to cut.
+    if (!AtEnd(last, at) || first + 1 < end)
         found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
                           moves.begin() + static_cast<std::ptrdiff_t>(end));
     return found;

@@ -14,6 +14,11 @@
 
 namespace qv {
 
+// How many of the counters (motor order X, Z, Y, A) tell where the tool
+// stands: three where the fourth axis turns the spindle's speed pot (an S
+// word moves it, no part of the path), else all four.
+int PathAxisCount();
+
 // How far along the move the counters `at` (motor order X, Z, Y, A) lie, in
 // steps of its longest axis; -1 when they lie off its line (by more than the
 // board's interpolation and rounding give) or beyond its ends.
@@ -94,16 +99,12 @@ struct StoppedBlock {
         // stands on none of the noted moves (a jog or a move to a point took
         // it off them).
         OffPath,
-        // It stands in a canned cycle, whose rest cannot be told from its
-        // moves.
+        // It stands in a canned cycle that cuts more than a hole, whose rest
+        // cannot be told from its moves.
         InCycle,
         // It stands on an arc whose later chords were never noted (never
-        // sent to the board).
+        // sent to the board) and whose path was not kept.
         ArcNotSent,
-        // It stands part of the way round an arc the board was cutting on
-        // its own (its own arc command, no chords): no noted move tells how
-        // the arc goes on.
-        BoardArc,
         // The program has gone into or out of a subroutine or file since
         // that block: its line is no line of the store the program holds.
         OtherStore,
@@ -124,6 +125,14 @@ struct StoppedBlock {
     // The noted moves of that block from its first: its whole path, of
     // which `rest` is the end.
     std::vector<ContourMove> path;
+    // Before `rest`: the board's own arc on from where the tool stands to
+    // the end of the arc of `block`, which the board was cutting on its own.
+    std::shared_ptr<const ArcPath> boardArc;
+    // A hole cycle stopped part of the way through its hole: `rest` takes
+    // the tool straight up out of it to the height its block starts from,
+    // and the run goes on with the block again in full (`after` is the place
+    // before it, its words at its start), to the hole's full depth and out.
+    bool again = false;
     // Where the run goes on after, with the decoder put back there once
     // `block` is finished: the last block carried out in full when the tool
     // stands on the last noted block (later blocks without moves, a dwell, a

@@ -51,9 +51,6 @@ constexpr const char* kInCycle =
 constexpr const char* kArcNotSent =
     "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
     "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
-constexpr const char* kBoardArc =
-    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
-    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
 constexpr const char* kOtherStore =
     "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
     "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -63,7 +60,6 @@ const char* WhyUnknown(StoppedBlock::Unknown why) {
     switch (why) {
         case StoppedBlock::Unknown::InCycle: return kInCycle;
         case StoppedBlock::Unknown::ArcNotSent: return kArcNotSent;
-        case StoppedBlock::Unknown::BoardArc: return kBoardArc;
         case StoppedBlock::Unknown::OtherStore: return kOtherStore;
         case StoppedBlock::Unknown::OffPath: break;
     }
@@ -283,7 +279,9 @@ void mnuRunCont_Click() {
     SpindleOn();
     if (stopped.noted) {
         FinishStoppedBlock(stopped);
-        if (stopped.block.Own) s.ResumeWordsPutBack = -1;
+        // The block runs again from its own words, not from where it left
+        // the tool.
+        if (stopped.block.Own || stopped.again) s.ResumeWordsPutBack = -1;
     } else {
         RunMoveStep(gMotion.DiagMoveStatus);
     }

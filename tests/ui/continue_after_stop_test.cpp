@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -28,19 +30,9 @@ namespace {
 const std::string kBlockUnknown =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kInCycle =
-    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
-    "Nothing was moved. Start the program again with Auto Run or Step.";
 const std::string kOtherStore =
     "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
     "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kArcNotSent =
-    "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
-    "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kBoardArc =
-    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
-    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
-
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
 // Z 0.1; the decoder had read on to the plunge.
@@ -197,10 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
         StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
 
-// A hole drilled to Z -0.45 at a tenth of an inch a second (5.5 s); stopped
-// 2 s into the motion, on the way down.
-const std::vector<std::string> kDrilling = {"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "G00 Z1", "M02"};
-
 enum class Between {
     Nothing,
     // Run > Interactive Command: G25 #SUBF, a subroutine file, which takes
@@ -245,8 +233,7 @@ TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueRefused,
     ::testing::Combine(
-        ::testing::Values(Refusal{"InADrillingCycle", &kDrilling, 2, Between::Nothing, kInCycle},
-                          // The stopped block's line would be read in the file.
+        ::testing::Values(// The stopped block's line would be read in the file.
                           Refusal{"AfterASubroutineFileWasCalled", &kSquare, 7.5, Between::TypedFileCall,
                                   kOtherStore}),
         ::testing::Bool()),
@@ -283,9 +270,11 @@ TEST_F(ContinueAfterACycle, GoesOnAfterItOnceItWasDone) {
     }
 }
 
-// A quarter circle of an inch's radius (15.7 s at F60), the decoder read on
-// to G01 Y2.
-const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2", "M02"};
+// A quarter circle of an inch's radius about X1 Y1 (15.7 s at F60, 200
+// steps a second), the decoder read on to G01 Y2 at twice the feed.
+const std::vector<std::string> kArc = {"G90", "G01 X1 F60", "G03 X2 Y1 R1", "G01 Y2 F120", "M02"};
+constexpr int32_t kArcCentre[2] = {2000, 2000};
+constexpr int32_t kArcEnd[2] = {4000, 2000};
 
 struct ArcStop {
     const char* name;
@@ -293,9 +282,6 @@ struct ArcStop {
     bool chords;       // chords asked for (else the board cuts the arc itself without contouring)
     int32_t capacity;  // the board's contour buffer
     double seconds;
-    // Continue cuts the rest of the arc, else moves nothing and shows this.
-    bool finished;
-    std::string refusal;
     bool retracted = false;  // Run > Retract Last Move before Continue
 };
 
@@ -303,29 +289,48 @@ void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
 
 class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterface<ArcStop> {};
 
-// Stopped on the arc: the rest of its chords when they were all noted, then
-// G01 Y2; nothing when the rest of the arc was never sent.
-TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
+// Stopped on the arc, wherever its later moves were: the rest of it from
+// where the tool stands, round the arc (chord ends on its circle, or the
+// board's arc about its centre) at the arc's feed, then G01 Y2.
+TEST_P(ContinueInAnArc, CutsTheRestOfTheArcFromWhereTheToolStands) {
     const ArcStop& c = GetParam();
     gLink.ContourCapacity = c.capacity;
     gParams.UseChords = c.chords ? -1 : 0;
     RunAndStopAfter(kArc, c.contouring, c.seconds);
     if (HasFatalFailure()) return;
     if (c.retracted) Choose("mnuRetractLastMove");
-    const std::vector<int32_t> at = XYZ();
+    std::vector<int32_t> at = XYZ();
+    const bool onTheArc = at[0] != kArcEnd[0] || at[1] < kArcEnd[1];
     dialogs.Clear();
     const size_t from = wire.size();
     Choose("mnuRunCont");
-    if (c.finished) {
-        for (size_t i = from; i < wire.size(); ++i) EXPECT_NE(wire[i], "V20000") << "nothing at rapid";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
-        EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
-    } else {
-        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
-        EXPECT_EQ(XYZ(), at);
+    bool pastTheArc = !onTheArc;
+    for (size_t i = from; i < wire.size() && !pastTheArc; ++i) {
+        const std::string& command = wire[i];
+        int32_t v[5] = {};
+        if (command.size() > 1 && command[0] == 'V') {
+            const int rate = std::stoi(command.substr(1));
+            EXPECT_LE(rate, 200) << command << ": the arc's feed";
+            EXPECT_GE(rate, c.chords || c.contouring ? 141 : 200) << command << ": the arc's feed";
+        } else if (command.size() > 1 && command[0] == 'M') {
+            ASSERT_EQ(std::sscanf(command.c_str(), "M%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]), 4) << command;
+            at = {at[0] + v[0], at[1] + v[2], at[2] + v[1]};
+            EXPECT_NEAR(std::hypot(at[0] - kArcCentre[0], at[1] - kArcCentre[1]), 2000, 3) << command << " off the arc";
+        } else if (command.size() > 1 && command[0] == 'A') {
+            ASSERT_EQ(std::sscanf(command.c_str(), "A%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4]), 5)
+                << command;
+            EXPECT_EQ(command, "A" + std::to_string(kArcCentre[0] - at[0]) + "," +
+                                   std::to_string(kArcCentre[1] - at[1]) + "," + std::to_string(kArcEnd[0] - at[0]) +
+                                   "," + std::to_string(kArcEnd[1] - at[1]) + ",-1")
+                << "the board's arc from the tool";
+            at = {kArcEnd[0], kArcEnd[1], at[2]};
+        }
+        pastTheArc = at[0] == kArcEnd[0] && at[1] == kArcEnd[1];
     }
+    EXPECT_TRUE(pastTheArc) << "round to the arc's end";
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
     ExpectBoardStaysPut();
 }
 
@@ -333,19 +338,20 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueInAnArc,
     ::testing::Values(
         // Every chord in the buffer: the rest of them, each watched.
-        ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18, true, ""},
-        // The buffer was full half-way round: the later chords never went out.
-        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, false, kArcNotSent},
-        // Without contouring the board cuts the arc by itself: only the
-        // board knew how it went on.
-        ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBoardArc},
+        ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18},
+        // The buffer was full half-way round: the later chords never went
+        // out; the arc's path gives them.
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18},
+        // Without contouring the board cuts the arc by itself: its arc again
+        // from where the tool stands.
+        ArcStop{"WithoutContouring", false, false, 1000, 13},
         // Taken back to where the board began it: the whole arc again.
-        ArcStop{"WithoutContouringBackAtItsStart", false, false, 1000, 13, true, "", true},
+        ArcStop{"WithoutContouringBackAtItsStart", false, false, 1000, 13, true},
         // The board's arc cut to its end, stopped on G01 Y2: the rest of it.
-        ArcStop{"AfterTheBoardsArcWithoutContouring", false, false, 1000, 28, true, ""},
+        ArcStop{"AfterTheBoardsArcWithoutContouring", false, false, 1000, 27},
         // Chords asked for, without contouring: only the chord the tool is
         // on went out.
-        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),
+        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
 
 // A subroutine of the program called from line 3; the run is stepped.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,9 @@ namespace qv::test {
 namespace {
 
 const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 0";
+const std::string kOffThePath =
+    "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
+    "from. Nothing was moved. Start the program again with Auto Run or Step.";
 
 // 0.1 inch a second (F60 reads as a tenth of it in inches): 200 steps a
 // second, ten seconds a side of an inch.
@@ -52,6 +56,13 @@ protected:
         const size_t from = wire.size();
         Choose("mnuRetractLastMove");
         return MovesSince(from);
+    }
+    // The commands of the board's own arc from command `from` on.
+    std::vector<std::string> BoardArcsSince(size_t from) const {
+        std::vector<std::string> arcs;
+        for (size_t i = from; i < wire.size(); ++i)
+            if (wire[i].size() > 1 && wire[i][0] == 'A') arcs.push_back(wire[i]);
+        return arcs;
     }
     // The move from the counters to (x, y) at Z half an inch, X, Z, Y, A.
     std::string MoveTo(int32_t x, int32_t y) {
@@ -115,10 +126,6 @@ const std::vector<int32_t> kArcStart = {kArcStartX, kArcStartY, kDepth};
 // Where the program ends.
 const std::vector<int32_t> kProgramEnd = {6000, 4000, 1000};
 
-const std::string kBoardArcUnknown =
-    "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
-    "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
-
 // How the run cut the arc.
 enum class ArcCutBy { ContouredChords, Chords, TheBoard };
 
@@ -167,13 +174,6 @@ protected:
             points.push_back(start);
         }
         return points;
-    }
-    // The commands of the board's own arc from command `from` on.
-    std::vector<std::string> BoardArcsSince(size_t from) const {
-        std::vector<std::string> arcs;
-        for (size_t i = from; i < wire.size(); ++i)
-            if (wire[i].size() > 1 && wire[i][0] == 'A') arcs.push_back(wire[i]);
-        return arcs;
     }
     // The board's arc from `at` about the arc's centre to `to`, clockwise
     // (the way the block cuts it) or not.
@@ -297,26 +297,14 @@ TEST_P(RetractFromAnArc, StoppedOnItsWayTheNextRetractGoesOnFromThere) {
 }
 
 // Stopped on its way back, Continue finishes the arc from where the tool
-// stands, round the arc the way it is cut, and the program goes on. Part of
-// the way round the board's own arc it cannot, as after the run's own stop
-// there: nothing moves and the operator is told.
+// stands, round the arc the way it is cut (the board's own arc from there
+// where the board cut it), and the program goes on.
 TEST_P(RetractFromAnArc, StoppedOnItsWayContinueGoesOnFromThere) {
     StopInTheArc();
     if (HasFatalFailure()) return;
     RetractStoppedOnItsWay();
     const std::vector<int32_t> stopped = XYZ();
     ExpectOnTheArc(stopped, "the stopped retract");
-    if (ByTheBoard()) {
-        dialogs.Clear();
-        const size_t from = wire.size();
-        Choose("mnuRunCont");
-        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-        EXPECT_EQ(BoardArcsSince(from), std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{kBoardArcUnknown});
-        EXPECT_EQ(XYZ(), stopped);
-        ExpectBoardStaysPut();
-        return;
-    }
     ExpectContinueCutsTheArcFrom(stopped);
 }
 
@@ -327,10 +315,88 @@ INSTANTIATE_TEST_SUITE_P(Cuts, RetractFromAnArc,
                                            ArcRetract{"ByTheBoardsOwnArc", ArcCutBy::TheBoard}),
                          [](const ::testing::TestParamInfo<ArcRetract>& info) { return std::string(info.param.name); });
 
+// A whole circle of an inch's radius about X1.5 Y0.5 at the cutting depth,
+// clockwise from X0.5 Y0.5 (38 s at F100), then on along X and up: in
+// absolute words, or in increments (the circle's end words are its start).
+const std::vector<std::string> kCircle = {"G90",         "G75",       "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F100",
+                                          "G02 X0.5 Y0.5 I1 J0 F100", "G01 X1.5", "G00 Z0.5", "M02"};
+const std::vector<std::string> kCircleInIncrements = {"G90", "G75",           "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F100",
+                                                      "G91", "G02 X0 Y0 I1 J0", "G01 X1",             "G90",
+                                                      "G00 Z0.5", "M02"};
+// Seven circles of a quarter inch's radius about X0.75 Y0.5 (2.4 s each).
+const std::vector<std::string> kSevenCircles = {"G90",         "G75",       "G00 X0.5 Y0.5 Z0.1", "G01 Z-0.1 F400",
+                                                "G02 X0.5 Y0.5 I0.25 J0 F400 L7", "G01 X1.5", "G00 Z0.5", "M02"};
+
+struct CircleRetract {
+    const char* name;
+    const std::vector<std::string>* program;
+    ArcCutBy cut;
+    int circles;     // the block's L word, or 1
+    int32_t radius;  // steps
+};
+
+void PrintTo(const CircleRetract& c, std::ostream* os) { *os << c.name; }
+
+class RetractFromAWholeCircle : public RetractLastMove, public ::testing::WithParamInterface<CircleRetract> {};
+
+// Stopped some 65 degrees round a whole circle (in the third of seven), the
+// retract takes the tool back round to the circle's start, which is its end
+// too: Continue cuts that circle again in full, and every repetition still
+// owed, then goes on. Each circle is counted as the tool passes its lowest
+// point.
+TEST_P(RetractFromAWholeCircle, ContinueCutsTheCircleAgainAndEveryRepetitionOwed) {
+    const CircleRetract& c = GetParam();
+    gParams.UseChords = c.cut == ArcCutBy::TheBoard ? 0 : -1;
+    const int32_t centreX = 1000 + c.radius, centreY = 1000;
+    int circles = 0;
+    bool low = false;
+    const auto count = [&] {
+        const int32_t y = Counter(sim::kY);
+        if (Counter(sim::kZ) != kDepth) return;
+        if (!low && y <= centreY - c.radius + 50) ++circles;
+        if (y <= centreY - c.radius + 50) low = true;
+        if (y >= centreY) low = false;
+    };
+    RunAndStopWhen(*c.program, c.cut == ArcCutBy::ContouredChords, [&] {
+        count();
+        return circles == std::min(c.circles - 1, 2) && Counter(sim::kX) < centreX &&
+               Counter(sim::kY) >= centreY + c.radius * 9 / 10 && Counter(sim::kZ) == kDepth;
+    });
+    if (HasFatalFailure()) return;
+    const int before = circles;
+    Retract();
+    EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{1000, 1000, kDepth})) << "back at the circle's start";
+    ExpectBoardStaysPut();
+    dialogs.Clear();
+    clock.OnPump(count);
+    Choose("mnuRunCont");
+    clock.OnPump(nullptr);
+    EXPECT_EQ(circles - before, c.circles - before) << "circles cut by Continue";
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{3000, 1000, 1000}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, RetractFromAWholeCircle,
+    ::testing::Values(
+        CircleRetract{"InContouredChords", &kCircle, ArcCutBy::ContouredChords, 1, 2000},
+        CircleRetract{"InChordsWithoutContouring", &kCircle, ArcCutBy::Chords, 1, 2000},
+        CircleRetract{"ByTheBoardsOwnArc", &kCircle, ArcCutBy::TheBoard, 1, 2000},
+        CircleRetract{"InIncrementsInContouredChords", &kCircleInIncrements, ArcCutBy::ContouredChords, 1, 2000},
+        CircleRetract{"InIncrementsInChordsWithoutContouring", &kCircleInIncrements, ArcCutBy::Chords, 1, 2000},
+        CircleRetract{"SevenTimesInContouredChords", &kSevenCircles, ArcCutBy::ContouredChords, 7, 500},
+        CircleRetract{"SevenTimesInChordsWithoutContouring", &kSevenCircles, ArcCutBy::Chords, 7, 500},
+        CircleRetract{"SevenTimesByTheBoardsOwnArc", &kSevenCircles, ArcCutBy::TheBoard, 7, 500}),
+    [](const ::testing::TestParamInfo<CircleRetract>& info) { return std::string(info.param.name); });
+
 // Taken off the arc after the stop (Move To Point), the tool stands on no
 // part of the path the arc took: going back along it cannot be, and a
-// straight move would cut across the part. Nothing moves and the operator
-// is told, as when the tool is taken off a contour.
+// straight move would cut across the part; nor can Continue go on round it.
+// Nothing moves and the operator is told, as when the tool is taken off a
+// contour.
 TEST_F(RetractLastMove, OffTheArcItStoppedInNothingMoves) {
     for (const bool chords : {true, false}) {
         SCOPED_TRACE(chords ? "chords" : "the board's arc");
@@ -343,6 +409,14 @@ TEST_F(RetractLastMove, OffTheArcItStoppedInNothingMoves) {
         const std::vector<int32_t> at = XYZ();
         EXPECT_EQ(Retract(), std::vector<std::string>{});
         EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+        EXPECT_EQ(XYZ(), at);
+        ExpectBoardStaysPut();
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(BoardArcsSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kOffThePath});
         EXPECT_EQ(XYZ(), at);
         ExpectBoardStaysPut();
     }
