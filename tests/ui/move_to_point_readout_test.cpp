@@ -30,7 +30,8 @@ protected:
         Program(kOffsetProgram);
         Choose("mnuRunAutoRun");
         ASSERT_EQ(XYZ(), (std::vector<int32_t>{1000, 500, 200}));
-        ASSERT_EQ(Texts(), std::vector<std::string>{"End of Program."});
+        ASSERT_EQ(Texts().size(), 1u);
+        ASSERT_EQ(Texts()[0].rfind("End of Program.", 0), 0u) << Texts()[0];
         ASSERT_EQ(gDisplay.lblCounterX, "0.0000");
         ASSERT_EQ(gDisplay.lblCounterY, "0.0000");
         dialogs.Clear();

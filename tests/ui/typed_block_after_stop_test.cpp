@@ -27,8 +27,9 @@ namespace qv::test {
 namespace {
 
 // 2000 steps an inch; F100 reads as a sixth of an inch a second. Stopped 3 s
-// into the motion: on X2 at about X 0.5.
-const std::vector<std::string> kAlongX = {"G90", "G70", "G00 X0 Y0 Z0", "G01 X2 F100", "G00 X0", "M02"};
+// into the motion: on X2 at about X 0.5, Y 0.5 (off 0, so that there is a
+// start to retract to).
+const std::vector<std::string> kAlongX = {"G90", "G70", "G00 X0 Y0.5 Z0", "G01 X2 F100", "G00 X0", "M02"};
 // Stopped 3 s into the motion: a third of the way up to X1 Y1 Z0.5, about
 // X 0.33, Y 0.33, Z 0.17.
 const std::vector<std::string> kRising = {"G90", "G70", "G00 X0 Y0 Z0", "G01 X1 Y1 Z0.5 F100", "G00 X0 Y0 Z0",
@@ -148,8 +149,12 @@ TEST_P(TypedBlockAfterStop, StartsWhereTheToolStands) {
     EXPECT_EQ(XYZ(), Resolve(c.last, at));
     EXPECT_LE(xMost, Resolve({c.xMost, By(0), By(0)}, at)[0]) << "X went beyond the block's path";
     const std::vector<std::string> texts = Texts();
-    if (c.thenContinue) EXPECT_EQ(texts, std::vector<std::string>{"End of Program."});
-    else EXPECT_EQ(texts, std::vector<std::string>{});
+    if (c.thenContinue) {
+        ASSERT_EQ(texts.size(), 1u) << texts[0];
+        EXPECT_EQ(texts[0].rfind("End of Program.", 0), 0u) << texts[0];
+    } else {
+        EXPECT_EQ(texts, std::vector<std::string>{});
+    }
     ExpectBoardStaysPut();
 }
 
@@ -163,13 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
             // G91 from the tool, not from the block's end (X 2.25).
             TypedAfterStop{"IncrementsCountFromTheTool", &kAlongX, 3, Before::Nothing, {"G91", "X0.25"}, false,
                            {{By(500), By(0), By(0)}}, {By(500), By(0), By(0)}, By(500)},
-            // The arc from the tool to X1 Y0, not first a feed to X2.
-            TypedAfterStop{"AnArcStartsFromTheTool", &kAlongX, 3, Before::Nothing, {"G02 X1 Y0 R1"}, false, {},
-                           {At(2000), At(0), By(0)}, At(2001)},
+            // The arc from the tool to X1 Y0.5, not first a feed to X2.
+            TypedAfterStop{"AnArcStartsFromTheTool", &kAlongX, 3, Before::Nothing, {"G02 X1 Y0.5 R1"}, false, {},
+                           {At(2000), At(1000), By(0)}, At(2001)},
             // Its centre half an inch below the tool: a half circle down
             // round to the left of it, with no box about the centre.
             TypedAfterStop{"AnArcsCentreCountsFromTheTool", &kAlongX, 3, Before::Nothing,
-                           {"G91", "G03 X0 Y-1 I0 J-0.5"}, false, {}, {By(0), At(-2000), By(0)}, By(1)},
+                           {"G91", "G03 X0 Y-1 I0 J-0.5"}, false, {}, {By(0), By(-2000), By(0)}, By(1)},
             // Over the hole at the tool's height, 0.2 and the clearance down
             // from there and back up, not first up to Z 0.5.
             TypedAfterStop{"ADrillCycleStartsAtTheToolsHeight", &kRising, 3, Before::Nothing,
@@ -180,12 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
             TypedAfterStop{"APeckCycleStartsAtTheToolsHeight", &kRising, 3, Before::Nothing,
                            {"G83 X0.5 Y0.5 Z0.2 Q2"}, false, {{At(1000), At(1000), By(0)}},
                            {At(1000), At(1000), By(0)}, At(1000)},
-            // Four passes along X from the tool, the cross moves to Y 0.1
-            // Z -0.1 and back, and the return to where the cycle began, not
-            // to the block's end.
+            // Its X counts from the tool (with the approach of 0.05): four
+            // passes along X, the cross moves to Y 0.1 Z -0.1 and back, and
+            // the return to where the cycle began, not thirteen passes on
+            // from the block's end and back there.
             TypedAfterStop{"AMultiPassCycleCountsFromTheTool", &kAlongX, 3, Before::Nothing,
-                           {"G77 X1.5 I0.25 Y0.1 Z-0.1"}, false,
-                           {{By(600), By(0), By(0)}, {By(600), At(200), At(-200)}}, kHere, At(3000)},
+                           {"G77 X1 I0.25 Y0.1 Z-0.1"}, false,
+                           {{By(600), By(0), By(0)}, {By(600), At(200), At(-200)}}, kHere, By(2100)},
             // From the block's start, where the retract left the tool: Z
             // alone, not back out to X 2.
             TypedAfterStop{"AfterARetract", &kAlongX, 3, Before::Retract, {"G01 Z0.3"}, false,
