@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -139,6 +140,14 @@ TEST_P(TypedBlockAfterStop, StartsWhereTheToolStands) {
     Choose("mnuRunInterCmd");
     if (c.thenContinue) Choose("mnuRunCont");
 
+    // An arc the board cuts by itself goes from where the tool stands, about
+    // a centre (c) as far from there as from its end (e), both in steps
+    // from the tool.
+    for (size_t i = from; i < wire.size(); ++i) {
+        int32_t c1 = 0, c2 = 0, e1 = 0, e2 = 0, dir = 0;
+        if (std::sscanf(wire[i].c_str(), "A%d,%d,%d,%d,%d", &c1, &c2, &e1, &e2, &dir) != 5) continue;
+        EXPECT_NEAR(std::hypot(c1, c2), std::hypot(e1 - c1, e2 - c2), 2) << wire[i];
+    }
     std::vector<std::vector<int32_t>> ends = EndsSince(from, at);
     int32_t xMost = at[0];
     for (const std::vector<int32_t>& end : ends) xMost = std::max(xMost, end[0]);
