@@ -63,7 +63,10 @@ float MachineZ() {
 }
 
 bool AtPosition(char axis, float position, float value) {
-    const vb::Checked<float> step = axis == 'X' ? StepsToDistX(1) : axis == 'Y' ? StepsToDistY(1) : StepsToDistZ(1);
+    const vb::Checked<float> step = axis == 'X'   ? StepsToDistX(1)
+                                    : axis == 'Y' ? StepsToDistY(1)
+                                    : axis == 'A' ? vb::Checked<float>{StepsToDistA(1)}
+                                                  : StepsToDistZ(1);
     // An axis without steps per unit has no step to compare with.
     const float tolerance = step.ok() ? std::fabs(step.value) / 2 : 0.0f;
     const float distance = std::fabs(position - value);

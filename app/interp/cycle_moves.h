@@ -48,7 +48,8 @@ float ProgramPosition(char axis);
 float MachineZ();
 
 // True when `position` counts as at `value`: nearer than half a motor step
-// of the axis (exact when the axis has no steps configured).
+// of the axis ('X', 'Y', 'Z', 'A'; exact when the axis has no steps
+// configured).
 bool AtPosition(char axis, float position, float value);
 
 // The stored depth for a cycle block without its depth word: 0 (none) unless

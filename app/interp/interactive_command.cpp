@@ -1,9 +1,11 @@
 #include "app/interp/interactive_command.h"
 
+#include "app/config/state.h"
 #include "app/display/modal_status.h"
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
 #include "app/interp/block_decoder.h"
+#include "app/interp/cycle_moves.h"
 #include "app/interp/state.h"
 #include "app/interp/view.h"
 #include "app/link/state.h"
@@ -26,6 +28,29 @@ void TargetsAt(float x, float y, float z, float a) {
     l.ATarget = a;
 }
 
+// The block words of each axis the tool does not stand on (by half a step or
+// more) go to where it stands: a stop part of the way along a block, a
+// retract, a stop inside a block's repeats leave it short of the last
+// block's words, and a typed block starts from the tool, never from an end
+// it has not reached. An axis the tool stands on keeps its word as written.
+// True when a word changed.
+bool BlockWordsAtToolWhereItIsNot() {
+    InterpState& s = gInterp;
+    const LinkState& l = gLink;
+    bool changed = false;
+    const auto take = [&changed](char axis, float& word, float tool) {
+        if (AtPosition(axis, tool, word)) return;
+        word = tool;
+        changed = true;
+    };
+    take('X', s.XParam, l.mxpos + l.XOffset);
+    take('Y', s.YParam, l.mypos + l.YOffset);
+    take('Z', s.ZParam, l.mzpos + l.ZOffset);
+    // Only a rotary fourth axis is moved by the blocks' A words.
+    if (gParams.Axis4Type == 1 && gParams.StepsPerDegRPM != 0) take('A', s.AParam, l.mapos + l.AOffset);
+    return changed;
+}
+
 }  // namespace
 
 std::string InteractiveBlock(const std::string& typed) {
@@ -41,7 +66,7 @@ void InteractiveCommandWindow::Accept() {
     // A typed block's words count from where the board stands.
     if (!ConfirmPositionBeforeMove()) return;
     if (gDisplay.MachineMode == 1 && gDisplay.GraphicsMode == 0) {
-        TargetsAt(gLink.mxpos, gLink.mypos, gLink.mzpos, gLink.mapos);
+        TargetsAtTool();
         ShowToolPosition();
     }
     TargetsAt(s.XParam, s.YParam, s.ZParam, s.AParam);
@@ -52,6 +77,11 @@ void InteractiveCommandWindow::Accept() {
         s.InteractiveCommand = 0;
         closeRequested_ = true;
         return;
+    }
+    if (gDisplay.MachineMode == 1 && BlockWordsAtToolWhereItIsNot()) {
+        TargetsAt(s.XParam, s.YParam, s.ZParam, s.AParam);
+        // In Both mode the drawing goes on from the tool as well.
+        if (gDisplay.GraphicsMode == 1) ShowToolPosition();
     }
     // The editor keeps the whole typed text; the store and the decoder get
     // the block.

@@ -52,12 +52,14 @@ void FillFields(bool positions) {
         w.txtXdist = w.txtYdist = w.txtZdist = w.txtAdist = "0";
         return;
     }
-    // What is loaded is what an absolute move will go from.
+    // What is loaded is what an absolute move will go from, as the read-out
+    // shows it: program coordinates, the G92 offset included.
     ConfirmPositionBeforeMove();
-    w.txtXdist = vb::CStr(gLink.mxpos);
-    w.txtYdist = vb::CStr(gLink.mypos);
-    w.txtZdist = vb::CStr(gLink.mzpos);
-    w.txtAdist = vb::CStr(gLink.mapos);
+    const LinkState& l = gLink;
+    w.txtXdist = vb::CStr(l.mxpos + l.XOffset);
+    w.txtYdist = vb::CStr(l.mypos + l.YOffset);
+    w.txtZdist = vb::CStr(l.mzpos + l.ZOffset);
+    w.txtAdist = vb::CStr(l.mapos + l.AOffset);
 }
 
 std::string Upper(std::string s) {
@@ -97,8 +99,10 @@ void Move2PointAccept() {
     if (w.optM2P_Feed) {
         gInterp.FeedRate = static_cast<float>(vb::Val(w.txtM2P_feedrate) / 60);
         const float x = Field(w.txtXdist), y = Field(w.txtYdist), z = Field(w.txtZdist), a = Field(w.txtAdist);
+        const LinkState& l = gLink;
         if (absolute)
-            SetVectorVelocity(gInterp.FeedRate, x - gLink.mxpos, y - gLink.mypos, z - gLink.mzpos, a - gLink.mapos);
+            SetVectorVelocity(gInterp.FeedRate, x - l.XOffset - l.mxpos, y - l.YOffset - l.mypos,
+                              z - l.ZOffset - l.mzpos, a - l.AOffset - l.mapos);
         else
             SetVectorVelocity(gInterp.FeedRate, x, y, z, a);
     }
@@ -110,10 +114,20 @@ void Move2PointAccept() {
         JogOff();
         gInterp.ProgramRunning = -1;
         const float x = Field(w.txtXdist), y = Field(w.txtYdist), z = Field(w.txtZdist), a = Field(w.txtAdist);
-        gLink.XTarget = absolute ? x : x + gLink.mxpos;
-        gLink.YTarget = absolute ? y : y + gLink.mypos;
-        gLink.ZTarget = absolute ? z : z + gLink.mzpos;
-        gLink.ATarget = absolute ? a : a + gLink.mapos;
+        // The targets are program coordinates, as the read-out's: a point is
+        // typed in them, and a distance counts from the tool in them.
+        if (absolute) {
+            gLink.XTarget = x;
+            gLink.YTarget = y;
+            gLink.ZTarget = z;
+            gLink.ATarget = a;
+        } else {
+            TargetsAtTool();
+            gLink.XTarget += x;
+            gLink.YTarget += y;
+            gLink.ZTarget += z;
+            gLink.ATarget += a;
+        }
         gMotion.SpecialMoveMode = 3;
         ExecuteLinearMove(gMotion.DiagMoveStatus);
         // The Accept button's access key leaves Alt held.

@@ -31,24 +31,49 @@ TEST_F(MoveToPoint, AcceptReachesTheTypedPoint) {
         bool absolute;
         const char* x;
         const char* y;
+        const char* feed;      // nullptr: Rapid
+        float xOffset, yOffset;  // the G92 offset: the read-out shows the machine position plus these
         int32_t xCounter, yCounter;
+        const char* velocity;  // the feed move's rate ("": not checked)
         const char* why;
     };
     // The machine starts at X 1, Y 0.5.
     const Case cases[] = {
-        {false, "0.5", "-0.25", 3000, 500, "relative: distances from the position"},
-        {true, "0.5", "-0.25", 1000, -500, "absolute: the point itself"},
-        {true, " 2abc", "", 4000, 0, "lenient reading: leading number, empty is 0"},
+        {false, "0.5", "-0.25", nullptr, 0, 0, 3000, 500, "", "relative: distances from the position"},
+        {true, "0.5", "-0.25", nullptr, 0, 0, 1000, -500, "", "absolute: the point itself"},
+        {true, " 2abc", "", nullptr, 0, 0, 4000, 0, "", "lenient reading: leading number, empty is 0"},
+        // After G92 X0 Y0 at X 1, Y 0.5 the read-out shows 0, 0.
+        {false, "0.1", "0", nullptr, -1, -0.5f, 2200, 1000, "", "relative: by the typed distance, not by the offset too"},
+        {true, "0.5", "-0.25", nullptr, -1, -0.5f, 3000, 500, "", "absolute: the point in the read-out's coordinates"},
+        {true, "0", "0", nullptr, -1, -0.5f, 2000, 1000, "", "absolute: the read-out's 0, 0 is where the tool stands"},
+        // 0.25 along X and Y from the tool at 30 a minute: 0.5/sqrt(2) a
+        // second on each axis, not a rate for the 0.75 of X the machine
+        // position would give.
+        {true, "0.25", "0.25", "30", -1, -0.5f, 2500, 1500, "V707", "absolute at a feed: the rate of the move made"},
     };
     for (const Case& c : cases) {
         PlaceAt(2000, 1000, 0);
+        gLink.XOffset = c.xOffset;
+        gLink.YOffset = c.yOffset;
         if (c.absolute) Move2PointAbsolute_Click();
         else Move2PointRelative_Click();
+        if (c.feed != nullptr) {
+            Move2PointFeedBox_Click();
+            W().txtM2P_feedrate = c.feed;
+        } else {
+            W().optM2P_Feed = 0;
+            W().optMaxSpeed = -1;
+        }
         W().txtXdist = c.x;
         W().txtYdist = c.y;
+        const size_t before = Sent().size();
         Move2PointAccept();
         EXPECT_EQ(Counter(sim::kX), c.xCounter) << c.why;
         EXPECT_EQ(Counter(sim::kY), c.yCounter) << c.why;
+        if (*c.velocity != 0) {
+            ASSERT_LT(before, Sent().size()) << c.why;
+            EXPECT_EQ(Sent()[before], c.velocity) << c.why;
+        }
         EXPECT_EQ(gInterp.ProgramRunning, 0) << c.why;
         EXPECT_EQ(gMotion.SpecialMoveMode, 0) << c.why;
         ExpectBoardStaysPut();
@@ -188,6 +213,16 @@ TEST_F(MoveToPoint, ResetAndTheModesFillTheFields) {
     EXPECT_EQ(W().txtXdist, "1.5");
     EXPECT_EQ(W().txtYdist, "-0.5");
     EXPECT_EQ(W().txtZdist, "0.25");
+    // With a G92 offset the fields show what the read-out shows.
+    gLink.XOffset = -1.5f;
+    gLink.YOffset = 0.25f;
+    gLink.ZOffset = -0.25f;
+    Move2PointReset();
+    EXPECT_EQ(W().txtXdist, "0");
+    EXPECT_EQ(W().txtYdist, "-0.25");
+    EXPECT_EQ(W().txtZdist, "0");
+    gLink.XOffset = gLink.YOffset = gLink.ZOffset = 0;
+    Move2PointAbsolute_Click();
     W().txtXdist = "7";
     // Activation with Absolute already selected keeps the typed fields.
     Move2PointActivate();

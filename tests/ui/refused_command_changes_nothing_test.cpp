@@ -53,7 +53,6 @@ struct Refusal {
     const std::vector<std::string>* program;
     double seconds;                  // the Stop this long into the motion; 0: at the program's end
     std::vector<std::string> asked;  // how each box the command showed begins
-    int32_t blockY = 4000;           // the Y counter at the stopped block's Y word
     // Millimetres chosen in the machine parameters rather than typed: a typed
     // G71 would be a line after the last, which Continue would run (or, with
     // neither mode on, say is left).
@@ -181,14 +180,14 @@ TEST_P(RefusedCommand, ChangesNothing) {
     EXPECT_EQ(XYZ(), at);
 
     // 60 mm is 4724.4 steps on X (a step's rounding carried from the moves
-    // before may make it 4725); Y is the stopped block's.
+    // before may make it 4725); Y stays where the tool stands.
     dialogs.Clear();
     from = wire.size();
     Type("G01 X60");
     EXPECT_EQ(MovesSince(from).size(), 1u) << ::testing::PrintToString(Texts());
     const std::vector<int32_t> end = XYZ();
     EXPECT_NEAR(end[0], 4724, 1);
-    EXPECT_EQ(end[1], c.blockY);
+    EXPECT_EQ(end[1], at[1]);
     EXPECT_EQ(end[2], 0);
     ExpectBoardStaysPut();
 }
@@ -198,9 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             Refusal{"ContinueUntested", Command::ContinueUntested, &kSquare, 3.5, {kUntested}},
-            Refusal{"ContinueNoLinesLeft", Command::ContinueNoLinesLeft, &kEndsOnAMove, 0, {kNoLinesLeft}, 4000,
-                    true},
-            Refusal{"ContinueInNoMode", Command::ContinueNoMode, &kSquare, 3.5, {kNoMode}, 4000, true},
+            Refusal{"ContinueNoLinesLeft", Command::ContinueNoLinesLeft, &kEndsOnAMove, 0, {kNoLinesLeft}, true},
+            Refusal{"ContinueInNoMode", Command::ContinueNoMode, &kSquare, 3.5, {kNoMode}, true},
             Refusal{"AutoRunNotReturned", Command::AutoRunNotReturned, &kSquare, 3.5, {kNotAtStart}},
             Refusal{"AutoRunUntested", Command::AutoRunUntested, &kSquare, 3.5, {kNotAtStart, kUntested}},
             Refusal{"StepUntested", Command::StepUntested, &kSquare, 3.5, {kNotAtStart, kUntested}},
@@ -208,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
             Refusal{"SpindleCaution", Command::SpindleCaution, &kSquare, 3.5, {kSpindleCaution}},
             Refusal{"MoveToPointExit", Command::MoveToPointExit, &kSquare, 3.5, {}},
             Refusal{"InteractiveCommandCancel", Command::TypedCancel, &kSquare, 3.5, {}},
-            Refusal{"UnableToRetract", Command::Retract, &kSquare, 1, {kUnableToRetract}, 0}),
+            Refusal{"UnableToRetract", Command::Retract, &kSquare, 1, {kUnableToRetract}}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");

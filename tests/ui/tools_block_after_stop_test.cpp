@@ -1,7 +1,7 @@
 // After a stop, in the real main window against the in-process board, the
 // program reads the block whose move the tool stands on: with continuous
 // contouring, where the decoder has read blocks ahead of the tool into the
-// board's buffer, as without it. A typed block's missing words, its mode,
+// board's buffer, as without it. A typed block's mode,
 // rate and G90/G91, Move To Point's units, Run From Line's modes and
 // variables, a fresh run's units, Continue, the modal labels, the Line #,
 // the editor's line and, in Both mode, the drawing, the tool marker and the
@@ -183,13 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
     Stops, ToolsBlockAfterStop,
     ::testing::Combine(
         ::testing::Values(
-            // Y from the stopped block (Y2), not from X0 Y0.5 read ahead.
-            AfterStop{"ATypedBlockTakesItsMissingWords", &kSquare, 3.5, Reader::Typed, "G01X0", {{0, 4000, 0}}, "",
-                      {0, 4000, 0}},
-            // In G91 from the stopped block's end (Y2), not from where the
-            // tool stands (about Y1.5).
-            AfterStop{"ATypedBlockInG91CountsFromTheBlocksEnd", &kIncrementalSquare, 3.5, Reader::Typed, "Y1",
-                      {{4000, 6000, 0}}, "", {4000, 6000, 0}},
+            // Y where the tool stands (about Y1.5), not from X0 Y0.5 read
+            // ahead.
+            AfterStop{"ATypedBlockLeavesTheAxesItLeavesOutWhereTheToolStands", &kSquare, 3.5, Reader::Typed, "G01X0",
+                      {{0, kStays, 0}}, "", {0, kStays, 0}},
+            // In the stopped block's G91, from where the tool stands: X back
+            // by 1, Y where it is.
+            AfterStop{"ATypedBlockTakesItsG91", &kIncrementalSquare, 3.5, Reader::Typed, "X-1",
+                      {{2000, kStays, 0}}, "", {2000, kStays, 0}},
             // X0 at the feed (the first block's missing words are where the
             // tool stands), not at the rapid rate of the G00 read ahead.
             AfterStop{"RunFromLineTakesItsModes", &kSquareAtDepth, 5, Reader::RunFromLine, "6",
