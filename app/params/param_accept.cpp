@@ -66,9 +66,7 @@ void MachParamDialog::cmdGlobalApply_Click() {
 
     // Units, and the lengths converted when they changed.
     p.PrevUnits = vb::UCase(p.Units);
-    // A letter, not a C string: g++ 12 at -O2 takes the string assignment's
-    // inlined copy for an overlapping one and warns (-Wrestrict) falsely.
-    if (c("optUnitsInch").filled) p.Units.assign(1, Selected("optUnitsInch") ? 'I' : 'M');
+    if (c("optUnitsInch").filled) p.Units = Selected("optUnitsInch") ? "I" : "M";
     const bool unitsSwitched = vb::UCase(p.Units) != p.PrevUnits;
     if (unitsSwitched) ConvertAll();
     // Origins.

@@ -149,7 +149,7 @@ TEST_F(ArcChordsOnCard, ThirdAxisStaysAtTheStartUntilTheClosingMove) {
     CircularMove();
     EXPECT_EQ(Visited(), (Drawing{"0 -1 0", "-1 0 0", "0 1 0", "0 1 -0.5"}));
     for (const auto& c : card.Commands())
-        if (c[0] == 'm') EXPECT_EQ(c.substr(c.rfind(',')), ",0") << c;
+        if (c[0] == 'm') { EXPECT_EQ(c.substr(c.rfind(',')), ",0") << c; }
     EXPECT_EQ(card.Counter(sim::kA), 0);
 }
 

@@ -108,7 +108,7 @@ TEST_F(OffLineAtAContourOpening, NoLetsNothingButItsOwnStopReachTheBoard) {
         // Nor is the torch shown lit.
         EXPECT_EQ(gMachine.OutputState[2], 0);
         EXPECT_EQ(gMachine.CoolantState, 0);
-        if (!silent.IsOpen()) ASSERT_EQ(silent.Open(1), 0);
+        if (!silent.IsOpen()) { ASSERT_EQ(silent.Open(1), 0); }
         silent.ResumeWithoutUnheard();
     }
 }

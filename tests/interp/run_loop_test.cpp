@@ -98,7 +98,7 @@ TEST_F(RunTest, TheWorkingCopyIsReadBackOnlyWhenThatChangesSomething) {
         screen_.canvas.ClearCalls();
         Run();
         // A reload may well get the same memory again: only the kept store is told by it.
-        if (c.kept) EXPECT_EQ(gInterp.ProgLines[1].data(), storeBefore);
+        if (c.kept) { EXPECT_EQ(gInterp.ProgLines[1].data(), storeBefore); }
         EXPECT_EQ(folder_.Read("Autorun.tmp"), WithCrLfLineEnds(shown));
         EXPECT_EQ(Lines().size(), c.edit.empty() ? 2u : 1u);
         EXPECT_EQ(gInterp.CurLine, gInterp.ProgLineCount + 1);

@@ -98,10 +98,10 @@ TEST_F(RunArcSegmentTest, WhatEachModeDoes) {
         EXPECT_EQ(screen.canvas.CallsOf("Line").size(), c.drawn ? 1u : 0u) << c.name;
         EXPECT_EQ(gInterp.EstRunTime > 0, c.estimated) << c.name;
         EXPECT_EQ(ToolTime() > 0, c.toolTime) << c.name;
-        if (c.toolTime) EXPECT_FLOAT_EQ(ToolTime(), gInterp.EstRunTime) << c.name;
+        if (c.toolTime) { EXPECT_FLOAT_EQ(ToolTime(), gInterp.EstRunTime) << c.name; }
         EXPECT_EQ(Counter(sim::kX), c.moved ? 1000 : 0) << c.name;
         EXPECT_EQ(Counter(sim::kY), c.moved ? 500 : 0) << c.name;
-        if (!c.moved) EXPECT_EQ(board.CommandCount(), before) << c.name;
+        if (!c.moved) { EXPECT_EQ(board.CommandCount(), before) << c.name; }
         // The chord's result is the run's stop flag, unless the controller
         // cuts the arc in machine-only mode: then nothing at all happens.
         EXPECT_EQ(gMotion.MoveStop, c.machine == 1 && c.graphics == 0 && c.boardArc ? 9 : 0) << c.name;

@@ -305,7 +305,7 @@ TEST_F(MoveWatch, ABoardThatStopsAnsweringIsStoppedBeforeTheOperatorIsTold) {
         // Where the board last answered, not the move's target nor where it
         // went on to while it did not answer.
         EXPECT_GE(gLink.mxpos, 0.3f);
-        if (silent) EXPECT_LT(gLink.mxpos, Counter(kX) / 2000.0f);
+        if (silent) { EXPECT_LT(gLink.mxpos, Counter(kX) / 2000.0f); }
         EXPECT_EQ(gLink.XTarget, gLink.mxpos);
         EXPECT_EQ(gInterp.XParam, gLink.mxpos);
         EXPECT_EQ(gDisplay.XGraphPos, gLink.mxpos);

@@ -50,7 +50,7 @@ TEST_F(PositionSetting, G92OffsetsMakeTheShownPositionReadAsTheWords) {
         EXPECT_FLOAT_EQ(gLink.ZOffset, c.zOffset) << c.machineMode;
         EXPECT_FLOAT_EQ(gLink.YOffset, 0);
         // The read-out then shows the words.
-        if (c.x) EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 5) << c.machineMode;
+        if (c.x) { EXPECT_FLOAT_EQ(gDisplay.XDisplayPos, 5) << c.machineMode; }
     }
     ShowReadout();  // as the window shows it
     EXPECT_EQ(gDisplay.lblCounterX, "5");

@@ -73,7 +73,7 @@ TEST_F(SetToolLength, OK) {
                       "before setting any other tool lengths.");
             EXPECT_EQ(local.dialogs.Messages()[0].style, vbInformation);
         }
-        if (c.current != 1 && c.closes) EXPECT_EQ(StatusText(1), "TOOL # 1 REFERENCE");
+        if (c.current != 1 && c.closes) { EXPECT_EQ(StatusText(1), "TOOL # 1 REFERENCE"); }
     }
 }
 

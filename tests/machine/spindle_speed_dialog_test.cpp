@@ -68,7 +68,7 @@ TEST_F(SpindleSpeedDialogTest, TheTecoSpeedMustFitSixteenBits) {
         OkWith(c.text, true, &closed);
         EXPECT_EQ(closed, c.closes) << c.why;
         EXPECT_EQ(gMachine.SpindleState, c.closes ? 1 : 0) << c.why;
-        if (c.sent != 65535) EXPECT_EQ(drive.Register(0x0102), c.sent) << c.why;
+        if (c.sent != 65535) { EXPECT_EQ(drive.Register(0x0102), c.sent) << c.why; }
         EXPECT_EQ(screen.dialogs.Messages().size(), c.closes ? 0u : 1u) << c.why;
     }
     screen.dialogs.Clear();

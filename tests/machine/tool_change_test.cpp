@@ -282,7 +282,7 @@ TEST_P(PausedChange, Scenario) {
         for (const auto& box : local.dialogs.Messages()) shown.push_back(box.text);
         ASSERT_EQ(shown.size(), c.messages.size());
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.messages[i], 0), 0u) << shown[i];
-        if (c.result < 0) EXPECT_FALSE(OutputOn(1)) << "the spindle must not start again";
+        if (c.result < 0) { EXPECT_FALSE(OutputOn(1)) << "the spindle must not start again"; }
         EXPECT_EQ(StatusText(1), c.tool == 3 ? "TOOL # 3 BALL MILL" : "TOOL # 5 ENDMILL");
     }
 }

@@ -169,8 +169,8 @@ TEST_F(FileCommands, SaveQuestionMatrix) {
                 EXPECT_EQ(gInterp.ProgSaved, 0);
             }
             const bool written = a.answer == vbYes && a.replaced;
-            if (a.untitled && a.saveAs && written) EXPECT_EQ(folder_.Read(*a.saveAs), typed);
-            if (!a.untitled) EXPECT_EQ(folder_.Read("PART.CNC"), written ? typed : "G00 X1\r\n");
+            if (a.untitled && a.saveAs && written) { EXPECT_EQ(folder_.Read(*a.saveAs), typed); }
+            if (!a.untitled) { EXPECT_EQ(folder_.Read("PART.CNC"), written ? typed : "G00 X1\r\n"); }
             ::unlink(folder_.File("SAVED.CNC").c_str());
         }
     }

@@ -158,7 +158,7 @@ TEST_F(IdleFollowUp, ASilentBoardNeverHoldsTheWindowAndIsShownAsNotAnswering) {
         const double start = clock.Elapsed();
         Timer1_Timer();
         EXPECT_LE(clock.Elapsed() - start, 0.15) << "tick " << tick;
-        if (tick == 0) EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        if (tick == 0) { EXPECT_EQ(StatusText(2), "STATUS: Idle"); }
         clock.Advance(0.5);
     }
     EXPECT_EQ(StatusText(2), kBoardNotAnsweringStatus);

@@ -105,7 +105,7 @@ TEST_F(KeysAndMouse, MouseChordsSwitchTracesAndTracking) {
         EXPECT_EQ(gManual.CommLogDriver, c.driver);
         EXPECT_EQ(gDisplay.TrackTool, c.track);
         EXPECT_EQ(gManual.CommLog.Visible, c.board || c.spindle || c.driver);
-        if (c.track) EXPECT_EQ(StatusText(2), "STATUS: Position Tracking Activated!");
+        if (c.track) { EXPECT_EQ(StatusText(2), "STATUS: Position Tracking Activated!"); }
     }
     // A press without a chord switches nothing off.
     gManual.CommLogBoard = 1;

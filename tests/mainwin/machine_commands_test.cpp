@@ -76,7 +76,7 @@ TEST_F(MachineCommands, EachCommandMarksItsOperationAndClearsItAfterwards) {
         }
         EXPECT_TRUE(Seen(c.specialOp)) << "special operation " << c.specialOp;
         ExpectIdle();
-        if (c.specialOp >= 3) EXPECT_EQ(StatusText(2), "STATUS: Idle");
+        if (c.specialOp >= 3) { EXPECT_EQ(StatusText(2), "STATUS: Idle"); }
     }
     EXPECT_EQ(std::count(screen.jogWindow.shown.begin(), screen.jogWindow.shown.end(), JogWindowKind::MoveToPoint), 1);
     EXPECT_EQ(screen.diagnostics.shown, 1);

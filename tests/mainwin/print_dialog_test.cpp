@@ -89,7 +89,7 @@ TEST_F(PrintDialogTest, NothingIsPrintedWithoutAFileOrOnCancel) {
         } else {
             EXPECT_TRUE(screen.dialogs.Messages().empty());
         }
-        if (!c.preview) EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle");
+        if (!c.preview) { EXPECT_EQ(gDisplay.sbStatusBarPanels[2], "STATUS: Idle"); }
     }
     EXPECT_EQ(screen.printDialog.hidden, 1);
 }

@@ -461,7 +461,7 @@ TEST_F(RunCommands, TheHighlightedLineSitsByTheEditorsFont) {
         EXPECT_EQ(rows[p - 1], c.shown + std::string(120, ' '));
         EXPECT_EQ(screen_.editor.SelText(), rows[p - 1]);
         EXPECT_EQ(screen_.editor.SelColor(), 16711935);
-        if (!c.shown.empty()) EXPECT_EQ(rows[p], "G01 X3");
+        if (!c.shown.empty()) { EXPECT_EQ(rows[p], "G01 X3"); }
     }
 }
 

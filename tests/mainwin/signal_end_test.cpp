@@ -193,7 +193,7 @@ TEST_P(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         // The end before closed the port.
-        if (!port.IsOpen()) ASSERT_EQ(port.Open(1), 0);
+        if (!port.IsOpen()) { ASSERT_EQ(port.Open(1), 0); }
         gLink.CommPortControl = &port;
         gLink.QB710InUse = 1;
         gDisplay.MachineMode = 1;
@@ -245,7 +245,7 @@ TEST_P(SignalEnd, ASilentBoardGetsItsStopWithoutAQuestion) {
         CarryOutShutDown();
         const std::vector<std::string> texts = Texts();
         ASSERT_EQ(texts.size(), c.moveToPoint ? 1u : 0u) << ::testing::PrintToString(texts);
-        if (c.moveToPoint) EXPECT_EQ(texts[0].rfind(kQuestion, 0), 0u) << "only the question open before";
+        if (c.moveToPoint) { EXPECT_EQ(texts[0].rfind(kQuestion, 0), 0u) << "only the question open before"; }
         ExpectNoMoveAndNothingSwitchedOn(wire, heard);
         ExpectBoardStaysPut();
     }
@@ -337,12 +337,12 @@ TEST_P(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         }
         std::string said = c.said;
         if (const size_t at = said.find("{}"); at != std::string::npos) said.replace(at, 2, folder.Path() + "/");
-        if (!said.empty()) EXPECT_NE(output.find(said), std::string::npos) << output;
+        if (!said.empty()) { EXPECT_NE(output.find(said), std::string::npos) << output; }
         const bool lost = c.text == edited && copy.empty();
         EXPECT_EQ(output.find("it is lost") != std::string::npos, lost) << output;
-        if (c.text != edited) EXPECT_EQ(output, "");
+        if (c.text != edited) { EXPECT_EQ(output, ""); }
         // Said of the program's own file only where there is one.
-        if (!output.empty()) EXPECT_EQ(output.find(" is as it was") != std::string::npos, c.titled && !c.folder[0]) << output;
+        if (!output.empty()) { EXPECT_EQ(output.find(" is as it was") != std::string::npos, c.titled && !c.folder[0]) << output; }
         EXPECT_EQ(dialogs.Messages().size(), c.atTheExitsQuestion ? 1u : 0u) << "nothing else was asked";
         std::filesystem::remove(folder.File("PART.TIM"));
     }

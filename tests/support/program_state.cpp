@@ -21,6 +21,14 @@
 
 namespace qv::test {
 
+// g++ 12 at -O3 warns (-Wmaybe-uninitialized) that the fresh display state's
+// read-out units string is used uninitialised as the large struct is built
+// and moved: the string is constructed like every other member; the warning
+// is false.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void ResetProgramState() {
     // The pointer view, when one is installed, shows the normal pointer again.
     SetMousePointer(vbDefault);
@@ -39,6 +47,9 @@ void ResetProgramState() {
     gDrives = SpindleDriveState{};
     gProbe = ProbeState{};
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void ForgetTheSignal() {
     gMainWin.QuitRequested = gMainWin.SignalEndRequested = false;
