@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
@@ -695,6 +696,7 @@ struct Waited {
     const std::vector<std::string>* program;
     double seconds;  // a key, this long into the motion
     Act act;         // the pause window's Continue or Step (then Step at every later pause)
+    const char* side;  // the square's far side as the run draws it
 };
 
 void PrintTo(const Waited& c, std::ostream* os) { *os << c.name; }
@@ -738,18 +740,22 @@ TEST_P(BothModeAfterAWait, DrawsWhatTheRunWithoutTheWaitDraws) {
     EXPECT_EQ(with.marker, without.marker);
     EXPECT_EQ(with.rulerMarker, without.rulerMarker);
     EXPECT_EQ(with.caption, without.caption);
-    // The reference itself: the square's four sides are drawn.
-    EXPECT_GE(without.path.size(), 5u);
+    // The reference itself: the square's far side is drawn.
+    const std::string side = c.side;
+    EXPECT_NE(std::find_if(without.path.begin(), without.path.end(),
+                           [&side](const std::string& call) { return call.rfind(side, 0) == 0; }),
+              without.path.end())
+        << side;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, BothModeAfterAWait,
     ::testing::Combine(::testing::Values(Waited{"MillimetresReadAheadThenContinue", &kMillimetresAfterTheSquare, 2.2,
-                                                Act::Continue},
+                                                Act::Continue, "Line 2 0 2 1 "},
                                          Waited{"MillimetresReadAheadThenStep", &kMillimetresAfterTheSquare, 2.2,
-                                                Act::Step},
+                                                Act::Step, "Line 2 0 2 1 "},
                                          Waited{"InchesReadAheadThenContinue", &kInchesAfterTheSquare, 2.2,
-                                                Act::Continue}),
+                                                Act::Continue, "Line 50.799999 0 50.799999 25.4 "}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Waited, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
