@@ -46,7 +46,7 @@ bool ConvertEach(std::initializer_list<float*> values, Conversion c) {
 // What places the program's coordinates on the machine, and the lengths a
 // later block takes over without naming them, go with the positions: a change
 // of units moves no axis, and a block after it goes where its words say.
-bool ConvertProgramFrame(Conversion c) {
+bool ConvertProgramFrame(Conversion c, const std::string& from, const std::string& to) {
     LinkState& l = gLink;
     InterpState& b = gInterp;
     // A cycle's peck step K is carried to the next hole with its depth (the
@@ -61,21 +61,33 @@ bool ConvertProgramFrame(Conversion c) {
                           &m.BlockEnd[2]},
                          c))
             return false;
-    // The drawing kept at a contour's opening and the moves drawn since,
-    // which a stop draws again up to the tool's block.
+    // The drawing kept at a contour's opening and the moves drawn since stay
+    // as they were drawn, on a work area whose scale a change of units leaves
+    // alone until it is laid out again: drawn again, up to the tool's block
+    // or whole, they convert the tool's position where the run did.
     KeptPathState& kept = gDisplay.KeptPath;
-    if (!ConvertEach({&kept.PenX, &kept.PenY, &kept.LastPenX, &kept.LastPenY, &kept.PlotPos[0], &kept.PlotPos[1],
-                      &kept.PlotPos[2], &kept.GraphPos[0], &kept.GraphPos[1], &kept.GraphPos[2]},
-                     c))
-        return false;
-    for (DrawnMove& m : kept.Since)
-        if (!ConvertEach({&m.X, &m.Y, &m.Z, &m.PlotZ, &m.LastZ}, c)) return false;
+    if (kept.Kept != 0) kept.UnitChanges.push_back({kept.Since.size(), from, to});
+    return true;
+}
+
+// The display's tool position, and the plotted point with it.
+bool ConvertToolPosition(Conversion c) {
+    DisplayState& d = gDisplay;
+    if (!ConvertEach({&d.XGraphPos, &d.YGraphPos, &d.ZGraphPos}, c)) return false;
+    d.XPlotPos = d.XGraphPos;
+    d.YPlotPos = d.YGraphPos;
+    d.ZPlotPos = d.ZGraphPos;
+    d.APlotPos = d.AGraphPos;
     return true;
 }
 
 }  // namespace
 
 float UnitsFactorFor(const std::string& units) { return vb::UCase(units) == "M" ? 1.0f / 25.4f : 1.0f; }
+
+bool ConvertDrawnToolPosition(const std::string& from, const std::string& to) {
+    return ConvertToolPosition(ChooseConversion(from, to));
+}
 
 void ConvertAll() {
     MachineParameterSet& p = gParams;
@@ -85,12 +97,9 @@ void ConvertAll() {
 
     DisplayState& d = gDisplay;
     if (!ConvertEach({&p.PartDimX, &p.PartDimY, &p.PartDimZ, &p.XDiagDistance, &p.YDiagDistance, &p.ZDiagDistance,
-                      &p.XStartPos, &p.YStartPos, &p.ZStartPos, &d.XGraphPos, &d.YGraphPos, &d.ZGraphPos}, c))
+                      &p.XStartPos, &p.YStartPos, &p.ZStartPos}, c))
         return fail();
-    d.XPlotPos = d.XGraphPos;
-    d.YPlotPos = d.YGraphPos;
-    d.ZPlotPos = d.ZGraphPos;
-    d.APlotPos = d.AGraphPos;
+    if (!ConvertToolPosition(c)) return fail();
     if (!ConvertEach({&gLink.mxpos, &gLink.mypos, &gLink.mzpos, &p.XLimitPos, &p.YLimitPos, &p.ZLimitPos}, c))
         return fail();
     for (int t = 1; t <= p.ToolNumberKey && t <= 99; ++t) {
@@ -108,7 +117,7 @@ void ConvertAll() {
     if (!ConvertEach({&view.ViewXMin, &view.ViewXMax, &view.ViewYMin, &view.ViewYMax, &b.XParam, &b.YParam, &b.ZParam,
                       &b.LastXParam, &b.LastYParam, &b.LastZParam, &gLink.XTarget, &gLink.YTarget, &gLink.ZTarget}, c))
         return fail();
-    if (!ConvertProgramFrame(c)) return fail();
+    if (!ConvertProgramFrame(c, p.PrevUnits, p.Units)) return fail();
     // The scales go with the window they measure, unrounded: a pen width, a
     // drag's pixels and the labels' offsets are worked out from them.
     const float scaleX = view.ViewScaleX * c.factor, scaleY = view.ViewScaleY * c.factor;

@@ -12,4 +12,9 @@ float UnitsFactorFor(const std::string& units);
 // remaining values unconverted.
 void ConvertAll();
 
+// The display's tool position (XGraphPos to ZGraphPos, and the plotted point
+// with it) converted from the units `from` to `to` as ConvertAll converts
+// it. False on an overflow, which leaves the values after it unconverted.
+bool ConvertDrawnToolPosition(const std::string& from, const std::string& to);
+
 }  // namespace qv

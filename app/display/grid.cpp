@@ -62,6 +62,61 @@ void Label(Canvas& canvas, double x, double y, const std::string& text) {
     canvas.Print(text);
 }
 
+// The ruler's steps are chosen again for a new blank, and whenever they were
+// never chosen.
+void ChooseRulerSteps() {
+    DisplayState& d = gDisplay;
+    if (d.GridDirty != 0 || d.ZMajorGrid == 0 || d.ZMinorGrid == 0) {
+        d.GridDirty = 0;
+        const GridSteps steps = RulerGridSteps(gParams.PartDimZ);
+        d.ZMajorGrid = steps.major;
+        d.ZMinorGrid = steps.minor;
+    }
+}
+
+void PrepareRuler(Canvas& ruler) {
+    ruler.SetDrawWidth(1);
+    ruler.SetForeColor(kBlack);
+    ruler.SetFont("Arial", 8, true);
+}
+
+// The ruler's depth scale lines from the blank's top down, unless a zoom is
+// redrawing or on a plasma table; the depths they stand for. False for bad
+// steps, which go to the error routine.
+bool DrawRulerLines(Canvas& ruler, std::vector<float>& zs) {
+    const MachineParameterSet& p = gParams;
+    const DisplayState& d = gDisplay;
+    const WorkAreaGeometry& g = d.WorkArea;
+    zs.clear();
+    if (d.ViewZoomed != 0 || vb::UCase(p.MachineType) != "MILL") return true;
+    for (float step : {d.ZMinorGrid, d.ZMajorGrid})
+        if (!Usable(step)) {
+            ReportBadStep(step);
+            return false;
+        }
+    const float zStep = WalkStep(d.ZMinorGrid, d.ZMajorGrid, ruler.PixelsToScaleY(1));
+    zs = GridPositions(g.ZRulerDepthMin, g.ZRulerDepthMax, zStep, LineCap(ruler.PixelHeight()));
+    for (float z : zs) {
+        const float q = z / d.ZMajorGrid;
+        const bool isMajor = std::floor(q) == q;
+        const int32_t color = isMajor ? (z == 0 ? kDarkBlue : kBlack) : kDarkGrey;
+        ruler.SetForeColor(color);
+        if (isMajor && z == 0) ruler.SetDrawWidth(2);
+        ruler.Line(g.ZRulerXMin, p.PartDimZ + z, g.ZRulerXMax, p.PartDimZ + z, color);
+        ruler.SetDrawWidth(1);
+    }
+    return true;
+}
+
+void DrawRulerLabels(Canvas& ruler, const std::vector<float>& zs) {
+    const WorkAreaGeometry& g = gDisplay.WorkArea;
+    for (float z : zs) {
+        const std::string text = vb::LTrim(vb::Str(z));
+        Label(ruler, g.ZRulerXMin + ruler.TextWidth(text) * g.ViewScaleX,
+              gParams.PartDimZ + z - ruler.TextHeight(text) / 2, vb::Format(-z, "######.###"));
+    }
+}
+
 }  // namespace
 
 GridSteps AutoGridSteps(float halfWidth) {
@@ -111,9 +166,7 @@ void DrawGrid() {
     picture.SetDrawWidth(1);
     picture.SetForeColor(kBlack);
     picture.SetFont("Courier", 9, true);
-    ruler.SetDrawWidth(1);
-    ruler.SetForeColor(kBlack);
-    ruler.SetFont("Arial", 8, true);
+    PrepareRuler(ruler);
     // In a zoomed view the ruler's extents stay as they were.
     if (!ScaleZRuler(d.ViewZoomed == 0)) {
         ErrorHandler(vb::kErrDivisionByZero, kProcName, vb::ErrorDescription(vb::kErrDivisionByZero));
@@ -124,14 +177,7 @@ void DrawGrid() {
         p.MajorGrid = steps.major;
         p.MinorGrid = steps.minor;
     }
-    // The ruler's steps are chosen again for a new blank, and whenever they
-    // were never chosen.
-    if (d.GridDirty != 0 || d.ZMajorGrid == 0 || d.ZMinorGrid == 0) {
-        d.GridDirty = 0;
-        const GridSteps steps = RulerGridSteps(p.PartDimZ);
-        d.ZMajorGrid = steps.major;
-        d.ZMinorGrid = steps.minor;
-    }
+    ChooseRulerSteps();
     if (!Usable(p.MinorGrid)) return ReportBadStep(p.MinorGrid);
     if (!Usable(p.MajorGrid)) return ReportBadStep(p.MajorGrid);
 
@@ -155,23 +201,8 @@ void DrawGrid() {
     for (float x : xs) line(x, x, g.ViewYMin, x, g.ViewYMax);
     for (float y : ys) line(y, g.ViewXMin, y, g.ViewXMax, y);
 
-    const bool rulerScale = d.ViewZoomed == 0 && vb::UCase(p.MachineType) == "MILL";
     std::vector<float> zs;
-    if (rulerScale) {
-        if (!Usable(d.ZMinorGrid)) return ReportBadStep(d.ZMinorGrid);
-        if (!Usable(d.ZMajorGrid)) return ReportBadStep(d.ZMajorGrid);
-        const float zStep = WalkStep(d.ZMinorGrid, d.ZMajorGrid, ruler.PixelsToScaleY(1));
-        zs = GridPositions(g.ZRulerDepthMin, g.ZRulerDepthMax, zStep, LineCap(ruler.PixelHeight()));
-        for (float z : zs) {
-            const float q = z / d.ZMajorGrid;
-            const bool isMajor = std::floor(q) == q;
-            const int32_t color = isMajor ? (z == 0 ? kDarkBlue : kBlack) : kDarkGrey;
-            ruler.SetForeColor(color);
-            if (isMajor && z == 0) ruler.SetDrawWidth(2);
-            ruler.Line(g.ZRulerXMin, p.PartDimZ + z, g.ZRulerXMax, p.PartDimZ + z, color);
-            ruler.SetDrawWidth(1);
-        }
-    }
+    if (!DrawRulerLines(ruler, zs)) return;
 
     for (float x : xs)
         if (XYMajor(x, major))
@@ -181,11 +212,15 @@ void DrawGrid() {
         if (XYMajor(y, major))
             Label(picture, g.ViewXMin + picture.TextWidth(vb::LTrim(vb::Str(y))) * g.ViewScaleX,
                   y + picture.TextHeight(vb::Format(y, "###.0#")) / 2, vb::Format(y, "##0.0#"));
-    for (float z : zs) {
-        const std::string text = vb::LTrim(vb::Str(z));
-        Label(ruler, g.ZRulerXMin + ruler.TextWidth(text) * g.ViewScaleX, p.PartDimZ + z - ruler.TextHeight(text) / 2,
-              vb::Format(-z, "######.###"));
-    }
+    DrawRulerLabels(ruler, zs);
+}
+
+void DrawRulerGrid() {
+    Canvas& ruler = *gScreen.ruler;
+    PrepareRuler(ruler);
+    ChooseRulerSteps();
+    std::vector<float> zs;
+    if (DrawRulerLines(ruler, zs)) DrawRulerLabels(ruler, zs);
 }
 
 }  // namespace qv

@@ -33,4 +33,8 @@ float WalkStep(float minor, float major, double unitsPerPixel);
 // first. Bad steps go to the error routine and end the drawing there.
 void DrawGrid();
 
+// The ruler's depth scale alone, as DrawGrid draws it, its steps chosen
+// again when the grid is marked for recomputation.
+void DrawRulerGrid();
+
 }  // namespace qv

@@ -1,12 +1,17 @@
 #include "app/display/kept_path.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "app/config/state.h"
+#include "app/config/unit_conversion.h"
 #include "app/display/state.h"
 #include "app/display/tool_marker.h"
 #include "app/display/tool_path.h"
 #include "app/display/view.h"
 #include "app/screen.h"
+#include "app/vb/vb.h"
 
 namespace qv {
 
@@ -30,6 +35,8 @@ void KeepPathAtContourStart() {
     kept.Image2Height = d.Image2Height;
     kept.Frame3Caption = d.Frame3Caption;
     kept.Since.clear();
+    kept.Units = gParams.Units;
+    kept.UnitChanges.clear();
 }
 
 size_t KeptPathMoves() { return gDisplay.KeptPath.Kept != 0 ? gDisplay.KeptPath.Since.size() : 0; }
@@ -60,8 +67,26 @@ void ShowKeptPathUpTo(size_t moves) {
     d.Image2Height = kept.Image2Height;
     d.Frame3Caption = kept.Frame3Caption;
     PlaceRulerImage();
+    // Each move is drawn as it was, and the tool's position converted
+    // between them where the run changed its units.
+    std::string units = kept.Units;
+    size_t change = 0;
+    const auto changeUnitsUpTo = [&](size_t before) {
+        for (; change < kept.UnitChanges.size() && kept.UnitChanges[change].Before <= before; ++change) {
+            const KeptUnitChange& c = kept.UnitChanges[change];
+            ConvertDrawnToolPosition(c.From, c.To);
+            units = c.To;
+        }
+    };
     const size_t drawn = std::min(moves, kept.Since.size());
-    for (size_t i = 0; i < drawn; ++i) DrawMove(kept.Since[i]);
+    for (size_t i = 0; i < drawn; ++i) {
+        changeUnitsUpTo(i);
+        DrawMove(kept.Since[i]);
+    }
+    if (drawn == kept.Since.size()) changeUnitsUpTo(drawn);
+    // Shown up to a block read before a change of units: the tool's position
+    // is kept in the units the run reads in all the same.
+    if (vb::UCase(units) != vb::UCase(gParams.Units)) ConvertDrawnToolPosition(units, gParams.Units);
     PlaceToolMarker();
     picture.Refresh();
     gScreen.ruler->Refresh();
@@ -72,6 +97,8 @@ void DrawKeptPathUpTo(size_t moves) {
     KeptPathState& kept = gDisplay.KeptPath;
     if (kept.Kept == 0) return;
     kept.Since.resize(std::min(moves, kept.Since.size()));
+    // The changes of units read after the tool's block go with its moves.
+    std::erase_if(kept.UnitChanges, [&](const KeptUnitChange& c) { return c.Before >= kept.Since.size(); });
     ShowKeptPathUpTo(kept.Since.size());
 }
 

@@ -29,6 +29,23 @@ struct DrawnMove {
     int16_t GCode = 0;
     int16_t InBuffer = 0; // Boolean: a contour buffer was open
     int16_t TorchOn = 0;  // Boolean
+    // What it was drawn with, in the units of its time (a change of units
+    // rewrites them): drawn again, it looks as it did. The tool's diameter
+    // (ToolKnown: the tool is in the table), the work area's units a pixel,
+    // the blank's height, and whether the units were millimetres.
+    float Diameter = 0;
+    int16_t ToolKnown = 0;     // Boolean
+    float UnitsPerPixel = 0;
+    float PartDimZ = 0;
+    int16_t Millimetres = 0;   // Boolean
+};
+
+// A change of units while a drawing is kept: the display's tool position was
+// converted from one to the other before the move `Before` (an index into
+// the moves drawn since) was drawn.
+struct KeptUnitChange {
+    size_t Before = 0;
+    std::string From, To;
 };
 
 // In Both mode, the drawing as it stood when the board's contour buffer
@@ -46,6 +63,9 @@ struct KeptPathState {
     float Image2Top = 0, Image2Height = 0;
     std::string Frame3Caption;
     std::vector<DrawnMove> Since;
+    // The units the positions above are in, and the changes of units since.
+    std::string Units;
+    std::vector<KeptUnitChange> UnitChanges;
 };
 
 // While the machine waits for the operator inside a contour (the pause

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/config/state.h"
+#include "app/display/readout.h"
 #include "app/display/state.h"
 #include "app/display/work_area_colors.h"
 #include "app/display/work_area_pictures.h"
@@ -60,10 +61,12 @@ void SizeToolImage() {
     PlaceToolMarker();
 }
 
-void PlaceRulerMarker(float z, bool outOfRange) {
+void PlaceRulerMarker(float z, bool outOfRange) { PlaceRulerMarker(z, outOfRange, gParams.PartDimZ); }
+
+void PlaceRulerMarker(float z, bool outOfRange, float height) {
     Canvas& ruler = *gScreen.ruler;
     gDisplay.Image2Height = static_cast<float>(ruler.PixelsToScaleY(ruler.ImagePixelHeight(kImage2)));
-    gDisplay.Image2Top = gParams.PartDimZ - z - gDisplay.Image2Height;
+    gDisplay.Image2Top = height - z - gDisplay.Image2Height;
     gDisplay.Frame3Caption = outOfRange ? "Out of Range" : "Z-Axis";
     PlaceRulerImage();
 }
@@ -78,8 +81,11 @@ void PlaceRulerImage() {
 
 void DrawDepthBox(float z, int32_t color) {
     float d = 0;
-    if (!CurrentToolDiameter(d)) return;
-    if (vb::UCase(gParams.Units) == "M") d = d / 25.4f;
+    if (CurrentToolDiameter(d)) DrawDepthBox(z, color, d, vb::UCase(gParams.Units) == "M");
+}
+
+void DrawDepthBox(float z, int32_t color, float diameter, bool millimetres) {
+    const float d = millimetres ? diameter / 25.4f : diameter;
     const WorkAreaGeometry& g = gDisplay.WorkArea;
     const double x1 = g.ZRulerXMax * (1.0 - d) * 0.5, x2 = g.ZRulerXMax * (1.0 + d) * 0.5;
     const double top = g.ZRulerDepthMax / 2.0, bottom = g.ZRulerDepthMax / 2.0 - z;
@@ -89,14 +95,23 @@ void DrawDepthBox(float z, int32_t color) {
 
 void ShowToolPosition() {
     const LinkState& l = gLink;
-    gScreen.canvas->SetCurrent(l.XTarget - l.XOffset, l.YTarget - l.YOffset);
+    // While the window shows the tool's block, the tool is drawn in that
+    // block's units, as the run drew up to it: not in those of a change of
+    // units read ahead of it, which the work area and the ruler are not
+    // laid out in.
+    gScreen.canvas->SetCurrent(InReadoutUnits(l.XTarget - l.XOffset), InReadoutUnits(l.YTarget - l.YOffset));
     PlaceToolMarker();
-    PlaceRulerMarker(l.ZTarget, l.ZTarget > gParams.PartDimZ);
-    if (l.ZTarget < 0) DrawDepthBox(l.ZTarget, kSurfaceColor);
+    ShowToolOnRuler();
     gDisplay.XGraphPos = l.XTarget - l.XOffset;
     gDisplay.YGraphPos = l.YTarget - l.YOffset;
     gDisplay.ZGraphPos = l.ZTarget - l.ZOffset;
     gDisplay.AGraphPos = l.ATarget - l.AOffset;
+}
+
+void ShowToolOnRuler() {
+    const float z = InReadoutUnits(gLink.ZTarget), height = InReadoutUnits(gParams.PartDimZ);
+    PlaceRulerMarker(z, z > height, height);
+    if (z < 0) DrawDepthBox(z, kSurfaceColor);
 }
 
 void PlaceTrackingMarker() {

@@ -21,16 +21,22 @@ void SizeToolImage();
 // surface colour when the tool is inside the material, and the display's tool
 // position. Draws whatever the run state or the mode.
 void ShowToolPosition();
+// Its part on the ruler alone: the ruler marker and the depth box.
+void ShowToolOnRuler();
 
 // The ruler marker for the tool tip at program Z `z`: Image2's bottom edge at
 // the tip, and the frame caption "Out of Range" when `outOfRange`, else "Z-Axis".
 void PlaceRulerMarker(float z, bool outOfRange);
+// The same on a blank of the given height (the units of `z`).
+void PlaceRulerMarker(float z, bool outOfRange, float height);
 // Image2 where gDisplay.Image2Top and Image2Height put it.
 void PlaceRulerImage();
 
 // The box in the ruler from the material top down to the tool tip at `z`
 // (below 0), as wide as the tool's diameter in inches across the ruler's width.
 void DrawDepthBox(float z, int32_t color);
+// The same for a tool of the given diameter, in millimetres or inches.
+void DrawDepthBox(float z, int32_t color, float diameter, bool millimetres);
 
 // The current tool's diameter (world units); false for a tool number outside
 // the table (0..99).

@@ -40,7 +40,7 @@ bool IsMachine(const std::string& type, std::string_view upper) {
 // A move on a mill; returns true when it was shorter than a pixel at an
 // unchanged depth. The tests against the drawn position compare it with the
 // target less its offset, the frame it was recorded in.
-bool DrawMillMove(Canvas& picture, const DrawnMove& move, float diameter) {
+bool DrawMillMove(Canvas& picture, const DrawnMove& move) {
     const DisplayState& d = gDisplay;
     const float px = move.X, py = move.Y;
     const float z = move.Z;
@@ -58,11 +58,11 @@ bool DrawMillMove(Canvas& picture, const DrawnMove& move, float diameter) {
         } else {
             picture.SetCurrent(px, py);
         }
-        if (depthChanged) PlaceRulerMarker(z, z > gParams.PartDimZ);
+        if (depthChanged) PlaceRulerMarker(z, z > move.PartDimZ, move.PartDimZ);
         return false;
     }
 
-    const int32_t color = DepthColor(z, gParams.PartDimZ);
+    const int32_t color = DepthColor(z, move.PartDimZ);
     picture.SetFillColor(color);
     const bool rapid = move.GCode == 0;
     bool subPixel = false;
@@ -76,7 +76,7 @@ bool DrawMillMove(Canvas& picture, const DrawnMove& move, float diameter) {
             const int32_t fillColor = picture.FillColor();
             picture.SetFillStyle(0);
             picture.SetDrawWidth(1);
-            picture.Circle(px, py, thin ? picture.PixelsToScaleX(1) / 2 : diameter / 2.0, color);
+            picture.Circle(px, py, thin ? picture.PixelsToScaleX(1) / 2 : move.Diameter / 2.0, color);
             picture.SetFillStyle(fillStyle);
             picture.SetDrawWidth(width);
             picture.SetFillColor(fillColor);
@@ -94,8 +94,8 @@ bool DrawMillMove(Canvas& picture, const DrawnMove& move, float diameter) {
         }
     }
     if (pz != d.ZGraphPos && depthChanged) {
-        PlaceRulerMarker(z, z < -gParams.PartDimZ);
-        if (!rapid && !subPixel) DrawDepthBox(z, color);
+        PlaceRulerMarker(z, z < -move.PartDimZ, move.PartDimZ);
+        if (!rapid && !subPixel && move.ToolKnown != 0) DrawDepthBox(z, color, move.Diameter, move.Millimetres != 0);
     }
     return subPixel;
 }
@@ -106,9 +106,7 @@ void DrawMove(const DrawnMove& move) {
     Canvas& picture = *gScreen.canvas;
     DisplayState& d = gDisplay;
 
-    float diameter = 0;
-    CurrentToolDiameter(diameter);
-    picture.SetDrawWidth(PenWidth(diameter, d.WorkArea.ViewScaleX));
+    picture.SetDrawWidth(PenWidth(move.Diameter, move.UnitsPerPixel));
     if (d.ZPlotPos < 0) picture.SetCurrent(d.LastPenX, d.LastPenY);
 
     const float px = move.X;
@@ -117,7 +115,7 @@ void DrawMove(const DrawnMove& move) {
     if (!std::isfinite(px) || !std::isfinite(py)) {
         // A target beyond the single range is not drawn.
     } else if (IsMachine(gParams.MachineType, "MILL")) {
-        subPixel = DrawMillMove(picture, move, diameter);
+        subPixel = DrawMillMove(picture, move);
     } else if (IsMachine(gParams.MachineType, "TORCH")) {
         if (move.TorchOn != 0) picture.Line(picture.CurrentX(), picture.CurrentY(), px, py, kTorchOnGreen);
         else picture.SetCurrent(px, py);
@@ -147,6 +145,11 @@ int16_t DrawToolPath(int16_t pump) {
     move.GCode = gInterp.GCode;
     move.InBuffer = l.mContinuousContour.OpenParenIssued != 0 ? -1 : 0;
     move.TorchOn = gMachine.CoolantState == 1 ? -1 : 0;
+    move.ToolKnown = CurrentToolDiameter(move.Diameter) ? -1 : 0;
+    move.UnitsPerPixel = gDisplay.WorkArea.ViewScaleX;
+    move.PartDimZ = gParams.PartDimZ;
+    const std::string& units = gParams.Units;
+    move.Millimetres = units.size() == 1 && (units[0] == 'M' || units[0] == 'm') ? -1 : 0;
     NoteDrawnMove(move);
     DrawMove(move);
     if (pump != 0) PumpEvents();

@@ -2,9 +2,13 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
+#include "app/display/grid.h"
 #include "app/display/readout.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
 #include "app/display/torch_picture.h"
+#include "app/display/view.h"
+#include "app/display/work_area_colors.h"
 #include "app/display/work_area_pictures.h"
 #include "app/display/work_area_redraw.h"
 #include "app/screen.h"
@@ -70,6 +74,23 @@ bool ScaleZRuler(bool extents) {
         g.ZRulerDepthMax = height + height;
     }
     return true;
+}
+
+void RedrawZRuler() {
+    if (!ScaleZRuler(true)) return;
+    DisplayState& d = gDisplay;
+    // The ruler's steps go with the height, also for a later grid.
+    d.GridDirty = -1;
+    if (vb::UCase(gParams.MachineType) != "MILL") return;
+    Canvas& ruler = *gScreen.ruler;
+    ruler.Cls();
+    const WorkAreaGeometry& g = d.WorkArea;
+    if (d.ViewZoomed == 0)
+        ruler.Box(g.ZRulerXMin, g.ZRulerDepthMax / 2.0, g.ZRulerXMax, g.ZRulerDepthMax, kBlankYellow, true);
+    if (gParams.ShowGrid == 1) DrawRulerGrid();
+    ShowToolOnRuler();
+    ruler.Refresh();
+    gScreen.display->DisplayChanged();
 }
 
 void MillSetupScreen() {

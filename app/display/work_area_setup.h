@@ -26,4 +26,10 @@ void MillSetupScreen();
 // scale.
 bool ScaleZRuler(bool extents);
 
+// The Z ruler alone drawn afresh for the blank's height PartDimZ, as the
+// work-area set-up draws it: its scale and extents (ScaleZRuler), on a mill
+// the blank's band and, with the grid shown, the depth scale with steps for
+// the new height (both but in a zoomed view), and the tool on it.
+void RedrawZRuler();
+
 }  // namespace qv

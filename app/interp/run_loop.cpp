@@ -27,6 +27,7 @@
 #include "app/link/last_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
+#include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/link/tool_position.h"
 #include "app/machine/state.h"
@@ -390,6 +391,7 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
                 endedIn = back->StoreFile;
             }
         }
+        EndShowingToolsBlock();
         if (how != LoopEnd::MoveStopped) {
             FinishRun(how, machineRun);
         } else if (machineRun) {

@@ -383,7 +383,6 @@ void GiveUpOnLostBoard() {
     // on the line before the operator is told, not when a box closes,
     // whenever the board reads it.
     StopSilentBoard();
-    ShowToolsBlockAtStop();
     MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
 }
 

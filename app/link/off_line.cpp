@@ -7,6 +7,7 @@
 #include "app/interp/state.h"
 #include "app/link/held_move.h"
 #include "app/link/run_control.h"
+#include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/link/tool_position.h"
 
@@ -33,6 +34,8 @@ void StopUnheard(bool knownSilent, Stop stop) {
 
 void StopSilentBoard() {
     StopUnheard(true, [] { StopRun(); });
+    // The tool's block shown first: the position is drawn in its units.
+    ShowToolsBlockAtStop();
     KeepLastReportedPosition();
 }
 

@@ -11,9 +11,11 @@ namespace qv {
 // ("}", "Q" and every output off, in machine mode) waits on the line for a
 // board that may read it later; the replies it then sends come too late for
 // any read and are dropped before the next exchange. The outputs' off delays
-// are not waited. Then the position the program keeps goes back to the last
-// one the board reported (KeepLastReportedPosition). The caller tells or
-// asks the operator afterwards; the link stays open.
+// are not waited. Then the window shows the block the tool stands on
+// (ShowToolsBlockAtStop), and the position the program keeps goes back to the
+// last one the board reported (KeepLastReportedPosition), drawn in that
+// block's units. The caller tells or asks the operator afterwards; the link
+// stays open.
 void StopSilentBoard();
 
 // The operator answered No to the communication question. While the link is

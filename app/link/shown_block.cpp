@@ -99,11 +99,7 @@ void ShowToolsBlockAtStop() {
 }
 
 void GoOnFromWait() {
-    if (gDisplay.ToolsBlock.Shown == 0) return;
-    if (!RunInProgress()) {
-        gDisplay.ToolsBlock = ToolsBlockShownState{};
-        return;
-    }
+    if (gDisplay.ToolsBlock.Shown == 0 || !RunInProgress()) return;
     if (gInterp.SingleStep == 1 && gLink.ContourClosing != 0) return;
     ShowRunsBlock();
 }
@@ -113,9 +109,9 @@ void FollowToolsBlock() {
 }
 
 void ContourWatchEnded() {
-    if (gDisplay.ToolsBlock.Shown == 0) return;
-    if (RunInProgress()) ShowRunsBlock();
-    else gDisplay.ToolsBlock = ToolsBlockShownState{};
+    if (gDisplay.ToolsBlock.Shown != 0 && RunInProgress()) ShowRunsBlock();
 }
+
+void EndShowingToolsBlock() { gDisplay.ToolsBlock = ToolsBlockShownState{}; }
 
 }  // namespace qv

@@ -22,7 +22,8 @@ void ShowToolsBlockAtStop();
 // The pause window has closed. The run goes on: stepped inside a contour's
 // watch the window follows the tool (FollowToolsBlock) to the contour's end;
 // else it shows the run's own block again. A stopped run is left to the
-// stop, which puts the decoder back to the tool's block.
+// stop, which puts the decoder back to the tool's block: until then the
+// window goes on showing that block, in its units (EndShowingToolsBlock).
 void GoOnFromWait();
 
 // The watch of a contour has read the counters: in single steps, the window
@@ -30,7 +31,11 @@ void GoOnFromWait();
 void FollowToolsBlock();
 
 // The watch of a contour has ended: the window shows the run's own block
-// again while the run goes on.
+// again while the run goes on (a stopped run is left to the stop, as above).
 void ContourWatchEnded();
+
+// The run has ended, a stopped one with the decoder put back to the tool's
+// block: what the window shows is the decoder's own block.
+void EndShowingToolsBlock();
 
 }  // namespace qv

@@ -124,12 +124,13 @@ bool ReadCncMetaCommands(const std::string& line, int16_t& ToolMetaAsked) {
     if (ValueOf(line, kMetaUnits, v)) changed = SetUnits(v) || changed;
     if (ValueOf(line, kMetaLength, v)) changed = SetNumber(p.PartDimX, v) || changed;
     if (ValueOf(line, kMetaWidth, v)) changed = SetNumber(p.PartDimY, v) || changed;
-    // A new height rescales the Z ruler at once, as the work-area set-up
+    // A new height redraws the Z ruler at once, as the work-area set-up
     // would: the operator may keep the drawing ("Restore Graphics ?" No),
-    // and what is drawn on the ruler from then on goes by the new height.
+    // and the ruler's labels and band, and what is drawn on it from then
+    // on, go by the new height.
     if (ValueOf(line, kMetaHeight, v) && SetNumber(p.PartDimZ, v)) {
         changed = true;
-        ScaleZRuler(true);
+        RedrawZRuler();
     }
     if (ValueOf(line, kMetaShape, v)) {
         const std::string shape = vb::Trim(v);

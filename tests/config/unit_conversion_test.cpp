@@ -117,12 +117,16 @@ TEST_F(ConvertAllTest, ConvertsTheListedValuesOnly) {
         EXPECT_FLOAT_EQ(move.FeedRate, 2.0f) << "the block's own speed";
         EXPECT_EQ(move.To[0], 2000);
     }
+    // The kept drawing stays as it was drawn, on a work area laid out in the
+    // old units; the change is noted after the move drawn since.
     for (float v : {kept.PenX, kept.PenY, kept.LastPenX, kept.LastPenY, kept.PlotPos[0], kept.PlotPos[2],
                     kept.GraphPos[1], kept.GraphPos[2], kept.Since[0].X, kept.Since[0].Y, kept.Since[0].Z,
                     kept.Since[0].PlotZ, kept.Since[0].LastZ})
-        EXPECT_FLOAT_EQ(v, 50.8f);
-    EXPECT_FLOAT_EQ(kept.PlotPos[3], 2.0f) << "degrees are no length";
-    EXPECT_FLOAT_EQ(kept.Since[0].PlotA, 2.0f) << "degrees are no length";
+        EXPECT_FLOAT_EQ(v, 2.0f);
+    ASSERT_EQ(kept.UnitChanges.size(), 1u);
+    EXPECT_EQ(kept.UnitChanges[0].Before, 1u);
+    EXPECT_EQ(kept.UnitChanges[0].From, "I");
+    EXPECT_EQ(kept.UnitChanges[0].To, "M");
     // The plotted point follows the converted display position.
     EXPECT_FLOAT_EQ(gDisplay.XPlotPos, 50.8f);
     EXPECT_FLOAT_EQ(gDisplay.YPlotPos, 0.0f);

@@ -11,6 +11,7 @@
 
 #include "app/config/state.h"
 #include "app/display/state.h"
+#include "app/display/tool_marker.h"
 #include "app/display/work_area_setup.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
@@ -236,16 +237,31 @@ TEST_F(FileCommands, EveryLoadAsksToRestoreTheGraphics) {
 // A program's blank height gives the Z ruler its scale for that height as it
 // loads, whatever the answer to "Restore Graphics ?": the ruler runs 2.2 x
 // the height down (the width to match), and the work area's ruler extents,
-// which what is drawn there later goes by, follow it. The same height again
-// leaves the ruler's scale alone.
+// which what is drawn there later goes by, follow it. The ruler is drawn
+// afresh for it, its band, depth scale and labels and the tool on it, as the
+// answer Yes lays it out. The same height again leaves the ruler's scale
+// alone.
 TEST_F(FileCommands, AProgramsBlankHeightRescalesTheZRulerWhateverTheAnswer) {
     folder_.Write("TALL.CNC", "/*  {SHEIGHT}:  2\r\nG00 X1\r\n");
     const float down = static_cast<float>(2.0 * 2.2);
     const float across = static_cast<float>(3735.0 / down / 1095.0);
+    gParams.MachineType = "mill";
+    gParams.ShowGrid = 1;
+    gLink.ZTarget = -0.6f;  // the tool in the material
+    // The ruler's drawing and the last place of the tool on it.
+    const auto rulerShown = [this] {
+        std::vector<std::string> seen = screen_.ruler.Drawing();
+        const std::vector<std::string> places = screen_.ruler.CallsOf("PlaceImage");
+        seen.push_back(places.empty() ? "" : places.back());
+        return seen;
+    };
+    std::vector<std::string> before, afterNo, afterYes;
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
         gParams.PartDimZ = 1;
         MillSetupScreen();
+        ShowToolPosition();
+        before = rulerShown();
         ASSERT_FLOAT_EQ(static_cast<float>(screen_.ruler.Mapping().height), 2.2f);
         gInterp.ProgSaved = -1;
         dialogs_.Clear();
@@ -265,7 +281,10 @@ TEST_F(FileCommands, AProgramsBlankHeightRescalesTheZRulerWhateverTheAnswer) {
         EXPECT_FLOAT_EQ(g.ZRulerXMax, across);
         EXPECT_EQ(g.ZRulerDepthMin, 0);
         EXPECT_EQ(g.ZRulerDepthMax, 4.0f);
+        (answer == vbYes ? afterYes : afterNo) = rulerShown();
     }
+    EXPECT_EQ(afterNo, afterYes);
+    EXPECT_NE(afterYes, before) << "the reference: the ruler of the new height differs";
     screen_.ruler.ClearCalls();
     dialogs_.Clear();
     dialogs_.Answer(vbNo);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
@@ -675,6 +676,88 @@ TEST_F(BothModeWhileItWaits, TheDrawingFollowsTheTool) {
     EXPECT_EQ(without.paused->picture.caption, "Z-Axis");
 }
 
+// Down to depth, a square of an inch cut in inches, then millimetres for
+// the last cut: a key 2.2 s into the motion finds the tool on X2 (line 7),
+// the decoder read on past the G71 to the rise.
+const std::vector<std::string> kMillimetresAfterTheSquare = {
+    "/ E", "G90", "G70", "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300", "G01 X1 F600", "X2", "Y1",
+    "X1",  "Y0",  "G71", "G01 X3 F300",    "G00 Z2.54",       "G70",         "M02"};
+// The same the other way round: the square in millimetres, inches read
+// ahead.
+const std::vector<std::string> kInchesAfterTheSquare = {
+    "/ E", "G90", "G71", "G00 X0 Y0 Z2.54", "G01 Z-1.27 F300", "G01 X25.4 F600", "X50.8", "Y25.4",
+    "X25.4", "Y0", "G70", "G01 X3 F300", "G00 Z0.1", "G71", "M02"};
+
+struct Waited {
+    const char* name;
+    const std::vector<std::string>* program;
+    double seconds;  // a key, this long into the motion
+    Act act;         // the pause window's Continue or Step (then Step at every later pause)
+    const char* side;  // the square's far side as the run draws it
+};
+
+void PrintTo(const Waited& c, std::ostream* os) { *os << c.name; }
+
+class BothModeAfterAWait : public BothModeAfterStop, public ::testing::WithParamInterface<std::tuple<Waited, bool>> {
+protected:
+    // F5 and the run to its end; with `wait`, a key `seconds` into the motion
+    // and the pause window answered with `act`, and every later pause too.
+    Picture RunToTheEnd(const Waited& c, bool contouring, bool wait) {
+        FreshDrawing();
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(*c.program);
+        const size_t pauses = !wait ? 0 : c.act == Act::Step ? c.program->size() : 1;
+        for (size_t i = 0; i < pauses; ++i) screen.keyPause.Script({c.act});
+        const std::function<void()> key = SpaceOnceMovedFor(c.seconds);
+        clock.OnPump([&] {
+            if (wait) key();
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        EXPECT_EQ(screen.keyPause.shown.empty(), !wait);
+        screen.keyPause.shown.clear();
+        EXPECT_FALSE(Texts().empty() || Texts().back().rfind("End of Program.", 0) != 0);
+        return OnScreen();
+    }
+};
+
+// The drawing after a wait is the drawing of the run without it: a change of
+// units read ahead of the tool while the window showed the tool's block
+// leaves the path drawn since the contour opened where it was drawn.
+TEST_P(BothModeAfterAWait, DrawsWhatTheRunWithoutTheWaitDraws) {
+    const auto& [c, contouring] = GetParam();
+    gParams.MachineType = "mill";
+    gDisplay.GraphicsMode = 1;
+    const Picture without = RunToTheEnd(c, contouring, false);
+    if (HasFatalFailure()) return;
+    const Picture with = RunToTheEnd(c, contouring, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(with.path, without.path);
+    EXPECT_EQ(with.ruler, without.ruler);
+    EXPECT_EQ(with.marker, without.marker);
+    EXPECT_EQ(with.rulerMarker, without.rulerMarker);
+    EXPECT_EQ(with.caption, without.caption);
+    // The reference itself: the square's far side is drawn.
+    const std::string side = c.side;
+    EXPECT_NE(std::find_if(without.path.begin(), without.path.end(),
+                           [&side](const std::string& call) { return call.rfind(side, 0) == 0; }),
+              without.path.end())
+        << side;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, BothModeAfterAWait,
+    ::testing::Combine(::testing::Values(Waited{"MillimetresReadAheadThenContinue", &kMillimetresAfterTheSquare, 2.2,
+                                                Act::Continue, "Line 2 0 2 1 "},
+                                         Waited{"MillimetresReadAheadThenStep", &kMillimetresAfterTheSquare, 2.2,
+                                                Act::Step, "Line 2 0 2 1 "},
+                                         Waited{"InchesReadAheadThenContinue", &kInchesAfterTheSquare, 2.2,
+                                                Act::Continue, "Line 50.799999 0 50.799999 25.4 "}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Waited, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
 // In inches along X to X-0.5 (the X minus limit closes at X-0.25); read
 // ahead behind it: a variable, G91, millimetres, the YZ plane and a feed of
 // their own.
@@ -732,6 +815,74 @@ INSTANTIATE_TEST_SUITE_P(Boxes, TheWindowUnderAStopsBox, ::testing::Combine(::te
         return std::string(std::get<0>(info.param) == Box::Limit ? "Limit" : "LostBoard") +
                (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
+
+// Machine mode, down to depth and slowly along X (a tenth of an inch a
+// second); read ahead behind it, a deeper cut in millimetres, or in inches.
+const std::vector<std::string> kMillimetresDeeperLater = {"G90",         "G70",           "G00 X0 Y0 Z0.1",
+                                                          "G01 Z-0.05 F300", "G01 X2 F60", "G71",
+                                                          "G01 Z-2.54 F300", "G00 Z2.54",  "G70",
+                                                          "M02"};
+const std::vector<std::string> kInchesDeeperLater = {"G90",       "G70",      "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300",
+                                                     "G01 X2 F60", "G01 Z-0.1 F300", "G00 Z0.1",  "M02"};
+
+class TheRulerUnderAStopsBox : public BothModeAfterStop,
+                               public ::testing::WithParamInterface<const std::vector<std::string>*> {
+protected:
+    // The board falls silent 1.5 s into the motion: the ruler as "No usable
+    // counter reply..." shows, and as the stop leaves it after OK.
+    std::pair<Picture, Picture> AtTheBox(const std::vector<std::string>& program, bool contouring) {
+        FreshDrawing();
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        Program(program);
+        std::optional<Picture> seen;
+        dialogs.onMessage = [&](const RecordedBox& shown) {
+            if (seen || shown.text != kBoardLost) return;
+            seen = OnScreen();
+            port.Resume();
+        };
+        const std::function<bool()> moved = MovedFor(1.5);
+        bool silent = false;
+        clock.OnPump([&] {
+            if (silent || !moved()) return;
+            silent = true;
+            port.Pause();
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        dialogs.onMessage = nullptr;
+        port.Resume();
+        EXPECT_TRUE(seen.has_value()) << "no box \"" << kBoardLost << "\"";
+        return {seen.value_or(Picture{}), OnScreen()};
+    }
+};
+
+// The tool is drawn on the ruler in the units of the block it stands on, as
+// without contouring: no depth from a change to millimetres read ahead of it.
+TEST_P(TheRulerUnderAStopsBox, ShowsTheToolInItsBlocksUnits) {
+    gParams.MachineType = "mill";
+    const auto [withoutBox, withoutAfter] = AtTheBox(*GetParam(), false);
+    if (HasFatalFailure()) return;
+    const auto [withBox, withAfter] = AtTheBox(*GetParam(), true);
+    if (HasFatalFailure()) return;
+    for (const auto& [name, with, without] : {std::tuple{"at the box", withBox, withoutBox},
+                                              std::tuple{"after OK", withAfter, withoutAfter}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(with.ruler, without.ruler);
+        EXPECT_EQ(with.rulerMarker, without.rulerMarker);
+        EXPECT_EQ(with.caption, without.caption);
+    }
+    // The reference itself: the tool in the material, a box of its depth.
+    EXPECT_EQ(withoutBox.caption, "Z-Axis");
+    ASSERT_EQ(withoutBox.ruler.size(), 1u);
+    EXPECT_EQ(withoutBox.ruler[0].rfind("BoxFilled ", 0), 0u) << withoutBox.ruler[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TheRulerUnderAStopsBox,
+                         ::testing::Values(&kMillimetresDeeperLater, &kInchesDeeperLater),
+                         [](const ::testing::TestParamInfo<const std::vector<std::string>*>& info) {
+                             return std::string(info.param == &kMillimetresDeeperLater ? "MillimetresReadAhead"
+                                                                                      : "InchesReadAhead");
+                         });
 
 }  // namespace
 }  // namespace qv::test
