@@ -409,20 +409,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A call that fails enters nothing: Continue goes on after the block the
-// tool stands on, with contouring as without, and meets the call again.
+// tool stands on, with contouring as without, and meets the call again. A
+// file the loader refuses fails the call as a missing one does: the run is
+// stopped, not ended as if it had reached its end.
+struct FailedCall {
+    const char* name;
+    const char* call;
+    const char* says;  // what the first box says
+};
+
+void PrintTo(const FailedCall& c, std::ostream* os) { *os << c.name; }
+
 class ContinueAfterAFailedCall : public MachineWindow,
-                                 public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+                                 public ::testing::WithParamInterface<std::tuple<FailedCall, bool>> {};
 
 TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
-    const auto& [call, contouring] = GetParam();
+    const auto& [c, contouring] = GetParam();
     folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    // A NUL byte: binary data, which the loader refuses.
+    folder.Write("BAD.CNC", std::string("(BAD)\r\nG01 X3") + '\0' + "\r\nM17\r\n");
     gParams.UseContinuousContouring = contouring ? -1 : 0;
-    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + call, "G01 Y1", "M02"});
+    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + c.call, "G01 Y1", "M02"});
     Choose("mnuRunAutoRun");
-    ASSERT_EQ(Texts().size(), 2u);
-    const std::string notFound = Texts().front();
-    EXPECT_NE(notFound.find("not found"), std::string::npos) << notFound;
+    ASSERT_EQ(Texts().size(), 2u) << Texts().back();
+    const std::string failed = Texts().front();
+    EXPECT_NE(failed.find(c.says), std::string::npos) << failed;
     EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    const std::string log = folder.Read("PART.TIM");
+    EXPECT_NE(log.find("Program terminated abnormally."), std::string::npos) << log;
     ExpectBoardStaysPut();
     dialogs.Clear();
     Choose("mnuRunCont");
@@ -430,17 +444,20 @@ TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
     // it when the call stopped the run: Continue cuts it first).
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
     ASSERT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(Texts().front(), notFound) << "the call again, not a refusal";
+    EXPECT_EQ(Texts().front(), failed) << "the call again, not a refusal";
     EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
     ExpectBoardStaysPut();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ContinueAfterAFailedCall,
-    ::testing::Combine(::testing::Values("#NOSUCH", "#SUBF.NOLABEL"), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
-        return std::string(std::get<0>(info.param)[1] == 'N' ? "NoSuchSubroutine" : "NoSuchLabelInItsFile") +
-               (std::get<1>(info.param) ? "" : "WithoutContouring");
+    ::testing::Combine(::testing::Values(FailedCall{"NoSuchSubroutine", "#NOSUCH", "not found"},
+                                         FailedCall{"NoSuchLabelInItsFile", "#SUBF.NOLABEL", "not found"},
+                                         FailedCall{"AFileTheLoaderRefuses", "#BAD",
+                                                    "It holds binary data, not program text."}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<FailedCall, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
 // How the change lifts the tool for its prompt: to the tool change height
