@@ -31,9 +31,6 @@ const std::string kBlockUnknown =
 const std::string kInCycle =
     "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
     "Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kOtherStore =
-    "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
-    "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
 const std::string kArcNotSent =
     "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
     "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -201,18 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
 // 2 s into the motion, on the way down.
 const std::vector<std::string> kDrilling = {"G90", "G00 X1 Y1 Z0.1", "G81 X1 Y1 Z-0.5 F60", "G00 Z1", "M02"};
 
-enum class Between {
-    Nothing,
-    // Run > Interactive Command: G25 #SUBF, a subroutine file, which takes
-    // the store and the subroutine level from the stopped run's.
-    TypedFileCall,
-};
-
 struct Refusal {
     const char* name;
     const std::vector<std::string>* program;
     double seconds;
-    Between between;
     std::string text;
 };
 
@@ -224,14 +213,8 @@ class ContinueRefused : public MachineWindow, public ::testing::WithParamInterfa
 // moves however long the board runs on.
 TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
     const auto& [c, contouring] = GetParam();
-    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
-    if (c.between == Between::TypedFileCall) {
-        screen.interactiveCommand.Script(
-            {{InteractiveAct::Type, "G25 #SUBF"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
-        Choose("mnuRunInterCmd");
-    }
     const std::vector<int32_t> at = XYZ();
     dialogs.Clear();
     const size_t from = wire.size();
@@ -245,10 +228,7 @@ TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueRefused,
     ::testing::Combine(
-        ::testing::Values(Refusal{"InADrillingCycle", &kDrilling, 2, Between::Nothing, kInCycle},
-                          // The stopped block's line would be read in the file.
-                          Refusal{"AfterASubroutineFileWasCalled", &kSquare, 7.5, Between::TypedFileCall,
-                                  kOtherStore}),
+        ::testing::Values(Refusal{"InADrillingCycle", &kDrilling, 2, kInCycle}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");

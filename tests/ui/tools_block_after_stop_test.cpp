@@ -271,6 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
             // since: the rest of X2 Y2, then the square to its end.
             AfterStop{"ContinueTakesTheBlocksUnits", &kSquare, 3.5, Reader::TypedThenContinue, "G71",
                       {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
+            // A typed call of a subroutine file leaves nothing behind once
+            // the window is closed: the program's own lines are back, and
+            // Continue goes on in them as if nothing had been typed.
+            AfterStop{"ContinueAfterATypedFileCallGoesOnInTheProgram", &kSquare, 3.5, Reader::TypedThenContinue,
+                      "G25 #SUBF", {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
             // The run's own program back in the store: the rest of X2 Y2,
             // then the call and the file's X3.
             AfterStop{"ContinueGoesOnInTheRunsProgram", &kFileCallLater, 3.5, Reader::Continue, nullptr,
