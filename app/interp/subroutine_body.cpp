@@ -92,8 +92,9 @@ std::optional<bool> CalledSubroutineHolds(int32_t callLine, int32_t line) {
     const size_t hash = call.find('#');
     if (!g.ok() || g.value != 25 || hash == std::string::npos) return std::nullopt;
     const size_t blank = call.find(' ', hash);
+    const std::string name = call.substr(hash, blank == std::string::npos ? std::string::npos : blank - hash);
     const Labels labels;
-    const int32_t label = labels.LineOf(call.substr(hash, blank == std::string::npos ? std::string::npos : blank - hash));
+    const int32_t label = labels.LineOf(name);
     if (label == 0) return std::nullopt;
 
     // Each line once: a loop inside the subroutine comes back to lines seen.
