@@ -7,6 +7,7 @@
 #include "app/interp/block_decoder.h"
 #include "app/interp/cycle_moves.h"
 #include "app/interp/state.h"
+#include "app/interp/subroutines.h"
 #include "app/interp/view.h"
 #include "app/link/state.h"
 #include "app/link/tool_position.h"
@@ -106,8 +107,10 @@ void mnuRunInterCmd_Click() {
     InteractiveCommandWindow window;
     window.Load();
     gScreen.interactiveCommand->ShowModal(window);
-    // However the window went, no typed block runs any more.
+    // However the window went, no typed block runs any more, and none goes
+    // on in a file a typed call or chain read in.
     gInterp.InteractiveCommand = 0;
+    LeaveOtherFiles();
 }
 
 }  // namespace qv

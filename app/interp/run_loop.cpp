@@ -403,11 +403,18 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     }
 
     ClearAccumulatedErrors();
+    const bool cancelled = s.gProgramCancelled != 0;
     s.gProgramCancelled = 0;
     // A run that never started leaves the note of the one before it.
     if (started) NoteWhereTheRunEnded(putBack ? endedIn : StoreFileNow());
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
+    if (started && !s.RunEndedInFile.empty() && s.EngraveRunning == 0) {
+        // Ended in another file: the window shows the line of the program
+        // in the editor that left it for the files.
+        UpdateModeDisplay();
+        if (cancelled) SelectEditorLine(EditorLineOfStoreLine(s.CurLine));
+    }
     if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
     TakeBackProgramNames(savedPath, savedSaved);
     ShowProgramFileName();

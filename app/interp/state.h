@@ -27,6 +27,13 @@ struct DecoderPlace {
     // ArcCenterMode, Plane, BlockRepeatCount); entries 1..SubDepth in use.
     int16_t SubDepth = 0;
     int32_t SubStack[26] = {};
+    // For each open call (1 to 5, the newest last): the program its G25
+    // stood in and the program its subroutine is in, as StoreId names them.
+    int64_t SubCallerStore[6] = {};
+    int64_t SubCalledStore[6] = {};
+    // The line of the run's own program at which the run last left it for
+    // a subroutine file or a chained one: the G25 or G95 block.
+    int32_t OwnLineLeft = 0;
 
     // The block being decoded and its comment (the text after its first "/").
     std::string CurrentBlock;
@@ -114,6 +121,14 @@ struct InterpState : DecoderPlace {
 
     // A subroutine file occupies the store; the caller's store waits in SavedStores.
     int16_t InSubroutineFile = 0;         // Boolean
+    // The subroutine or chained file whose lines the store holds, "" while
+    // it holds the program's own (the editor's). CncFilePath stays the
+    // editor's file meanwhile: a save never goes into the other file.
+    std::string StoreFilePath;
+    // Which program the store holds: 0 the program's own, else the number
+    // the file got when it was read in (each read a new one, StoresRead).
+    int64_t StoreId = 0;
+    int64_t StoresRead = 0;
     // Stores put aside while a subroutine file or a chained program occupies
     // the store, oldest first: a file call saves its caller's store with the
     // call's SubDepth; the first chain of a run saves the run's own program
@@ -121,7 +136,8 @@ struct InterpState : DecoderPlace {
     struct SavedStore {
         ProgramLines lines;
         int32_t count = 0, bound = 10;
-        std::string filePath;
+        std::string filePath;  // its StoreFilePath
+        int64_t id = 0;        // its StoreId
         int16_t inSubroutineFile = 0;
         int16_t callDepth = 0;
     };

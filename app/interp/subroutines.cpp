@@ -1,9 +1,11 @@
 #include "app/interp/subroutines.h"
 
+#include <optional>
 #include <vector>
 
 #include "app/display/modal_status.h"
 #include "app/interp/label_search.h"
+#include "app/interp/subroutine_body.h"
 #include "app/interp/state.h"
 #include "app/link/run_control.h"
 #include "app/mainwin/state.h"
@@ -22,56 +24,36 @@ namespace {
 constexpr int16_t kMaxSubDepth = 21;  // five entries a call: five nested calls
 constexpr int16_t kCallEntries = 5;
 
+constexpr const char* kReturnIntoReplacedProgram =
+    "Error: M17 Subroutine Return into a program no longer in memory: a G95 File Chain has replaced the "
+    "program of its G25 Subroutine Call!";
+
 void Refuse(const std::string& text) {
     MsgBox(text, vbExclamation, kSystemMessage);
     StopRun();
 }
 
 // A call that cannot be made enters nothing: the caller's store and its
-// passes back, the call taken off the stack, and the run stops at the call.
-// Left on, it would send a later M17 back to the call, and make the stopped
-// run's block look to Continue as one of another subroutine level.
-void RefuseCall(const std::string& text) {
+// passes back, the call taken off the stack. Left on, it would send a later
+// M17 back to the call, and make the stopped run's block look to Continue as
+// one of another subroutine level.
+void UndoCall() {
     InterpState& s = gInterp;
     if (!s.SavedStores.empty() && s.SavedStores.back().callDepth == s.SubDepth) TakeNewestStoreBack();
     if (s.SubDepth >= kCallEntries) {
         s.BlockRepeatCount = s.SubStack[s.SubDepth];
         s.SubDepth = static_cast<int16_t>(s.SubDepth - kCallEntries);
     }
+}
+
+// The run stops at the call, which Continue makes again.
+void RefuseCall(const std::string& text) {
+    UndoCall();
     Refuse(text);
 }
 
-// The label line and the line of the first M17 after it of the subroutine
-// that the G25 block at `callLine` calls in the store (the program's end
-// when no M17 follows); false when that line calls no label of the store.
-bool CalledSubroutine(int32_t callLine, int32_t& label, int32_t& end) {
-    InterpState& s = gInterp;
-    if (callLine < 1 || callLine > s.ProgLineCount) return false;
-    const std::string block = vb::UCase(std::string(s.ProgLines[callLine]));
-    const vb::Checked<int16_t> g = LetterNumber("G", block);
-    const size_t hash = block.find('#');
-    if (!g.ok() || g.value != 25 || hash == std::string::npos) return false;
-    const size_t blank = block.find(' ', hash);
-    const std::string name = block.substr(hash, blank == std::string::npos ? std::string::npos : blank - hash);
-    if (name.size() < 2) return false;
-    const std::string jumpLabel = s.JumpLabel;
-    const int32_t jumpLine = s.JumpLine;
-    s.JumpLabel = name;
-    FindLabel();
-    label = s.JumpLine;
-    s.JumpLabel = jumpLabel;
-    s.JumpLine = jumpLine;
-    if (label > s.ProgLineCount) return false;
-    end = s.ProgLineCount;
-    for (int32_t i = label + 1; i <= s.ProgLineCount; ++i) {
-        const vb::Checked<int16_t> m = LetterNumber("M", vb::UCase(std::string(s.ProgLines[i])));
-        if (m.ok() && m.value == 17) {
-            end = i;
-            break;
-        }
-    }
-    return true;
-}
+// The newest open call's number (1 to 5).
+int Call() { return gInterp.SubDepth / kCallEntries; }
 
 // The text after the "#" at 1-based position `p` of CurrentBlock up to the
 // next blank.
@@ -95,15 +77,25 @@ std::string FindFileIn(const std::vector<std::string>& folders, const std::strin
 }
 
 // A subroutine or chained file is part of the run's program, not a program
-// of its own: its header or "{TESTED}" line does not say whether the
-// operator's program was tested.
+// of its own: it goes into the store alone, under a number of its own. The
+// editor, the file behind it and its name stay the operator's: a typed
+// block, a save or the end's copy of unsaved text goes there, never into the
+// file. Its header or "{TESTED}" line does not say whether the operator's
+// program was tested. False, the store as it was, when the loader refused it
+// (and said why).
 bool LoadIntoStore(const std::string& path) {
-    const int16_t tested = gInterp.ProgramTested;
-    gInterp.CncFilePath = path;
-    int16_t skipEditor = 0;
+    InterpState& s = gInterp;
+    const int16_t tested = s.ProgramTested;
+    const std::string editorsFile = s.CncFilePath;
+    s.CncFilePath = path;
+    int16_t skipEditor = -1;
     const bool loaded = load2(skipEditor);
-    gInterp.ProgramTested = tested;
-    return loaded;
+    s.CncFilePath = editorsFile;
+    s.ProgramTested = tested;
+    if (!loaded) return false;
+    s.StoreFilePath = path;
+    s.StoreId = ++s.StoresRead;
+    return true;
 }
 
 // G25 to a file: the caller's store waits until the M17 of this call.
@@ -118,22 +110,32 @@ void CallFile(const std::string& name) {
         RefuseCall("Subroutine " + s.JumpLabel + " and subroutine file: " + file + " not found");
         return;
     }
+    const bool fromOwnProgram = s.StoreId == 0;
+    const int32_t callLine = s.CurLine;
     PutStoreAside(s.SubDepth);
     s.InSubroutineFile = -1;
-    LoadIntoStore(path);
+    if (!LoadIntoStore(path)) {
+        // Refused as a call not found is (the loader has said why): the
+        // run stops at the call and nothing is entered.
+        UndoCall();
+        StopRun();
+        return;
+    }
 
     const size_t dot = s.JumpLabel.find('.');
     if (dot == std::string::npos) {
         s.CurLine = 1;  // the file's first line is its title
-        return;
+    } else {
+        s.JumpLabel = "#" + s.JumpLabel.substr(dot + 1);
+        if (s.JumpLabel.size() > 1) FindLabel();
+        if (s.JumpLabel.size() == 1 || s.JumpLine > s.ProgLineCount) {
+            RefuseCall("Subroutine " + s.JumpLabel + " not found in subroutine file: " + file);
+            return;
+        }
+        s.CurLine = s.JumpLine;
     }
-    s.JumpLabel = "#" + s.JumpLabel.substr(dot + 1);
-    if (s.JumpLabel.size() > 1) FindLabel();
-    if (s.JumpLabel.size() == 1 || s.JumpLine > s.ProgLineCount) {
-        RefuseCall("Subroutine " + s.JumpLabel + " not found in subroutine file: " + file);
-        return;
-    }
-    s.CurLine = s.JumpLine;
+    s.SubCalledStore[Call()] = s.StoreId;
+    if (fromOwnProgram) s.OwnLineLeft = callLine;
 }
 
 }  // namespace
@@ -175,21 +177,25 @@ void ChainFile() {
         Refuse("File " + file + " not found");
         return;
     }
-    // The open calls' return lines belong to the program being replaced.
-    if (s.SubDepth > 0) {
-        Refuse("File " + file + " cannot be chained from inside a subroutine.");
-        return;
-    }
     // The run's own program comes back when the run ends: it is put aside
     // once, at the first chain; every later chain only replaces the store, so
     // a chain loop (ended by Stop like any endless program) holds no more
-    // than the run's program and the file running.
-    if (s.SavedStores.empty()) PutStoreAside(0);
+    // than the run's program and the file running. The open calls stay as
+    // they are: an M17 whose call stood in the program replaced is refused
+    // (SubReturn).
+    const bool fromOwnProgram = s.StoreId == 0;
+    const int32_t chainLine = s.CurLine;
+    const bool ownPutAside = s.SavedStores.empty();
+    if (ownPutAside) PutStoreAside(0);
     if (!LoadIntoStore(path)) {
-        // Its error is reported; the program chained from must not run again.
+        // Its error is reported. The chain enters nothing, as a refused call
+        // does: the run stops at it, and the program chained from must not
+        // run again.
+        if (ownPutAside) TakeNewestStoreBack();
         StopRun();
         return;
     }
+    if (fromOwnProgram) s.OwnLineLeft = chainLine;
     s.CurLine = 0;
 }
 
@@ -203,6 +209,9 @@ bool PushSubContext() {
                           static_cast<int32_t>(s.Plane), s.BlockRepeatCount})
         s.SubStack[++s.SubDepth] = value;
     s.BlockRepeatCount = 0;
+    // Until a file is read for it, the subroutine is in the program the
+    // call stands in.
+    s.SubCallerStore[Call()] = s.SubCalledStore[Call()] = s.StoreId;
     return true;
 }
 
@@ -213,7 +222,14 @@ void SubReturn() {
         return;
     }
     // A call that loaded a file saved its caller's store under its depth.
-    if (!s.SavedStores.empty() && s.SavedStores.back().callDepth == s.SubDepth) TakeNewestStoreBack();
+    if (!s.SavedStores.empty() && s.SavedStores.back().callDepth == s.SubDepth) {
+        TakeNewestStoreBack();
+    } else if (s.SubCallerStore[Call()] != s.StoreId) {
+        // A chain has replaced the program the call stood in: its return
+        // line is a line of no program in memory.
+        Refuse(kReturnIntoReplacedProgram);
+        return;
+    }
     s.BlockRepeatCount = s.SubStack[s.SubDepth--];
     s.Plane = static_cast<int16_t>(s.SubStack[s.SubDepth--]);
     s.ArcCenterMode = static_cast<int16_t>(s.SubStack[s.SubDepth--]);
@@ -231,20 +247,39 @@ void StartCallsAndChains() {
 void StartCallsAtLine(int32_t line) {
     InterpState& s = gInterp;
     int16_t keep = 0;
-    if (s.RunEndedInFile.empty()) {
-        // Outermost first: a call that cannot be told (into a file) ends the
-        // search, since the return lines of calls made inside it are its lines.
-        for (int16_t depth = kCallEntries; depth <= s.SubDepth; depth = static_cast<int16_t>(depth + kCallEntries)) {
-            int32_t label = 0, end = 0;
-            if (!CalledSubroutine(s.SubStack[depth - kCallEntries + 1], label, end)) break;
-            if (line >= label && line <= end) keep = depth;
-        }
+    // Outermost first. Only a call from the run's own program to a
+    // subroutine of it can stay: any other returns into, or runs in, a file
+    // no longer loaded, and so does every call made after it.
+    for (int call = 1; call * kCallEntries <= s.SubDepth; ++call) {
+        if (s.SubCallerStore[call] != 0 || s.SubCalledStore[call] != 0) break;
+        const std::optional<bool> holds = CalledSubroutineHolds(s.SubStack[(call - 1) * kCallEntries + 1], line);
+        if (!holds) break;
+        if (*holds) keep = static_cast<int16_t>(call * kCallEntries);
     }
     s.SubDepth = keep;
     s.RunEndedInFile.clear();
 }
 
-void NoteWhereTheRunEnded(const std::string& file) { gInterp.RunEndedInFile = file; }
+void LeaveOtherFiles() {
+    InterpState& s = gInterp;
+    if (s.SavedStores.empty()) return;
+    RestoreMainProgram();
+    // A call made in a file whose lines are gone closes, with every call
+    // after it; one made from the program's own lines returns there.
+    for (int call = 1; call * kCallEntries <= s.SubDepth; ++call) {
+        if (s.SubCallerStore[call] == 0) continue;
+        s.SubDepth = static_cast<int16_t>((call - 1) * kCallEntries);
+        break;
+    }
+    s.CurLine = s.OwnLineLeft;
+    UpdateModeDisplay();
+}
+
+void NoteWhereTheRunEnded(const std::string& file) {
+    InterpState& s = gInterp;
+    s.RunEndedInFile = file;
+    if (!file.empty()) s.CurLine = s.OwnLineLeft;
+}
 
 bool ContinueRefused() {
     const InterpState& s = gInterp;

@@ -23,7 +23,7 @@ std::shared_ptr<const BlockPlace> PlaceNow() {
 
 std::string StoreFileNow() {
     const InterpState& s = gInterp;
-    return s.SavedStores.empty() ? std::string() : BaseName(s.CncFilePath);
+    return s.StoreFilePath.empty() ? std::string() : BaseName(s.StoreFilePath);
 }
 
 }  // namespace qv

@@ -59,8 +59,12 @@ SaveAsResult mnuFileSaveAs_Click() {
 
 bool QV_AutoLoad(const std::string& path) {
     InterpState& s = gInterp;
-    const std::string oldPath = s.CncFilePath, oldName = s.CncFileName;
+    const std::string oldPath = s.CncFilePath, oldName = s.CncFileName, oldFolder = gMainWin.CncFolder;
     s.CncFilePath = path;
+    // A subroutine or chained file is looked for beside the program, as
+    // after Open (a bare name lies in the current folder).
+    const std::string folder = DirName(path);
+    gMainWin.CncFolder = folder.empty() ? "." : folder;
     ExtractFilename(path);
     DeleteTemp2Dat();
     if (!LoadNewProgram()) {
@@ -68,6 +72,7 @@ bool QV_AutoLoad(const std::string& path) {
         // must not write it over the file that could not be loaded.
         s.CncFilePath = oldPath;
         s.CncFileName = oldName;
+        gMainWin.CncFolder = oldFolder;
         return false;
     }
     AddToMRU(path);

@@ -16,7 +16,8 @@ SaveAsResult mnuFileSaveAs_Click();
 
 // Loads a part program named from outside (the command line, a hand-over, a
 // drop) into the editor and the program store, puts it first in the recent
-// files and shows its name. Asks nothing: the callers ask the save
+// files and shows its name; its folder is where a chain or a subroutine
+// call looks for files, as after Open. Asks nothing: the callers ask the save
 // question. A file the loader refuses leaves the program and its name as
 // they were (false).
 bool QV_AutoLoad(const std::string& path);

@@ -112,7 +112,8 @@ void PutStoreAside(int16_t callDepth) {
     saved.lines = std::move(s.ProgLines);
     saved.count = s.ProgLineCount;
     saved.bound = s.ProgLinesBound;
-    saved.filePath = s.CncFilePath;
+    saved.filePath = s.StoreFilePath;
+    saved.id = s.StoreId;
     saved.inSubroutineFile = s.InSubroutineFile;
     saved.callDepth = callDepth;
     s.SavedStores.push_back(std::move(saved));
@@ -127,7 +128,8 @@ void TakeBack(InterpState::SavedStore& saved) {
     s.ProgLines = std::move(saved.lines);
     s.ProgLineCount = saved.count;
     s.ProgLinesBound = saved.bound;
-    s.CncFilePath = saved.filePath;
+    s.StoreFilePath = saved.filePath;
+    s.StoreId = saved.id;
     s.InSubroutineFile = saved.inSubroutineFile;
 }
 
@@ -145,7 +147,6 @@ void RestoreMainProgram() {
     if (s.SavedStores.empty()) return;
     TakeBack(s.SavedStores.front());
     s.SavedStores.clear();
-    gScreen.editor->SetText(StoreText());
 }
 
 bool EnsureProgramInMemory(const std::string& Caption) {

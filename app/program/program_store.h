@@ -40,18 +40,20 @@ void Save3();
 // The store's lines as a file holds them, each ended by CR LF.
 std::string StoreText();
 
-// Moves the store, with CncFilePath and InSubroutineFile, onto SavedStores
-// (tagged with `callDepth`) and leaves the store empty.
+// Moves the store, with StoreFilePath, StoreId and InSubroutineFile, onto
+// SavedStores (tagged with `callDepth`) and leaves the store empty.
 void PutStoreAside(int16_t callDepth);
 
-// Moves the newest saved store back into the store (CncFilePath and
-// InSubroutineFile with it). The editor is left as it is: during a run it
-// shows the line window.
+// Moves the newest saved store back into the store (StoreFilePath, StoreId
+// and InSubroutineFile with it).
 void TakeNewestStoreBack();
 
 // At the end of a run (or whenever the program the run started with must
-// come back): the oldest saved store back into the store and the editor,
-// every other saved store dropped. Nothing happens when none was saved.
+// come back): the oldest saved store back into the store, every other saved
+// store dropped. Nothing happens when none was saved.
+// The editor is never touched by either: a subroutine or chained file is
+// read into the store alone, so the editor keeps the operator's text (during
+// a run the line window, which the run's end replaces by its working copy).
 void RestoreMainProgram();
 
 // The guard of the run commands: an empty store is filled from the editor

@@ -172,12 +172,17 @@ TEST_F(SubroutineTest, RefusedCallsAndChains) {
         {{"G25 #CHRSET."}, "Subroutine # not found in subroutine file: CHRSET.CNC"},
         {{"G95 NEXT"}, "# operator not found in file name."},
         {{"G95 #NEXT"}, "File NEXT.CNC not found"},
-        {{"G25 #SUB", "M02", "#SUB", "G95 #CHRSET"}, "File CHRSET.CNC cannot be chained from inside a subroutine."},
+        // The chain is made; the M17 in the chained file would return into
+        // the program it replaced.
+        {{"G25 #SUB", "M02", "#SUB", "G95 #RET"},
+         "Error: M17 Subroutine Return into a program no longer in memory: a G95 File Chain has replaced the "
+         "program of its G25 Subroutine Call!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program[0]);
         Restart();
         File("CHRSET.CNC", {"CHARACTERS", "#A", "G00 X1", "M17"});
+        File("RET.CNC", {"M17", "G00 X9"});
         File("PART.CNC", {"G00 X0 Y0 Z0"});
         std::vector<std::string> lines{"G00 X0 Y0 Z0"};
         lines.insert(lines.end(), c.program.begin(), c.program.end());

@@ -122,6 +122,12 @@ TEST_F(ManualMessages, WhatTheOperatorIsToldIsInTheManualsList) {
              dialogs.Clear();
              mnuRunCont_Click();
          }},
+        {"an M17 in a file chained from inside a subroutine",
+         [this] {
+             folder.Write("RET.CNC", "M17\r\n");
+             ProgramInMemory("G25 #S\r\nM02\r\n#S\r\nG95 #RET\r\n");
+             mnuRunAutoRun_Click();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

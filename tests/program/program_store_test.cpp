@@ -174,9 +174,11 @@ TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
     }
 }
 
+// The editor is never touched: it keeps the operator's text (during a run
+// the line window), and so does the file behind it.
 TEST_F(StoreTest, StoresPutAsideComeBackNewestFirstAndTheOldestAtTheEnd) {
     RestoreMainProgram();  // nothing put aside: nothing happens
-    EXPECT_EQ(gInterp.CncFilePath, "");
+    EXPECT_EQ(gInterp.StoreFilePath, "");
 
     gInterp.ProgLines = ProgramLines{"", "G00 X1", "G25 #SUB"};
     gInterp.ProgLineCount = 2;
@@ -187,23 +189,29 @@ TEST_F(StoreTest, StoresPutAsideComeBackNewestFirstAndTheOldestAtTheEnd) {
     EXPECT_EQ(gInterp.ProgLineCount, 0);
     gInterp.ProgLines = ProgramLines{"", "G25 #INNER", "M17"};
     gInterp.ProgLineCount = 2;
-    gInterp.CncFilePath = folder_.File("SUB.CNC");
+    gInterp.StoreFilePath = folder_.File("SUB.CNC");
+    gInterp.StoreId = 4;
     gInterp.InSubroutineFile = -1;
     PutStoreAside(10);
     gInterp.ProgLines = ProgramLines{"", "M17"};
     gInterp.ProgLineCount = 1;
+    gInterp.StoreFilePath = folder_.File("OTHER.CNC");
+    gInterp.StoreId = 5;
     screen_.editor.SetText("line window");
 
     TakeNewestStoreBack();
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"G25 #INNER", "M17"}));
-    EXPECT_EQ(gInterp.CncFilePath, folder_.File("SUB.CNC"));
+    EXPECT_EQ(gInterp.StoreFilePath, folder_.File("SUB.CNC"));
+    EXPECT_EQ(gInterp.StoreId, 4);
     EXPECT_EQ(gInterp.InSubroutineFile, -1);
     EXPECT_EQ(screen_.editor.Text(), "line window");
 
     PutStoreAside(10);
     RestoreMainProgram();
     EXPECT_EQ(StoredLines(), (std::vector<std::string>{"G00 X1", "G25 #SUB"}));
-    EXPECT_EQ(screen_.editor.Text(), "G00 X1\r\nG25 #SUB\r\n");
+    EXPECT_EQ(screen_.editor.Text(), "line window");
+    EXPECT_EQ(gInterp.StoreFilePath, "");
+    EXPECT_EQ(gInterp.StoreId, 0);
     EXPECT_EQ(gInterp.CncFilePath, folder_.File("MAIN.CNC"));
     EXPECT_EQ(gInterp.InSubroutineFile, 0);
     EXPECT_TRUE(gInterp.SavedStores.empty());

@@ -30,9 +30,10 @@ namespace {
 const std::string kBlockUnknown =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kOtherStore =
-    "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
-    "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
+const std::string kInCycle =
+    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
+    "Nothing was moved. Start the program again with Auto Run or Step.";
+
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
 // Z 0.1; the decoder had read on to the plunge.
@@ -189,18 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
         StopThenContinue{"AfterAJogWindowsMove", &kSquare, true, 7.5, Before::JogWindow, {}, "", {}, {}}),
     [](const ::testing::TestParamInfo<StopThenContinue>& info) { return std::string(info.param.name); });
 
-enum class Between {
-    Nothing,
-    // Run > Interactive Command: G25 #SUBF, a subroutine file, which takes
-    // the store and the subroutine level from the stopped run's.
-    TypedFileCall,
-};
+// A pocket's passes at Z -0.1, a tenth of an inch a second; stopped 3 s
+// into the motion, part of the way along its passes.
+const std::vector<std::string> kPocketPasses = {"G90", "G00 X0 Y0 Z0.1", "G77 X1 I0.25 Y0.5 Z-0.1 F60", "G00 Z1",
+                                                "M02"};
 
 struct Refusal {
     const char* name;
     const std::vector<std::string>* program;
     double seconds;
-    Between between;
     std::string text;
 };
 
@@ -212,14 +210,8 @@ class ContinueRefused : public MachineWindow, public ::testing::WithParamInterfa
 // moves however long the board runs on.
 TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
     const auto& [c, contouring] = GetParam();
-    folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
-    if (c.between == Between::TypedFileCall) {
-        screen.interactiveCommand.Script(
-            {{InteractiveAct::Type, "G25 #SUBF"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
-        Choose("mnuRunInterCmd");
-    }
     const std::vector<int32_t> at = XYZ();
     dialogs.Clear();
     const size_t from = wire.size();
@@ -233,9 +225,7 @@ TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueRefused,
     ::testing::Combine(
-        ::testing::Values(// The stopped block's line would be read in the file.
-                          Refusal{"AfterASubroutineFileWasCalled", &kSquare, 7.5, Between::TypedFileCall,
-                                  kOtherStore}),
+        ::testing::Values(Refusal{"InAMultiPassCycle", &kPocketPasses, 3, kInCycle}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Refusal, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
@@ -415,20 +405,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A call that fails enters nothing: Continue goes on after the block the
-// tool stands on, with contouring as without, and meets the call again.
+// tool stands on, with contouring as without, and meets the call again. A
+// file the loader refuses fails the call as a missing one does: the run is
+// stopped, not ended as if it had reached its end.
+struct FailedCall {
+    const char* name;
+    const char* call;
+    const char* says;  // what the first box says
+};
+
+void PrintTo(const FailedCall& c, std::ostream* os) { *os << c.name; }
+
 class ContinueAfterAFailedCall : public MachineWindow,
-                                 public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+                                 public ::testing::WithParamInterface<std::tuple<FailedCall, bool>> {};
 
 TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
-    const auto& [call, contouring] = GetParam();
+    const auto& [c, contouring] = GetParam();
     folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    // A NUL byte: binary data, which the loader refuses.
+    folder.Write("BAD.CNC", std::string("(BAD)\r\nG01 X3") + '\0' + "\r\nM17\r\n");
     gParams.UseContinuousContouring = contouring ? -1 : 0;
-    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + call, "G01 Y1", "M02"});
+    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + c.call, "G01 Y1", "M02"});
     Choose("mnuRunAutoRun");
-    ASSERT_EQ(Texts().size(), 2u);
-    const std::string notFound = Texts().front();
-    EXPECT_NE(notFound.find("not found"), std::string::npos) << notFound;
+    ASSERT_EQ(Texts().size(), 2u) << Texts().back();
+    const std::string failed = Texts().front();
+    EXPECT_NE(failed.find(c.says), std::string::npos) << failed;
     EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    const std::string log = folder.Read("PART.TIM");
+    EXPECT_NE(log.find("Program terminated abnormally."), std::string::npos) << log;
     ExpectBoardStaysPut();
     dialogs.Clear();
     Choose("mnuRunCont");
@@ -436,17 +440,20 @@ TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
     // it when the call stopped the run: Continue cuts it first).
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
     ASSERT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(Texts().front(), notFound) << "the call again, not a refusal";
+    EXPECT_EQ(Texts().front(), failed) << "the call again, not a refusal";
     EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
     ExpectBoardStaysPut();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ContinueAfterAFailedCall,
-    ::testing::Combine(::testing::Values("#NOSUCH", "#SUBF.NOLABEL"), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
-        return std::string(std::get<0>(info.param)[1] == 'N' ? "NoSuchSubroutine" : "NoSuchLabelInItsFile") +
-               (std::get<1>(info.param) ? "" : "WithoutContouring");
+    ::testing::Combine(::testing::Values(FailedCall{"NoSuchSubroutine", "#NOSUCH", "not found"},
+                                         FailedCall{"NoSuchLabelInItsFile", "#SUBF.NOLABEL", "not found"},
+                                         FailedCall{"AFileTheLoaderRefuses", "#BAD",
+                                                    "It holds binary data, not program text."}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<FailedCall, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
 // How the change lifts the tool for its prompt: to the tool change height

@@ -69,6 +69,19 @@ const std::vector<std::string> kRepeatedBlockThenVariable = {
 const std::vector<std::string> kInASubroutine = {"G90",    "G70",   "G00 X0 Y0 Z0",  "G25 #SUB",     "G00 X0 Y0",
                                                  "M02",    "#SUB",  "G91",           "G01 X2 F600",  "G01 Y0.5",
                                                  "M17"};
+// F20 reads as a thirtieth of an inch a second: stopped 3 s into the
+// motion on line 8, inside the subroutine, at about X0.1. A branch takes it
+// on to a second exit (lines 12 to 14) after its first M17; both return to
+// line 5.
+const std::vector<std::string> kSubroutineWithTwoExits = {
+    "G90", "G00 X0 Y0 Z0", "G28 (N)=1", "G25 #A",      "G01 X0 Y0 F50", "M02",         "#A",
+    "G01 X0.3 F20", "G26 [(N)>0] #AA", "G01 Y0.1 F30", "M17", "#AA", "G01 Y0.3 F30", "M17"};
+// Stopped 5 s into the motion, inside the subroutine file HOLES.CNC (G01
+// X0.6 F20, G01 Y0.6 F40, M17) at about X0.27, which the subroutine #A
+// calls on line 8; its return leads to line 9, #A's M17 to line 4.
+const std::vector<std::string> kFileInASubroutine = {"G90", "G00 X0 Y0 Z0", "G25 #A",          "G01 X0 Y0 F50",
+                                                     "M02", "#A",           "G01 X0.2 F40",    "G25 #HOLES",
+                                                     "G01 Y0.3 F30", "M17"};
 
 // What the operator does after the stop.
 enum class Reader {
@@ -97,6 +110,9 @@ struct AfterStop {
     std::vector<std::vector<int32_t>> ends;
     std::string rate;
     std::vector<int32_t> xyz;  // where the board ends (kStays: where the tool stood at the stop)
+    // The line the Run From Line window offers, when it matters ("" not
+    // checked); an `entry` of nullptr keeps it.
+    std::string offered = "";
 };
 
 void PrintTo(const AfterStop& c, std::ostream* os) { *os << c.name; }
@@ -114,7 +130,8 @@ protected:
                 return MoveToPoint({{.absolute = true, .x = c.entry, .y = "0", .z = "0"}});
             case Reader::RunFromLine:
                 Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
-                screen.runFromLine.Answer(c.entry, RecordingRunFromLineView::Button::OK);
+                screen.runFromLine.Answer(c.entry != nullptr ? std::optional<std::string>(c.entry) : std::nullopt,
+                                          RecordingRunFromLineView::Button::OK);
                 return Choose("mnuRunAutoRun");
             case Reader::StepFromLine:
                 Menu(MenuId::mnuRunFromFirstLine).Checked = 0;
@@ -149,6 +166,7 @@ protected:
 TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
     const auto& [c, contouring] = GetParam();
     folder.Write("SUBF.CNC", "(SUBF)\r\nG01 X3\r\nM17\r\n");
+    folder.Write("HOLES.CNC", "#HOLES\r\nG01 X0.6 F20\r\nG01 Y0.6 F40\r\nM17\r\n");
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
     std::vector<int32_t> at = XYZ();
@@ -177,6 +195,10 @@ TEST_P(ToolsBlockAfterStop, TheNextMovesFollowTheToolsBlock) {
     EXPECT_EQ(XYZ(), xyz);
     for (const std::string& text : Texts())
         EXPECT_EQ(text.rfind("End of Program.", 0), 0u) << "no box but the end's: " << text;
+    if (!c.offered.empty()) {
+        ASSERT_FALSE(screen.runFromLine.shown.empty());
+        EXPECT_EQ(screen.runFromLine.shown.back().txtLineNum, c.offered) << "the line Run From Line offers";
+    }
     ExpectBoardStaysPut();
 }
 
@@ -231,12 +253,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {{kStays, 1000, kStays}, {0, 0, 0}}, "V2000", {0, 0, 0}},
             AfterStop{"StepFromLineInsideTheSubroutineReturnsFromIt", &kInASubroutine, 1.5, Reader::StepFromLine, "10",
                       {{kStays, 1000, kStays}, {0, 0, 0}}, "V2000", {0, 0, 0}},
+            // Line 13 lies after the subroutine's first M17, on the way to its
+            // second exit: Y0.3, then the return to line 5 (X0 Y0 at F50), not
+            // "M17 Subroutine Return without G25 Subroutine Call!".
+            AfterStop{"RunFromLineAtASubroutinesSecondExitReturnsFromIt", &kSubroutineWithTwoExits, 3,
+                      Reader::RunFromLine, "13", {{kStays, 600, kStays}, {0, 0, 0}}, "V100", {0, 0, 0}},
+            // Stopped in the file: #A's call stays (line 9 is #A's), the
+            // file's closes. Y0.3, then #A's M17 back to line 4. The window
+            // offers line 8, the call into the file, not the file's line.
+            AfterStop{"RunFromLineAfterACallIntoAFileKeepsTheCallAroundIt", &kFileInASubroutine, 5,
+                      Reader::RunFromLine, "9", {{kStays, 600, kStays}, {0, 0, 0}}, "V100", {0, 0, 0}, "8"},
+            // The line offered: the file called again from its start, then
+            // line 9 and both returns.
+            AfterStop{"RunFromTheOfferedLineAfterAStopInAFile", &kFileInASubroutine, 5, Reader::RunFromLine, nullptr,
+                      {{1200, 0, 0}, {1200, 1200, 0}, {1200, 600, 0}, {0, 0, 0}}, "", {0, 0, 0}, "8"},
             AfterStop{"ContinueTakesItsVariables", &kVariableLater, 3, Reader::Continue, nullptr,
                       {{2000, 0, 0}, {2200, 1000, 0}, {2400, 400, 0}}, "V333", {2400, 400, 0}},
             // Continue in the block's own inches, not the millimetres typed
             // since: the rest of X2 Y2, then the square to its end.
             AfterStop{"ContinueTakesTheBlocksUnits", &kSquare, 3.5, Reader::TypedThenContinue, "G71",
                       {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
+            // A typed call of a subroutine file leaves nothing behind once
+            // the window is closed: the program's own lines are back, and
+            // Continue goes on in them as if nothing had been typed.
+            AfterStop{"ContinueAfterATypedFileCallGoesOnInTheProgram", &kSquare, 3.5, Reader::TypedThenContinue,
+                      "G25 #SUBF", {{4000, 4000, 0}, {0, 4000, 0}, {0, 1000, 0}}, "V2000", {0, 1000, 0}},
             // The run's own program back in the store: the rest of X2 Y2,
             // then the call and the file's X3.
             AfterStop{"ContinueGoesOnInTheRunsProgram", &kFileCallLater, 3.5, Reader::Continue, nullptr,
