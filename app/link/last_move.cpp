@@ -244,6 +244,31 @@ void ForgetContourMoves() {
     gLink.BoardArcUnfinished = 0;
 }
 
+RunNotes TakeRunNotes() {
+    const LinkState& l = gLink;
+    RunNotes notes;
+    notes.moves = l.ContourMoves;
+    notes.at = l.ContourMoveAt;
+    notes.done = l.ContourMoveDone;
+    notes.seenThrough = l.ContourMovesSeenThrough;
+    notes.boardArcUnfinished = l.BoardArcUnfinished;
+    std::copy(l.BoardArcFrom, l.BoardArcFrom + 4, notes.boardArcFrom);
+    notes.carriedOut = l.CarriedOutPlace;
+    return notes;
+}
+
+void PutBackRunNotes(const RunNotes& notes) {
+    ForgetContourMoves();
+    LinkState& l = gLink;
+    l.ContourMoves = notes.moves;
+    l.ContourMoveAt = notes.at;
+    l.ContourMoveDone = notes.done;
+    l.ContourMovesSeenThrough = notes.seenThrough;
+    l.BoardArcUnfinished = notes.boardArcUnfinished;
+    std::copy(notes.boardArcFrom, notes.boardArcFrom + 4, l.BoardArcFrom);
+    l.CarriedOutPlace = notes.carriedOut;
+}
+
 void NoteBlocksOwnPosition() {
     ForgetContourMoves();
     int32_t at[4];
@@ -335,6 +360,7 @@ void PlaceNotedMoves() {
     if (moves.back().Own && !RunInProgress()) {
         auto again = std::make_shared<BlockPlace>(*place);
         --again->decoder.CurLine;
+        again->ReadAgain = true;
         // The program's words are its block's, where it began, not where the
         // tool was left for it: the blocks after it go on from the program's
         // path.
