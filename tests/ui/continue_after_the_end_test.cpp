@@ -28,12 +28,12 @@ const EndedRun kEndedRuns[] = {
     // A subroutine after the M02: its cut would run without its call, and
     // its M17 return nowhere.
     {"BeforeASubroutine",
-     {"G90 G00 X0 Y0 Z0.5", "G01 X1 F1000", "M02", "#SUB", "G01 X3 Y3", "M17"},
+     {"G90", "G00 X0 Y0 Z0.5", "G01 X1 F1000", "M02", "#SUB", "G01 X3 Y3", "M17"},
      {2000, 0, 1000}},
     // The M02 inside a called subroutine: its M17 would return to the
     // caller's next line and cut it.
     {"InsideACalledSubroutine",
-     {"G90 G00 X0 Y0 Z0.5", "G25 #SUB", "G01 X3", "M02", "#SUB", "G01 X1 F1000", "M02", "M17"},
+     {"G90", "G00 X0 Y0 Z0.5", "G25 #SUB", "G01 X3", "M02", "#SUB", "G01 X1 F1000", "M02", "M17"},
      {2000, 0, 1000}},
 };
 

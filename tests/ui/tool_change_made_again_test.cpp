@@ -48,12 +48,14 @@ protected:
         MachineWindow::SetUp();
         const Form form = std::get<0>(GetParam());
         gParams.UseContinuousContouring = std::get<1>(GetParam()) ? -1 : 0;
-        gParams.ToolChangePause = -1;
+        gParams.ToolChangePause = 1;  // as the setup file holds it
         gParams.ToolChgUseZ = form == Form::ToItsHeight ? -1 : 0;
         gParams.ToolChgClearance = form == Form::ToItsHeight ? 2.5f : 1.5f;
         gParams.ZLimitDir = 1;  // up: the change height lies above the work
         gParams.ToolNumberKey = 3;
         for (int tool = 1; tool <= 3; ++tool) {
+            gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
+            gParams.ToolDiameter[tool] = 0.25f;
             gParams.ToolLength[tool] = tool == 2 ? -0.5f : 0;
             gParams.ToolXOffset[tool] = tool == 2 ? 0.125f : 0;
             gParams.ToolYOffset[tool] = tool == 2 ? -0.0625f : 0;
@@ -78,9 +80,9 @@ using RefusedChangeMadeAgain = ToolChangeMadeAgain;
 // moves the uninterrupted run sends: no second X/Y offset move, and the
 // plunge after the change straight down.
 TEST_P(RefusedChangeMadeAgain, MakesOnlyTheMovesTheRefusedTryDidNotMake) {
-    Program(G91() ? std::vector<std::string>{"G90 G00 X0 Y0 Z0.5", "M06 T2", "G91 G01 X1 F1000", "M06 T1",
+    Program(G91() ? std::vector<std::string>{"G90", "G00 X0 Y0 Z0.5", "M06 T2", "G91", "G01 X1 F1000", "M06 T1",
                                              "G01 Z-0.3", "G01 X1", "G00 Z0.8", "M02"}
-                  : std::vector<std::string>{"G90 G00 X0 Y0 Z0.5", "M06 T2", "G01 X1 F1000", "M06 T1",
+                  : std::vector<std::string>{"G90", "G00 X0 Y0 Z0.5", "M06 T2", "G01 X1 F1000", "M06 T1",
                                              "G01 Z0.2", "G01 X2", "G00 Z1", "M02"});
     RunAnswering({YesNoAct::Yes, YesNoAct::Yes});
     ASSERT_EQ(LastText().rfind("End of Program.", 0), 0u) << LastText();
@@ -129,7 +131,9 @@ TEST_P(RefusedChangeWithTheSpindleOn, StartsItOnlyAfterTheChange) {
         startedBeforeThePrompt = board.Machine().Output(1) == 0 || Count("C1,0") > 1;
     };
     clock.OnPump([&] {
-        if (board.Machine().Moving() && Counter(sim::kY) > 0) stillWhileCutting |= board.Machine().Output(1) != 0;
+        // Half-way along G01 Y1 (the change's own moves, without the
+        // spindle, shift the Y counter by the offset at most).
+        if (board.Machine().Moving() && Counter(sim::kY) > 1000) stillWhileCutting |= board.Machine().Output(1) != 0;
     });
     screen.yesNoDialog.Script({YesNoAct::Yes});
     Choose("mnuRunCont");
