@@ -135,6 +135,9 @@ void Spindle(int16_t code) {
         m.SpindleSpeed = 0;
         m.SpindleState = 0;
         m.RunSpindleState = 0;
+        // The program has the spindle off from here: Continue must not
+        // start it again.
+        m.SavedSpindleState = 0;
         SetSpindleState(m.SpindleState);
         RefreshOutputIcons();
         return;

@@ -50,6 +50,14 @@ bool MachineMode() { return gDisplay.MachineMode == 1; }
 bool QB710LinkOpen() { return MachineMode() && gLink.QB710InUse != 0; }
 bool Running() { return gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested; }
 
+// Nothing of an earlier run is left for Continue, or for a tool change made
+// again, to go on from: its noted moves and places, and the note of a tool
+// change it refused at the prompt.
+void ForgetTheLastRun() {
+    ForgetContourMoves();
+    gMachine.RefusedChange = {};
+}
+
 std::string RunLogNameOf(const std::string& path) {
     return path.size() < 5 ? std::string() : path.substr(0, path.size() - 3) + "TIM";
 }
@@ -80,8 +88,7 @@ bool FreshStart() {
     // A start refused at its questions leaves Continue going on from it.
     s.CurLine = 0;
     StartCallsAndChains();
-    // Nothing of an earlier run is left for Continue to go on from.
-    ForgetContourMoves();
+    ForgetTheLastRun();
     s.CycleFirstPass = 0;
     // A program starts in rapid mode whatever the last run left: a canned
     // cycle or a feed carried over would drill or cut where the first
@@ -91,6 +98,8 @@ bool FreshStart() {
         StopSpindleBeforeRun(gParams.HomeSpeedPotSteps);
         gMachine.SpindleSpeed = 0;
     }
+    // The program has asked for no spindle yet.
+    gMachine.SavedSpindleState = 0;
     return true;
 }
 
@@ -291,7 +300,8 @@ void FinishRun(LoopEnd how, bool machineRun) {
     // A run to its end leaves no block for Continue to go on from.
     if (s.gProgramCancelled == 0) {
         s.ProgramTested = 1;
-        ForgetContourMoves();
+        s.RunWentToItsEnd = -1;
+        ForgetTheLastRun();
     }
     s.RunFirstMove = 1;
     if (s.EngraveRunning != 0) return;
@@ -321,7 +331,7 @@ void StartFromChosenLine(int32_t lineBefore) {
     gInterp.CurLine = lineBefore;
     gInterp.BlockRepeatCount = 0;
     StartCallsAtLine(lineBefore + 1);
-    ForgetContourMoves();
+    ForgetTheLastRun();
 }
 
 // Resume 0 starts afresh; else the run goes on after CurLine, or after
@@ -377,6 +387,7 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     std::string endedIn;
     if (start) {
         const bool machineRun = MachineMode();
+        s.RunWentToItsEnd = 0;
         PrepareWords();
         // Stopped before its first block is carried out, the run goes on
         // from here.

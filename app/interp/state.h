@@ -171,6 +171,9 @@ struct InterpState : DecoderPlace {
     int16_t RunHoldsProgram = 0;          // Boolean
     std::string RunOwnPath;
     int16_t RunOwnSaved = -1;             // Boolean
+    // Boolean: the last run went to its end (M02, or past its last line):
+    // Continue has no block left to go on with. A run's start clears it.
+    int16_t RunWentToItsEnd = 0;
     // Boolean, for the next run start only: the block words put back by
     // Continue stand, where the run would take them from the tool. So it
     // is after a block that moved the tool by itself (a tool change): the

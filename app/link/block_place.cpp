@@ -4,6 +4,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
+#include "app/machine/state.h"
 #include "platform/paths.h"
 
 namespace qv {
@@ -16,6 +17,7 @@ std::shared_ptr<const BlockPlace> PlaceNow() {
     for (int k = 0; k < 4; ++k) place->Offset[k] = offsets[k];
     place->Units = gParams.Units;
     place->FeedLabel = gDisplay.lblFeedRateStat;
+    place->Spindle = gMachine.SavedSpindleState;
     place->InSubroutineFile = gInterp.InSubroutineFile;
     place->StoreFile = StoreFileNow();
     return place;

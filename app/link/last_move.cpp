@@ -177,7 +177,7 @@ bool EndsTheBlock(const ContourMove& move) {
 // The place the run goes on from to read the block of `place` again, its
 // words at `words` (machine coordinates): before its line, or once more the
 // same pass of its L word.
-std::shared_ptr<const BlockPlace> PlaceToReadAgain(const BlockPlace& place, const float* words) {
+std::shared_ptr<BlockPlace> PlaceToReadAgain(const BlockPlace& place, const float* words) {
     auto again = std::make_shared<BlockPlace>(place);
     DecoderPlace& d = again->decoder;
     if (d.BlockRepeatCount > 0) {
@@ -354,6 +354,31 @@ void ForgetContourMoves() {
     gLink.BoardArcUnfinished = 0;
 }
 
+RunNotes TakeRunNotes() {
+    const LinkState& l = gLink;
+    RunNotes notes;
+    notes.moves = l.ContourMoves;
+    notes.at = l.ContourMoveAt;
+    notes.done = l.ContourMoveDone;
+    notes.seenThrough = l.ContourMovesSeenThrough;
+    notes.boardArcUnfinished = l.BoardArcUnfinished;
+    std::copy(l.BoardArcFrom, l.BoardArcFrom + 4, notes.boardArcFrom);
+    notes.carriedOut = l.CarriedOutPlace;
+    return notes;
+}
+
+void PutBackRunNotes(const RunNotes& notes) {
+    ForgetContourMoves();
+    LinkState& l = gLink;
+    l.ContourMoves = notes.moves;
+    l.ContourMoveAt = notes.at;
+    l.ContourMoveDone = notes.done;
+    l.ContourMovesSeenThrough = notes.seenThrough;
+    l.BoardArcUnfinished = notes.boardArcUnfinished;
+    std::copy(notes.boardArcFrom, notes.boardArcFrom + 4, l.BoardArcFrom);
+    l.CarriedOutPlace = notes.carriedOut;
+}
+
 void NoteBlocksOwnPosition() {
     ForgetContourMoves();
     int32_t at[4];
@@ -446,7 +471,9 @@ void PlaceNotedMoves() {
         // The program's words are its block's, where it began, not where the
         // tool was left for it: the blocks after it go on from the program's
         // path.
-        place = PlaceToReadAgain(*place, moves.back().BlockEnd);
+        std::shared_ptr<BlockPlace> again = PlaceToReadAgain(*place, moves.back().BlockEnd);
+        again->ReadAgain = true;
+        place = std::move(again);
     }
     PlaceNotedMoves(place);
 }

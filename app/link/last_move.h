@@ -69,6 +69,25 @@ void NoteBlockPath(const std::vector<ContourMove>& path, size_t at);
 void NoteBoardArc();
 void SeeBoardArcThrough();
 
+// What a stopped run noted for Continue and the retract: its moves, where
+// the tool was last found on them, the board's arc, the last block carried
+// out in full.
+struct RunNotes {
+    std::vector<ContourMove> moves;
+    size_t at = 0;
+    int64_t done = 0;
+    int16_t seenThrough = 0;
+    int16_t boardArcUnfinished = 0;
+    int32_t boardArcFrom[4] = {};
+    std::shared_ptr<const BlockPlace> carriedOut;
+};
+RunNotes TakeRunNotes();
+// A command between the stop and Continue that is no block of the run, and
+// moved the tool and back (a tool change made from the tool chest), leaves
+// them as they were: the tool stands on the noted path again, or it does
+// not, as for any other move of it.
+void PutBackRunNotes(const RunNotes& notes);
+
 // The run has carried out a block in full (or starts, before its first
 // block): a stop before the run's next move goes on after it, and a stop
 // part of the way along the last noted move's block goes on after it once

@@ -34,12 +34,14 @@ struct MachineState {
     int16_t ToolChestOpen = 0;
     // The last tool change refused at its prompt, which left the tool lifted
     // for it: made again with the tool still there (`At`, its counters in
-    // motor order), it lifts no further and brings the tool back to the Z
-    // where the first try began.
+    // motor order), it lifts no further, makes no X/Y offset move the
+    // refused try made already (`MovedXY`) and brings the tool back to the
+    // Z where the first try began. It ends with its run.
     struct RefusedToolChange {
         bool Set = false;
         int16_t OldTool = 0, NewTool = 0;
         float StartZ = 0;
+        bool MovedXY = false;
         int32_t At[4] = {};
     } RefusedChange;
     // The state last commanded through NewIsControl in machine mode, as the

@@ -123,6 +123,10 @@ public:
     // The lift for the prompt: by `by`, less what a refused try of this
     // change has lifted the tool already (machine units).
     void AlreadyLifted(float by) { lifted_ = std::max(0.0f, by); }
+    // A refused try of this change has made the X/Y offset move already:
+    // the tool stands offset for the new tool.
+    void AlreadyMovedXY(bool moved) { movedXY_ = moved; }
+    bool MovedXY() const { return movedXY_; }
     bool Lift(float by) {
         float dz = 0;
         if (!Scaled(by, dz)) return Fail();
@@ -164,15 +168,17 @@ public:
 
 private:
     bool MoveXY() {
-        if (d1_ == 0 && d2_ == 0) return true;
+        if (movedXY_ || (d1_ == 0 && d2_ == 0)) return true;
         float dx = 0, dy = 0;
         if (!Scaled(d1_, dx) || !Scaled(d2_, dy)) return Fail();
         MoveTo(XStays() + dx, YStays() + dy, ZStays());
+        movedXY_ = true;
         return true;
     }
 
     float d1_, d2_, d3_;
     float lifted_ = 0;
+    bool movedXY_ = false;
     bool failed_ = false;
 };
 
@@ -202,14 +208,16 @@ constexpr const char* kLongerToolQuestion =
 
 // The pause path: spindle stopped, the tool lifted, the operator asked, the
 // differences compensated. A failure has been reported when it returns
-// Failed; nothing more is sent then.
-Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, float& d2, float& d3) {
+// Failed; nothing more is sent then. `movedXY`: whether the X/Y offset move
+// has been made, by a refused try before (in) or by this one (out).
+Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, bool& movedXY, float& d1, float& d2, float& d3) {
     MachineParameterSet& p = gParams;
     d1 = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
     d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
     d3 = p.ToolLength[newTool] - p.ToolLength[oldTool];
     ToolChange change(d1, d2, d3);
     change.AlreadyLifted(gLink.mzpos - oldZ);
+    change.AlreadyMovedXY(movedXY);
     const float clearance = std::fabs(p.ToolChgClearance);
     const bool useZ = p.ToolChgUseZ != 0;
     if (d3 > 0 && !useZ && StartedFromToolChest() &&
@@ -232,6 +240,7 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
             if (!change.Reload(+1, false)) return Outcome::Failed;
             gMachine.CurrentTool = oldTool;
         }
+        movedXY = change.MovedXY();
         return Outcome::Refused;
     }
     if (!useZ && clearance > 0) {
@@ -245,25 +254,26 @@ Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, float& d1, fl
     return Outcome::Changed;
 }
 
-// Where the change begins: for a change refused at its prompt and made
-// again with the tool still where the refusal left it, where its first try
-// began; otherwise where the tool stands.
-float ChangeStartZ(int16_t oldTool, int16_t newTool) {
+// A change refused at its prompt and made again with the tool still where
+// the refusal left it goes on from there: it began where its first try
+// began, and what that try moved stays moved. Otherwise it begins where the
+// tool stands, with nothing moved.
+MachineState::RefusedToolChange ChangeStart(int16_t oldTool, int16_t newTool) {
     const MachineState::RefusedToolChange& refused = gMachine.RefusedChange;
     int32_t at[4];
-    if (!refused.Set || refused.OldTool != oldTool || refused.NewTool != newTool || !ToolSteps(at) ||
-        !std::equal(at, at + 4, refused.At))
-        return gLink.mzpos;
-    return refused.StartZ;
+    if (refused.Set && refused.OldTool == oldTool && refused.NewTool == newTool && ToolSteps(at) &&
+        std::equal(at, at + 4, refused.At))
+        return refused;
+    MachineState::RefusedToolChange fresh;
+    fresh.OldTool = oldTool;
+    fresh.NewTool = newTool;
+    fresh.StartZ = gLink.mzpos;
+    return fresh;
 }
 
-void NoteRefusedChange(int16_t oldTool, int16_t newTool, float startZ) {
-    MachineState::RefusedToolChange refused;
+void NoteRefusedChange(MachineState::RefusedToolChange refused) {
     if (!ToolSteps(refused.At)) return;
     refused.Set = true;
-    refused.OldTool = oldTool;
-    refused.NewTool = newTool;
-    refused.StartZ = startZ;
     gMachine.RefusedChange = refused;
 }
 
@@ -325,15 +335,15 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
         const bool pause = machine && gParams.ToolChangePause != 0;
         const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
         Outcome outcome = Outcome::Changed;
-        const float oldZ = ChangeStartZ(oldTool, newTool);
+        MachineState::RefusedToolChange start = ChangeStart(oldTool, newTool);
         m.RefusedChange = {};
         if (pause) {
             m.RunSpindleState = 0;
             SetSpindleState(0);
-            outcome = PausedChange(newTool, oldTool, oldZ, d1, d2, d3);
+            outcome = PausedChange(newTool, oldTool, start.StartZ, start.MovedXY, d1, d2, d3);
         }
         if (outcome == Outcome::Refused) {
-            if (pause) NoteRefusedChange(oldTool, newTool, oldZ);
+            if (pause) NoteRefusedChange(start);
             result = -1;
         } else if (outcome == Outcome::Failed) {
             // The error has been reported: the run stops where the change

@@ -5,6 +5,7 @@
 #include "app/config/run_statistics.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
+#include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
@@ -131,6 +132,47 @@ bool SpindleCautionAccepted() {
     return answer == vbOK;
 }
 
+// Where the run goes on after, once the stopped block is finished: the last
+// block carried out in full; none when nothing was noted.
+const BlockPlace* GoesOnAfter(const StoppedBlock& stopped) {
+    if (stopped.after != nullptr) return stopped.after.get();
+    return stopped.noted ? stopped.block.Place.get() : nullptr;
+}
+
+// The spindle the program had asked for at `place`; without a place, the
+// last it asked for.
+int16_t ProgramSpindleAt(const BlockPlace* place) {
+    return place != nullptr ? place->Spindle : gMachine.SavedSpindleState;
+}
+
+// A tool change stopped before it was made is read again first: it takes
+// the spindle down for its prompt and brings back what it found after it.
+bool ToolChangeReadAgain(const StoppedBlock& stopped) {
+    const ContourMove& block = stopped.block;
+    return stopped.noted && block.Own && block.Place != nullptr && block.Place->ReadAgain &&
+           gParams.ToolChangePause != 0;
+}
+
+// The spindle as the program had it (the stop switched it off): started
+// through its speed prompt when the program had it running, switched off
+// when it had it off. Before a tool change read again it is only noted for
+// that change to bring back, not started only to be stopped again.
+void SpindleAsTheProgramHad(int16_t spindle, bool changeNext) {
+    MachineState& m = gMachine;
+    m.SavedSpindleState = spindle;
+    if (spindle > 0) {
+        m.SpindleState = spindle;
+        if (!changeNext) SpindleOn();
+        return;
+    }
+    if (m.SpindleState == 0) return;
+    m.SpindleSpeed = 0;
+    m.SpindleState = 0;
+    m.RunSpindleState = 0;
+    SetSpindleState(0);
+    RefreshOutputIcons();
+}
+
 void RunFrom(int16_t resume) {
     int16_t r = resume;
     RunProgram(r);
@@ -226,6 +268,12 @@ void mnuRunStep_Click() {
 void mnuRunCont_Click() {
     InterpState& s = gInterp;
     if (EnsureProgramInMemory("to Continue!")) return;
+    // The program's end was carried out: the lines after its M02 are none
+    // of the run's (a subroutine there would run without its call).
+    if (s.RunWentToItsEnd != 0) {
+        MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
+        return;
+    }
     if (ContinueRefused()) return;
     // Which block the tool stands on, and what is left of it, is told by
     // where the board stands: after a move given up on its counters are read
@@ -245,9 +293,7 @@ void mnuRunCont_Click() {
         return;
     }
     // The run goes on after the last block carried out in full.
-    const BlockPlace* after = stopped.after != nullptr                              ? stopped.after.get()
-                              : stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place.get()
-                                                                                 : nullptr;
+    const BlockPlace* after = GoesOnAfter(stopped);
     const int32_t line = after != nullptr ? after->decoder.CurLine : s.CurLine;
     if (line >= s.ProgLineCount && stopped.rest.empty()) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
@@ -275,13 +321,19 @@ void mnuRunCont_Click() {
         return;
     }
     if (stopped.noted) stopped = FindStoppedBlockInItsUnits();
-    gMachine.SpindleState = gMachine.SavedSpindleState;
-    SpindleOn();
+    // The spindle the program had at the first block not carried out: the
+    // stopped block's while its rest is cut, then the one the run goes on
+    // with.
+    const bool finishing = !stopped.rest.empty();
+    const int16_t goingOn = ProgramSpindleAt(GoesOnAfter(stopped));
+    const int16_t spindle = finishing ? ProgramSpindleAt(stopped.block.Place.get()) : goingOn;
+    SpindleAsTheProgramHad(spindle, ToolChangeReadAgain(stopped));
     if (stopped.noted) {
         FinishStoppedBlock(stopped);
         // The block runs again from its own words, not from where it left
         // the tool.
         if (stopped.block.Own || stopped.again) s.ResumeWordsPutBack = -1;
+        if (finishing && goingOn != spindle && s.ProgramRunning != 0) SpindleAsTheProgramHad(goingOn, false);
     } else {
         RunMoveStep(gMotion.DiagMoveStatus);
     }

@@ -10,6 +10,7 @@
 #include "app/display/tool_marker.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/state.h"
+#include "app/link/last_move.h"
 #include "app/machine/meta_command.h"
 #include "app/machine/state.h"
 #include "app/machine/tool_table.h"
@@ -181,7 +182,12 @@ void ToolChest::SaveToolsFromForm() {
     if (machine) gInterp.ProgramRunning = -1;
     gInterp.CurrentBlock = "M06 T" + std::to_string(selectedTool);
     gInterp.MCode = 6;
+    // The chest's change is no block of a run: a run stopped before it
+    // keeps what it noted, and Continue goes on from the stopped path when
+    // the change brought the tool back onto it.
+    const RunNotes notes = TakeRunNotes();
     ExecuteMCode();
+    PutBackRunNotes(notes);
     gInterp.ProgramRunning = 0;
     // A change cancelled at the spindle's restart ends the change, not the
     // machine's next move.

@@ -406,6 +406,32 @@ TEST_F(RunCommands, ContinueWithNothingLeftSaysSo) {
     ExpectReady();
 }
 
+// The program's end carried out before its last line: the lines after it
+// are none of the run's, and Continue draws none of them.
+TEST_F(RunCommands, ContinueAfterTheProgramsEndDrawsNothing) {
+    const struct {
+        const char* why;
+        std::vector<std::string> program;
+    } cases[] = {
+        {"a subroutine after the M02 would be cut without its call",
+         {"G01 X1 F60", "M02", "#SUB", "G01 X3 Y3", "M17"}},
+        {"the M17 after an M02 in a called subroutine would return to the caller",
+         {"G25 #SUB", "G01 X3", "M02", "#SUB", "G01 X1 F60", "M02", "M17"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Program(c.program);
+        screen_.canvas.ClearCalls();
+        mnuRunAutoRun_Click();
+        ASSERT_EQ(Lines().size(), 1u);
+        dialogs_.Clear();
+        mnuRunCont_Click();
+        EXPECT_EQ(Lines().size(), 1u) << "nothing drawn";
+        EXPECT_EQ(Texts(), std::vector<std::string>{kNoLinesLeft});
+        ExpectReady();
+    }
+}
+
 TEST_F(RunCommands, AnEmptyProgramIsRefusedWithTheCommandsCaption) {
     screen_.editor.SetText("");
     const struct {
