@@ -9,6 +9,7 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/check_mode.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/run_from_line.h"
 #include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
@@ -229,6 +230,7 @@ void mnuRunStep_Click() {
 
 void mnuRunCont_Click() {
     InterpState& s = gInterp;
+    KeepWhatTheMachineLeftBeforeSimulating();
     if (EnsureProgramInMemory("to Continue!")) return;
     if (ContinueRefused()) return;
     // Which block the tool stands on, and what is left of it, is told by
@@ -253,7 +255,11 @@ void mnuRunCont_Click() {
                               : stopped.noted && stopped.block.Place != nullptr ? stopped.block.Place.get()
                                                                                  : nullptr;
     const int32_t line = after != nullptr ? after->decoder.CurLine : s.CurLine;
-    if (line >= s.ProgLineCount && stopped.rest.empty()) {
+    // No run since start-up (in Machine mode: none of the machine's, whatever
+    // was simulated since) has left anything to go on with: Continue would
+    // start the program afresh, past Auto Run's questions.
+    const bool noRun = after == nullptr && s.CurLine == 0;
+    if (noRun || (line >= s.ProgLineCount && stopped.rest.empty())) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;
     }

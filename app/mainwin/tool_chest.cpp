@@ -8,6 +8,7 @@
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
 #include "app/display/tool_marker.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/state.h"
 #include "app/machine/meta_command.h"
@@ -182,6 +183,7 @@ void ToolChest::SaveToolsFromForm() {
     gInterp.CurrentBlock = "M06 T" + std::to_string(selectedTool);
     gInterp.MCode = 6;
     ExecuteMCode();
+    if (!machine) KeepTheChosenTool();
     gInterp.ProgramRunning = 0;
     // A change cancelled at the spindle's restart ends the change, not the
     // machine's next move.
