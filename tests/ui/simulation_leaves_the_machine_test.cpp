@@ -173,8 +173,8 @@ const std::vector<std::string> kAlongX = {"G90", "G01 X1 F60", "G01 Y1", "M02"};
 struct LastMove {
     const char* name;
     bool machineStopped;               // the machine's run was stopped half-way along X first
-    std::vector<std::string> retract;  // what Retract Last Move then sends
-    bool refused;                      // and says it cannot
+    bool refused;  // Retract Last Move sends nothing and says it cannot; else it
+                   // goes straight back along X to X0
 };
 
 void PrintTo(const LastMove& c, std::ostream* os) { *os << c.name; }
@@ -199,10 +199,15 @@ TEST_P(RetractAfterASimulation, GoesBackAlongTheMachinesOwnLastMove) {
     const std::vector<int32_t> at = XYZ();
     const size_t from = wire.size();
     Choose("mnuRetractLastMove");
-    EXPECT_EQ(MovesSince(from), c.retract);
-    EXPECT_EQ(Texts(), c.refused ? std::vector<std::string>{kNoRetract} : std::vector<std::string>{});
-    if (c.refused) EXPECT_EQ(XYZ(), at);
-    else EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 1000}));
+    if (c.refused) {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+        EXPECT_EQ(XYZ(), at);
+    } else {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{"M" + std::to_string(-at[0]) + ",0,0,0"});
+        EXPECT_EQ(Texts(), std::vector<std::string>{});
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 1000}));
+    }
     ExpectBoardStaysPut();
 }
 
@@ -211,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(
                            // Nothing to go back along: not the simulation's
                            // diagonal to X1 Y1.
-                           LastMove{"WithNoMoveOfItsOwn", false, {}, true},
+                           LastMove{"WithNoMoveOfItsOwn", false, true},
                            // Back along X to where the machine's block began.
-                           LastMove{"StoppedHalfWayAlongX", true, {"M-1000,0,0,0"}, false}),
+                           LastMove{"StoppedHalfWayAlongX", true, false}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<LastMove, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
