@@ -42,9 +42,16 @@ protected:
         ASSERT_NE(button, nullptr) << mode;
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    // Graphic, then F5 to the program's end.
+    // Graphic mode as the program starts in it, the option button never
+    // clicked.
+    void AsStartedUp() {
+        gDisplay.MachineMode = 0;
+        gDisplay.GraphicsMode = 1;
+        main->MainWindowChanged();
+    }
+    // Graphic (unless it is on already), then F5 to the program's end.
     void Simulate(const std::vector<std::string>& program) {
-        Click("optGraphicsMode");
+        if (gDisplay.MachineMode != 0) Click("optGraphicsMode");
         ASSERT_EQ(gDisplay.MachineMode, 0);
         Program(program);
         const size_t from = wire.size();
@@ -77,11 +84,14 @@ protected:
     }
 };
 
-class AfterASimulation : public Simulation, public ::testing::WithParamInterface<bool> {
+// Contouring on or off; and the simulation from Machine mode, or in the
+// Graphic mode the program starts in.
+class AfterASimulation : public Simulation, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
 protected:
     void SetUp() override {
         Simulation::SetUp();
-        Contouring(GetParam());
+        Contouring(std::get<0>(GetParam()));
+        if (std::get<1>(GetParam())) AsStartedUp();
     }
 };
 
@@ -158,9 +168,10 @@ TEST_P(AfterASimulation, NoOutputComesOnThatTheMachineDidNotSwitch) {
     ExpectBoardStaysPut();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AfterASimulation, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Contouring" : "WithoutContouring");
+INSTANTIATE_TEST_SUITE_P(Modes, AfterASimulation, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Contouring" : "WithoutContouring") +
+                                    (std::get<1>(info.param) ? "FromStartUp" : "FromMachineMode");
                          });
 
 // The simulation's last move, which would take the tool diagonally to its
