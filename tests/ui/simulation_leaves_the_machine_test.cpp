@@ -135,6 +135,25 @@ TEST_P(AfterASimulation, AMachineRunAsksForItsToolChange) {
     ExpectBoardStaysPut();
 }
 
+// A block typed in Graphic mode (Run > Interactive Command) is a simulation
+// too: its tool change stays in it.
+TEST_P(AfterASimulation, ATypedToolChangeStaysInTheSimulation) {
+    gParams.ToolChangePause = -1;
+    gParams.ToolNumberKey = 2;
+    gMachine.CurrentTool = 1;
+    if (gDisplay.MachineMode != 0) Click("optGraphicsMode");
+    ASSERT_EQ(gDisplay.MachineMode, 0);
+    screen.interactiveCommand.Script(
+        {{InteractiveAct::Type, "M06 T2"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+    Choose("mnuRunInterCmd");
+    EXPECT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
+    EXPECT_EQ(screen.yesNoDialog.shown.size(), 0u) << "a simulation asks nothing";
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    ExpectBoardStaysPut();
+}
+
 // The outputs: the simulation switched the coolant on (M08) and came back
 // to its stop M01. The coolant is off, as the machine left it: its button
 // switches it on, and the Machine run's M01 switches nothing on again
