@@ -4,6 +4,7 @@
 // and the variable table) and the run flags. Plain data: any code may read
 // it. Tests reset it by assigning a default-constructed instance.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,8 @@ struct DecoderPlace {
     uint32_t RndSeed = 0x50000;
     double RndLast = 0;
 };
+
+struct MachineLeft;  // app/interp/machine_left.cpp
 
 struct InterpState : DecoderPlace {
     // Program store: lines 1..ProgLineCount; element 0 holds no line.
@@ -194,6 +197,9 @@ struct InterpState : DecoderPlace {
     struct SavedPosition {
         float X = 0, Y = 0, Z = 0, A = 0;
     } SavedState;
+    // What the machine left when Graphic mode took over, kept aside from
+    // the simulations (app/interp/machine_left.h); none while nothing is.
+    std::shared_ptr<const MachineLeft> MachineLeftAside;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;
     // 1 once a run has reached its end; cleared at start-up, on edit, on

@@ -19,8 +19,13 @@ namespace qv {
 
 namespace {
 
+// The line window is a run's: only a run the window shows as running puts it
+// into the editor, and that run's end gives the program back. A machine
+// command that holds the run flag (Retract Last Move) is no such run: its
+// end gives nothing back.
 bool RunsOwnMoves() {
-    return gDisplay.MachineMode == 1 && gMotion.SpecialOp == 0 && gInterp.InteractiveCommand == 0;
+    return gDisplay.MachineMode == 1 && gMotion.SpecialOp == 0 && gInterp.InteractiveCommand == 0 &&
+           RunShownAsRunning();
 }
 
 // The lines of the store the block was read from: the store's own, or one

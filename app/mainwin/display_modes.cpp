@@ -9,6 +9,7 @@
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
 #include "app/display/view.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/state.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -41,7 +42,12 @@ void SetTargets(float x, float y, float z, float a) {
 
 void SwitchTo(OperatingMode mode) {
     DisplayState& d = gDisplay;
+    const bool leavesTheMachine = d.MachineMode != 0 && mode == OperatingMode::Graphic;
     StopRun();
+    // What a simulation does stays in the simulation: the machine goes on
+    // from what it left, whatever was simulated since.
+    if (leavesTheMachine) KeepWhatTheMachineLeft();
+    if (mode != OperatingMode::Graphic) PutBackWhatTheMachineLeft();
     gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
     switch (mode) {
         case OperatingMode::Graphic:

@@ -10,6 +10,7 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/check_mode.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/run_from_line.h"
 #include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
@@ -267,6 +268,7 @@ void mnuRunStep_Click() {
 
 void mnuRunCont_Click() {
     InterpState& s = gInterp;
+    KeepWhatTheMachineLeftBeforeSimulating();
     if (EnsureProgramInMemory("to Continue!")) return;
     // The program's end was carried out: the lines after its M02 are none
     // of the run's (a subroutine there would run without its call).
@@ -295,7 +297,11 @@ void mnuRunCont_Click() {
     // The run goes on after the last block carried out in full.
     const BlockPlace* after = GoesOnAfter(stopped);
     const int32_t line = after != nullptr ? after->decoder.CurLine : s.CurLine;
-    if (line >= s.ProgLineCount && stopped.rest.empty()) {
+    // No run since start-up (in Machine mode: none of the machine's, whatever
+    // was simulated since) has left anything to go on with: Continue would
+    // start the program afresh, past Auto Run's questions.
+    const bool noRun = after == nullptr && s.CurLine == 0;
+    if (noRun || (line >= s.ProgLineCount && stopped.rest.empty())) {
         MsgBox(kNoLinesLeft, vbOKOnly, kSystemMessage);
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
 #include "app/display/tool_marker.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/state.h"
 #include "app/link/last_move.h"
@@ -188,6 +189,7 @@ void ToolChest::SaveToolsFromForm() {
     const RunNotes notes = TakeRunNotes();
     ExecuteMCode();
     PutBackRunNotes(notes);
+    if (!machine) KeepTheChosenTool();
     gInterp.ProgramRunning = 0;
     // A change cancelled at the spindle's restart ends the change, not the
     // machine's next move.

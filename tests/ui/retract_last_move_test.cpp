@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -601,6 +602,71 @@ TEST_F(RetractLastMove, StoppedOnItsWayUpOutOfAHoleItGoesNoFurther) {
     EXPECT_GT(at[2], in[2]);
     EXPECT_LT(at[2], 200);
 }
+
+// Down into the part, along X1 fast and X2 slowly (F100: 6 s for the inch),
+// up Y and back: stopped 4.5 s into the motion the tool is on X2, and the
+// decoder read on to the end.
+const std::vector<std::string> kSlowSecondCut = {"G90",       "G70",          "G00 X0 Y0 Z0.1", "G01 Z-0.05 F300",
+                                                 "G01 X1 F600", "X2 F100",     "Y1 F600",        "X0",
+                                                 "G00 Z0.1",  "M02"};
+
+struct RetractPause {
+    const char* name;
+    RecordingKeyPauseView::Act act;  // in the pause window a key opens
+    bool contouring;
+};
+
+void PrintTo(const RetractPause& c, std::ostream* os) { *os << c.name; }
+
+class PauseDuringTheRetract : public RetractLastMove, public ::testing::WithParamInterface<RetractPause> {};
+
+// A key on the retract's way back, then the pause window's Continue, Step or
+// Stop Program: the retract is no run, and the editor ends holding the
+// program as the stopped run gave it back, unchanged and not marked as
+// changed; after Continue or Step the retract ends at the block's start.
+TEST_P(PauseDuringTheRetract, LeavesTheProgramInTheEditor) {
+    const RetractPause& c = GetParam();
+    RunAndStopAfter(kSlowSecondCut, c.contouring, 4.5);
+    if (HasFatalFailure()) return;
+    const std::string program = screen.editor.Text();
+    ASSERT_EQ(program.rfind("G90\r\nG70\r\n", 0), 0u) << "the stop gave the program back";
+    // As after File > Save.
+    gInterp.ProgSaved = -1;
+    const int32_t stoppedAt = Counter(sim::kX);
+    screen.keyPause.Script({c.act});
+    std::optional<std::string> whilePaused;
+    screen.keyPause.onAct = [&](RecordingKeyPauseView::Act, KeyPauseDialog&) { whilePaused = screen.editor.Text(); };
+    bool keyed = false;
+    clock.OnPump([&] {
+        if (keyed || Counter(sim::kX) > stoppedAt - 250) return;
+        keyed = true;
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Down);
+    });
+    Retract();
+    clock.OnPump(nullptr);
+    screen.keyPause.onAct = nullptr;
+    ASSERT_TRUE(keyed) << "the tool went back";
+    ASSERT_EQ(screen.keyPause.shown.size(), 1u) << "the key paused the retract";
+    EXPECT_EQ(whilePaused, program) << "while the pause window was open";
+    EXPECT_EQ(screen.editor.Text(), program);
+    EXPECT_EQ(gInterp.ProgSaved, -1) << "nothing the operator did changed the program";
+    if (c.act != RecordingKeyPauseView::Act::Stop) {
+        EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, -100})) << "back at the start of X2";
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, PauseDuringTheRetract,
+    ::testing::Values(RetractPause{"Continue", RecordingKeyPauseView::Act::Continue, true},
+                      RetractPause{"ContinueWithoutContouring", RecordingKeyPauseView::Act::Continue, false},
+                      RetractPause{"Step", RecordingKeyPauseView::Act::Step, true},
+                      RetractPause{"StepWithoutContouring", RecordingKeyPauseView::Act::Step, false},
+                      RetractPause{"StopProgram", RecordingKeyPauseView::Act::Stop, true},
+                      RetractPause{"StopProgramWithoutContouring", RecordingKeyPauseView::Act::Stop, false}),
+    [](const ::testing::TestParamInfo<RetractPause>& info) { return std::string(info.param.name); });
 
 // A plunge after a rapid move: to X 0.5 Y 0.3 at rapid, down to Z -0.1 and
 // up again; then the machine is sent back to its start by one of the

@@ -1,0 +1,320 @@
+// A program simulated in Graphic mode changes nothing the machine does next.
+// In the real main window against the in-process board: the operator
+// switches to Graphic with the option button, runs, steps or stops the
+// simulation, and switches back to Machine; the machine's next command
+// finds the tool in the spindle, the outputs, the last move and the stopped
+// run as the machine left them, contouring on as off.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/display/status_bar.h"
+#include "app/machine/state.h"
+#include "tests/ui/machine_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using PauseAct = RecordingKeyPauseView::Act;
+
+const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 0";
+
+class Simulation : public MachineWindow {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        // The tool half an inch up, where it starts.
+        gParams.ZStartPos = 0.5f;
+        PlaceAt(0, 0, 1000);
+    }
+    void Contouring(bool on) { gParams.UseContinuousContouring = on ? -1 : 0; }
+    // The operator clicks an option button of the window.
+    void Click(const char* mode) {
+        auto* button = main->findChild<QRadioButton*>(mode);
+        ASSERT_NE(button, nullptr) << mode;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Graphic mode as the program starts in it, the option button never
+    // clicked.
+    void AsStartedUp() {
+        gDisplay.MachineMode = 0;
+        gDisplay.GraphicsMode = 1;
+        main->MainWindowChanged();
+    }
+    // Graphic (unless it is on already), then F5 to the program's end.
+    void Simulate(const std::vector<std::string>& program) {
+        if (gDisplay.MachineMode != 0) Click("optGraphicsMode");
+        ASSERT_EQ(gDisplay.MachineMode, 0);
+        Program(program);
+        const size_t from = wire.size();
+        Choose("mnuRunAutoRun");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{}) << "a simulation moves nothing";
+    }
+    // Graphic, then Step from line 1; the pauses' answers `acts`, the last
+    // Stop Program.
+    void SimulateSteps(const std::vector<std::string>& program, std::initializer_list<PauseAct> acts) {
+        Click("optGraphicsMode");
+        ASSERT_EQ(gDisplay.MachineMode, 0);
+        Program(program);
+        Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+        screen.keyPause.Script(acts);
+        const size_t from = wire.size();
+        Choose("mnuRunStep");
+        EXPECT_EQ(screen.keyPause.PendingActs(), 0u) << "a pause for each act";
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{}) << "a simulation moves nothing";
+    }
+    void BackToMachine() {
+        Click("optMachineMode");
+        ASSERT_EQ(gDisplay.MachineMode, 1);
+        dialogs.Clear();
+    }
+    // The commands the board got from command `from` on that switch output
+    // `output` on (the QB710 takes the inverted level).
+    size_t SwitchedOn(size_t from, int output) const {
+        const std::string on = "C" + std::to_string(output) + ",0";
+        return static_cast<size_t>(std::count(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end(), on));
+    }
+};
+
+// Contouring on or off; and the simulation from Machine mode, or in the
+// Graphic mode the program starts in.
+class AfterASimulation : public Simulation, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+protected:
+    void SetUp() override {
+        Simulation::SetUp();
+        Contouring(std::get<0>(GetParam()));
+        if (std::get<1>(GetParam())) AsStartedUp();
+    }
+};
+
+// The tool: the simulation changed tool 1 for tool 2, without the prompt
+// and the moves only the machine's change has. Back in Machine mode tool 1
+// is in the spindle, and the Machine run asks for the change, lifts the
+// tool for it and makes it.
+TEST_P(AfterASimulation, AMachineRunAsksForItsToolChange) {
+    gParams.ToolChangePause = -1;
+    gParams.ToolChgUseZ = 0;
+    gParams.ToolChgClearance = 1.5f;
+    gParams.ToolNumberKey = 2;
+    gParams.ToolName[1] = "End Mill";
+    gParams.ToolName[2] = "Drill";
+    gMachine.CurrentTool = 1;
+    const std::vector<std::string> program = {"G90",           "G00 X0 Y0 Z0.1", "M06 T2", "G01 Z-0.05 F300",
+                                              "G01 X0.5 F100", "G00 Z0.1",       "M02"};
+    Simulate(program);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(screen.yesNoDialog.shown.size(), 0u) << "a simulation asks nothing";
+    EXPECT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
+    EXPECT_EQ(StatusText(1), "TOOL # 2 DRILL");
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    EXPECT_EQ(StatusText(1), "TOOL # 1 END MILL");
+
+    Program(program);
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    const size_t from = wire.size();
+    Choose("mnuRunAutoRun");
+    EXPECT_EQ(screen.yesNoDialog.shown.size(), 1u) << "the tool change's prompt";
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(gMachine.CurrentTool, 2);
+    EXPECT_EQ(StatusText(1), "TOOL # 2 DRILL");
+    const std::vector<std::string> moves = MovesSince(from);
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "M0,3000,0,0"), moves.end())
+        << "lifted by the clearance for the prompt: " << ::testing::PrintToString(moves);
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{1000, 0, 200}));
+    ExpectBoardStaysPut();
+}
+
+// A block typed in Graphic mode (Run > Interactive Command) is a simulation
+// too: its tool change stays in it.
+TEST_P(AfterASimulation, ATypedToolChangeStaysInTheSimulation) {
+    gParams.ToolChangePause = -1;
+    gParams.ToolNumberKey = 2;
+    gMachine.CurrentTool = 1;
+    if (gDisplay.MachineMode != 0) Click("optGraphicsMode");
+    ASSERT_EQ(gDisplay.MachineMode, 0);
+    screen.interactiveCommand.Script(
+        {{InteractiveAct::Type, "M06 T2"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+    Choose("mnuRunInterCmd");
+    EXPECT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
+    EXPECT_EQ(screen.yesNoDialog.shown.size(), 0u) << "a simulation asks nothing";
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    ExpectBoardStaysPut();
+}
+
+// The outputs: the simulation switched the coolant on (M08) and came back
+// to its stop M01. The coolant is off, as the machine left it: its button
+// switches it on, and the Machine run's M01 switches nothing on again
+// before the program's own M08.
+TEST_P(AfterASimulation, NoOutputComesOnThatTheMachineDidNotSwitch) {
+    const std::vector<std::string> program = {"G90 G70", "G00 X0.5 Y0.5", "M01", "G01 X1 F20", "M08",
+                                              "G01 X1.5", "M02"};
+    screen.stopDialog.Script({StopAct::Continue});
+    Simulate(program);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gMachine.CoolantState, 1) << "the simulation's coolant";
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gMachine.CoolantState, 0);
+
+    Program(program);
+    screen.stopDialog.Script({StopAct::Continue});
+    const size_t from = wire.size();
+    size_t atTheCut = 0;  // the commands sent when the cut after M01 began
+    clock.OnPump([&] {
+        if (atTheCut == 0 && Counter(sim::kX) > 1000) atTheCut = wire.size();
+    });
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ASSERT_GT(atTheCut, from) << "the cut after M01";
+    EXPECT_EQ(SwitchedOn(from, 2) - SwitchedOn(atTheCut, 2), 0u) << "the coolant before the program's M08";
+    EXPECT_GE(SwitchedOn(atTheCut, 2), 1u) << "the program's M08";
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{3000, 1000, 1000}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AfterASimulation, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Contouring" : "WithoutContouring") +
+                                    (std::get<1>(info.param) ? "FromStartUp" : "FromMachineMode");
+                         });
+
+// The simulation's last move, which would take the tool diagonally to its
+// start, X1 Y1.
+const std::vector<std::string> kDiagonalStart = {"G90 G70", "G00 X1 Y1", "G01 X2 Y1 F20", "M02"};
+// The machine's run: along X at a tenth of an inch a second; stopped 5 s
+// into the motion, half-way along.
+const std::vector<std::string> kAlongX = {"G90", "G01 X1 F60", "G01 Y1", "M02"};
+
+struct LastMove {
+    const char* name;
+    bool machineStopped;               // the machine's run was stopped half-way along X first
+    bool refused;  // Retract Last Move sends nothing and says it cannot; else it
+                   // goes straight back along X to X0
+};
+
+void PrintTo(const LastMove& c, std::ostream* os) { *os << c.name; }
+
+class RetractAfterASimulation : public Simulation,
+                                public ::testing::WithParamInterface<std::tuple<LastMove, bool>> {};
+
+// Retract Last Move goes back along the machine's own last move, or
+// refuses where the machine has made none, whatever was simulated since.
+TEST_P(RetractAfterASimulation, GoesBackAlongTheMachinesOwnLastMove) {
+    const LastMove& c = std::get<0>(GetParam());
+    const bool contouring = std::get<1>(GetParam());
+    if (c.machineStopped) {
+        RunAndStopAfter(kAlongX, contouring, 5);
+        if (HasFatalFailure()) return;
+    }
+    Contouring(contouring);
+    Simulate(kDiagonalStart);
+    if (HasFatalFailure()) return;
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    const size_t from = wire.size();
+    Choose("mnuRetractLastMove");
+    if (c.refused) {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+        EXPECT_EQ(XYZ(), at);
+    } else {
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{"M" + std::to_string(-at[0]) + ",0,0,0"});
+        EXPECT_EQ(Texts(), std::vector<std::string>{});
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 1000}));
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, RetractAfterASimulation,
+    ::testing::Combine(::testing::Values(
+                           // Nothing to go back along: not the simulation's
+                           // diagonal to X1 Y1.
+                           LastMove{"WithNoMoveOfItsOwn", false, true},
+                           // Back along X to where the machine's block began.
+                           LastMove{"StoppedHalfWayAlongX", true, false}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LastMove, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+// A square from X0.5 Y0.5 at F20 (1/30 of an inch a second, 15 s a side).
+const std::vector<std::string> kSquare = {"G90 G70", "G00 X0.5 Y0.5", "G01 X1 F20", "G01 Y1",
+                                          "G01 X0.5", "G01 Y0.5"};
+
+struct StoppedRun {
+    const char* name;
+    bool machineStopped;  // the machine's run was stopped on line 3 at X 0.7 first
+    // Continue: the box it shows (nullptr: none; it finishes line 3 along X
+    // first and runs the program to its end at X0.5 Y0.5).
+    const char* refusal;
+};
+
+void PrintTo(const StoppedRun& c, std::ostream* os) { *os << c.name; }
+
+class ContinueAfterASimulation : public Simulation,
+                                 public ::testing::WithParamInterface<std::tuple<StoppedRun, bool>> {};
+
+// Two steps of the square simulated and stopped: Continue in Machine mode
+// goes on from the machine's own stop, or refuses where it has none.
+TEST_P(ContinueAfterASimulation, GoesOnFromTheMachinesOwnStop) {
+    const StoppedRun& c = std::get<0>(GetParam());
+    const bool contouring = std::get<1>(GetParam());
+    if (c.machineStopped) {
+        RunAndStopWhen(kSquare, contouring, [&] { return Counter(sim::kX) >= 1400; });
+        if (HasFatalFailure()) return;
+    }
+    Contouring(contouring);
+    SimulateSteps(kSquare, {PauseAct::Step, PauseAct::Step, PauseAct::Stop});
+    if (HasFatalFailure()) return;
+    BackToMachine();
+    if (HasFatalFailure()) return;
+    const std::vector<int32_t> at = XYZ();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    const std::vector<std::string> moves = MovesSince(from);
+    if (c.refusal != nullptr) {
+        EXPECT_EQ(moves, std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
+        EXPECT_EQ(XYZ(), at);
+    } else {
+        ASSERT_FALSE(moves.empty());
+        EXPECT_EQ(moves.front(), "M" + std::to_string(2000 - at[0]) + ",0,0,0") << "the rest of line 3";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{1000, 1000, 1000}));
+    }
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, ContinueAfterASimulation,
+    ::testing::Combine(::testing::Values(
+                           // No run of the machine's to go on with: not the
+                           // simulation's lines 4 to 6 cut from X0 Y0.
+                           StoppedRun{"WithNoRunOfItsOwn", false, "No Lines left to execute."},
+                           // The rest of line 3 first, along X from X 0.7.
+                           StoppedRun{"StoppedOnItsThirdLine", true, nullptr}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StoppedRun, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
+
+}  // namespace
+}  // namespace qv::test
