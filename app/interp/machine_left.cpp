@@ -28,6 +28,9 @@ struct MachineLeft {
     // Where the stopped run ended, and whether Continue keeps its words.
     std::string runEndedInFile;
     int16_t resumeWordsPutBack = 0;
+    // Whether the machine's last run went to its end: Continue has nothing
+    // left after it, whatever a simulation did since.
+    int16_t runWentToItsEnd = 0;
     // Whole copies: only the parts below are put back.
     LinkState link;
     MachineState machine;
@@ -97,6 +100,7 @@ void KeepWhatTheMachineLeft() {
     left->place = PlaceNow();
     left->runEndedInFile = gInterp.RunEndedInFile;
     left->resumeWordsPutBack = gInterp.ResumeWordsPutBack;
+    left->runWentToItsEnd = gInterp.RunWentToItsEnd;
     left->link = gLink;
     left->machine = gMachine;
     gInterp.MachineLeftAside = std::move(left);
@@ -121,6 +125,7 @@ void PutBackWhatTheMachineLeft() {
     PutBackBlockPlace(*left->place);
     gInterp.RunEndedInFile = left->runEndedInFile;
     gInterp.ResumeWordsPutBack = left->resumeWordsPutBack;
+    gInterp.RunWentToItsEnd = left->runWentToItsEnd;
     PutBackTheRunsNotes(left->link);
     PutBackTheTool(left->machine);
     PutBackTheOutputs(left->machine);

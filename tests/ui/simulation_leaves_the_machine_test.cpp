@@ -264,6 +264,8 @@ struct StoppedRun {
     // Continue: the box it shows (nullptr: none; it finishes line 3 along X
     // first and runs the program to its end at X0.5 Y0.5).
     const char* refusal;
+    // The simulation ran the program to its end instead of two steps.
+    bool simulatedToItsEnd = false;
 };
 
 void PrintTo(const StoppedRun& c, std::ostream* os) { *os << c.name; }
@@ -281,7 +283,11 @@ TEST_P(ContinueAfterASimulation, GoesOnFromTheMachinesOwnStop) {
         if (HasFatalFailure()) return;
     }
     Contouring(contouring);
-    SimulateSteps(kSquare, {PauseAct::Step, PauseAct::Step, PauseAct::Stop});
+    if (c.simulatedToItsEnd) {
+        Simulate(kSquare);
+    } else {
+        SimulateSteps(kSquare, {PauseAct::Step, PauseAct::Step, PauseAct::Stop});
+    }
     if (HasFatalFailure()) return;
     BackToMachine();
     if (HasFatalFailure()) return;
@@ -310,7 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
                            // simulation's lines 4 to 6 cut from X0 Y0.
                            StoppedRun{"WithNoRunOfItsOwn", false, "No Lines left to execute."},
                            // The rest of line 3 first, along X from X 0.7.
-                           StoppedRun{"StoppedOnItsThirdLine", true, nullptr}),
+                           StoppedRun{"StoppedOnItsThirdLine", true, nullptr},
+                           // The simulation's end is not the machine's: the
+                           // rest of line 3 is still to cut.
+                           StoppedRun{"StoppedOnItsThirdLineThenSimulatedToTheEnd", true, nullptr, true}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<StoppedRun, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
