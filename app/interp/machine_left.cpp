@@ -13,6 +13,7 @@
 #include "app/interp/state.h"
 #include "app/interp/stopped_block.h"
 #include "app/link/block_place.h"
+#include "app/link/last_move.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
 #include "app/machine/tool_table.h"
@@ -31,30 +32,17 @@ struct MachineLeft {
     // Whether the machine's last run went to its end: Continue has nothing
     // left after it, whatever a simulation did since.
     int16_t runWentToItsEnd = 0;
-    // Whole copies: only the parts below are put back.
-    LinkState link;
+    // The run's notes of its moves, which Retract Last Move goes back along
+    // and Continue goes on from; and whether its contour was buffered.
+    RunNotes notes;
+    int16_t continuousContour = 0;
+    // A whole copy: only the parts below are put back.
     MachineState machine;
 };
 
 namespace {
 
 bool GraphicOnly() { return gDisplay.MachineMode == 0; }
-
-// The run's notes of its moves, which Retract Last Move goes back along and
-// Continue goes on from; and whether its contour was buffered.
-void PutBackTheRunsNotes(const LinkState& left) {
-    LinkState& l = gLink;
-    l.ContinuousContour = left.ContinuousContour;
-    l.ContourMoves = left.ContourMoves;
-    l.ContourMoveAt = left.ContourMoveAt;
-    l.ContourMoveDone = left.ContourMoveDone;
-    l.ContourMovesSeenThrough = left.ContourMovesSeenThrough;
-    l.BoardArcUnfinished = left.BoardArcUnfinished;
-    for (int k = 0; k < 4; ++k) l.BoardArcFrom[k] = left.BoardArcFrom[k];
-    l.ArcBeingCut = left.ArcBeingCut;
-    l.LastArc = left.LastArc;
-    l.CarriedOutPlace = left.CarriedOutPlace;
-}
 
 // The tool in the spindle, shown as a tool change shows it.
 void PutBackTheTool(const MachineState& left) {
@@ -101,7 +89,8 @@ void KeepWhatTheMachineLeft() {
     left->runEndedInFile = gInterp.RunEndedInFile;
     left->resumeWordsPutBack = gInterp.ResumeWordsPutBack;
     left->runWentToItsEnd = gInterp.RunWentToItsEnd;
-    left->link = gLink;
+    left->notes = TakeRunNotes();
+    left->continuousContour = gLink.ContinuousContour;
     left->machine = gMachine;
     gInterp.MachineLeftAside = std::move(left);
 }
@@ -126,7 +115,8 @@ void PutBackWhatTheMachineLeft() {
     gInterp.RunEndedInFile = left->runEndedInFile;
     gInterp.ResumeWordsPutBack = left->resumeWordsPutBack;
     gInterp.RunWentToItsEnd = left->runWentToItsEnd;
-    PutBackTheRunsNotes(left->link);
+    gLink.ContinuousContour = left->continuousContour;
+    PutBackRunNotes(left->notes);
     PutBackTheTool(left->machine);
     PutBackTheOutputs(left->machine);
 }

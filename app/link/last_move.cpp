@@ -363,12 +363,13 @@ RunNotes TakeRunNotes() {
     notes.seenThrough = l.ContourMovesSeenThrough;
     notes.boardArcUnfinished = l.BoardArcUnfinished;
     std::copy(l.BoardArcFrom, l.BoardArcFrom + 4, notes.boardArcFrom);
+    notes.arcBeingCut = l.ArcBeingCut;
+    notes.lastArc = l.LastArc;
     notes.carriedOut = l.CarriedOutPlace;
     return notes;
 }
 
 void PutBackRunNotes(const RunNotes& notes) {
-    ForgetContourMoves();
     LinkState& l = gLink;
     l.ContourMoves = notes.moves;
     l.ContourMoveAt = notes.at;
@@ -376,6 +377,8 @@ void PutBackRunNotes(const RunNotes& notes) {
     l.ContourMovesSeenThrough = notes.seenThrough;
     l.BoardArcUnfinished = notes.boardArcUnfinished;
     std::copy(notes.boardArcFrom, notes.boardArcFrom + 4, l.BoardArcFrom);
+    l.ArcBeingCut = notes.arcBeingCut;
+    l.LastArc = notes.lastArc;
     l.CarriedOutPlace = notes.carriedOut;
 }
 

@@ -70,8 +70,8 @@ void NoteBoardArc();
 void SeeBoardArcThrough();
 
 // What a stopped run noted for Continue and the retract: its moves, where
-// the tool was last found on them, the board's arc, the last block carried
-// out in full.
+// the tool was last found on them, the board's arc, the arcs' paths, the
+// last block carried out in full.
 struct RunNotes {
     std::vector<ContourMove> moves;
     size_t at = 0;
@@ -79,13 +79,14 @@ struct RunNotes {
     int16_t seenThrough = 0;
     int16_t boardArcUnfinished = 0;
     int32_t boardArcFrom[4] = {};
+    std::shared_ptr<const ArcPath> arcBeingCut, lastArc;
     std::shared_ptr<const BlockPlace> carriedOut;
 };
 RunNotes TakeRunNotes();
 // A command between the stop and Continue that is no block of the run, and
 // moved the tool and back (a tool change made from the tool chest), leaves
 // them as they were: the tool stands on the noted path again, or it does
-// not, as for any other move of it.
+// not, as for any other move of it. So does a simulation between them.
 void PutBackRunNotes(const RunNotes& notes);
 
 // The run has carried out a block in full (or starts, before its first
