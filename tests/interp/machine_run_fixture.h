@@ -50,6 +50,15 @@ protected:
         for (const auto& box : dialogs.Messages()) out.push_back(box.text);
         return out;
     }
+    // The last box the run showed is its "End of Program.".
+    void ExpectEndOfProgram() const {
+        const std::vector<std::string> texts = Texts();
+        if (texts.empty()) {
+            ADD_FAILURE() << "no box: the run did not reach its end";
+            return;
+        }
+        EXPECT_EQ(texts.back().rfind("End of Program.", 0), 0u) << texts.back();
+    }
     // The outputs switched off in order, as StopRun does (the QB710 takes the
     // inverted level).
     static std::vector<std::string> AllOff() {

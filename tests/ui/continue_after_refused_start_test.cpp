@@ -165,8 +165,7 @@ TEST_P(ContinueAfterRefusedRunFromLine, GoesOnFromTheStoppedBlock) {
     Choose("mnuRunCont");
     EXPECT_EQ(MovesSince(from), (std::vector<std::string>{"M" + std::to_string(-at[0]) + ",0," +
                                                           std::to_string(-at[1]) + ",0"}));
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
     ExpectBoardStaysPut();
 }

@@ -146,8 +146,7 @@ TEST_P(ContinueAfterStop, FinishesTheBlockTheToolStandsOnThenCutsEveryLaterBlock
             if (!command.empty() && (command[0] == 'V' || command[0] == '(')) lead.push_back(command);
         }
         EXPECT_EQ(lead, std::vector<std::string>{c.rate}) << "before the completing move";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        ExpectEndOfProgram();
         EXPECT_EQ(XYZ(), c.xyz);
     }
     ExpectBoardStaysPut();
@@ -252,8 +251,7 @@ TEST_F(ContinueAfterACycle, GoesOnAfterItOnceItWasDone) {
         Choose("mnuRunCont");
         EXPECT_EQ(MovesSince(from), std::vector<std::string>{"M0,1800,0,0"});
         EXPECT_EQ(screen.stopDialog.shown.size(), 2u) << "the M00 again";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        ExpectEndOfProgram();
         EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 2000, 2000}));
         ExpectBoardStaysPut();
         screen.stopDialog.shown.clear();
@@ -318,8 +316,7 @@ TEST_P(ContinueInAnArc, CutsTheRestOfTheArcFromWhereTheToolStands) {
         pastTheArc = at[0] == kArcEnd[0] && at[1] == kArcEnd[1];
     }
     EXPECT_TRUE(pastTheArc) << "round to the arc's end";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{4000, 4000, 0}));
     ExpectBoardStaysPut();
 }
@@ -695,8 +692,7 @@ TEST_P(ContinueFromTheFirstBlockNotCarriedOut, SkipsNothingAndRepeatsNothingDone
     const bool coolant = std::find(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end(), "C2,0") != wire.end();
     EXPECT_EQ(coolant, c.coolant) << "the coolant switched on";
     if (c.spindle) EXPECT_TRUE(spinning) << "the spindle ran while the board moved";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     ExpectBoardStaysPut();
 }
 

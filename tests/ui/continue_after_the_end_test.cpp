@@ -60,8 +60,7 @@ TEST_P(ContinueAfterTheEnd, SaysNothingIsLeftAndMovesNothing) {
     // A fresh run is a run again, to its end.
     dialogs.Clear();
     Choose("mnuRunAutoRun");
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ContinueAfterTheEnd, ::testing::Combine(::testing::ValuesIn(kEndedRuns), ::testing::Bool()),

@@ -98,8 +98,7 @@ TEST_P(ContinueInAHole, MakesTheHoleAgainInFullThenGoesOn) {
     EXPECT_EQ(moves.front(), "M0," + std::to_string(c.top - at[2]) + ",0,0") << "straight up out of the hole";
     EXPECT_EQ(lowest, c.bottom) << "the hole to its full depth";
     EXPECT_EQ(awayBelowTheTop, std::vector<std::string>{}) << "nothing cut sideways in the hole";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), c.end);
     ExpectBoardStaysPut();
 }

@@ -84,8 +84,7 @@ TEST_P(ContinueBringsBackTheSpindle, AsTheProgramHadItWhereTheRunGoesOn) {
     Choose("mnuRunCont");
     clock.OnPump(nullptr);
     EXPECT_EQ(whileMoving, std::set<int16_t>{c.spindle}) << "the spindle while the board moved";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(Counter(sim::kX), 0) << "the rest of the program cut";
     ExpectBoardStaysPut();
 }

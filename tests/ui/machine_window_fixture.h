@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -172,6 +173,18 @@ protected:
         for (size_t i = from; i < wire.size(); ++i)
             if (!wire[i].empty() && wire[i][0] == 'M') out.push_back(wire[i]);
         return out;
+    }
+    // The points the straight moves from command `from` on took the tool
+    // through, from `start`.
+    std::vector<std::vector<int32_t>> PointsSince(size_t from, std::vector<int32_t> start) const {
+        std::vector<std::vector<int32_t>> points;
+        for (const std::string& move : MovesSince(from)) {
+            int32_t x = 0, z = 0, y = 0, a = 0;
+            EXPECT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4) << move;
+            start = {start[0] + x, start[1] + y, start[2] + z};
+            points.push_back(start);
+        }
+        return points;
     }
     // The X, Y and Z counters of the board.
     std::vector<int32_t> XYZ() { return {Counter(sim::kX), Counter(sim::kY), Counter(sim::kZ)}; }

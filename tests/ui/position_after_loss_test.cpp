@@ -189,8 +189,7 @@ protected:
                 return;
             case Next::Continue:
                 Choose("mnuRunCont");
-                ASSERT_FALSE(Texts().empty());
-                EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+                ExpectEndOfProgram();
                 return;
         }
     }

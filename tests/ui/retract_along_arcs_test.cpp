@@ -94,18 +94,6 @@ protected:
         EXPECT_NEAR(FromCentre(at), Arc().radius, 3) << what << " off the circle";
         EXPECT_EQ(at[Arc().off], Arc().start[Arc().off]) << what << " left the arc's plane";
     }
-    // The points the straight moves from command `from` on took the tool
-    // through, from `start`.
-    std::vector<std::vector<int32_t>> PointsSince(size_t from, std::vector<int32_t> start) const {
-        std::vector<std::vector<int32_t>> points;
-        for (const std::string& move : MovesSince(from)) {
-            int32_t x = 0, z = 0, y = 0, a = 0;
-            EXPECT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4) << move;
-            start = {start[0] + x, start[1] + y, start[2] + z};
-            points.push_back(start);
-        }
-        return points;
-    }
     // F5, and Stop once the tool has come round 40 degrees or more from the
     // arc's start (no lead-in passes the arc's circle there).
     void StopInTheArc() {
@@ -145,8 +133,7 @@ TEST_P(RetractAlongAnArc, GoesBackRoundTheArcToItsStartAndContinueCutsItAgain) {
     dialogs.Clear();
     from = wire.size();
     Choose("mnuRunCont");
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), Arc().programEnd);
     // Round the whole arc from its start; a helix then down its closing move.
     const std::vector<std::vector<int32_t>> again = PointsSince(from, Arc().start);

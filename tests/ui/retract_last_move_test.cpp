@@ -164,18 +164,6 @@ protected:
         EXPECT_GE(Angle(at), 90 - 0.2) << what;
         EXPECT_LE(Angle(at), 180 + 0.2) << what;
     }
-    // The points the straight moves from command `from` on took the tool
-    // through, from `start`.
-    std::vector<std::vector<int32_t>> PointsSince(size_t from, std::vector<int32_t> start) const {
-        std::vector<std::vector<int32_t>> points;
-        for (const std::string& move : MovesSince(from)) {
-            int32_t x = 0, z = 0, y = 0, a = 0;
-            EXPECT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4) << move;
-            start = {start[0] + x, start[1] + y, start[2] + z};
-            points.push_back(start);
-        }
-        return points;
-    }
     // The board's arc from `at` about the arc's centre to `to`, clockwise
     // (the way the block cuts it) or not.
     static std::string BoardArc(const std::vector<int32_t>& at, const std::vector<int32_t>& to, bool clockwise) {
@@ -235,8 +223,7 @@ protected:
         dialogs.Clear();
         const size_t from = wire.size();
         Choose("mnuRunCont");
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        ExpectEndOfProgram();
         EXPECT_EQ(XYZ(), kProgramEnd);
         const std::vector<int32_t> arcEnd = {4000, 4000, kDepth};
         if (ByTheBoard()) {
@@ -374,8 +361,7 @@ TEST_P(RetractFromAWholeCircle, ContinueCutsTheCircleAgainAndEveryRepetitionOwed
     Choose("mnuRunCont");
     clock.OnPump(nullptr);
     EXPECT_EQ(circles - before, c.circles - before) << "circles cut by Continue";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{3000, 1000, 1000}));
     ExpectBoardStaysPut();
 }

@@ -124,8 +124,7 @@ TEST_P(AfterASimulation, AMachineRunAsksForItsToolChange) {
     const size_t from = wire.size();
     Choose("mnuRunAutoRun");
     EXPECT_EQ(screen.yesNoDialog.shown.size(), 1u) << "the tool change's prompt";
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(gMachine.CurrentTool, 2);
     EXPECT_EQ(StatusText(1), "TOOL # 2 DRILL");
     const std::vector<std::string> moves = MovesSince(from);
@@ -178,8 +177,7 @@ TEST_P(AfterASimulation, NoOutputComesOnThatTheMachineDidNotSwitch) {
     });
     Choose("mnuRunAutoRun");
     clock.OnPump(nullptr);
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     ASSERT_GT(atTheCut, from) << "the cut after M01";
     EXPECT_EQ(SwitchedOn(from, 2) - SwitchedOn(atTheCut, 2), 0u) << "the coolant before the program's M08";
     EXPECT_GE(SwitchedOn(atTheCut, 2), 1u) << "the program's M08";
@@ -302,8 +300,7 @@ TEST_P(ContinueAfterASimulation, GoesOnFromTheMachinesOwnStop) {
     } else {
         ASSERT_FALSE(moves.empty());
         EXPECT_EQ(moves.front(), "M" + std::to_string(2000 - at[0]) + ",0,0,0") << "the rest of line 3";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        ExpectEndOfProgram();
         EXPECT_EQ(XYZ(), (std::vector<int32_t>{1000, 1000, 1000}));
     }
     ExpectBoardStaysPut();

@@ -142,8 +142,7 @@ TEST_P(SpeedAfterStop, ContinueFinishesTheStoppedBlockAtItsOwnSpeed) {
     }
     EXPECT_EQ(moves, (std::vector<std::string>{"M" + std::to_string(1000 - x) + ",0,0,0", "M-1000,0,0,0"}));
     EXPECT_EQ(speeds, (std::vector<std::string>{c.at3000, c.at9000}));
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
     ExpectBoardStaysPut();
 }

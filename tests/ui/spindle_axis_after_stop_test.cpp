@@ -59,8 +59,7 @@ TEST_P(AfterAStopWithTheSpindleOnTheFourthAxis, TheToolStandsOnItsBlock) {
     from = wire.size();
     Choose("mnuRunCont");
     EXPECT_EQ(MovesSince(from), (std::vector<std::string>{"M4000,0,0,0", "M2000,0,0,0"}));
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{6000, 0, 200}));
     ExpectBoardStaysPut();
 }
@@ -76,8 +75,7 @@ TEST_P(AfterAStopWithTheSpindleOnTheFourthAxis, ContinueFinishesItsBlock) {
     Choose("mnuRunCont");
     EXPECT_EQ(MovesSince(from),
               (std::vector<std::string>{"M" + std::to_string(4000 - at[0]) + ",0,0,0", "M2000,0,0,0"}));
-    ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    ExpectEndOfProgram();
     EXPECT_EQ(XYZ(), (std::vector<int32_t>{6000, 0, 200}));
     ExpectBoardStaysPut();
 }

@@ -62,8 +62,7 @@ TEST_F(StepRun, EachPauseFindsTheLinesSteppedSoFarDoneOnTheMachine) {
         EXPECT_FALSE(guard.hung);
         EXPECT_EQ(atPauses, kSquareCorners);
         EXPECT_FALSE(movingAtAPause) << "the machine still moved while the window offered the next line";
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+        ExpectEndOfProgram();
         EXPECT_EQ(XYZ(), (std::vector<int32_t>{0, 0, 0}));
         ExpectBoardStaysPut();
     }
