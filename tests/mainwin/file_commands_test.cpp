@@ -44,6 +44,16 @@ protected:
         dialogs_.Clear();
     }
     std::string Editor() const { return screen_.editor.Text(); }
+    // File > Open of `name`, answering the one question it asks with
+    // `answer`, which must read `question`.
+    void OpenAnswering(const char* name, int answer, const std::string& question) {
+        dialogs_.Clear();
+        dialogs_.Answer(answer);
+        dialogs_.AnswerFile(folder_.File(name));
+        mnuFileOpen_Click();
+        ASSERT_EQ(dialogs_.Messages().size(), 1u);
+        EXPECT_EQ(dialogs_.Messages()[0].text, question);
+    }
     TempFolder folder_;
 };
 
@@ -226,12 +236,7 @@ TEST_F(FileCommands, EveryLoadAsksToRestoreTheGraphics) {
         EXPECT_FALSE(screen_.canvas.CallsOf("Cls").empty());  // the work area laid out afresh
     }
     // A program without meta lines asks the plain question.
-    dialogs_.Clear();
-    dialogs_.Answer(vbNo);
-    dialogs_.AnswerFile(folder_.File("NEXT.CNC"));
-    mnuFileOpen_Click();
-    ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, "Restore Graphics ?");
+    OpenAnswering("NEXT.CNC", vbNo, "Restore Graphics ?");
 }
 
 // A program's blank height gives the Z ruler its scale for that height as it
@@ -264,12 +269,8 @@ TEST_F(FileCommands, AProgramsBlankHeightRescalesTheZRulerWhateverTheAnswer) {
         before = rulerShown();
         ASSERT_FLOAT_EQ(static_cast<float>(screen_.ruler.Mapping().height), 2.2f);
         gInterp.ProgSaved = -1;
-        dialogs_.Clear();
-        dialogs_.Answer(answer);
-        dialogs_.AnswerFile(folder_.File("TALL.CNC"));
-        mnuFileOpen_Click();
-        ASSERT_EQ(dialogs_.Messages().size(), 1u);
-        EXPECT_EQ(dialogs_.Messages()[0].text, "Screen Settings have changed.\r\n\r\nRestore Graphics ?");
+        OpenAnswering("TALL.CNC", answer, "Screen Settings have changed.\r\n\r\nRestore Graphics ?");
+        if (HasFatalFailure()) return;
         EXPECT_EQ(gParams.PartDimZ, 2.0f);
         const UserScale ruler = screen_.ruler.Mapping();
         EXPECT_EQ(ruler.left, 0);

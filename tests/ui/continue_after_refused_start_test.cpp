@@ -12,13 +12,11 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
-
-const std::string kNotAtStart = "Tool not at start. Auto return to start?";
-const std::string kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
 
 // F120 reads as 0.2 inch a second: stopped 12 s into the motion, on the
 // diagonal back to X0 Y0, the decoder having read on to M02.

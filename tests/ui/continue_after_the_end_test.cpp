@@ -9,12 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
-
-const std::string kNoLinesLeft = "No Lines left to execute.";
 
 struct EndedRun {
     const char* name;

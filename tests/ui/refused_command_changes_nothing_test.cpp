@@ -14,16 +14,13 @@
 #include "app/display/state.h"
 #include "app/interp/block_decoder.h"
 #include "app/mainwin/state.h"
+#include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
 
-const std::string kNotAtStart = "Tool not at start. Auto return to start?";
-const std::string kUntested = "Untested part program should be tested before machining!\rMachine anyway?";
-const std::string kNoLinesLeft = "No Lines left to execute.";
 const std::string kNoMode = " You must have graphics mode or machine mode enabled!";
-const std::string kUnableToRetract = "Unable to retract last move, XYZA coordinates = 0";
 const std::string kSpindleCaution = "Automatic Spindle Controller is active.";
 
 // 2000 steps an inch, F600 an inch a second. Stopped 3.5 s into the motion

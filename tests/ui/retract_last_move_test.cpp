@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/manual/jog_motion.h"
+#include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
 
-const std::string kNoRetract = "Unable to retract last move, XYZA coordinates = 0";
 const std::string kOffThePath =
     "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
     "from. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -395,7 +395,7 @@ TEST_F(RetractLastMove, OffTheArcItStoppedInNothingMoves) {
         MoveToPoint({{.x = "0.1"}});
         const std::vector<int32_t> at = XYZ();
         EXPECT_EQ(Retract(), std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kUnableToRetract});
         EXPECT_EQ(XYZ(), at);
         ExpectBoardStaysPut();
         dialogs.Clear();
@@ -461,7 +461,7 @@ TEST_F(RetractLastMove, OffTheContourItStoppedInNothingMoves) {
     const std::vector<int32_t> at = XYZ();
     EXPECT_EQ(at[1], 500) << "the tool was moved off the contour";
     EXPECT_EQ(Retract(), std::vector<std::string>{});
-    EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+    EXPECT_EQ(Texts(), std::vector<std::string>{kUnableToRetract});
     EXPECT_EQ(XYZ(), at);
     ExpectBoardStaysPut();
 }
@@ -723,7 +723,7 @@ TEST_P(RetractAfterAReturn, SendsNothing) {
     ExpectBoardStaysPut();
     const std::vector<int32_t> at = XYZ();
     EXPECT_EQ(Retract(), std::vector<std::string>{});
-    EXPECT_EQ(Texts(), std::vector<std::string>{kNoRetract});
+    EXPECT_EQ(Texts(), std::vector<std::string>{kUnableToRetract});
     EXPECT_EQ(XYZ(), at);
     ExpectBoardStaysPut();
 }
