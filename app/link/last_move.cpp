@@ -11,6 +11,7 @@
 
 #include "app/display/kept_path.h"
 #include "app/interp/state.h"
+#include "app/link/arc_path.h"
 #include "app/link/block_place.h"
 #include "app/link/counter_load.h"
 #include "app/link/cycle_codes.h"
@@ -170,6 +171,30 @@ bool EndsTheBlock(const ContourMove& move) {
     return end.ok() && Near(end.x, move.To[0]) && Near(end.z, move.To[1]) && Near(end.y, move.To[2]);
 }
 
+// The rest of an arc cut in chords after its noted move `move`, from the
+// arc's path: its later chords and the closing move along the third axis,
+// each a move of the block. Its later chords are never noted where a buffer
+// ended before them, or where the moves go out on their own (a Z-only chord
+// at the arc's vertical tangent leaves the contour, and the chords after it
+// go into the next buffer). Empty where the block is no such arc, or the
+// move lies on none of its points.
+std::vector<ContourMove> ArcBeyond(const ContourMove& move) {
+    std::vector<ContourMove> beyond;
+    if (move.Arc == nullptr || move.Arc->BoardArc) return beyond;
+    const std::vector<StepPoint>& points = move.Arc->Points;
+    size_t at = 1;
+    while (at < points.size() && !AtCounters(points[at].data(), move.To)) ++at;
+    ContourMove piece = move;
+    piece.Buffered = false;
+    for (size_t i = at + 1; i < points.size(); ++i) {
+        if (points[i] == points[i - 1]) continue;
+        std::copy(piece.To, piece.To + 4, piece.From);
+        std::copy(points[i].begin(), points[i].end(), piece.To);
+        beyond.push_back(piece);
+    }
+    return beyond;
+}
+
 // No move of the run noted: it goes on after the last block it carried out
 // in full (or from its start), which may be no block of the store the
 // program holds now. Without one, after its current line.
@@ -314,6 +339,14 @@ void FollowContour(const int32_t* counters) {
     l.ContourMoveDone = Along(l.ContourMoves[next], at);
 }
 
+bool AtContourEnd(const int32_t* counters) {
+    const LinkState& l = gLink;
+    if (l.ContourMoves.empty() || !l.ContourMoves.back().Buffered || l.ContourMoveAt + 1 != l.ContourMoves.size())
+        return false;
+    const int32_t at[4] = {counters[1], counters[2], counters[3], counters[4]};
+    return AtEnd(l.ContourMoves.back(), at);
+}
+
 void SeeRunMovesThrough() {
     // Moves still in an open buffer have not been made yet.
     if (!RunInProgress() || gLink.mContinuousContour.OpenParenIssued != 0) return;
@@ -417,14 +450,19 @@ StoppedBlock FindStoppedBlock() {
         found.why = StoppedBlock::Unknown::InCycle;
         return found;
     }
+    std::vector<ContourMove> beyond;
     if (!InCycle(place) && !EndsTheBlock(last)) {
-        found.why = AnArc(place) ? StoppedBlock::Unknown::ArcNotSent : StoppedBlock::Unknown::OffPath;
-        return found;
+        beyond = ArcBeyond(last);
+        if (beyond.empty() || !EndsTheBlock(beyond.back())) {
+            found.why = AnArc(place) ? StoppedBlock::Unknown::ArcNotSent : StoppedBlock::Unknown::OffPath;
+            return found;
+        }
     }
     found.known = true;
-    found.block = last;
+    found.block = beyond.empty() ? last : beyond.back();
     found.path.assign(moves.begin() + static_cast<std::ptrdiff_t>(StartOfPass(first)),
                       moves.begin() + static_cast<std::ptrdiff_t>(end));
+    found.path.insert(found.path.end(), beyond.begin(), beyond.end());
     // Blocks the run carried out after the last noted one (a dwell, a box
     // answered, an output, a G92) are done whether the tool stands at its
     // end or is yet to get there; an earlier block's moves were followed by
@@ -434,6 +472,7 @@ StoppedBlock FindStoppedBlock() {
     if (!AtEnd(last, at))
         found.rest.assign(moves.begin() + static_cast<std::ptrdiff_t>(first),
                           moves.begin() + static_cast<std::ptrdiff_t>(end));
+    found.rest.insert(found.rest.end(), beyond.begin(), beyond.end());
     return found;
 }
 
