@@ -37,9 +37,6 @@ const std::string kInCycle =
 const std::string kOtherStore =
     "The program has gone into or out of a subroutine or file since the block the tool stands on: Continue "
     "cannot tell where to go on from. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kArcNotSent =
-    "The tool stands on an arc whose later moves were never sent to the board: Continue cannot tell how the "
-    "arc goes on. Nothing was moved. Start the program again with Auto Run or Step.";
 const std::string kBoardArc =
     "The tool stands on an arc the board was cutting on its own: Continue cannot finish such an arc from part "
     "of the way through. Nothing was moved. Start the program again with Auto Run or Step.";
@@ -306,8 +303,8 @@ void PrintTo(const ArcStop& c, std::ostream* os) { *os << c.name; }
 
 class ContinueInAnArc : public MachineWindow, public ::testing::WithParamInterface<ArcStop> {};
 
-// Stopped on the arc: the rest of its chords when they were all noted, then
-// G01 Y2; nothing when the rest of the arc was never sent.
+// Stopped on the arc: the rest of its chords, noted or given by the arc's
+// path, then G01 Y2; nothing when the board cut the arc on its own.
 TEST_P(ContinueInAnArc, CutsTheRestOfTheArcOnlyWhenItsChordsAreKnown) {
     const ArcStop& c = GetParam();
     gLink.ContourCapacity = c.capacity;
@@ -337,8 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Every chord in the buffer: the rest of them, each watched.
         ArcStop{"ItsChordsAllBuffered", true, false, 20000, 18, true, ""},
-        // The buffer was full half-way round: the later chords never went out.
-        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, false, kArcNotSent},
+        // The buffer was full half-way round: the later chords never went
+        // out, and the arc's path gives them.
+        ArcStop{"ItsLaterChordsNotYetBuffered", true, false, 1000, 18, true, ""},
         // Without contouring the board cuts the arc by itself: only the
         // board knew how it went on.
         ArcStop{"WithoutContouring", false, false, 1000, 13, false, kBoardArc},
@@ -347,20 +345,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The board's arc cut to its end, stopped on G01 Y2: the rest of it.
         ArcStop{"AfterTheBoardsArcWithoutContouring", false, false, 1000, 28, true, ""},
         // Chords asked for, without contouring: only the chord the tool is
-        // on went out.
-        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, false, kArcNotSent}),
+        // on went out; the arc's path gives the rest.
+        ArcStop{"InChordsWithoutContouring", false, true, 1000, 13, true, ""}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
 
-// Half circles of an eighth of an inch in the XZ and YZ planes, from the
-// bottom to the top (12.5 s at F60): at their vertical tangent a chord moves
-// Z alone and goes out on its own, between the contour buffers before and
-// after it.
+// Half circles of half an inch's radius in the XZ and YZ planes, from the
+// bottom to the top (31 s at F60), in chords of a degree: about their
+// vertical tangent a chord or two move Z alone, each of which goes out on
+// its own, between the contour buffers before and after them.
 const std::vector<std::string> kXZHalfCircle = {
-    "G90", "G75", "G00 X0.125 Y0 Z0.1", "G01 Z-0.125 F600", "G18", "G02 X0.125 Z0.125 I0 K0.125 F60", "G17",
-    "G01 X0.5 F600", "G00 Z0.3", "M02"};
+    "G90", "G75", "G00 X0.5 Y0 Z0.1", "G01 Z-0.5 F600", "G18", "G02 X0.5 Z0.5 I0 K0.5 F60", "G17",
+    "G01 X1 F600", "G00 Z0.8", "M02"};
 const std::vector<std::string> kYZHalfCircle = {
-    "G90", "G75", "G00 X0 Y0.125 Z0.1", "G01 Z-0.125 F600", "G19", "G02 Y0.125 Z0.125 J0 K0.125 F60", "G17",
-    "G01 Y0.5 F600", "G00 Z0.3", "M02"};
+    "G90", "G75", "G00 X0 Y0.5 Z0.1", "G01 Z-0.5 F600", "G19", "G02 Y0.5 Z0.5 J0 K0.5 F60", "G17",
+    "G01 Y1 F600", "G00 Z0.8", "M02"};
 
 struct LoneStepStop {
     const char* name;
@@ -378,12 +376,16 @@ void PrintTo(const LoneStepStop& c, std::ostream* os) { *os << c.name; }
 
 class ContinueAfterALoneStep : public MachineWindow, public ::testing::WithParamInterface<LoneStepStop> {};
 
-// A Z-only move sent since the run's plunge: the step of the arc.
-bool ZStepSent(const std::vector<std::string>& wire) {
+// The arc's Z-only chords go out on their own. The velocity of the second has
+// been sent: the stop comes as it goes out (where a buffer opened for it
+// alone would be watched), before the rest of the arc.
+bool SecondZStepUnderWay(const std::vector<std::string>& wire) {
+    bool zStep = false;
     for (const std::string& c : wire) {
+        if (zStep && c[0] == 'V') return true;
         if (c.rfind("M0,", 0) != 0 || c.size() < 8 || c.compare(c.size() - 4, 4, ",0,0") != 0) continue;
         const long z = std::stol(c.substr(3));
-        if (z > 0 && z < 100) return true;
+        zStep = zStep || (z > 0 && z < 100);
     }
     return false;
 }
@@ -392,9 +394,8 @@ bool ZStepSent(const std::vector<std::string>& wire) {
 // its circle to its end, then every later block, to the program's end.
 TEST_P(ContinueAfterALoneStep, CutsTheRestOfItsBlock) {
     const LoneStepStop& c = GetParam();
-    gParams.ChordsPerCircle = 72;
     gParams.UseChords = -1;
-    RunAndStopWhen(*c.program, c.contouring, [this] { return ZStepSent(wire); });
+    RunAndStopWhen(*c.program, c.contouring, [this] { return SecondZStepUnderWay(wire); });
     if (HasFatalFailure()) return;
     std::vector<int32_t> at = XYZ();
     const auto onTheCircle = [&](const std::vector<int32_t>& p) {
@@ -432,12 +433,12 @@ TEST_P(ContinueAfterALoneStep, CutsTheRestOfItsBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, ContinueAfterALoneStep,
     ::testing::Values(
-        LoneStepStop{"AnXZArc", &kXZHalfCircle, true, {250, 0, 0}, 250, {250, 0, 250}, {1000, 0, 600}},
-        LoneStepStop{"AnXZArcWithoutContouring", &kXZHalfCircle, false, {250, 0, 0}, 250, {250, 0, 250},
-                     {1000, 0, 600}},
-        LoneStepStop{"AYZArc", &kYZHalfCircle, true, {0, 250, 0}, 250, {0, 250, 250}, {0, 1000, 600}},
-        LoneStepStop{"AYZArcWithoutContouring", &kYZHalfCircle, false, {0, 250, 0}, 250, {0, 250, 250},
-                     {0, 1000, 600}}),
+        LoneStepStop{"AnXZArc", &kXZHalfCircle, true, {1000, 0, 0}, 1000, {1000, 0, 1000}, {2000, 0, 1600}},
+        LoneStepStop{"AnXZArcWithoutContouring", &kXZHalfCircle, false, {1000, 0, 0}, 1000, {1000, 0, 1000},
+                     {2000, 0, 1600}},
+        LoneStepStop{"AYZArc", &kYZHalfCircle, true, {0, 1000, 0}, 1000, {0, 1000, 1000}, {0, 2000, 1600}},
+        LoneStepStop{"AYZArcWithoutContouring", &kYZHalfCircle, false, {0, 1000, 0}, 1000, {0, 1000, 1000},
+                     {0, 2000, 1600}}),
     [](const ::testing::TestParamInfo<LoneStepStop>& info) { return std::string(info.param.name); });
 
 // A subroutine of the program called from line 3; the run is stepped.
