@@ -94,11 +94,15 @@ void UpdateDRO(int16_t pump) {
         d.ADisplayPos = d.AGraphPos + gLink.AOffset;
     }
     PendingReadout& pending = d.ReadoutPending;
-    pending.Values[0] = InReadoutUnits(d.XDisplayPos);
-    pending.Values[1] = InReadoutUnits(d.YDisplayPos);
-    pending.Values[2] = InReadoutUnits(d.ZDisplayPos);
+    // Every block of a run comes here: the units are looked at only while
+    // the tool's block is shown.
+    const bool converted = d.ToolsBlock.Shown != 0;
+    pending.Values[0] = converted ? InReadoutUnits(d.XDisplayPos) : d.XDisplayPos;
+    pending.Values[1] = converted ? InReadoutUnits(d.YDisplayPos) : d.YDisplayPos;
+    pending.Values[2] = converted ? InReadoutUnits(d.ZDisplayPos) : d.ZDisplayPos;
     pending.Values[3] = d.ADisplayPos;
-    if (pending.Units != ReadoutUnits()) pending.Units = ReadoutUnits();
+    const std::string& units = converted ? ReadoutUnits() : gParams.Units;
+    if (pending.Units != units) pending.Units = units;
     pending.Pending = 1;
     if (gLink.PositionUnconfirmed != 0) ReadoutReported();
     gScreen.display->DisplayChanged();

@@ -230,15 +230,17 @@ int Decode() {
 }  // namespace
 
 void EndContourForBlock() {
+    // With no buffer open there is nothing to end: the counter read that
+    // would end one costs a run with contouring on a question to the board
+    // at every such block that a run without it never asks.
+    if (gLink.mContinuousContour.OpenParenIssued == 0) return;
     if (gDisplay.MachineMode == 1 && gLink.QB710InUse != 0 && gLink.ContinuousContour != 0) {
         FlushContourBuffer();
         ResetContourRecord();
     }
 }
 
-void EndOpenContour() {
-    if (gLink.mContinuousContour.OpenParenIssued != 0) EndContourForBlock();
-}
+void EndOpenContour() { EndContourForBlock(); }
 
 void SetUnits(const char* units) {
     gParams.PrevUnits = gParams.Units;

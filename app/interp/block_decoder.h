@@ -14,7 +14,8 @@ namespace qv {
 void DecodeNC();
 
 // Ends an open contour buffer of the QB710 in machine mode before a block
-// that must not be buffered (dwell, G60, a serial spindle speed).
+// that must not be buffered (dwell, G60, a serial spindle speed); with none
+// open it sends nothing.
 void EndContourForBlock();
 
 // Ends the contour buffer when one is open, and watches it to its end; with

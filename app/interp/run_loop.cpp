@@ -171,6 +171,9 @@ LoopEnd EndOfLoop() { return gInterp.MCode == 2 ? LoopEnd::Finished : LoopEnd::S
 LoopEnd RunLines() {
     InterpState& s = gInterp;
     Clock& clock = GetClock();
+    // Only a machine run's Continue goes on from the notes of where it
+    // stands: elsewhere each block's place would be copied for nothing.
+    const bool notes = MachineMode();
     while (Running()) {
         const bool timed = MachineMode();
         const double lineStart = timed ? clock.SecondsSinceMidnight() : 0;
@@ -232,7 +235,7 @@ LoopEnd RunLines() {
             // Carried out in full (its dwell waited, its box answered with
             // Continue, its outputs switched): a later stop's Continue goes
             // on after it and does not do it again.
-            if (Running()) NoteBlockCarriedOut();
+            if (notes && Running()) NoteBlockCarriedOut();
         }
         BookLineTime(timed, lineStart, waitedBefore);
     }
@@ -392,8 +395,9 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
         s.RunWentToItsEnd = 0;
         PrepareWords();
         // Stopped before its first block is carried out, the run goes on
-        // from here.
-        NoteBlockCarriedOut();
+        // from here; a run that notes no block leaves no place of an
+        // earlier run to go on from.
+        NoteBlockCarriedOut(machineRun ? PlaceNow() : nullptr);
         const LoopEnd how = RunLines();
         // Stopped (also while the program's end emptied the contour buffer):
         // every later reader sees the block the tool stands on, not those

@@ -9,6 +9,7 @@
 #include "app/display/status_bar.h"
 #include "app/interp/state.h"
 #include "app/link/command_channel.h"
+#include "app/link/command_set.h"
 #include "app/link/last_move.h"
 #include "app/link/move_watch.h"
 #include "app/link/run_control.h"
@@ -135,21 +136,75 @@ void CloseBuffer() {
     WatchMove(-1);
 }
 
-void OpenBuffer() {
+// The commands held in a buffer not yet sent (velocities only), in order.
+std::vector<std::string> HeldCommands() {
+    const std::string& pending = gLink.mContinuousContour.CommandsPending;
+    std::vector<std::string> held;
+    size_t start = pending.find("\r\n");
+    while (start != std::string::npos) {
+        start += 2;
+        const size_t end = pending.find("\r\n", start);
+        if (end == std::string::npos) break;
+        held.push_back(pending.substr(start, end - start));
+        start = end;
+    }
+    return held;
+}
+
+// A buffer that never reached the board ends without one: what it held goes
+// out on its own, each command answered, as it would have without a buffer.
+void SendHeldAlone() {
     ContinuousContourRec& c = gLink.mContinuousContour;
+    const std::vector<std::string> held = HeldCommands();
+    c.OpenParenHeld = 0;
+    c.OpenParenIssued = 0;
+    gLink.ContourActive = 0;
+    c.CommandsPending.clear();
+    c.LastBufferedVelocity = 0;
+    c.NumberOfCommandsPending = 0;
+    c.NumberOfWordsSeenByController = 0;
+    for (const std::string& command : held) {
+        WriteToBoard(vb::Trim(command));
+        DriverGet("", ReplyLetter(command), false, true);
+    }
+}
+
+// The buffer goes to the board: "(30", then what it holds so far.
+void SendOpenBuffer() {
+    ContinuousContourRec& c = gLink.mContinuousContour;
+    const std::vector<std::string> held = HeldCommands();
+    c.OpenParenHeld = 0;
     ForgetContourMoves();
-    SetStatusText(2, "STATUS: Buffering contouring moves.");
-    c.CommandsPending = "(30\r\n";
     WriteToBoard("(30");
     DriverGet("N", "(", false, true);
     // Taken off line at this exchange: no buffer is open on a board that
     // hears no more.
-    if (!gLink.QB710InUse) return;
-    c.OpenParenIssued = -1;
-    gLink.ContourActive = -1;
+    if (!gLink.QB710InUse) {
+        c.OpenParenIssued = 0;
+        gLink.ContourActive = 0;
+        return;
+    }
     // What is drawn from here on is read ahead of the tool until the board
     // has made it.
     KeepPathAtContourStart();
+    for (const std::string& command : held) {
+        WriteToBoard(vb::Trim(command));
+        DriverGet("", ReplyLetter(command), false, true);
+    }
+}
+
+// A buffer is opened. One that a velocity opens is held here until its
+// first move: a move that leaves the contour instead (a plunge, a lone Z
+// step of an arc) then finds no empty buffer on the board to close and
+// watch through, which costs the time the buffer was meant to save.
+void OpenBuffer(bool held) {
+    ContinuousContourRec& c = gLink.mContinuousContour;
+    SetStatusText(2, "STATUS: Buffering contouring moves.");
+    c.CommandsPending = "(30\r\n";
+    c.OpenParenIssued = -1;
+    gLink.ContourActive = -1;
+    c.OpenParenHeld = -1;
+    if (!held) SendOpenBuffer();
 }
 
 }  // namespace
@@ -162,6 +217,9 @@ bool ContourPolicyTakes(const std::string& command) {
     if (gLink.ContourClosing != 0) return false;
     const Kind kind = KindOf(command);
     if (!BufferingPossible()) {
+        // What a held buffer holds still goes out, before the command it
+        // set the rate for; a stop needs none of it.
+        if (gLink.mContinuousContour.OpenParenHeld != 0 && kind != Kind::Stop) SendHeldAlone();
         ResetContourRecord();
         LeaveContourOnRunMove(kind, command);
         return false;
@@ -247,7 +305,9 @@ bool ContourPolicyTakes(const std::string& command) {
         }
     }
 
-    if (close) {
+    if (close && c.OpenParenHeld != 0) {
+        SendHeldAlone();
+    } else if (close) {
         gLink.ContourClosing = -1;
         CloseBuffer();
         gLink.ContourClosing = 0;
@@ -263,7 +323,9 @@ bool ContourPolicyTakes(const std::string& command) {
             return true;
         }
     }
-    if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer();
+    if (open && gMotion.SpecialOp == 0 && gInterp.ProgramRunning != 0) OpenBuffer(kind == Kind::Velocity);
+    // The buffer's first move takes it to the board.
+    if (c.OpenParenHeld != 0 && kind == Kind::Move) SendOpenBuffer();
     if (c.OpenParenIssued == 0) {
         LeaveContourOnRunMove(kind, command);
         return false;
@@ -275,6 +337,11 @@ bool ContourPolicyTakes(const std::string& command) {
         NoteContourMove(move.x, move.z, move.y, move.a);
     }
     if (kind == Kind::Velocity) c.NumberOfWordsSeenByController += kWordsPerVelocity;
+    if (c.OpenParenHeld != 0) {
+        // Held with the buffer: no answer comes yet.
+        c.BufferingMoves = -1;
+        return true;
+    }
     WriteToBoard(vb::Trim(command));
     return true;
 }

@@ -452,6 +452,14 @@ void FollowContour(const int32_t* counters) {
     l.ContourMoveDone = Along(l.ContourMoves[next], at);
 }
 
+bool AtContourEnd(const int32_t* counters) {
+    const LinkState& l = gLink;
+    if (l.ContourMoves.empty() || !l.ContourMoves.back().Buffered || l.ContourMoveAt + 1 != l.ContourMoves.size())
+        return false;
+    const int32_t at[4] = {counters[1], counters[2], counters[3], counters[4]};
+    return AtEnd(l.ContourMoves.back(), at);
+}
+
 void SeeRunMovesThrough() {
     // Moves still in an open buffer have not been made yet.
     if (!RunInProgress() || gLink.mContinuousContour.OpenParenIssued != 0) return;

@@ -48,6 +48,9 @@ void NoteRunMove(int32_t x, int32_t z, int32_t y, int32_t a);
 // The watch of a closed buffer read the counters (fields 1 to 4, X, Z, Y, A):
 // the move the tool is on, from the one it was on last.
 void FollowContour(const int32_t* counters);
+// The watch of a closed buffer has followed the tool onto the contour's
+// last move and the counters (fields 1 to 4) stand at its end.
+bool AtContourEnd(const int32_t* counters);
 // The noted moves were watched to their end and the run goes on (the run's
 // own check: nothing happens once it was stopped).
 void SeeRunMovesThrough();

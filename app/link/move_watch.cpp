@@ -249,9 +249,11 @@ void FinalCounters() {
     ShowCounters();
 }
 
-// Limits closed during a contour or a return to start end the run.
+// Limits closed during a contour or a return to start end the run. A move
+// sent on its own while contouring is on is no contour: its sender reads the
+// board's status after it, and a second question would only cost time.
 void FinalLimitCheck(int16_t ignoreTarget) {
-    const bool contour = gLink.ContinuousContour != 0 && gMotion.SpecialOp == 0;
+    const bool contour = gLink.ContinuousContour != 0 && gMotion.SpecialOp == 0 && ignoreTarget != 0;
     if (!contour && gMotion.SpecialOp != 3) return;
     SendAndGet("s");
     WaitForResponseLetter("S");
@@ -314,6 +316,10 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         }
         const AxisErrors errors = ErrorsToTarget();
         const int32_t speed = gLink.ISParam2[5];
+        // A contour is done once the board stands at the end of its last
+        // move: it ends as soon as a move of its own would, not only once
+        // the counters have stood still for a while.
+        const bool contourDone = gLink.ContourClosing != 0 && speed == 0 && AtContourEnd(gLink.ISParam2);
         if (speed > gManual.TopSpeedSeen) gManual.TopSpeedSeen = speed;
         ShowDiagnosticsSpeed(speed);
 
@@ -342,7 +348,7 @@ void WatchMove(int16_t ignoreTarget, Arrival arrival) {
         // Counters frozen for long while the board still reports a speed.
         const bool frozen = now - lastChange >= kFrozenCounterSeconds;
         const bool stalled = stall > stallLimit && (boardStopped || frozen);
-        if ((allClose && ignoreTarget == 0) || stalled) break;
+        if ((allClose && ignoreTarget == 0) || stalled || contourDone) break;
 
         previousErrors = errors;
         if (sameReply) ++unchanged;

@@ -19,6 +19,9 @@ inline constexpr int kRxBufSize = 1025;
 // Record of the board's open contour buffer.
 struct ContinuousContourRec {
     int16_t OpenParenIssued = 0;               // Boolean: a buffer is open on the board
+    // Boolean: the buffer a velocity opened is open here only: its "(30" and
+    // the velocities in it go to the board with its first move.
+    int16_t OpenParenHeld = 0;
     std::string CommandsPending;
     int16_t NumberOfCommandsPending = 0;
     int16_t NumberOfWordsSeenByController = 0;

@@ -511,5 +511,60 @@ TEST_F(MachineRun, EachRunStartsInRapidModeWhateverTheLastRunLeft) {
     }
 }
 
+// Contouring is there to save time: with it on, a program of isolated moves
+// and short contours takes the board no longer than with it off, cuts the
+// same moves, and opens no buffer that holds no move.
+TEST_F(MachineRun, ContouringOnTakesNoLongerThanOff) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> program;
+    } cases[] = {
+        {"squares between lone Z moves, in nested subroutines",
+         {"G90", "G00 X0 Y0 Z0.1", "G25 #ROW", "G25 #ROW", "G90", "G00 Z0.5", "M02", "#ROW", "G91", "G01 Z-0.05 F600",
+          "G25 #SQUARE", "G01 Z0.05", "G01 Z-0.05", "G25 #SQUARE", "G01 Z0.05", "M17", "#SQUARE", "G01 X0.1 F600",
+          "G01 Y0.1", "G01 X-0.1", "G01 Y-0.1", "G00 Y0.05", "M17"}},
+        {"pecked holes", {"G90", "G00 X0 Y0 Z0.1", "G83 X0.5 Y0 Z-0.3 K0.1 F60", "G83 X1 Y0 Z-0.3 K0.1 F60", "G80",
+                          "G00 Z0.5", "M02"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gInterp.ProgramTested = 1;
+        gLink.ContourCapacity = 1000;
+        Program(c.program);
+        std::vector<std::string> moves[2];
+        std::vector<int32_t> end[2];
+        double seconds[2] = {};
+        for (const bool contouring : {false, true}) {
+            PlaceAt(0, 0, 0);
+            gParams.UseContinuousContouring = contouring ? -1 : 0;
+            const double before = clock.Elapsed();
+            Run();
+            seconds[contouring] = clock.Elapsed() - before;
+            moves[contouring] = Moves();
+            end[contouring] = {Counter(kX), Counter(kY), Counter(kZ)};
+            ASSERT_FALSE(Texts().empty());
+            EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+            dialogs.Clear();
+        }
+        EXPECT_EQ(moves[1], moves[0]);
+        EXPECT_EQ(end[1], end[0]);
+        // (A millisecond for the clock's sums.)
+        EXPECT_LE(seconds[1], seconds[0] + 0.001) << "on " << seconds[1] << " s, off " << seconds[0] << " s";
+        // The contouring run's buffers each hold a move.
+        bool open = false, moveInIt = false;
+        for (const std::string& command : wire) {
+            if (command == "(30") {
+                open = true;
+                moveInIt = false;
+            } else if (command == ")" && open) {
+                EXPECT_TRUE(moveInIt) << "an empty buffer";
+                open = false;
+            } else if (command[0] == 'M') {
+                moveInIt = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
@@ -87,6 +89,63 @@ TEST_F(ContourBuffer, APlungeLeavesTheBufferAndTheNextFeedOpensANewOne) {
     EXPECT_EQ(Record().ZStepsPending, -1000);
 }
 
+// A velocity opens a buffer for the move it sets the rate of: the board
+// hears of the buffer with that move. A move that leaves the contour (a
+// plunge, an arc's Z-only chord), any other command, or a run that ends
+// before the move, finds the velocity alone, sent and answered on its own;
+// no buffer goes to the board without a move in it.
+TEST_F(ContourBuffer, NoBufferGoesToTheBoardWithoutAMove) {
+    const std::string kEndRun = "end of run";
+    struct Case {
+        const char* what;
+        std::vector<std::string> sent;   // each sent and its answer read as the senders do
+        std::vector<std::string> board;  // what the board executed
+        bool open;                       // a buffer open at the end
+        // Still counted active: the stop resets the record, not the flag.
+        bool active = open;
+    } cases[] = {
+        {"a plunge", {"v800", "m0,-1000,0,0"}, {"V800", "M0,-1000,0,0"}, false},
+        {"a feed move", {"v800", "m2000,0,0,0"}, {"(30", "V800", "M2000,0,0,0"}, true},
+        {"a changed feed before the move", {"v800", "v400", "m2000,0,0,0"}, {"(30", "V800", "V400", "M2000,0,0,0"},
+         true},
+        {"an arc's Z-only chord between two buffers",
+         {"v800", "m100,0,0,0", "v800", "m0,35,0,0", "v800", "m100,0,0,0"},
+         {"(30", "V800", "M100,0,0,0", ")", "M0,35,0,0", "(30", "V800", "M100,0,0,0"},
+         true},
+        {"an output", {"v800", "c3,0"}, {"V800", "C3,0"}, false},
+        {"a stop", {"v800", "Q"}, {"Q"}, false, true},
+        {"the run ended before the move", {"v800", kEndRun, "m2000,0,0,0"}, {"V800", "M2000,0,0,0"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SendAndGet("Q");
+        board.Machine().SetCounter(kX, 0);
+        board.Machine().SetCounter(kZ, 0);
+        gLink.mxpos = gLink.mzpos = 0;
+        gInterp.ProgramRunning = -1;
+        gInterp.GCode = 1;
+        const size_t before = board.CommandCount();
+        for (const std::string& command : c.sent) {
+            if (command == kEndRun) {
+                gInterp.ProgramRunning = 0;
+                continue;
+            }
+            SendAndGet(command);
+        }
+        const auto all = board.Commands();
+        std::vector<std::string> executed;
+        // Without the watch's questions.
+        for (size_t i = before; i < all.size(); ++i)
+            if (std::string("E$/[>S").find(all[i][0]) == std::string::npos) executed.push_back(all[i]);
+        EXPECT_EQ(executed, c.board);
+        EXPECT_EQ(Record().OpenParenIssued != 0, c.open);
+        EXPECT_EQ(gLink.ContourActive != 0, c.active);
+        EXPECT_EQ(board.Machine().ContourOpen(), c.open);
+        EXPECT_EQ(board.BadFrames(), 0);
+        EXPECT_TRUE(dialogs.Messages().empty());
+    }
+}
+
 TEST_F(ContourBuffer, TheSameFeedIsNotSentAgainButAChangedOneAlwaysIs) {
     // Rates beyond 16 bits: a changed speed must never look unchanged.
     gParams.maxrampedspeed = 60000;
@@ -135,6 +194,7 @@ TEST_F(ContourBuffer, CloseRules) {
         gInterp.GCode = 1;
         gInterp.CurLine = 1;
         DriverSend("v100");
+        DriverSend("m1,0,0,0");
         gLink.mContinuousContour.NumberOfCommandsPending = c.commands;
         gLink.mContinuousContour.NumberOfWordsSeenByController = c.words;
         gInterp.CurLine = c.curLine;

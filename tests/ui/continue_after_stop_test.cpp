@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -340,6 +341,98 @@ INSTANTIATE_TEST_SUITE_P(
         // on went out.
         ArcStop{"InChordsWithoutContouring", false, true, 1000, 13}),
     [](const ::testing::TestParamInfo<ArcStop>& info) { return std::string(info.param.name); });
+
+// Half circles of half an inch's radius in the XZ and YZ planes, from the
+// bottom to the top (31 s at F60), in chords of a degree: about their
+// vertical tangent a chord or two move Z alone, each of which goes out on
+// its own, between the contour buffers before and after them.
+const std::vector<std::string> kXZHalfCircle = {
+    "G90", "G75", "G00 X0.5 Y0 Z0.1", "G01 Z-0.5 F600", "G18", "G02 X0.5 Z0.5 I0 K0.5 F60", "G17",
+    "G01 X1 F600", "G00 Z0.8", "M02"};
+const std::vector<std::string> kYZHalfCircle = {
+    "G90", "G75", "G00 X0 Y0.5 Z0.1", "G01 Z-0.5 F600", "G19", "G02 Y0.5 Z0.5 J0 K0.5 F60", "G17",
+    "G01 Y1 F600", "G00 Z0.8", "M02"};
+
+struct LoneStepStop {
+    const char* name;
+    const std::vector<std::string>* program;
+    bool contouring;
+    // The circle's centre (X, Y, Z counters) and radius, the arc's end, and
+    // where the program ends.
+    std::vector<int32_t> centre;
+    double radius;
+    std::vector<int32_t> arcEnd;
+    std::vector<int32_t> end;
+};
+
+void PrintTo(const LoneStepStop& c, std::ostream* os) { *os << c.name; }
+
+class ContinueAfterALoneStep : public MachineWindow, public ::testing::WithParamInterface<LoneStepStop> {};
+
+// The arc's Z-only chords go out on their own. The velocity of the second has
+// been sent: the stop comes as it goes out (where a buffer opened for it
+// alone would be watched), before the rest of the arc.
+bool SecondZStepUnderWay(const std::vector<std::string>& wire) {
+    bool zStep = false;
+    for (const std::string& c : wire) {
+        if (zStep && c[0] == 'V') return true;
+        if (c.rfind("M0,", 0) != 0 || c.size() < 8 || c.compare(c.size() - 4, 4, ",0,0") != 0) continue;
+        const long z = std::stol(c.substr(3));
+        zStep = zStep || (z > 0 && z < 100);
+    }
+    return false;
+}
+
+// Stopped on the arc's lone Z step: Continue cuts the rest of the arc round
+// its circle to its end, then every later block, to the program's end.
+TEST_P(ContinueAfterALoneStep, CutsTheRestOfItsBlock) {
+    const LoneStepStop& c = GetParam();
+    gParams.UseChords = -1;
+    RunAndStopWhen(*c.program, c.contouring, [this] { return SecondZStepUnderWay(wire); });
+    if (HasFatalFailure()) return;
+    std::vector<int32_t> at = XYZ();
+    const auto onTheCircle = [&](const std::vector<int32_t>& p) {
+        const double d = std::hypot(p[0] - c.centre[0], p[1] - c.centre[1], p[2] - c.centre[2]);
+        return std::fabs(d - c.radius) <= 3;
+    };
+    ASSERT_TRUE(onTheCircle(at)) << ::testing::PrintToString(at);
+    ASSERT_LT(at[2], c.arcEnd[2] - 100) << "stopped well short of the arc's end";
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    // Each move from where the tool stood: round the circle to the arc's
+    // end, then on.
+    bool arcEnded = false;
+    int chords = 0;
+    for (const std::string& move : MovesSince(from)) {
+        int32_t f[4] = {};
+        ASSERT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &f[0], &f[1], &f[2], &f[3]), 4) << move;
+        at = {at[0] + f[0], at[1] + f[2], at[2] + f[1]};
+        if (arcEnded) continue;
+        EXPECT_TRUE(onTheCircle(at)) << move << " leaves the arc";
+        ++chords;
+        arcEnded = std::abs(at[0] - c.arcEnd[0]) <= 2 && std::abs(at[1] - c.arcEnd[1]) <= 2 &&
+                   std::abs(at[2] - c.arcEnd[2]) <= 2;
+    }
+    EXPECT_TRUE(arcEnded) << "the arc cut to its end";
+    EXPECT_GT(chords, 3) << "round the arc, not across it";
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts(), std::vector<std::string>{Texts().back()}) << "no refusal, no warning";
+    EXPECT_EQ(Texts().back().rfind("End of Program.", 0), 0u) << Texts().back();
+    EXPECT_EQ(XYZ(), c.end);
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ContinueAfterALoneStep,
+    ::testing::Values(
+        LoneStepStop{"AnXZArc", &kXZHalfCircle, true, {1000, 0, 0}, 1000, {1000, 0, 1000}, {2000, 0, 1600}},
+        LoneStepStop{"AnXZArcWithoutContouring", &kXZHalfCircle, false, {1000, 0, 0}, 1000, {1000, 0, 1000},
+                     {2000, 0, 1600}},
+        LoneStepStop{"AYZArc", &kYZHalfCircle, true, {0, 1000, 0}, 1000, {0, 1000, 1000}, {0, 2000, 1600}},
+        LoneStepStop{"AYZArcWithoutContouring", &kYZHalfCircle, false, {0, 1000, 0}, 1000, {0, 1000, 1000},
+                     {0, 2000, 1600}}),
+    [](const ::testing::TestParamInfo<LoneStepStop>& info) { return std::string(info.param.name); });
 
 // A subroutine of the program called from line 3; the run is stepped.
 const std::vector<std::string> kSubroutineCall = {"G90", "G00 X0 Y0 Z0.1", "G25 #SUB", "G01 X0 Y0 F300", "M02",
