@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ended = false;
     for (size_t i = 0; i < calls && !ended; ++i) {
         if (g_line.endless && g_line.reads >= g_line.failingRead) {
-            std::memset(&now, 0, sizeof now);
+            // Padding too, which the byte comparison reads: not an assignment.
+            std::memset(static_cast<void*>(&now), 0, sizeof now);
             now.Take(reply.get(), message.get(), addresses);
             if (haveSaved && now == saved) break;
             if (!haveSaved || sinceSaved == power) {

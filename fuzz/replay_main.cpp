@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 // past its end.
 void Run(const std::string& bytes) {
     const std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
-    std::copy(bytes.begin(), bytes.end(), copy.get());
+    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
     LLVMFuzzerTestOneInput(copy.get(), bytes.size());
 }
 

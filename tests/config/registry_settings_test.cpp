@@ -57,7 +57,7 @@ TEST_F(RegistrySettingsTest, StoredTypesAndReadBack) {
         const auto stored = Stored(c.name);
         ASSERT_TRUE(stored) << c.name;
         EXPECT_EQ(stored->type, c.type) << c.name;
-        if (c.type == RegType::Dword) EXPECT_EQ(stored->dword, c.dword) << c.name;
+        if (c.type == RegType::Dword) { EXPECT_EQ(stored->dword, c.dword) << c.name; }
         else EXPECT_EQ(stored->sz, c.sz) << c.name;
         EXPECT_EQ(GetRegSetting(c.name, RegSetting(99)), c.readBack) << c.name;
     }

@@ -254,7 +254,9 @@ TEST_F(MachineRun, AStoppedRunIsReportedAndLoggedAsStopped) {
         ASSERT_GT(log.size(), end.size());
         EXPECT_EQ(log.substr(log.size() - end.size()), end);
         EXPECT_EQ(log.find(abnormal) != std::string::npos, c.tested == 0);
-        if (c.tested == 0) { EXPECT_EQ(log.substr(log.size() - end.size() - abnormal.size(), abnormal.size()), abnormal); }
+        if (c.tested == 0) {
+            EXPECT_EQ(log.substr(log.size() - end.size() - abnormal.size(), abnormal.size()), abnormal);
+        }
     }
 }
 

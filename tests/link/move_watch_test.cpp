@@ -140,7 +140,7 @@ TEST_F(MoveWatch, AStalledBoardEndsTheWatchShortOfTheTarget) {
         EXPECT_EQ(gMotion.MoveResult, 0);
         EXPECT_TRUE(dialogs.Messages().empty());
         // A board that still reports a speed is given the frozen-counter time.
-        if (reportsSpeed) EXPECT_GE(clock.Elapsed() - start, 10.0);
+        if (reportsSpeed) { EXPECT_GE(clock.Elapsed() - start, 10.0); }
         else EXPECT_LT(clock.Elapsed() - start, 10.0);
     }
 }

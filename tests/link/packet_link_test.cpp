@@ -81,8 +81,9 @@ TEST_P(ReceivePaths, EndWithTheSpecifiedStatusAndMessage) {
     double took = clock.Elapsed() - start;
     EXPECT_EQ(status, c.status);
     std::string expected = c.message;
-    if (!expected.empty() && expected.back() == '*')
+    if (!expected.empty() && expected.back() == '*') {
         EXPECT_EQ(message.substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1)) << message;
+    }
     else
         EXPECT_EQ(message, expected);
     EXPECT_EQ(text.substr(0, text.find('\0')), c.text);

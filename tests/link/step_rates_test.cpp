@@ -318,8 +318,8 @@ TEST_F(StepRatesTest, EncoderSettingsOnlyForACardWithEncoderBoardOnWin98) {
         gParams.PelorinAddress = c.pelorin;
         encodermaybe();
         EXPECT_EQ(gMotion.EncoderMask, 2);
-        if (c.sent)
-            EXPECT_EQ(card_.written, std::vector<std::string>{"w3,2,1"}) << c.os << c.type;
+        if (c.sent) {
+            EXPECT_EQ(card_.written, std::vector<std::string>{"w3,2,1"}) << c.os << c.type; }
         else
             EXPECT_TRUE(card_.written.empty()) << c.os << c.type << c.pelorin;
     }

@@ -342,7 +342,9 @@ TEST_P(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
         EXPECT_EQ(output.find("it is lost") != std::string::npos, lost) << output;
         if (c.text != edited) { EXPECT_EQ(output, ""); }
         // Said of the program's own file only where there is one.
-        if (!output.empty()) { EXPECT_EQ(output.find(" is as it was") != std::string::npos, c.titled && !c.folder[0]) << output; }
+        if (!output.empty()) {
+            EXPECT_EQ(output.find(" is as it was") != std::string::npos, c.titled && !c.folder[0]) << output;
+        }
         EXPECT_EQ(dialogs.Messages().size(), c.atTheExitsQuestion ? 1u : 0u) << "nothing else was asked";
         std::filesystem::remove(folder.File("PART.TIM"));
     }

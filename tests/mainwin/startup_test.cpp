@@ -227,7 +227,7 @@ TEST_F(Startup, AntiVirusNoticeSilencesItselfThroughOsDat) {
         ShowAntiVirusNotice();
         EXPECT_FLOAT_EQ(screen.antiVirus.shown.back().Left, 2000) << c.name;
         EXPECT_FLOAT_EQ(screen.antiVirus.shown.back().Top, 1000) << c.name;
-        if (c.after) EXPECT_EQ(folder.Read("os.dat"), c.after) << c.name;
+        if (c.after) { EXPECT_EQ(folder.Read("os.dat"), c.after) << c.name; }
         else EXPECT_FALSE(std::filesystem::exists(folder.File("os.dat"))) << c.name;
         EXPECT_EQ(gMainWin.OSVersion, "WIN98") << c.name;  // the tag read at start-up stays
     }

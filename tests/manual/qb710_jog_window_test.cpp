@@ -172,8 +172,9 @@ TEST_F(Qb710JogWindowTest, EveryKeyTheAssignmentGivesAScanCodeJogs) {
         p.APlusKey = scan;
         EXPECT_EQ(JogKeyForCode(key), "A+") << "key " << key << ", scan code " << scan;
         for (int other = 1; other < 256; ++other)
-            if (ScanCodeOfKey(other) != scan && JogKeyForCode(other) == "A+")
+            if (ScanCodeOfKey(other) != scan && JogKeyForCode(other) == "A+") {
                 ADD_FAILURE() << "key " << other << " jogs as scan code " << scan;
+            }
     }
     // Out of the table's range: no key.
     gParams.APlusKey = 200;

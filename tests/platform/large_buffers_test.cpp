@@ -96,7 +96,7 @@ TEST(LargeBuffersTest, AProgramReadFromItsFileLiesOnLargePages) {
 #if QV_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer places large buffers itself";
 #else
-    if (!LargePagesOnRequest()) GTEST_SKIP() << "this system gives no large pages on request";
+    if (!LargePagesOnRequest()) { GTEST_SKIP() << "this system gives no large pages on request"; }
     test::TempFolder folder(false);
     const std::string path = folder.File("BIG.CNC");
     {

@@ -313,10 +313,10 @@ TEST_F(CentreSearch, AKeyOrALimitAtAnyMoveOfABoreSearchEndsItThere) {
 
         EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(Sent());
         EXPECT_EQ(dialogs.Messages().size(), 1u) << ::testing::PrintToString(Texts());
-        if (!dialogs.Messages().empty()) EXPECT_EQ(dialogs.Messages()[0].title, c.title) << Texts()[0];
+        if (!dialogs.Messages().empty()) { EXPECT_EQ(dialogs.Messages()[0].title, c.title) << Texts()[0]; }
         EXPECT_EQ(screen.yesNoDialog.shown.size(), c.move == 6 ? 1u : 0u) << "a centre is reported only when reached";
         EXPECT_EQ(Loads(), 0u) << "no counter is loaded";
-        if (c.title == kCancel || c.title == kLimit) EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
+        if (c.title == kCancel || c.title == kLimit) { EXPECT_EQ(w.Busy, 0) << "the window's controls are back"; }
         ExpectStaysPut();
     }
 }
@@ -485,8 +485,9 @@ TEST_F(BossSearch, AKeyOrALimitOnTheWayToTheCentreEndsTheSearchThere) {
 
         EXPECT_EQ(SearchMoves().size(), c.move + 1) << ::testing::PrintToString(Sent());
         EXPECT_EQ(dialogs.Messages().size(), c.move == centre ? 2u : 1u) << ::testing::PrintToString(Texts());
-        if (!dialogs.Messages().empty())
+        if (!dialogs.Messages().empty()) {
             EXPECT_EQ(dialogs.Messages().back().title, c.limit ? "Limit Switch Error" : "Move Cancelled Error");
+        }
         EXPECT_EQ(Loads(), 1u) << "only Z, on the top";
         EXPECT_EQ(w.Busy, 0) << "the window's controls are back";
         ExpectStaysPut();

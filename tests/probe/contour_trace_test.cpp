@@ -173,7 +173,9 @@ TEST_F(ContourTrace, GoldenDrawingsThatAnotherReaderReadsAlike) {
             const double gap = std::min({p.x0, 1 - p.x0, p.y0, 0.5 - p.y0});
             EXPECT_TRUE(gap > -1e-6 && gap < 0.025) << "off the walls: " << p.x0 << " " << p.y0;
         }
-        if (!EzdxfAvailable(folder.Path())) GTEST_SKIP() << "python3-ezdxf is not installed: not read back by ezdxf";
+        if (!EzdxfAvailable(folder.Path())) {
+            GTEST_SKIP() << "python3-ezdxf is not installed: not read back by ezdxf";
+        }
         EXPECT_EQ(EzdxfListing(folder.File(std::string("DXF/") + name), folder.Path()), OurListing(golden));
     }
 }

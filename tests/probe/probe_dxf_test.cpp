@@ -150,7 +150,7 @@ TEST_F(ProbeDxfTest, AFailedWriterShowsItsNameAndTheFileAndReturnsZero) {
 // change nothing in the file.
 TEST_F(ProbeDxfTest, ACommaLocaleStillWritesPoints) {
     CommaLocale german;
-    if (!german.Loaded()) GTEST_SKIP() << german.Why();
+    if (!german.Loaded()) { GTEST_SKIP() << german.Why(); }
     WriteDXFHeader("A.DXF");
     WriteDXFLineEntity("A.DXF", -1.5f, 0.25f, 123.456789f, 0.00005f);
     EXPECT_EQ(Dxf("A.DXF"), kHeader + Lines({"  0", "LINE", "  8", "CAD", " 10", "-1.5", " 20", "0.25", " 30", "0",

@@ -230,9 +230,9 @@ TEST_F(GeometryProgram, AFailedTraceLeavesNoFileAndTheMachineStanding) {
         Program({"G68", "M02"});
         Run();
         EXPECT_EQ(dialogs.PendingAnswers(), 0u);
-        if (c.dxfFolder) EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch On");
+        if (c.dxfFolder) { EXPECT_EQ(dialogs.Messages()[0].title, "Limit Switch On"); }
         else EXPECT_EQ(Texts()[0].rfind("WriteDXFHeader (\"", 0), 0u) << Texts()[0];
-        if (c.dxfFolder) EXPECT_EQ(Drawings(), std::vector<std::string>{});
+        if (c.dxfFolder) { EXPECT_EQ(Drawings(), std::vector<std::string>{}); }
         else EXPECT_EQ(folder.Read("DXF"), "not a folder");
         ExpectBoardStaysPut();
     }

@@ -169,7 +169,7 @@ TEST_F(StoreTest, TypedBlocksAreAddedToTheProgramText) {
         AppendInteractiveBlock("G01 Y2");
         EXPECT_EQ(folder_.Read(c.file), c.written);
         EXPECT_EQ(gInterp.CncFilePath, folder_.File(c.file));
-        if (std::string(c.file) != "PART.CNC") EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X0\r\n");
+        if (std::string(c.file) != "PART.CNC") { EXPECT_EQ(folder_.Read("PART.CNC"), "G00 X0\r\n"); }
         EXPECT_EQ(gInterp.ProgTitle, c.file);
     }
 }

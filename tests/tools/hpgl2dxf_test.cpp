@@ -78,7 +78,7 @@ TEST_F(Hpgl2DxfTest, PlotsBecomeTheirGoldenDrawingsThatEzdxfReadsAlike) {
                   0);
         EXPECT_EQ(OurListing(folder_.File(dxf)), theirs);
     }
-    if (!ezdxf) GTEST_SKIP() << "python3-ezdxf is not installed: the goldens were checked, not read back by ezdxf";
+    if (!ezdxf) { GTEST_SKIP() << "python3-ezdxf is not installed: the goldens were checked, not read back by ezdxf"; }
 }
 
 TEST_F(Hpgl2DxfTest, MillimetresWhenTheUnitsSaySo) {

@@ -784,7 +784,7 @@ TEST_P(ContinueFromTheFirstBlockNotCarriedOut, SkipsNothingAndRepeatsNothingDone
     EXPECT_EQ(screen.yesNoDialog.shown.size() - toolBoxes, c.toolBoxesShown) << "M06's box";
     const bool coolant = std::find(wire.begin() + static_cast<std::ptrdiff_t>(from), wire.end(), "C2,0") != wire.end();
     EXPECT_EQ(coolant, c.coolant) << "the coolant switched on";
-    if (c.spindle) EXPECT_TRUE(spinning) << "the spindle ran while the board moved";
+    if (c.spindle) { EXPECT_TRUE(spinning) << "the spindle ran while the board moved"; }
     ExpectEndOfProgram();
     ExpectBoardStaysPut();
 }

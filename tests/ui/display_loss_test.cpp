@@ -175,7 +175,7 @@ const WatchCase kWatchCases[] = {
 TEST_P(DisplayLossWatcher, TheBrokenConnectionIsSeenThroughTheWindowSystemsReport) {
     const WatchCase& c = GetParam();
     const std::string xvfb = FindOnPath("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install_packages.sh installs it)";
+    if (xvfb.empty()) { GTEST_SKIP() << "Xvfb is not installed (scripts/install_packages.sh installs it)"; }
     TempFolder folder(false);
     Child server;
     ASSERT_TRUE(server.Start({xvfb, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "320x240x24"}, {}, 3,

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         for (const std::string& name : ProgramPictureNames())
-            if (name != "aux2-on") ASSERT_TRUE(ProgramPicture(name, 32).save(Q(folder.File(name + ".ico")), "ICO"));
+            if (name != "aux2-on") { ASSERT_TRUE(ProgramPicture(name, 32).save(Q(folder.File(name + ".ico")), "ICO")); }
         Install();
         buttons.emplace(gScreen.outputButtons, *window);
     }
@@ -76,7 +76,7 @@ TEST_F(OutputButtonsWindow, EachButtonShowsItsPictureAndTipAndAMissingPictureKee
         QToolButton* b = Button(r.button);
         EXPECT_EQ(b->toolTip().toStdString(), r.onTip) << r.button;
         EXPECT_EQ(Shown(b), File(r.on)) << r.button;
-        if (std::string(r.on) != r.off) EXPECT_NE(File(r.on), File(r.off)) << r.button;
+        if (std::string(r.on) != r.off) { EXPECT_NE(File(r.on), File(r.off)) << r.button; }
     }
 }
 

@@ -760,7 +760,7 @@ TEST_F(WindowMoves, WhatStopsTheMachineStopsTheWindowsMoveWhole) {
             << "one leg (and the closing's move of no steps)";
         EXPECT_EQ(Counter(sim::kX), kReturnToStart.x) << "the X leg never started";
         EXPECT_GT(Counter(sim::kY), 0);
-        if (std::string(c.what) == "Help") EXPECT_TRUE(standingAtTheBox);
+        if (std::string(c.what) == "Help") { EXPECT_TRUE(standingAtTheBox); }
         EXPECT_EQ(W().Loaded, !c.closes);
         ExpectBoardStaysPut();
     }

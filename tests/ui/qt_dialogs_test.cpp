@@ -93,7 +93,7 @@ TEST(QtDialogs, TheSaveDialogAsksBeforeOverwritingUnlessTheCallerDoes) {
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(*saved, folder.File("PART.CNC"));
         EXPECT_EQ(answerer.texts.size(), confirm ? 1u : 0u) << answerer.texts.join(" | ").toStdString();
-        if (confirm && !answerer.texts.empty()) EXPECT_TRUE(answerer.texts[0].contains("already exists"));
+        if (confirm && !answerer.texts.empty()) { EXPECT_TRUE(answerer.texts[0].contains("already exists")); }
     }
 }
 

@@ -50,19 +50,26 @@ const std::vector<std::string> kHelix = {"G90", "G75", "G00 X0 Y0 Z0.1", "G01 Z-
                                          "G01 Y1 F240", "G02 X2 Y2 Z-0.3 I1 J0 F120", "G01 X3 F60", "G00 Z0.5",
                                          "M02"};
 
-// clang-format off
+// Each row: the plane's axes and the one off it, the centre and radius, the
+// arc's start and end, where the program ends; contouring on, then off.
 const PlaneArc kArcs[] = {
-    // name                             program            a   b   off centre      radius start               arc's end           program's end     contouring
-    {"CounterClockwise",                  kCounterClockwise, kX, kY, kZ, 4000, 2000, 2000, {2000, 2000, -200}, {4000, 0, -200},    {6000, 0, 1000},    true},
-    {"CounterClockwiseWithoutContouring", kCounterClockwise, kX, kY, kZ, 4000, 2000, 2000, {2000, 2000, -200}, {4000, 0, -200},    {6000, 0, 1000},    false},
-    {"InXZ",                              kInXZ,             kX, kZ, kY, 4000, 200,  2000, {2000, 0, 200},     {4000, 0, 2200},    {6000, 0, 3000},    true},
-    {"InXZWithoutContouring",             kInXZ,             kX, kZ, kY, 4000, 200,  2000, {2000, 0, 200},     {4000, 0, 2200},    {6000, 0, 3000},    false},
-    {"InYZ",                              kInYZ,             kY, kZ, kX, 4000, 200,  2000, {0, 2000, 200},     {0, 4000, 2200},    {0, 6000, 3000},    true},
-    {"InYZWithoutContouring",             kInYZ,             kY, kZ, kX, 4000, 200,  2000, {0, 2000, 200},     {0, 4000, 2200},    {0, 6000, 3000},    false},
-    {"Helix",                             kHelix,            kX, kY, kZ, 4000, 2000, 2000, {2000, 2000, -200}, {4000, 4000, -600}, {6000, 4000, 1000}, true},
-    {"HelixWithoutContouring",            kHelix,            kX, kY, kZ, 4000, 2000, 2000, {2000, 2000, -200}, {4000, 4000, -600}, {6000, 4000, 1000}, false},
+    {"CounterClockwise", kCounterClockwise, kX, kY, kZ, 4000, 2000, 2000,
+     {2000, 2000, -200}, {4000, 0, -200}, {6000, 0, 1000}, true},
+    {"CounterClockwiseWithoutContouring", kCounterClockwise, kX, kY, kZ, 4000, 2000, 2000,
+     {2000, 2000, -200}, {4000, 0, -200}, {6000, 0, 1000}, false},
+    {"InXZ", kInXZ, kX, kZ, kY, 4000, 200, 2000,
+     {2000, 0, 200}, {4000, 0, 2200}, {6000, 0, 3000}, true},
+    {"InXZWithoutContouring", kInXZ, kX, kZ, kY, 4000, 200, 2000,
+     {2000, 0, 200}, {4000, 0, 2200}, {6000, 0, 3000}, false},
+    {"InYZ", kInYZ, kY, kZ, kX, 4000, 200, 2000,
+     {0, 2000, 200}, {0, 4000, 2200}, {0, 6000, 3000}, true},
+    {"InYZWithoutContouring", kInYZ, kY, kZ, kX, 4000, 200, 2000,
+     {0, 2000, 200}, {0, 4000, 2200}, {0, 6000, 3000}, false},
+    {"Helix", kHelix, kX, kY, kZ, 4000, 2000, 2000,
+     {2000, 2000, -200}, {4000, 4000, -600}, {6000, 4000, 1000}, true},
+    {"HelixWithoutContouring", kHelix, kX, kY, kZ, 4000, 2000, 2000,
+     {2000, 2000, -200}, {4000, 4000, -600}, {6000, 4000, 1000}, false},
 };
-// clang-format on
 
 class RetractAlongAnArc : public MachineWindow, public ::testing::WithParamInterface<PlaneArc> {
 protected:

@@ -57,8 +57,9 @@ TEST_F(SaveAsQuestions, OverAnExistingFileOnlyTheProgramAsks) {
             test::ChooseInFileDialog(QString::fromStdString(std::filesystem::path(c.file).filename().string()));
             c.saveAs();
             EXPECT_EQ(answerer.texts, QStringList{"File already exists! Overwrite?"});
-            if (answer == QMessageBox::No)
+            if (answer == QMessageBox::No) {
                 EXPECT_EQ(folder.Read(c.file), before);
+            }
             else
                 EXPECT_NE(folder.Read(c.file).find(c.written), std::string::npos);
         }

@@ -840,7 +840,7 @@ TEST_P(TheWindowUnderAStopsBox, ShowsTheToolsBlock) {
     port.Resume();
     ASSERT_TRUE(during.has_value()) << "no box began \"" << text << "\"";
     EXPECT_EQ(*during, (Seen{{"5", "ABS", "G01", "XY", "IN", "50", "0"}, "G01 X-0.5 F50", 4}));
-    if (box == Box::Limit) EXPECT_EQ(x, "-0.2500");
+    if (box == Box::Limit) { EXPECT_EQ(x, "-0.2500"); }
     EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
     // After OK, as the stop leaves it. (A board that fell silent went on
     // meanwhile: the block it is heard to stand on next is shown then.)

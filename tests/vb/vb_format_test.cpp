@@ -165,8 +165,9 @@ TEST(VbFormat, PlainPatternsAgreeWithTheGeneralFormatter) {
         for (double v : values) {
             EXPECT_EQ(Format(v, pattern), Format(v, std::string(pattern) + "\"\"")) << pattern << " " << v;
             const float f = static_cast<float>(v);
-            if (std::isfinite(f))
+            if (std::isfinite(f)) {
                 EXPECT_EQ(Format(f, pattern), Format(f, std::string(pattern) + "\"\"")) << pattern << " " << f;
+            }
         }
     }
 }

@@ -199,7 +199,7 @@ TEST(DxfDrawingTest, ZoomStepsDoubleAndHalveWithinBoundsAndRedraw) {
 TEST(DxfDrawingTest, ACommaLocaleChangesNothing) {
     TempFolder folder;
     CommaLocale german;
-    if (!german.Loaded()) GTEST_SKIP() << german.Why();
+    if (!german.Loaded()) { GTEST_SKIP() << german.Why(); }
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     char formatted[16];
     std::snprintf(formatted, sizeof formatted, "%.1f", 1.5);

@@ -182,12 +182,14 @@ protected:
                 if (!words[line[i]].empty()) i = (end == std::string::npos ? line.size() : end) - 1;
             }
             for (const auto& [letter, value] : words)
-                if (!value.empty() && value[0] == '-' && std::stod(value) == 0)
+                if (!value.empty() && value[0] == '-' && std::stod(value) == 0) {
                     ADD_FAILURE() << "minus zero in " << line;
+                }
             const float toX = words.count('X') ? std::stof(words['X']) : x;
             const float toY = words.count('Y') ? std::stof(words['Y']) : y;
-            if (line.rfind("G01", 0) == 0 && !words.count('Z') && !words.count('F') && toX == x && toY == y)
+            if (line.rfind("G01", 0) == 0 && !words.count('Z') && !words.count('F') && toX == x && toY == y) {
                 ADD_FAILURE() << "a block that moves nothing: " << line << "\n" << program;
+            }
             x = toX;
             y = toY;
         }
@@ -310,7 +312,7 @@ TEST_F(GeneratedProgramRun, EngravingCallsEveryGlyphOfTheShippedCharacterSet) {
         RunText({"G00 X0 Y0 Z0", "G01 F100"}, Engrave(c.text, 0.5f, 0.25f, 0.125f));
         EXPECT_TRUE(Refusals().empty()) << Refusals()[0];
         EXPECT_EQ(Position(), c.end);
-        if (c.text != " ") EXPECT_EQ(Deepest(), "-0.125");
+        if (c.text != " ") { EXPECT_EQ(Deepest(), "-0.125"); }
     }
 }
 
@@ -403,8 +405,9 @@ protected:
             if (first == 0) continue;  // nothing is cut
             // F 5 before the program, F 100 (the 10 typed) in it.
             EXPECT_FLOAT_EQ(seen[first].feed, 20 * seen[0].feed) << "the typed feed is not in force\n" << program;
-            if (first < 2 || moves[first - 2].rfind("G0 ", 0) != 0)
+            if (first < 2 || moves[first - 2].rfind("G0 ", 0) != 0) {
                 ADD_FAILURE() << "no rapid to the first cut\n" << program;
+            }
         }
     }
 };

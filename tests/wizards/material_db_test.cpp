@@ -56,7 +56,7 @@ TEST(MaterialDbOpenTest, BadFilesOpenNothingAndStayAsTheyWere) {
         EXPECT_FALSE(db.ColumnExists("Aluminum", "Material"));
         db.Close();
         // Nothing was created or changed.
-        if (c.bytes) EXPECT_EQ(folder.Read(c.name), c.bytes);
+        if (c.bytes) { EXPECT_EQ(folder.Read(c.name), c.bytes); }
         else EXPECT_FALSE(std::filesystem::exists(folder.File(c.name)));
     }
 }
