@@ -10,11 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,9 +26,8 @@ namespace fs = std::filesystem;
 // Each input in a buffer of its own size, so that the sanitizer sees a read
 // past its end.
 void Run(const std::string& bytes) {
-    const std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
-    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
-    LLVMFuzzerTestOneInput(copy.get(), bytes.size());
+    const std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    LLVMFuzzerTestOneInput(copy.data(), copy.size());
 }
 
 bool Read(const fs::path& path, std::string& bytes) {
