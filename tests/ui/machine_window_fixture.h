@@ -66,6 +66,14 @@ protected:
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
     }
+    // Move To Point's window, loaded and shown as Control > Move To Point
+    // shows it.
+    static void ShowMoveToPoint(Move2PointDialog& dialog) {
+        LoadMove2Point();
+        Move2PointActivate();
+        dialog.Sync();
+        dialog.show();
+    }
     // What the operator types into the Move To Point window; no feed: the
     // rapid rate.
     struct PointEntries {
@@ -81,10 +89,7 @@ protected:
         screen.jogWindow.onShow = [&](JogWindowKind kind) {
             ASSERT_EQ(kind, JogWindowKind::MoveToPoint);
             Move2PointDialog dialog(&*main);
-            LoadMove2Point();
-            Move2PointActivate();
-            dialog.Sync();
-            dialog.show();
+            ShowMoveToPoint(dialog);
             const auto type = [&](const char* field, const char* text) {
                 auto* edit = dialog.findChild<QLineEdit*>(field);
                 edit->selectAll();
@@ -143,6 +148,16 @@ protected:
             if (*pressed || !moved()) return;
             *pressed = true;
             PressSpace();
+        };
+    }
+    // Asked as the window pumps: the board falls silent (its line hears and
+    // answers nothing), once, when it has been moving for `seconds`.
+    std::function<void()> SilentOnceMovedFor(double seconds) {
+        auto silent = std::make_shared<bool>(false);
+        return [this, silent, moved = MovedFor(seconds)] {
+            if (*silent || !moved()) return;
+            *silent = true;
+            port.Pause();
         };
     }
     // F5, and the toolbar's Stop once the board has moved for `seconds`;

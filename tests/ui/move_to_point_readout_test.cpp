@@ -42,10 +42,7 @@ protected:
         std::vector<std::string> shown;
         screen.jogWindow.onShow = [&](JogWindowKind) {
             Move2PointDialog dialog(&*main);
-            LoadMove2Point();
-            Move2PointActivate();
-            dialog.Sync();
-            dialog.show();
+            ShowMoveToPoint(dialog);
             auto* absolute = dialog.findChild<QRadioButton*>("optAbsolute");
             if (!absolute->isChecked()) absolute->click();
             for (const char* field : {"txtXdist", "txtYdist", "txtZdist"})

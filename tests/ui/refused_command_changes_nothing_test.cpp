@@ -112,10 +112,7 @@ protected:
             case Command::MoveToPointExit:
                 screen.jogWindow.onShow = [&](JogWindowKind) {
                     Move2PointDialog dialog(&*main);
-                    LoadMove2Point();
-                    Move2PointActivate();
-                    dialog.Sync();
-                    dialog.show();
+                    ShowMoveToPoint(dialog);
                     dialog.findChild<QRadioButton*>("optAbsolute")->click();
                     auto* x = dialog.findChild<QLineEdit*>("txtXdist");
                     x->selectAll();

@@ -827,13 +827,7 @@ TEST_P(TheWindowUnderAStopsBox, ShowsTheToolsBlock) {
         x = gDisplay.lblCounterX;
         port.Resume();
     };
-    const std::function<bool()> moved = MovedFor(1.5);
-    bool silent = false;
-    clock.OnPump([&] {
-        if (box != Box::LostBoard || silent || !moved()) return;
-        silent = true;
-        port.Pause();
-    });
+    if (box == Box::LostBoard) clock.OnPump(SilentOnceMovedFor(1.5));
     Choose("mnuRunAutoRun");
     clock.OnPump(nullptr);
     dialogs.onMessage = nullptr;
@@ -881,13 +875,7 @@ protected:
             seen = OnScreen();
             port.Resume();
         };
-        const std::function<bool()> moved = MovedFor(1.5);
-        bool silent = false;
-        clock.OnPump([&] {
-            if (silent || !moved()) return;
-            silent = true;
-            port.Pause();
-        });
+        clock.OnPump(SilentOnceMovedFor(1.5));
         Choose("mnuRunAutoRun");
         clock.OnPump(nullptr);
         dialogs.onMessage = nullptr;
