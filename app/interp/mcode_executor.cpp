@@ -132,14 +132,10 @@ void Spindle(int16_t code) {
     if (!MachineModeOn()) return;
     MachineState& m = gMachine;
     if (code == 5) {
-        m.SpindleSpeed = 0;
-        m.SpindleState = 0;
-        m.RunSpindleState = 0;
         // The program has the spindle off from here: Continue must not
         // start it again.
         m.SavedSpindleState = 0;
-        SetSpindleState(m.SpindleState);
-        RefreshOutputIcons();
+        SpindleOff();
         return;
     }
     m.SpindleState = code == 3 ? 1 : 2;

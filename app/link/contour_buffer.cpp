@@ -151,6 +151,14 @@ std::vector<std::string> HeldCommands() {
     return held;
 }
 
+// Each command out on its own, its answer awaited.
+void SendEachAnswered(const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) {
+        WriteToBoard(vb::Trim(command));
+        DriverGet("", ReplyLetter(command), false, true);
+    }
+}
+
 // A buffer that never reached the board ends without one: what it held goes
 // out on its own, each command answered, as it would have without a buffer.
 void SendHeldAlone() {
@@ -163,10 +171,7 @@ void SendHeldAlone() {
     c.LastBufferedVelocity = 0;
     c.NumberOfCommandsPending = 0;
     c.NumberOfWordsSeenByController = 0;
-    for (const std::string& command : held) {
-        WriteToBoard(vb::Trim(command));
-        DriverGet("", ReplyLetter(command), false, true);
-    }
+    SendEachAnswered(held);
 }
 
 // The buffer goes to the board: "(30", then what it holds so far.
@@ -187,10 +192,7 @@ void SendOpenBuffer() {
     // What is drawn from here on is read ahead of the tool until the board
     // has made it.
     KeepPathAtContourStart();
-    for (const std::string& command : held) {
-        WriteToBoard(vb::Trim(command));
-        DriverGet("", ReplyLetter(command), false, true);
-    }
+    SendEachAnswered(held);
 }
 
 // A buffer is opened. One that a velocity opens is held here until its

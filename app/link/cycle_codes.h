@@ -18,4 +18,8 @@ constexpr bool CycleMovesTool(int16_t code) {
     }
 }
 
+// The cycle of `code` drills or bores one hole: down into it from its start
+// height and back out (the multi-pass cycles G77 to G79 cut more).
+constexpr bool CycleMakesOneHole(int16_t code) { return CycleMovesTool(code) && code > 80; }
+
 }  // namespace qv

@@ -190,14 +190,6 @@ std::shared_ptr<BlockPlace> PlaceToReadAgain(const BlockPlace& place, const floa
     return again;
 }
 
-// A cycle that drills or bores one hole: down into it and back out.
-bool HoleCycle(const BlockPlace& place) {
-    switch (place.decoder.ModalMotionCode) {
-        case 81: case 82: case 83: case 85: case 87: case 89: return true;
-        default: return false;
-    }
-}
-
 // Stopped inside a hole cycle's block, the tool on one of its moves (`here`):
 // straight up out of the hole to the height the block starts from, then the
 // block again in full.
@@ -560,7 +552,7 @@ StoppedBlock FindStoppedBlock() {
     // gone on past its block, after its last move, is it known to be done.
     const bool cycleDone = seenThrough && AtEnd(last, at) && s.CurLine != place.decoder.CurLine;
     if (InCycle(place) && !cycleDone) {
-        if (HoleCycle(place)) return HoleAgain(here, at);
+        if (CycleMakesOneHole(place.decoder.ModalMotionCode)) return HoleAgain(here, at);
         found.why = StoppedBlock::Unknown::InCycle;
         return found;
     }

@@ -142,6 +142,15 @@ void SpindleOn() {
     RefreshOutputIcons();
 }
 
+void SpindleOff() {
+    MachineState& m = gMachine;
+    m.SpindleSpeed = 0;
+    m.SpindleState = 0;
+    m.RunSpindleState = 0;
+    SetSpindleState(0);
+    RefreshOutputIcons();
+}
+
 void SaveRestoreOutputs(int16_t mode) {
     MachineState& m = gMachine;
     const bool machine = gDisplay.MachineMode != 0;

@@ -24,6 +24,9 @@ void SwitchSpindleOutputs(int16_t state);
 // an A axis driving the spindle. The spindle button then shows "ON", unless
 // the start ended the run.
 void SpindleOn();
+// The spindle switched off (its speed, state and run state cleared), and
+// the output buttons shown so.
+void SpindleOff();
 
 // Starts the spindle and, with no serial drive and the setting "spindle speed
 // pause" on, asks the operator to set the speed by hand: 1 OK, 2 Cancel (the

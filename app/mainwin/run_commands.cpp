@@ -5,7 +5,6 @@
 #include "app/config/run_statistics.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
-#include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
@@ -166,12 +165,7 @@ void SpindleAsTheProgramHad(int16_t spindle, bool changeNext) {
         if (!changeNext) SpindleOn();
         return;
     }
-    if (m.SpindleState == 0) return;
-    m.SpindleSpeed = 0;
-    m.SpindleState = 0;
-    m.RunSpindleState = 0;
-    SetSpindleState(0);
-    RefreshOutputIcons();
+    if (m.SpindleState != 0) SpindleOff();
 }
 
 void RunFrom(int16_t resume) {

@@ -466,6 +466,14 @@ protected:
         std::string marker, rulerMarker, caption;
         bool operator==(const Picture&) const = default;
     };
+    // The two drawings alike, part by part (so a failure names the part).
+    static void ExpectSamePicture(const Picture& with, const Picture& without) {
+        EXPECT_EQ(with.path, without.path);
+        EXPECT_EQ(with.ruler, without.ruler);
+        EXPECT_EQ(with.marker, without.marker);
+        EXPECT_EQ(with.rulerMarker, without.rulerMarker);
+        EXPECT_EQ(with.caption, without.caption);
+    }
     static std::string LastPlace(const RecordingCanvas& canvas, int image) {
         std::string last;
         const std::string head = "PlaceImage " + std::to_string(image) + " ";
@@ -507,11 +515,7 @@ TEST_F(BothModeAfterStop, TheDrawingEndsAtTheToolsBlock) {
     if (HasFatalFailure()) return;
     const Picture with = StopIn(kRiseLater, true, 7.5);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(with.path, without.path);
-    EXPECT_EQ(with.ruler, without.ruler);
-    EXPECT_EQ(with.marker, without.marker);
-    EXPECT_EQ(with.rulerMarker, without.rulerMarker);
-    EXPECT_EQ(with.caption, without.caption);
+    ExpectSamePicture(with, without);
     // The reference itself: the second side drawn, the tool on its end, in
     // the material.
     ASSERT_FALSE(without.path.empty());
@@ -704,11 +708,7 @@ TEST_F(BothModeWhileItWaits, TheDrawingFollowsTheTool) {
         const Moment& a = *(with.*moment);
         const Moment& b = *(without.*moment);
         EXPECT_EQ(a.seen, b.seen);
-        EXPECT_EQ(a.picture.path, b.picture.path);
-        EXPECT_EQ(a.picture.ruler, b.picture.ruler);
-        EXPECT_EQ(a.picture.marker, b.picture.marker);
-        EXPECT_EQ(a.picture.rulerMarker, b.picture.rulerMarker);
-        EXPECT_EQ(a.picture.caption, b.picture.caption);
+        ExpectSamePicture(a.picture, b.picture);
     }
     // The references themselves: the tool's line, and in the material.
     EXPECT_EQ(without.paused->seen.labels[0], "4");
@@ -773,11 +773,7 @@ TEST_P(BothModeAfterAWait, DrawsWhatTheRunWithoutTheWaitDraws) {
     if (HasFatalFailure()) return;
     const Picture with = RunToTheEnd(c, contouring, true);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(with.path, without.path);
-    EXPECT_EQ(with.ruler, without.ruler);
-    EXPECT_EQ(with.marker, without.marker);
-    EXPECT_EQ(with.rulerMarker, without.rulerMarker);
-    EXPECT_EQ(with.caption, without.caption);
+    ExpectSamePicture(with, without);
     // The reference itself: the square's far side is drawn.
     const std::string side = c.side;
     EXPECT_NE(std::find_if(without.path.begin(), without.path.end(),
