@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/interp/state.h"
+#include "app/mainwin/state.h"
 #include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
@@ -284,6 +286,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<HoleRetract, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
+
+// Stepped through the first hole, Stop Program at the step pause after it:
+// the hole is done, and the retract takes the tool back from over it to the
+// block's start. Back there the tool has the whole block to cut, as after
+// any block it was taken back along: Continue drills the first hole again,
+// then the second.
+TEST_F(HoleRetractWindow, AHoleDoneThenRetractedIsDrilledAgain) {
+    for (const bool contouring : {true, false}) {
+        SCOPED_TRACE(contouring ? "contouring" : "without contouring");
+        PlaceAt(0, 0, 0);
+        gParams.UseContinuousContouring = contouring ? -1 : 0;
+        gInterp.CannedCycleSingleStep = 0;
+        Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
+        Program(kDrills);
+        using Act = RecordingKeyPauseView::Act;
+        screen.keyPause.Script({Act::Step, Act::Step, Act::Stop});
+        Choose("mnuRunStep");
+        ASSERT_EQ(XYZ(), (std::vector<int32_t>{1000, 500, kTop})) << "the first hole done";
+        Choose("mnuRetractLastMove");
+        ASSERT_EQ(XYZ(), (std::vector<int32_t>{0, 0, kTop})) << "back at its block's start";
+        dialogs.Clear();
+        const size_t from = wire.size();
+        int dives = 0;
+        bool down = false;
+        clock.OnPump([&] {
+            const int32_t z = Counter(sim::kZ);
+            if (z <= kBottom && !down) ++dives;
+            if (z <= kBottom) down = true;
+            if (z >= kTop - 2) down = false;
+        });
+        Choose("mnuRunCont");
+        clock.OnPump(nullptr);
+        const std::vector<std::string> moves = MovesSince(from);
+        ASSERT_FALSE(moves.empty()) << ::testing::PrintToString(Texts());
+        EXPECT_EQ(moves.front(), "M1000,0,500,0") << "across to the first hole";
+        EXPECT_EQ(dives, 2) << "both holes";
+        ExpectEndOfProgram();
+        EXPECT_EQ(XYZ(), kEnd);
+        ExpectBoardStaysPut();
+        screen.keyPause.shown.clear();
+    }
+}
 
 // Where the tool no longer stands on the hole's way, or the cycle cuts more
 // than a hole, Continue refuses and nothing moves, however long the board
