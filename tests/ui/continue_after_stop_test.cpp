@@ -206,14 +206,7 @@ TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
     const auto& [c, contouring] = GetParam();
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
-    const std::vector<int32_t> at = XYZ();
-    dialogs.Clear();
-    const size_t from = wire.size();
-    Choose("mnuRunCont");
-    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
-    EXPECT_EQ(XYZ(), at);
-    ExpectBoardStaysPut();
+    ExpectContinueRefused(c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

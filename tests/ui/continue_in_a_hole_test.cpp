@@ -337,7 +337,6 @@ struct OffTheHole {
     const std::vector<std::string>* program;
     bool wholeRetract;
     const char* raised;  // then raised this far by Move To Point (nullptr: not moved)
-    std::string text;
 };
 
 class ContinueOffTheHolesWay : public HoleRetractWindow {};
@@ -345,10 +344,11 @@ class ContinueOffTheHolesWay : public HoleRetractWindow {};
 TEST_F(ContinueOffTheHolesWay, RefusesAndMovesNothing) {
     const OffTheHole cases[] = {
         // Above the block's start.
-        {"RaisedOverTheStart", &kDrills, true, "0.2", kOffThePath},
+        {"RaisedOverTheStart", &kDrills, true, "0.2"},
         // Over the hole, above the height the block starts from.
-        {"RaisedOutOfTheHoleAboveItsStart", &kDrills, false, "0.5", kOffThePath},
-        {"ZigZagRetracted", &kZigZag, true, nullptr, kOffThePath},
+        {"RaisedOutOfTheHoleAboveItsStart", &kDrills, false, "0.5"},
+        // Back at the start of a cycle that cuts more than a hole.
+        {"ZigZagRetracted", &kZigZag, true, nullptr},
     };
     for (const OffTheHole& c : cases) {
         for (const bool contouring : {true, false}) {
@@ -358,14 +358,7 @@ TEST_F(ContinueOffTheHolesWay, RefusesAndMovesNothing) {
             if (HasFatalFailure()) return;
             if (c.wholeRetract) Choose("mnuRetractLastMove");
             if (c.raised != nullptr) MoveToPoint({{.z = c.raised}});
-            const std::vector<int32_t> at = XYZ();
-            dialogs.Clear();
-            const size_t from = wire.size();
-            Choose("mnuRunCont");
-            EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-            EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
-            EXPECT_EQ(XYZ(), at);
-            ExpectBoardStaysPut();
+            ExpectContinueRefused(kOffThePath);
         }
     }
 }
