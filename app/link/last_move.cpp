@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/config/unit_conversion.h"
 #include "app/display/kept_path.h"
 #include "app/interp/state.h"
 #include "app/link/arc_path.h"
@@ -190,36 +191,89 @@ std::shared_ptr<BlockPlace> PlaceToReadAgain(const BlockPlace& place, const floa
     return again;
 }
 
-// Stopped inside a hole cycle's block, the tool on one of its moves (`here`):
-// straight up out of the hole to the height the block starts from, then the
-// block again in full.
-StoppedBlock HoleAgain(const ContourMove& here, const int32_t* at) {
+// A hole cycle's block as its words place it, in steps (motor order X, Z, Y,
+// A): where it starts (its previous block's words), the hole's top (over the
+// hole at that height) and the hole's bottom (its depth and the clearance
+// below that height).
+struct HoleSteps {
+    int32_t start[4] = {};
+    int32_t top[4] = {};
+    int32_t bottom = 0;
+};
+
+bool HoleOf(const BlockPlace& place, HoleSteps& hole) {
+    const DecoderPlace& d = place.decoder;
+    // The words are in the units the block was read in, the counters'
+    // steps in the units now.
+    const float scale = UnitsFactorFor(place.Units) / UnitsFactorFor(gParams.Units);
+    const auto machine = [&](float word, int k) { return (word - place.Offset[k]) * scale; };
+    const float height = machine(d.LastZParam, 2);
+    const float a = machine(d.LastAParam, 3);
+    const PositionSteps start = StepsOfPosition(machine(d.LastXParam, 0), machine(d.LastYParam, 1), height, a);
+    const PositionSteps top = StepsOfPosition(machine(d.XParam, 0), machine(d.YParam, 1), height, a);
+    const vb::Checked<int32_t> bottom = DistToStepsZ(machine(d.LastZParam - d.NewCycleDepth - d.CycleClearance, 2));
+    if (!start.ok() || !top.ok() || !bottom.ok()) return false;
+    const int32_t s[4] = {start.x, start.z, start.y, start.a};
+    const int32_t t[4] = {top.x, top.z, top.y, top.a};
+    std::copy(s, s + 4, hole.start);
+    std::copy(t, t + 4, hole.top);
+    hole.bottom = bottom.value;
+    return true;
+}
+
+// The tool on the hole's path: in it or over it up to the height its block
+// starts from (on its axis from its bottom to its top), or at that height on
+// the way between the block's start and the hole (the cycle's move to the
+// hole, the retract's back from it).
+bool OnHolePath(const HoleSteps& hole, const int32_t* at) {
+    const bool sameA = PathAxisCount() < 4 || Near(at[3], hole.top[3]);
+    const bool onAxis = Near(at[0], hole.top[0]) && Near(at[2], hole.top[2]) &&
+                        at[1] >= std::min(hole.top[1], hole.bottom) - kOffPathSteps &&
+                        at[1] <= std::max(hole.top[1], hole.bottom) + kOffPathSteps;
+    ContourMove across;
+    std::copy(hole.start, hole.start + 4, across.From);
+    std::copy(hole.top, hole.top + 4, across.To);
+    const bool onTheWay = AtCounters(hole.start, at) || Along(across, at) >= 0;
+    return sameA && (onAxis || onTheWay);
+}
+
+// A hole cycle's block stopped part of the way (the last noted move,
+// `noted`, is one of its moves), or taken back along it by a retract: when
+// the tool stands on the hole's path, whatever was noted of the moves that
+// took it there, it comes straight up out of the hole to the height its
+// block starts from, and the block runs again in full from there.
+StoppedBlock HoleAgain(const ContourMove& noted, const int32_t* at) {
     StoppedBlock found;
     found.noted = true;
-    const vb::Checked<int32_t> top = DistToStepsZ(here.BlockStart[2]);
-    if (!top.ok()) return found;
+    const BlockPlace& place = *noted.Place;
+    HoleSteps hole;
+    if (!HoleOf(place, hole) || !OnHolePath(hole, at)) return found;
+    if (!SameStore(place)) {
+        found.why = StoppedBlock::Unknown::OtherStore;
+        return found;
+    }
     found.known = true;
     found.again = true;
-    found.block = here;
-    if (!Near(at[1], top.value) && at[1] < top.value) {
-        ContourMove up = here;
+    found.block = noted;
+    if (!Near(at[1], hole.top[1])) {
+        ContourMove up = noted;
         up.Buffered = false;
         up.Arc = nullptr;
         // A bore comes out at its feed, as its cycle does; a drill at rapid.
-        const int16_t cycle = here.Place->decoder.ModalMotionCode;
+        const int16_t cycle = place.decoder.ModalMotionCode;
         up.GCode = cycle == 85 || cycle == 89 ? 1 : 0;
         std::copy(at, at + 4, up.From);
         std::copy(at, at + 4, up.To);
-        up.To[1] = top.value;
+        up.To[1] = hole.top[1];
         const vb::Checked<float> x = StepsToDistX(at[0]);
         const vb::Checked<float> y = StepsToDistY(at[2]);
         if (!x.ok() || !y.ok()) return StoppedBlock{};
-        const float end[4] = {x.value, y.value, here.BlockStart[2], StepsToDistA(at[3])};
+        const float end[4] = {x.value, y.value, noted.BlockStart[2], StepsToDistA(at[3])};
         std::copy(end, end + 4, up.BlockEnd);
         found.rest.push_back(up);
         found.path = found.rest;
     }
-    found.after = PlaceToReadAgain(*here.Place, here.BlockStart);
+    found.after = PlaceToReadAgain(place, noted.BlockStart);
     return found;
 }
 
@@ -529,8 +583,16 @@ StoppedBlock FindStoppedBlock() {
         found.block = own;
         return found;
     }
-    size_t first = moves.size() - 1;
     const bool seenThrough = gLink.ContourMovesSeenThrough != 0;
+    // A hole cycle's moves go out one by one, each noted alone: the one
+    // noted last tells the block, not where on it the tool stands. Only
+    // once the decoder has gone on past the block, with the tool at the end
+    // of its last move, is the hole done.
+    const ContourMove& lastNoted = moves.back();
+    if (lastNoted.Place != nullptr && CycleMakesOneHole(lastNoted.Place->decoder.ModalMotionCode) &&
+        !(seenThrough && AtEnd(lastNoted, at) && s.CurLine != lastNoted.Place->decoder.CurLine))
+        return HoleAgain(lastNoted, at);
+    size_t first = moves.size() - 1;
     if (!seenThrough) {
         first = MoveAt(at);
         if (first >= moves.size()) return found;
@@ -552,7 +614,6 @@ StoppedBlock FindStoppedBlock() {
     // gone on past its block, after its last move, is it known to be done.
     const bool cycleDone = seenThrough && AtEnd(last, at) && s.CurLine != place.decoder.CurLine;
     if (InCycle(place) && !cycleDone) {
-        if (CycleMakesOneHole(place.decoder.ModalMotionCode)) return HoleAgain(here, at);
         found.why = StoppedBlock::Unknown::InCycle;
         return found;
     }

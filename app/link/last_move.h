@@ -151,10 +151,14 @@ struct StoppedBlock {
     // Before `rest`: the board's own arc on from where the tool stands to
     // the end of the arc of `block`, which the board was cutting on its own.
     std::shared_ptr<const ArcPath> boardArc;
-    // A hole cycle stopped part of the way through its hole: `rest` takes
-    // the tool straight up out of it to the height its block starts from,
-    // and the run goes on with the block again in full (`after` is the place
-    // before it, its words at its start), to the hole's full depth and out.
+    // A hole cycle's block stopped part of the way, or taken back along by
+    // a retract, the tool on the hole's path as the block's words place it
+    // (in or over the hole up to the height the block starts from, or at
+    // that height between the block's start and the hole): `rest` takes the
+    // tool straight up out of the hole to that height, and the run goes on
+    // with the block again in full from where the tool then stands (`after`
+    // is the place before it, its words at its start), to the hole's full
+    // depth and out.
     bool again = false;
     // Where the run goes on after, with the decoder put back there once
     // `block` is finished: the last block carried out in full when the tool

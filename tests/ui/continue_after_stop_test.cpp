@@ -23,17 +23,11 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/jog_motion.h"
+#include "tests/support/run_messages.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
 namespace {
-
-const std::string kBlockUnknown =
-    "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
-    "from. Nothing was moved. Start the program again with Auto Run or Step.";
-const std::string kInCycle =
-    "The tool stands inside a canned cycle: Continue cannot finish a cycle from part of the way through. "
-    "Nothing was moved. Start the program again with Auto Run or Step.";
 
 // F120 reads as 0.2 inch a second (400 steps), F60 as 0.1, F100 as a sixth.
 // Stopped 7.5 s into the motion: on G01 Y1, Y about half-way, the tool at
@@ -133,7 +127,7 @@ TEST_P(ContinueAfterStop, FinishesTheBlockTheToolStandsOnThenCutsEveryLaterBlock
     const std::vector<std::string> moves = MovesSince(from);
     if (completing.empty()) {
         EXPECT_EQ(moves, std::vector<std::string>{});
-        EXPECT_EQ(Texts(), std::vector<std::string>{kBlockUnknown});
+        EXPECT_EQ(Texts(), std::vector<std::string>{kOffThePath});
         EXPECT_EQ(XYZ(), before);
     } else {
         std::vector<std::string> expected = {completing};
@@ -212,14 +206,7 @@ TEST_P(ContinueRefused, NamesWhyAndMovesNothing) {
     const auto& [c, contouring] = GetParam();
     RunAndStopAfter(*c.program, contouring, c.seconds);
     if (HasFatalFailure()) return;
-    const std::vector<int32_t> at = XYZ();
-    dialogs.Clear();
-    const size_t from = wire.size();
-    Choose("mnuRunCont");
-    EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
-    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
-    EXPECT_EQ(XYZ(), at);
-    ExpectBoardStaysPut();
+    ExpectContinueRefused(c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

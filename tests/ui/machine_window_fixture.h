@@ -189,6 +189,18 @@ protected:
             if (!wire[i].empty() && wire[i][0] == 'M') out.push_back(wire[i]);
         return out;
     }
+    // Run > Continue, refused: its box says `text`, and nothing moves,
+    // however long the board runs on.
+    void ExpectContinueRefused(const std::string& text) {
+        const std::vector<int32_t> at = XYZ();
+        dialogs.Clear();
+        const size_t from = wire.size();
+        Choose("mnuRunCont");
+        EXPECT_EQ(MovesSince(from), std::vector<std::string>{});
+        EXPECT_EQ(Texts(), std::vector<std::string>{text});
+        EXPECT_EQ(XYZ(), at);
+        ExpectBoardStaysPut();
+    }
     // The points the straight moves from command `from` on took the tool
     // through, from `start`.
     std::vector<std::vector<int32_t>> PointsSince(size_t from, std::vector<int32_t> start) const {

@@ -26,10 +26,6 @@
 namespace qv::test {
 namespace {
 
-const std::string kOffThePath =
-    "The tool no longer stands on the path the run stopped on: Continue cannot tell which block to go on "
-    "from. Nothing was moved. Start the program again with Auto Run or Step.";
-
 // 0.1 inch a second (F60 reads as a tenth of it in inches): 200 steps a
 // second, ten seconds a side of an inch.
 const std::vector<std::string> kSquare = {"G90", "G01 X1 F60", "G01 Y1", "G01 X0", "G01 Y0", "M02"};
