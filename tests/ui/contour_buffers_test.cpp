@@ -1,14 +1,17 @@
 // The board's contour buffers as a run in the real main window uses them,
 // against the in-process board, contouring on beside off: a buffer goes to
-// the board only with a move in it.
+// the board only with a move in it, and a stop leaves none counted open.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/interp/pause_dialog.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
@@ -75,6 +78,55 @@ TEST_F(ContourBuffers, NoneReachesTheBoardWithoutAMove) {
     }
     EXPECT_EQ(buffers, 2u) << "the two contours each in a buffer";
 }
+
+// A block that cannot be worked out, read while the contour before it is
+// still being buffered: the run stops there, the board not yet started on
+// the buffer (without contouring the tool stands at X2 Y2).
+const std::vector<std::string> kFaultLater = {"G90", "G01 X2 Y0 F600", "X2 Y2", "X99999999 Y2", "M02"};
+// Then a rapid move along X, a move of its own that opens no buffer (the
+// rapid rate reads as ten inches a second).
+const std::vector<std::string> kRapid = {"G90", "G00 X5", "M02"};
+
+class AfterAStopInABuffer : public ContourBuffers, public ::testing::WithParamInterface<bool> {};
+
+// The stop empties the board's buffer: none is counted open after it. A key
+// during the next run's lone move holds the board while the pause window
+// waits, and Continue lets the move go on to the program's end.
+TEST_P(AfterAStopInABuffer, APauseHoldsTheBoard) {
+    const bool contouring = GetParam();
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Program(kFaultLater);
+    Choose("mnuRunAutoRun");
+    ASSERT_FALSE(Texts().empty());
+    ASSERT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    ExpectBoardStaysPut();
+    const int32_t x = Counter(sim::kX), y = Counter(sim::kY);
+    dialogs.Clear();
+    Program(kRapid);
+    std::optional<bool> held;
+    int32_t xPaused = 0;
+    screen.keyPause.Script({RecordingKeyPauseView::Act::Continue});
+    screen.keyPause.onAct = [&](RecordingKeyPauseView::Act, KeyPauseDialog&) {
+        held = board.Machine().Held();
+        xPaused = Counter(sim::kX);
+    };
+    clock.OnPump(SpaceOnceMovedFor(0.1));
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    screen.keyPause.onAct = nullptr;
+    ASSERT_EQ(screen.keyPause.shown.size(), 1u) << "one pause";
+    ASSERT_TRUE(held.has_value());
+    EXPECT_TRUE(*held) << "the board held while the pause window waits";
+    EXPECT_GT(xPaused, x);
+    EXPECT_LT(xPaused, 10000) << "paused part of the way along";
+    ExpectEndOfProgram();
+    EXPECT_EQ(XYZ(), (std::vector<int32_t>{10000, y, 0}));
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, AfterAStopInABuffer, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Contouring" : "WithoutContouring");
+});
 
 }  // namespace
 }  // namespace qv::test
