@@ -524,30 +524,29 @@ TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
     const std::string log = folder.Read("PART.TIM");
     EXPECT_NE(log.find("Program terminated abnormally."), std::string::npos) << log;
     ExpectBoardStaysPut();
-    dialogs.Clear();
-    Choose("mnuRunCont");
-    // At X1, where G01 X1 ends (with contouring the board had not begun
-    // it when the call stopped the run: Continue cuts it first).
-    EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
-    ASSERT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(Texts().front(), failed) << "the call again, not a refusal";
-    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
-    ExpectBoardStaysPut();
+    // Continue: the tool at X1, where G01 X1 ends (with contouring the
+    // board had not begun it when the call stopped the run: Continue cuts it
+    // first), and the call met again, not a refusal.
+    const auto continueMeetsItAgain = [&](const char* after) {
+        SCOPED_TRACE(after);
+        dialogs.Clear();
+        Choose("mnuRunCont");
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
+        ASSERT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(Texts().front(), failed);
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        ExpectBoardStaysPut();
+    };
+    continueMeetsItAgain("after the stop");
     // Typed in Run > Interactive Command, it fails the same way and leaves
-    // nothing behind once the window is closed: Continue meets it again.
+    // nothing behind once the window is closed.
     dialogs.Clear();
     screen.interactiveCommand.Script(
         {{InteractiveAct::Type, c.block}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
     Choose("mnuRunInterCmd");
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts().front(), failed) << "typed";
-    dialogs.Clear();
-    Choose("mnuRunCont");
-    EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
-    ASSERT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(Texts().front(), failed) << "the call again after the typed one";
-    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
-    ExpectBoardStaysPut();
+    continueMeetsItAgain("after the typed one");
 }
 
 INSTANTIATE_TEST_SUITE_P(
