@@ -409,6 +409,13 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
             }
         }
         EndShowingToolsBlock();
+        // Where the run ended, and the operator's program back in the store,
+        // before the end shows the current line: once a subroutine or
+        // chained file's lines are gone, the Line # and the editor's line are
+        // the operator's G25 or G95 that led there, under the end's box as
+        // after it, never the operator's line of the file's number.
+        NoteWhereTheRunEnded(putBack ? endedIn : StoreFileNow());
+        RestoreMainProgram();
         if (how != LoopEnd::MoveStopped) {
             FinishRun(how, machineRun);
         } else if (machineRun) {
@@ -422,8 +429,6 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     ClearAccumulatedErrors();
     const bool cancelled = s.gProgramCancelled != 0;
     s.gProgramCancelled = 0;
-    // A run that never started leaves the note of the one before it.
-    if (started) NoteWhereTheRunEnded(putBack ? endedIn : StoreFileNow());
     s.RunHoldsProgram = 0;
     RestoreMainProgram();
     if (started && !s.RunEndedInFile.empty() && s.EngraveRunning == 0) {

@@ -214,10 +214,14 @@ void OpenBuffer(bool held) {
 void ResetContourRecord() { gLink.mContinuousContour = ContinuousContourRec{}; }
 
 bool ContourPolicyTakes(const std::string& command) {
+    const Kind kind = KindOf(command);
+    // A stop empties the board's buffer, whoever sends it: none is open
+    // after it. Counted open still, it would keep the next run's pause from
+    // holding the board and its moves from reading the counters.
+    if (kind == Kind::Stop) gLink.ContourActive = 0;
     // While a closing buffer is watched, what is sent (the stop of a limit,
     // the outputs switched off) goes out on its own and never opens a buffer.
     if (gLink.ContourClosing != 0) return false;
-    const Kind kind = KindOf(command);
     if (!BufferingPossible()) {
         // What a held buffer holds still goes out, before the command it
         // set the rate for; a stop needs none of it.

@@ -93,7 +93,9 @@ TEST_F(ContourBuffer, APlungeLeavesTheBufferAndTheNextFeedOpensANewOne) {
 // hears of the buffer with that move. A move that leaves the contour (a
 // plunge, an arc's Z-only chord), any other command, or a run that ends
 // before the move, finds the velocity alone, sent and answered on its own;
-// no buffer goes to the board without a move in it.
+// no buffer goes to the board without a move in it. A stop drops a held
+// velocity, and leaves no buffer open or counted open. A buffer is counted
+// open (ContourActive) only while the board holds one.
 TEST_F(ContourBuffer, NoBufferGoesToTheBoardWithoutAMove) {
     const std::string kEndRun = "end of run";
     struct Case {
@@ -101,8 +103,6 @@ TEST_F(ContourBuffer, NoBufferGoesToTheBoardWithoutAMove) {
         std::vector<std::string> sent;   // each sent and its answer read as the senders do
         std::vector<std::string> board;  // what the board executed
         bool open;                       // a buffer open at the end
-        // Still counted active: the stop resets the record, not the flag.
-        bool active = open;
     } cases[] = {
         {"a plunge", {"v800", "m0,-1000,0,0"}, {"V800", "M0,-1000,0,0"}, false},
         {"a feed move", {"v800", "m2000,0,0,0"}, {"(30", "V800", "M2000,0,0,0"}, true},
@@ -113,7 +113,7 @@ TEST_F(ContourBuffer, NoBufferGoesToTheBoardWithoutAMove) {
          {"(30", "V800", "M100,0,0,0", ")", "M0,35,0,0", "(30", "V800", "M100,0,0,0"},
          true},
         {"an output", {"v800", "c3,0"}, {"V800", "C3,0"}, false},
-        {"a stop", {"v800", "Q"}, {"Q"}, false, true},
+        {"a stop", {"v800", "Q"}, {"Q"}, false},
         {"the run ended before the move", {"v800", kEndRun, "m2000,0,0,0"}, {"V800", "M2000,0,0,0"}, false},
     };
     for (const auto& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(ContourBuffer, NoBufferGoesToTheBoardWithoutAMove) {
             if (std::string("E$/[>S").find(all[i][0]) == std::string::npos) executed.push_back(all[i]);
         EXPECT_EQ(executed, c.board);
         EXPECT_EQ(Record().OpenParenIssued != 0, c.open);
-        EXPECT_EQ(gLink.ContourActive != 0, c.active);
+        EXPECT_EQ(gLink.ContourActive != 0, c.open);
         EXPECT_EQ(board.Machine().ContourOpen(), c.open);
         EXPECT_EQ(board.BadFrames(), 0);
         EXPECT_TRUE(dialogs.Messages().empty());

@@ -481,14 +481,14 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
     });
 
-// A call that fails enters nothing: Continue goes on after the block the
-// tool stands on, with contouring as without, and meets the call again. A
-// file the loader refuses fails the call as a missing one does: the run is
-// stopped, not ended as if it had reached its end.
+// A call or chain that fails enters nothing: Continue goes on after the
+// block the tool stands on, with contouring as without, and meets the call or
+// chain again. A file the loader refuses fails it as a missing one does: the
+// run is stopped, not ended as if it had reached its end.
 struct FailedCall {
     const char* name;
-    const char* call;
-    const char* says;  // what the first box says
+    const char* block;  // the G25 or G95
+    const char* says;   // what the first box says
 };
 
 void PrintTo(const FailedCall& c, std::ostream* os) { *os << c.name; }
@@ -502,7 +502,7 @@ TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
     // A NUL byte: binary data, which the loader refuses.
     folder.Write("BAD.CNC", std::string("(BAD)\r\nG01 X3") + '\0' + "\r\nM17\r\n");
     gParams.UseContinuousContouring = contouring ? -1 : 0;
-    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", std::string("G25 ") + c.call, "G01 Y1", "M02"});
+    Program({"G90", "G00 X0 Y0 Z0.1", "G01 X1 F300", c.block, "G01 Y1", "M02"});
     Choose("mnuRunAutoRun");
     ASSERT_EQ(Texts().size(), 2u) << Texts().back();
     const std::string failed = Texts().front();
@@ -511,22 +511,38 @@ TEST_P(ContinueAfterAFailedCall, GoesOnAsIfTheCallWasNeverMade) {
     const std::string log = folder.Read("PART.TIM");
     EXPECT_NE(log.find("Program terminated abnormally."), std::string::npos) << log;
     ExpectBoardStaysPut();
+    // Continue: the tool at X1, where G01 X1 ends (with contouring the
+    // board had not begun it when the call stopped the run: Continue cuts it
+    // first), and the call met again, not a refusal.
+    const auto continueMeetsItAgain = [&](const char* after) {
+        SCOPED_TRACE(after);
+        dialogs.Clear();
+        Choose("mnuRunCont");
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
+        ASSERT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(Texts().front(), failed);
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        ExpectBoardStaysPut();
+    };
+    continueMeetsItAgain("after the stop");
+    // Typed in Run > Interactive Command, it fails the same way and leaves
+    // nothing behind once the window is closed.
     dialogs.Clear();
-    Choose("mnuRunCont");
-    // At X1, where G01 X1 ends (with contouring the board had not begun
-    // it when the call stopped the run: Continue cuts it first).
-    EXPECT_EQ(XYZ(), (std::vector<int32_t>{2000, 0, 200}));
-    ASSERT_EQ(Texts().size(), 2u);
-    EXPECT_EQ(Texts().front(), failed) << "the call again, not a refusal";
-    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
-    ExpectBoardStaysPut();
+    screen.interactiveCommand.Script(
+        {{InteractiveAct::Type, c.block}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
+    Choose("mnuRunInterCmd");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts().front(), failed) << "typed";
+    continueMeetsItAgain("after the typed one");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, ContinueAfterAFailedCall,
-    ::testing::Combine(::testing::Values(FailedCall{"NoSuchSubroutine", "#NOSUCH", "not found"},
-                                         FailedCall{"NoSuchLabelInItsFile", "#SUBF.NOLABEL", "not found"},
-                                         FailedCall{"AFileTheLoaderRefuses", "#BAD",
+    ::testing::Combine(::testing::Values(FailedCall{"NoSuchSubroutine", "G25 #NOSUCH", "not found"},
+                                         FailedCall{"NoSuchLabelInItsFile", "G25 #SUBF.NOLABEL", "not found"},
+                                         FailedCall{"AFileTheLoaderRefuses", "G25 #BAD",
+                                                    "It holds binary data, not program text."},
+                                         FailedCall{"AChainedFileTheLoaderRefuses", "G95 #BAD",
                                                     "It holds binary data, not program text."}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<FailedCall, bool>>& info) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
@@ -88,6 +91,83 @@ TEST_P(SubroutineFiles, AProgramFromTheCommandLineChainsToAFileBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, SubroutineFiles, ::testing::Bool(), ContouringName);
+
+// The subroutine #A calls the file F1.CNC in the cnc folder on line 9, which
+// calls F2.CNC beside it; F60 reads as a tenth of an inch a second, so 3 s
+// into the motion the tool is on F2's line 3.
+const std::vector<std::string> kFileCalledFromAFile = {"G90", "G00 X0 Y0 Z0", "G28 (N)=1", "G25 #A", "G01 X0 Y0 F600",
+                                                       "M02", "#A",           "G01 X0.2 F600", "G25 #F1", "M17"};
+// Line 4 chains to NEXT.CNC: 3 s into the motion the tool is on its line 2.
+const std::vector<std::string> kChainedFile = {"G90", "G00 X0 Y0 Z0", "G01 X0.2 F600", "G95 #NEXT", "M02"};
+
+enum class StopBy { Toolbar, KeyThenStopProgram };
+
+struct StopInAFile {
+    const char* name;
+    const std::vector<std::string>* program;
+    StopBy by;
+    int line;  // the operator's line that left the program for the files
+};
+
+void PrintTo(const StopInAFile& c, std::ostream* os) { *os << c.name; }
+
+class AStopInAFile : public MachineWindow, public ::testing::WithParamInterface<std::tuple<StopInAFile, bool>> {};
+
+// The file's lines are gone once the run has ended: under the "Program
+// stopped." box, as after OK, the Line # and the editor's selected line are
+// the operator's G25 or G95 that led there, never the operator's line of the
+// file's number.
+TEST_P(AStopInAFile, ShowsTheOperatorsLineThatLeftForTheFiles) {
+    const auto& [c, contouring] = GetParam();
+    std::filesystem::create_directories(folder.File("cnc"));
+    folder.Write("cnc/F1.CNC", "(F1)\r\nG25 #F2\r\nM17\r\n");
+    folder.Write("cnc/F2.CNC", "(F2)\r\nG01 Y0.1 F600\r\nG01 X1 F60\r\nM17\r\n");
+    folder.Write("NEXT.CNC", "G01 Y0.1 F600\r\nG01 X1 F60\r\nM02\r\n");
+    gParams.UseContinuousContouring = contouring ? -1 : 0;
+    Program(*c.program);
+    struct Shown {
+        std::string line, selected;
+    };
+    std::optional<Shown> underTheBox;
+    dialogs.onMessage = [&](const RecordedBox& box) {
+        if (box.text.rfind("Program stopped.", 0) == 0) underTheBox = Shown{gDisplay.lblLineStat, screen.editor.SelText()};
+    };
+    if (c.by == StopBy::KeyThenStopProgram) screen.keyPause.Script({RecordingKeyPauseView::Act::Stop});
+    const std::function<bool()> moved = MovedFor(3);
+    bool stopped = false;
+    const StopBy by = c.by;
+    clock.OnPump([&] {
+        if (stopped || !moved()) return;
+        stopped = true;
+        if (by == StopBy::Toolbar) Choose("Toolbar1.Buttons(15)");
+        else PressSpace();
+    });
+    Choose("mnuRunAutoRun");
+    clock.OnPump(nullptr);
+    dialogs.onMessage = nullptr;
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(underTheBox.has_value()) << "no \"Program stopped.\" box";
+    EXPECT_GT(Counter(sim::kX), 600) << "stopped on the file's X1, past X0.3";
+    const std::string number = std::to_string(c.line);
+    const std::string& own = (*c.program)[static_cast<size_t>(c.line - 1)];
+    EXPECT_EQ(underTheBox->line, number) << "under the box";
+    EXPECT_EQ(underTheBox->selected, own) << "under the box";
+    EXPECT_EQ(gDisplay.lblLineStat, number) << "after OK";
+    EXPECT_EQ(screen.editor.SelText(), own) << "after OK";
+    ExpectBoardStaysPut();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AStopInAFile,
+    ::testing::Combine(
+        ::testing::Values(StopInAFile{"InAFileCalledFromAFile", &kFileCalledFromAFile, StopBy::Toolbar, 9},
+                          StopInAFile{"InAFileCalledFromAFileByAKey", &kFileCalledFromAFile,
+                                      StopBy::KeyThenStopProgram, 9},
+                          StopInAFile{"InAChainedFile", &kChainedFile, StopBy::Toolbar, 4}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<StopInAFile, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "" : "WithoutContouring");
+    });
 
 // Blocks typed one after the other in Run > Interactive Command, then Cancel.
 struct Typed {

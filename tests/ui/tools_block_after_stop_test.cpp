@@ -258,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
             // "M17 Subroutine Return without G25 Subroutine Call!".
             AfterStop{"RunFromLineAtASubroutinesSecondExitReturnsFromIt", &kSubroutineWithTwoExits, 3,
                       Reader::RunFromLine, "13", {{kStays, 600, kStays}, {0, 0, 0}}, "V100", {0, 0, 0}},
+            // Line 10 lies after the branch, on the way the branch does not
+            // take this time: Y0.1, then the first M17 back to line 5.
+            AfterStop{"RunFromLineAfterASubroutinesBranchReturnsFromIt", &kSubroutineWithTwoExits, 3,
+                      Reader::RunFromLine, "10", {{kStays, 200, kStays}, {0, 0, 0}}, "V100", {0, 0, 0}},
             // Stopped in the file: #A's call stays (line 9 is #A's), the
             // file's closes. Y0.3, then #A's M17 back to line 4. The window
             // offers line 8, the call into the file, not the file's line.
