@@ -23,8 +23,8 @@ std::string LogFile(const std::string& logPath, bool blockOpen) {
     if (name.empty()) return "";
     // A bare name lies in the program folder.
     if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos)
-        return ResolvePath(JoinPath(ProgramFolder(), name));
-    return ResolvePath(name);
+        return ResolveFolders(JoinPath(ProgramFolder(), name));
+    return ResolveFolders(name);
 }
 
 // The part program the log belongs to: the log is named after it with "TIM"
@@ -45,6 +45,17 @@ float EntrySeconds(size_t index) {
 }
 
 }  // namespace
+
+std::string RunLogNameFor(const std::string& programPath) {
+    if (programPath.size() < 5) return "";
+    const size_t slash = programPath.find_last_of("\\/");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A name's leading dot starts no extension.
+    const size_t dot = programPath.rfind('.');
+    const size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : programPath.size();
+    if (vb::UCase(programPath.substr(stemEnd)) == ".TIM") return "";
+    return programPath.substr(0, stemEnd) + ".TIM";
+}
 
 void InitRunTimes() {
     gConfig.RunTimes.assign(4, RunTimeRec());
@@ -72,7 +83,8 @@ void WriteRunLogHeader(const std::string& logPath) {
     const std::string path = LogFile(logPath, false);
     gConfig.RunLogOpen = path.empty() ? 0 : -1;
     if (path.empty()) return;
-    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()});
+    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()},
+                    nullptr, NameCase::Exact);
 }
 
 void WriteRunLogFooter(const std::string& logPath) {
@@ -106,13 +118,13 @@ void WriteRunLogFooter(const std::string& logPath) {
     lines.push_back(std::string(77, '-'));
     lines.push_back(" ");
     lines.push_back(" ");
-    AppendTextLines(path, lines);
+    AppendTextLines(path, lines, nullptr, NameCase::Exact);
 }
 
 void NoteInRunLog(const std::string& logPath, const std::string& line) {
     if (gConfig.RunLogOpen == 0) return;
     const std::string path = LogFile(logPath, true);
-    if (!path.empty()) AppendTextLines(path, {line});
+    if (!path.empty()) AppendTextLines(path, {line}, nullptr, NameCase::Exact);
 }
 
 std::string FormatElapsedTime(int32_t seconds) {
