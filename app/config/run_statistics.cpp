@@ -27,9 +27,13 @@ std::string LogFile(const std::string& logPath, bool blockOpen) {
     return ResolveFolders(name);
 }
 
-// The part program the log belongs to: the log is named after it with "TIM"
-// in place of the program's last three characters.
+// The part program the log belongs to: the run's program when this is its
+// log (its extension cannot be read back from the log's name); else the
+// log's name with "CNC" in place of its "TIM".
 std::string ProgramOfLog(const std::string& logPath) {
+    const std::string& program = gInterp.RunOwnPath;
+    const std::string own = RunLogNameFor(program);
+    if (!own.empty() && LogFile(own, true) == logPath) return ResolvePath(program);
     if (logPath.size() >= 3 && vb::UCase(logPath.substr(logPath.size() - 3)) == "TIM")
         return logPath.substr(0, logPath.size() - 3) + "CNC";
     return logPath;

@@ -178,7 +178,7 @@ TEST_F(OperatorsFiles, TheRunLogIsNeverTheProgramNorAnotherFileOfTheOperators) {
         ExpectSameFiles(WithRunsFiles(after, c.log), before);
         if (c.log[0] != '\0') {
             const std::string log = after.count(c.log) ? after.at(c.log) : "(none)";
-            EXPECT_EQ(log.rfind("Program Name:  ", 0), 0u) << log;
+            EXPECT_EQ(log.rfind("Program Name:  " + folder.File(c.program) + "\r\n", 0), 0u) << log;
             EXPECT_NE(log.find("Program Name:  ", 1), std::string::npos) << "two runs, two blocks: " << log;
         }
     }
