@@ -1,11 +1,11 @@
 #include "app/mainwin/recent_files.h"
 
 #include "app/config/product.h"
-#include "app/interp/state.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/operators_files.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -29,12 +29,7 @@ std::string MruFile() { return JoinPath(ProgramFolder(), "QVKWN.MRU"); }
 // in memory, the one a run was started from or one the list names.
 bool ListFileIsAProgram(const std::string& programToLoad) {
     const std::string file = MruFile();
-    if (!FileExists(file, NameCase::Exact)) return false;
-    if (SameFile(file, programToLoad) || SameFile(file, gInterp.CncFilePath) || SameFile(file, gInterp.RunOwnPath))
-        return true;
-    for (const std::string& path : gMainWin.MruPaths)
-        if (!path.empty() && SameFile(file, path)) return true;
-    return false;
+    return FileExists(file, NameCase::Exact) && IsOperatorsFile(file, programToLoad);
 }
 
 MenuItemState& MruItem(int n) { return Menu(static_cast<MenuId>(static_cast<int>(MenuId::mnuFileMRU1) + n - 1)); }

@@ -8,6 +8,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
+#include "app/program/operators_files.h"
 #include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
@@ -193,9 +194,7 @@ void ExtractFilename(const std::string& path) {
 
 void DeleteTemp2Dat(const std::string& opening) {
     const std::string path = ProgramFolderFile("temp2.dat");
-    if (!FileExists(path, NameCase::Exact)) return;
-    for (const std::string& operators : {opening, gInterp.CncFilePath, gInterp.RunOwnPath})
-        if (SameFile(path, operators)) return;
+    if (!FileExists(path, NameCase::Exact) || IsOperatorsFile(path, opening)) return;
     RemoveFile(path, NameCase::Exact);
 }
 

@@ -77,9 +77,8 @@ void ExtractFilename(const std::string& path);
 
 
 // Removes a leftover temp2.dat (that very name) from the program folder,
-// unless it is the program's or the operator's: the file `opening` (about to
-// be opened), the program in memory (CncFilePath) or the one a run was
-// started from.
+// unless it is a file of the operator's (IsOperatorsFile, with `opening` the
+// file about to be opened).
 void DeleteTemp2Dat(const std::string& opening = {});
 
 // The active setup file's name; Folder receives the program folder.

@@ -97,7 +97,8 @@ TEST_F(OperatorsFiles, ARunLeavesFilesNamedLikeWorkFilesInAnotherCase) {
 // A program named like a work file, in any letter case, loaded from the
 // program folder through the command line or File > Open, is the
 // operator's: opening and running it deletes nothing and writes nothing into
-// it, no error is shown, and the editor keeps the program as saved.
+// it, no error is shown, and the editor keeps the program as saved; nor is
+// it taken for a leftover once another program is loaded.
 TEST_F(OperatorsFiles, AProgramNamedLikeAWorkFileIsOpenedAndRunAsItIs) {
     struct Case {
         const char* program;
@@ -145,6 +146,13 @@ TEST_F(OperatorsFiles, AProgramNamedLikeAWorkFileIsOpenedAndRunAsItIs) {
             ExpectSameFiles(WithRunsFiles(Snapshot(), c.log), before);
             EXPECT_EQ(screen.editor.Text(), edited);
             EXPECT_EQ(gInterp.ProgSaved, 0) << "still to be saved";
+
+            // Once another program is loaded and run, the file opened before
+            // is still the operator's, never a leftover.
+            LoadCommandLineFile(folder.File("OTHER.CNC"));
+            RunToTheEnd();
+            EXPECT_TRUE(std::filesystem::exists(folder.File(c.program)));
+            if (std::filesystem::exists(folder.File(c.program))) { EXPECT_EQ(folder.Read(c.program), kProgram); }
         }
     }
 }
