@@ -44,8 +44,9 @@ bool ReadOnly(const std::string& path, const struct stat& st) {
 
 namespace {
 
-bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedMode, FileError* error) {
-    std::string target = FinalTarget(ResolvePath(path));
+bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedMode, FileError* error,
+                    NameCase nameCase) {
+    std::string target = FinalTarget(nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path));
     // Keep the mode of the file being replaced; new files get the usual 0644.
     // A file that may not be written is not replaced behind its back.
     struct stat st{};
@@ -82,12 +83,33 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedM
 
 }  // namespace
 
-bool AtomicWriteFile(const std::string& path, std::string_view bytes, FileError* error) {
-    return WriteReplacing(path, bytes, -1, error);
+bool AtomicWriteFile(const std::string& path, std::string_view bytes, FileError* error, NameCase nameCase) {
+    return WriteReplacing(path, bytes, -1, error, nameCase);
 }
 
 bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, unsigned mode, FileError* error) {
-    return WriteReplacing(path, bytes, static_cast<int>(mode & 07777), error);
+    return WriteReplacing(path, bytes, static_cast<int>(mode & 07777), error, NameCase::Any);
+}
+
+std::string NewFileBeside(const std::string& path, FileError* error) {
+    const std::string target = ResolvePath(path);
+    const std::string folder = DirName(target);
+    std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + BaseName(target) + ".XXXXXX");
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, errno);
+        return "";
+    }
+    // The mode a new file gets from the writes above, not mkostemp's 0600.
+    const bool ok = ::fchmod(fd, 0644) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        SetError(error, err);
+        return "";
+    }
+    return tmpl;
 }
 
 bool MoveFileOver(const std::string& from, const std::string& path, FileError* error) {
@@ -114,8 +136,9 @@ bool MoveFileOver(const std::string& from, const std::string& path, FileError* e
     return ok;
 }
 
-bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines, FileError* error) {
-    return AtomicWriteFile(path, JoinLinesCrLf(lines), error);
+bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines, FileError* error,
+                      NameCase nameCase) {
+    return AtomicWriteFile(path, JoinLinesCrLf(lines), error, nameCase);
 }
 
 }  // namespace qv

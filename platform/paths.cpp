@@ -146,9 +146,24 @@ std::string ResolvePath(const std::string& path, const std::string& base) {
     return result.empty() ? "." : result;
 }
 
-bool FileExists(const std::string& path) {
+std::string ResolveFolders(const std::string& path) {
+    const std::string folder = DirName(path);
+    const std::string name = BaseName(path);
+    if (folder.empty()) return name;
+    return JoinPath(ResolvePath(folder), name);
+}
+
+namespace {
+
+std::string Resolved(const std::string& path, NameCase nameCase) {
+    return nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path, NameCase nameCase) {
     struct stat st{};
-    return ::stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(Resolved(path, nameCase).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ReadableFileExists(const std::string& path) {
@@ -166,6 +181,15 @@ int64_t FileLength(const std::string& path) {
     return static_cast<int64_t>(st.st_size);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path, NameCase nameCase) {
+    return ::unlink(Resolved(path, nameCase).c_str()) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    struct stat first{}, second{};
+    return ::stat(ResolvePath(a).c_str(), &first) == 0 && ::stat(ResolvePath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 }  // namespace qv

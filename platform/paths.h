@@ -7,6 +7,12 @@
 
 namespace qv {
 
+// How a path's last name is matched: in any letter case, as every file the
+// operator names is found ("part.cnc" reaches PART.CNC), or only as written,
+// as the program's own work files are: a work file never takes over a file
+// of the operator's whose name differs from its own in case alone.
+enum class NameCase { Any, Exact };
+
 // Joins with "/", dropping a doubled separator at the seam.
 std::string JoinPath(const std::string& a, const std::string& b);
 // Splits on "/" and "\"; empty components are dropped.
@@ -21,13 +27,21 @@ std::string BaseName(const std::string& path);
 // regardless of letter case. A component that does not exist is kept as written,
 // so the result names where a new file would go.
 std::string ResolvePath(const std::string& path, const std::string& base = "");
-bool FileExists(const std::string& path);     // after ResolvePath
+// The folders found as ResolvePath finds them, the last name kept exactly as
+// written: the file of that very name, made there when there is none.
+std::string ResolveFolders(const std::string& path);
+// After ResolvePath, or with NameCase::Exact after ResolveFolders.
+bool FileExists(const std::string& path, NameCase nameCase = NameCase::Any);
 bool FolderExists(const std::string& path);   // after ResolvePath
 // A plain file (no folder, device or pipe) this process may read.
 bool ReadableFileExists(const std::string& path);
 // Length in bytes of the file (after ResolvePath); -1 when no such file exists.
 int64_t FileLength(const std::string& path);
-// Removes the file (after ResolvePath); false when there was none or it stays.
-bool RemoveFile(const std::string& path);
+// Removes the file (after ResolvePath, or ResolveFolders with
+// NameCase::Exact); false when there was none or it stays.
+bool RemoveFile(const std::string& path, NameCase nameCase = NameCase::Any);
+// Both paths (after ResolvePath) name one existing file, whatever the names
+// they reach it by (letter case, a link, "." and "..").
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace qv

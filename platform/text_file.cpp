@@ -160,8 +160,9 @@ std::string WithCrLfLineEnds(const std::string& bytes) {
     return out;
 }
 
-bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines, FileError* error) {
-    std::string real = ResolvePath(path);
+bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines, FileError* error,
+                     NameCase nameCase) {
+    std::string real = nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path);
     int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, errno);

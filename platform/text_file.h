@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace qv {
 
 struct FileError {
@@ -40,8 +42,10 @@ std::string WithCrLfLineEnds(std::string&& bytes);
 // Whether every CR in the text is followed by LF and every LF preceded by CR.
 bool HasOnlyCrLfLineEnds(std::string_view bytes);
 
-// Appends lines (each followed by CR LF) to a log file opened with O_APPEND.
+// Appends lines (each followed by CR LF) to a log file opened with O_APPEND;
+// NameCase::Exact appends to the file of exactly that name (made when there
+// is none), never to one whose name differs in case.
 bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines,
-                     FileError* error = nullptr);
+                     FileError* error = nullptr, NameCase nameCase = NameCase::Any);
 
 }  // namespace qv

@@ -23,13 +23,17 @@ std::string LogFile(const std::string& logPath, bool blockOpen) {
     if (name.empty()) return "";
     // A bare name lies in the program folder.
     if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos)
-        return ResolvePath(JoinPath(ProgramFolder(), name));
-    return ResolvePath(name);
+        return ResolveFolders(JoinPath(ProgramFolder(), name));
+    return ResolveFolders(name);
 }
 
-// The part program the log belongs to: the log is named after it with "TIM"
-// in place of the program's last three characters.
+// The part program the log belongs to: the run's program when this is its
+// log (its extension cannot be read back from the log's name); else the
+// log's name with "CNC" in place of its "TIM".
 std::string ProgramOfLog(const std::string& logPath) {
+    const std::string& program = gInterp.RunOwnPath;
+    const std::string own = RunLogNameFor(program);
+    if (!own.empty() && LogFile(own, true) == logPath) return ResolvePath(program);
     if (logPath.size() >= 3 && vb::UCase(logPath.substr(logPath.size() - 3)) == "TIM")
         return logPath.substr(0, logPath.size() - 3) + "CNC";
     return logPath;
@@ -45,6 +49,17 @@ float EntrySeconds(size_t index) {
 }
 
 }  // namespace
+
+std::string RunLogNameFor(const std::string& programPath) {
+    if (programPath.size() < 5) return "";
+    const size_t slash = programPath.find_last_of("\\/");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A name's leading dot starts no extension.
+    const size_t dot = programPath.rfind('.');
+    const size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : programPath.size();
+    if (vb::UCase(programPath.substr(stemEnd)) == ".TIM") return "";
+    return programPath.substr(0, stemEnd) + ".TIM";
+}
 
 void InitRunTimes() {
     gConfig.RunTimes.assign(4, RunTimeRec());
@@ -72,7 +87,8 @@ void WriteRunLogHeader(const std::string& logPath) {
     const std::string path = LogFile(logPath, false);
     gConfig.RunLogOpen = path.empty() ? 0 : -1;
     if (path.empty()) return;
-    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()});
+    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()},
+                    nullptr, NameCase::Exact);
 }
 
 void WriteRunLogFooter(const std::string& logPath) {
@@ -106,13 +122,13 @@ void WriteRunLogFooter(const std::string& logPath) {
     lines.push_back(std::string(77, '-'));
     lines.push_back(" ");
     lines.push_back(" ");
-    AppendTextLines(path, lines);
+    AppendTextLines(path, lines, nullptr, NameCase::Exact);
 }
 
 void NoteInRunLog(const std::string& logPath, const std::string& line) {
     if (gConfig.RunLogOpen == 0) return;
     const std::string path = LogFile(logPath, true);
-    if (!path.empty()) AppendTextLines(path, {line});
+    if (!path.empty()) AppendTextLines(path, {line}, nullptr, NameCase::Exact);
 }
 
 std::string FormatElapsedTime(int32_t seconds) {

@@ -17,7 +17,15 @@ void InitRunTimes();
 // and the table grows when neither is found.
 void AddRunTime(int16_t code, float seconds);
 
-// Append the header and the footer block. A name without a folder lies in the
+// The run log of the part program at `programPath`: beside it, its name
+// with the extension replaced by ".TIM" (".TIM" added to a name without
+// one). "" (no log) for a path of fewer than five characters, and for a
+// program whose own extension is .TIM in any case: its log would be the
+// program itself.
+std::string RunLogNameFor(const std::string& programPath);
+
+// Append the header and the footer block to the file of exactly that name
+// (never to one whose name differs in letter case). A name without a folder lies in the
 // program folder; an empty name writes nothing; outside machine mode nothing
 // is written, but for the footer of a header written in machine mode (the
 // controller went off line during the run). Write errors leave the block out

@@ -59,10 +59,6 @@ void ForgetTheLastRun() {
     gMachine.RefusedChange = {};
 }
 
-std::string RunLogNameOf(const std::string& path) {
-    return path.size() < 5 ? std::string() : path.substr(0, path.size() - 3) + "TIM";
-}
-
 // The checks of a fresh start. False when the run does not start.
 bool FreshStart() {
     InterpState& s = gInterp;
@@ -349,7 +345,7 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     }
     const std::string savedPath = s.CncFilePath;
     const int16_t savedSaved = s.ProgSaved;
-    s.RunLogName = RunLogNameOf(savedPath);
+    s.RunLogName = RunLogNameFor(savedPath);
     ClearAccumulatedErrors();
     s.BlockRepeatTotal = 0;
     // Each run asks again for a Z below the blank.
@@ -437,7 +433,6 @@ void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
         UpdateModeDisplay();
         if (cancelled) SelectEditorLine(EditorLineOfStoreLine(s.CurLine));
     }
-    if (FileExists(WorkFilePath())) RemoveFile(WorkFilePath());
     TakeBackProgramNames(savedPath, savedSaved);
     ShowProgramFileName();
 }
@@ -466,7 +461,7 @@ void PutBackTheRunsProgram() {
     RestoreMainProgram();
     // Without the working copy's text the editor would hold only the line
     // window: the program then counts as saved, and no copy is made of it.
-    if (!gScreen.editor->SetTextFromFile(ResolvePath(AutorunPath()))) return;
+    if (!gScreen.editor->SetTextFromFile(ResolveFolders(AutorunPath()))) return;
     TakeBackProgramNames(s.RunOwnPath, s.RunOwnSaved);
 }
 

@@ -167,7 +167,8 @@ struct InterpState : DecoderPlace {
     // The engraving dialog runs its generated lines: no highlight, no
     // progress bar, no end-of-run processing.
     int16_t EngraveRunning = 0;           // Boolean
-    // The run log: the program's path with "TIM" for its last three characters.
+    // The run log: the program's path with ".TIM" for its extension (see
+    // RunLogNameFor); "" when the run keeps none.
     std::string RunLogName;
     // While a run executes its working copy: the operator's program file and
     // whether its text was saved, which the run's end puts back.

@@ -114,10 +114,11 @@ void mnuFileOpen_Click() {
 void OpenProgramFile(const std::string& path) {
     InterpState& s = gInterp;
     const std::string oldPath = s.CncFilePath, oldName = s.CncFileName, oldFolder = gMainWin.CncFolder;
+    // Neither the file being opened nor the program in memory is a leftover.
+    DeleteTemp2Dat(path);
     s.CncFilePath = path;
     gMainWin.CncFolder = DirName(path);
     ExtractFilename(path);
-    DeleteTemp2Dat();
     gConfig.FilePathBuf = path;
     ClearToolUsedFlags();
     const int16_t toolMetaAsked = gMainWin.ToolMetaAsked;

@@ -60,13 +60,14 @@ SaveAsResult mnuFileSaveAs_Click() {
 bool QV_AutoLoad(const std::string& path) {
     InterpState& s = gInterp;
     const std::string oldPath = s.CncFilePath, oldName = s.CncFileName, oldFolder = gMainWin.CncFolder;
+    // Neither the file being loaded nor the program in memory is a leftover.
+    DeleteTemp2Dat(path);
     s.CncFilePath = path;
     // A subroutine or chained file is looked for beside the program, as
     // after Open (a bare name lies in the current folder).
     const std::string folder = DirName(path);
     gMainWin.CncFolder = folder.empty() ? "." : folder;
     ExtractFilename(path);
-    DeleteTemp2Dat();
     if (!LoadNewProgram()) {
         // The program in memory stays, under its own name: a later Save
         // must not write it over the file that could not be loaded.

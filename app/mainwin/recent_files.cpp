@@ -5,6 +5,7 @@
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
+#include "app/program/operators_files.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -21,6 +22,16 @@ constexpr int kSlots = 9;
 
 std::string MruFile() { return JoinPath(ProgramFolder(), "QVKWN.MRU"); }
 
+// The list's file is the one of exactly its name; a program of the
+// operator's may be that file all the same (opened from the program folder).
+// Such a file is the operator's: the list is neither read from it when it is
+// the program about to be loaded nor written over it while it is the program
+// in memory, the one a run was started from or one the list names.
+bool ListFileIsAProgram(const std::string& programToLoad) {
+    const std::string file = MruFile();
+    return FileExists(file, NameCase::Exact) && IsOperatorsFile(file, programToLoad);
+}
+
 MenuItemState& MruItem(int n) { return Menu(static_cast<MenuId>(static_cast<int>(MenuId::mnuFileMRU1) + n - 1)); }
 
 // A caption shows "&" itself only when doubled; a single one would mark the
@@ -36,8 +47,9 @@ std::string Escaped(const std::string& path) {
 
 }  // namespace
 
-void LoadMRU() {
+void LoadMRU(const std::string& programToLoad) {
     std::string bytes;
+    if (!FileExists(MruFile(), NameCase::Exact) || ListFileIsAProgram(programToLoad)) return;
     if (!ReadTextFile(MruFile(), bytes)) return;
     auto& slots = gMainWin.MruPaths;
     int slot = 1;
@@ -53,7 +65,8 @@ void SaveMRU() {
     std::vector<std::string> lines;
     for (int n = 1; n <= kSlots; ++n)
         if (!gMainWin.MruPaths[n].empty()) lines.push_back(gMainWin.MruPaths[n]);
-    AtomicWriteLines(MruFile(), lines);
+    if (ListFileIsAProgram({})) return;
+    AtomicWriteLines(MruFile(), lines, nullptr, NameCase::Exact);
 }
 
 void AddToMRU(const std::string& path) {

@@ -388,10 +388,8 @@ void ToggleRunStop() {
     DropHeldMove();
     // During a run the editor shows the line window; the run's working copy
     // gives it the program back. Any other file is the operator's own, whose
-    // unsaved changes the editor holds.
-    if (vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
-        gScreen.editor->SetTextFromFile(ResolvePath(gInterp.CncFilePath));
-    }
+    // unsaved changes the editor holds (also one named like the working copy).
+    if (gInterp.CncFilePath == AutorunPath()) gScreen.editor->SetTextFromFile(ResolveFolders(gInterp.CncFilePath));
     gScreen.shell->MainWindowChanged();
 }
 

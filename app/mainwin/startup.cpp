@@ -76,7 +76,7 @@ bool Form_Initialize() {
     ShowSplash();
     WaitTime(2, -1);
     SplashPleaseWait();
-    LoadMRU();
+    LoadMRU(CommandLineFile(gMainWin.CommandLine));
     return true;
 }
 
@@ -193,12 +193,17 @@ void Form_Load() {
     gScreen.display->DisplayChanged();
 }
 
-void LoadCommandLineFile(const std::string& commandLine) {
+std::string CommandLineFile(const std::string& commandLine) {
     const std::string trimmed = vb::Trim(commandLine);
-    if (trimmed.empty() || trimmed[0] == '-') return;
+    if (trimmed.empty() || trimmed[0] == '-') return "";
     std::string path = commandLine;
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-    if (!FileExists(path)) return;
+    return path;
+}
+
+void LoadCommandLineFile(const std::string& commandLine) {
+    const std::string path = CommandLineFile(commandLine);
+    if (path.empty() || !FileExists(path)) return;
     QV_AutoLoad(path);
     gInterp.LineEdited = 0;
     gInterp.ProgSaved = -1;

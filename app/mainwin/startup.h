@@ -17,5 +17,8 @@ void Form_Load();
 // The command line: a path, quoted or not, is loaded when the file exists;
 // a line whose first character is "-" loads nothing.
 void LoadCommandLineFile(const std::string& commandLine);
+// The path the command line names for loading (without its quotes); "" when
+// it names none.
+std::string CommandLineFile(const std::string& commandLine);
 
 }  // namespace qv

@@ -47,7 +47,9 @@ void KeepUnsavedText() {
     const std::string asWas = !own.empty() && FileExists(own) ? "; " + own + " is as it was" : "";
     const std::string path = UnsavedCopyPath();
     FileError error;
-    if (WriteEditorText(path, &error)) {
+    // The copy is the file its name says, never an operator's file that
+    // differs from it in letter case alone.
+    if (WriteEditorText(path, &error, NameCase::Exact)) {
         Say("the unsaved program text was kept in " + path + asWas);
         return;
     }
@@ -60,7 +62,7 @@ void KeepUnsavedText() {
         return;
     }
     FileError fallbackError;
-    if (WriteEditorText(fallback, &fallbackError)) {
+    if (WriteEditorText(fallback, &fallbackError, NameCase::Exact)) {
         Say(notBeside + "; it was kept in " + fallback + asWas);
         return;
     }

@@ -10,7 +10,9 @@ namespace qv {
 
 // Where the side copy goes: beside the program's file, named after it
 // ("PART.CNC" keeps its text in "PART.CNC.save"); for a program without a
-// name of the operator's own, "UNTITLED.CNC.save" in the program folder.
+// name of the operator's own, "UNTITLED.CNC.save" in the program folder. The
+// copy is written under exactly that name: a file whose name differs from it
+// only in letter case ("PART.CNC.SAVE") is the operator's and stays as it is.
 std::string UnsavedCopyPath();
 
 // At the end a signal asked for: unsaved text in the editor is written to

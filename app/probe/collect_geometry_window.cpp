@@ -266,6 +266,9 @@ void CollectGeometryWindow::cmdDXFFile_Click() {
     request.initialDir = ProgramSubfolder("DXF");
     request.defaultExtension = "dxf";
     request.fileName = c.txtDXFFileName;
+    // The trace asks before it replaces a file, whatever the letter case of
+    // the name it finds, also for a name typed into the box.
+    request.confirmOverwrite = false;
     const std::optional<std::string> name = gScreen.dialogs->SaveFile(request);
     if (name && !name->empty()) {
         c.txtDXFFileName = *name;

@@ -200,7 +200,7 @@ private:
         if (gInterp.ProgramRunning == 0 && gProbe.TraceOfRun == 0)
             MsgBox(std::string("Process Completed !") + kCrLf + kCrLf +
                        "The following DXF file has been written with all the collected points :" + kCrLf + kCrLf +
-                       fileName_,
+                       OutlineFileShownAs(fileName_),
                    vbInformation, "Collection Successful");
         return -1;
     }
@@ -236,6 +236,9 @@ int16_t CollectGeometry(const std::string& fileName, int16_t mode, int16_t probe
         ErrorHandler(vb::kErrBadFileName, "CollectGeometry ( )", vb::ErrorDescription(vb::kErrBadFileName));
         return 0;
     }
+    // Files already there are replaced only when the operator agrees, asked
+    // before the points are taken.
+    if (!OutlineFilesMayBeReplaced(fileName)) return 0;
     if (gProbe.ProbeDelayTime <= 0) gProbe.ProbeDelayTime = 0.25f;
     ContourTrace trace(fileName, mode, probeInput, initialSeekDist, maxSeekDist, backoutDist, distBtwnSamples,
                        contactSpeed, moveAwaySpeed, limits);

@@ -6,6 +6,7 @@
 #include "app/config/geometry.h"
 #include "app/config/state.h"
 #include "app/machine/state.h"
+#include "app/program/confirm_overwrite.h"
 #include "app/probe/probe_dxf.h"
 #include "app/probe/probe_search.h"
 #include "app/vb/vb.h"
@@ -42,11 +43,21 @@ WallPoint WallPointAt(const std::vector<ProbePoint>& points, size_t i, float dia
 }
 
 // A file of the outline, written whole under a temporary name beside it and
-// then put in its place; the writers' messages name the file itself.
+// then put in its place; the writers' messages name the file itself. The
+// temporary is a file of a name of its own, made afresh: never a file that
+// was there before (an operator's "NAME.tmp" in any letter case).
 struct OutlineFile {
-    explicit OutlineFile(const std::string& file) : name(file), temp(file + ".tmp") {}
+    explicit OutlineFile(const std::string& file) : name(file) {}
     std::string name, temp;
 };
+
+bool MakeTemporary(OutlineFile& file) {
+    FileError error;
+    file.temp = NewFileBeside(ProbeDxfPath(file.name), &error);
+    if (!file.temp.empty()) return true;
+    ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + file.name + "\")");
+    return false;
+}
 
 bool WriteEntities(const OutlineFile& pointFile, const OutlineFile& lineFile, const std::vector<ProbePoint>& points,
                    int32_t pointCount) {
@@ -73,8 +84,9 @@ bool PutInPlace(const OutlineFile& file) {
 
 // Both files whole under their temporary names, then put in place: the line
 // file first, so that a point file never stands without its line file.
-bool WriteBoth(const OutlineFile& pointFile, const OutlineFile& lineFile, const std::vector<ProbePoint>& points,
+bool WriteBoth(OutlineFile& pointFile, OutlineFile& lineFile, const std::vector<ProbePoint>& points,
                int32_t pointCount) {
+    if (!MakeTemporary(pointFile) || !MakeTemporary(lineFile)) return false;
     if (!WriteDXFHeader(pointFile.temp, pointFile.name) || !WriteDXFHeader(lineFile.temp, lineFile.name)) return false;
     if (!WriteEntities(pointFile, lineFile, points, pointCount)) return false;
     if (!WriteDXFFooter(pointFile.temp, pointFile.name) || !WriteDXFFooter(lineFile.temp, lineFile.name))
@@ -100,11 +112,21 @@ std::string LineFileNameFor(const std::string& pointFile) {
     return folder + name.substr(0, dot) + "_LINE.DXF";
 }
 
+bool OutlineFilesMayBeReplaced(const std::string& pointFile) {
+    const std::string point = ProbeDxfPath(pointFile), line = ProbeDxfPath(LineFileNameFor(pointFile));
+    return ConfirmOverwrite(FileExists(point) ? point : line) == 1;
+}
+
+std::string OutlineFileShownAs(const std::string& pointFile) {
+    const std::string name = BaseName(pointFile);
+    return pointFile.substr(0, pointFile.size() - name.size()) + BaseName(ResolvePath(ProbeDxfPath(pointFile)));
+}
+
 bool WriteOutlineFiles(const std::string& pointFileName, const std::vector<ProbePoint>& points, int32_t pointCount) {
-    const OutlineFile pointFile(pointFileName), lineFile(LineFileNameFor(pointFileName));
+    OutlineFile pointFile(pointFileName), lineFile(LineFileNameFor(pointFileName));
     if (WriteBoth(pointFile, lineFile, points, pointCount)) return true;
-    RemoveFile(ProbeDxfPath(pointFile.temp));
-    RemoveFile(ProbeDxfPath(lineFile.temp));
+    for (const OutlineFile* file : {&pointFile, &lineFile})
+        if (!file->temp.empty()) RemoveFile(file->temp, NameCase::Exact);
     return false;
 }
 

@@ -15,10 +15,21 @@ namespace qv {
 // looked at, never its folders, and the result always differs from it.
 std::string LineFileNameFor(const std::string& pointFile);
 
+// Before a trace moves: when the point file or its line file exists (its
+// name found in any letter case), "File already exists! Overwrite?"; true
+// when neither exists or the operator agrees.
+bool OutlineFilesMayBeReplaced(const std::string& pointFile);
+
+// The point file's name as a message gives it once written: as passed, its
+// file name spelled as the file that was replaced (found in any letter
+// case) is.
+std::string OutlineFileShownAs(const std::string& pointFile);
+
 // Writes both files from the recorded points 1 .. pointCount - 2 (the last
 // has no successor), each moved out by half the probe's diameter towards the
-// wall it touched. Both are written under temporary names beside them and put
-// in place only when both are whole: true then. After a failure (already
+// wall it touched. Both are written under temporary names of their own beside
+// them and put in place (over the files their names reach in any letter
+// case) only when both are whole: true then. After a failure (already
 // shown by the writer) neither a temporary nor a half-written file is left.
 bool WriteOutlineFiles(const std::string& pointFile, const std::vector<ProbePoint>& points, int32_t pointCount);
 

@@ -8,6 +8,7 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
+#include "app/program/operators_files.h"
 #include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
@@ -29,7 +30,8 @@ std::string ProgramFolderFile(const std::string& name) { return JoinPath(Program
 }  // namespace
 
 std::string AutorunPath() { return ProgramFolderFile("Autorun.tmp"); }
-std::string WorkFilePath() { return ProgramFolderFile("work.tmp"); }
+std::string UntitledPath() { return ProgramFolderFile("untitled.tmp"); }
+bool IsWorkFilePath(const std::string& path) { return path == AutorunPath() || path == UntitledPath(); }
 
 void GrowProgramLines(int32_t& Bound) {
     InterpState& s = gInterp;
@@ -64,18 +66,19 @@ void ClearProgram(int16_t& Edited, int32_t& Bound) {
     s.ProgSaved = -1;
 }
 
-bool WriteEditorText(const std::string& path, FileError* error) {
+bool WriteEditorText(const std::string& path, FileError* error, NameCase nameCase) {
     // The editor's text is written as it stands, without a copy, when its
     // lines end as a file's must.
     const std::string_view text = gScreen.editor->TextView();
-    return HasOnlyCrLfLineEnds(text) ? AtomicWriteFile(ResolvePath(path), text, error)
-                                     : AtomicWriteFile(ResolvePath(path), WithCrLfLineEnds(std::string(text)), error);
+    return HasOnlyCrLfLineEnds(text) ? AtomicWriteFile(path, text, error, nameCase)
+                                     : AtomicWriteFile(path, WithCrLfLineEnds(std::string(text)), error, nameCase);
 }
 
 bool Save2(int16_t Reload) {
     InterpState& s = gInterp;
     FileError error;
-    if (!WriteEditorText(s.CncFilePath, &error)) {
+    const NameCase nameCase = IsWorkFilePath(s.CncFilePath) ? NameCase::Exact : NameCase::Any;
+    if (!WriteEditorText(s.CncFilePath, &error, nameCase)) {
         gConfig.FilePathBuf = s.CncFilePath;
         ReportFileError(error, vb::kErrPathFileAccess, "Save2 ( )");
         return false;
@@ -173,7 +176,7 @@ void AppendInteractiveBlock(const std::string& txtInteractiveCmd) {
     ProgramEditor& editor = *gScreen.editor;
     std::string text = editor.Text();
     const bool untitled = ProgramUntitled();
-    if (untitled) gInterp.CncFilePath = ProgramFolderFile("untitled.tmp");
+    if (untitled) gInterp.CncFilePath = UntitledPath();
     // The block starts a line of its own, named program or not: glued onto
     // a last line without a break it would become part of that line's block.
     // A named program's text ends with a break, an empty one too.
@@ -189,9 +192,10 @@ void ExtractFilename(const std::string& path) {
     gInterp.CncFileName = name;
 }
 
-void DeleteTemp2Dat() {
+void DeleteTemp2Dat(const std::string& opening) {
     const std::string path = ProgramFolderFile("temp2.dat");
-    if (FileExists(path)) RemoveFile(path);
+    if (!FileExists(path, NameCase::Exact) || IsOperatorsFile(path, opening)) return;
+    RemoveFile(path, NameCase::Exact);
 }
 
 void SetParamFileName(const std::string& FileName, std::string& Folder) {

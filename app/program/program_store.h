@@ -2,8 +2,10 @@
 // The program store (ProgLines, ProgLineCount, ProgLinesBound in gInterp) and
 // the work files around it in the program folder: Autorun.tmp (the editor
 // text a run executes), untitled.tmp (an untitled program that got a typed
-// block), work.tmp (the caller's store while a subroutine file runs) and the
-// leftover temp2.dat.
+// block) and the leftover temp2.dat. A subroutine or chained file's caller
+// waits in memory (SavedStores), never in a file. Work files are written and
+// removed under exactly their own names: a file of the operator's whose name
+// differs only in letter case is never taken for one.
 #include <cstdint>
 #include <string>
 
@@ -25,10 +27,13 @@ void EmptyProgramStore();
 
 // Writes the editor's text whole to `path` (a temporary file beside it,
 // renamed over it), its lines ended by CR LF. False and the error when it
-// could not be written; the file is then as it was.
-bool WriteEditorText(const std::string& path, FileError* error);
+// could not be written; the file is then as it was. NameCase::Exact writes
+// the file of exactly that name (a work file), never one found in another
+// letter case.
+bool WriteEditorText(const std::string& path, FileError* error, NameCase nameCase = NameCase::Any);
 
-// Writes the editor's text to CncFilePath; the program takes the file's name.
+// Writes the editor's text to CncFilePath (a work file under exactly its own
+// name); the program takes the file's name.
 // With Reload 1 the file is read into the store at once (the editor keeps
 // its text). False, after the common error routine has reported it, when the
 // file could not be written.
@@ -71,14 +76,18 @@ void AppendInteractiveBlock(const std::string& txtInteractiveCmd);
 void ExtractFilename(const std::string& path);
 
 
-// Removes a leftover temp2.dat from the program folder.
-void DeleteTemp2Dat();
+// Removes a leftover temp2.dat (that very name) from the program folder,
+// unless it is a file of the operator's (IsOperatorsFile, with `opening` the
+// file about to be opened).
+void DeleteTemp2Dat(const std::string& opening = {});
 
 // The active setup file's name; Folder receives the program folder.
 void SetParamFileName(const std::string& FileName, std::string& Folder);
 
 // The work files' paths in the program folder.
 std::string AutorunPath();
-std::string WorkFilePath();
+std::string UntitledPath();
+// `path` is one of them, as spelled by the two above.
+bool IsWorkFilePath(const std::string& path);
 
 }  // namespace qv

@@ -12,7 +12,6 @@
 #include "app/mainwin/view.h"
 #include "app/program/program_store.h"
 #include "app/screen.h"
-#include "app/vb/vb.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
@@ -40,10 +39,11 @@ void CleanUp(int16_t reload) {
     SetStatusText(2, "STATUS: Idle");
     UpdateModeDisplay();
     // The working copy of the run goes back into the editor in place of the
-    // line window.
-    if (reload != 0 && vb::UCase(gInterp.CncFilePath).find("AUTORUN.TMP") != std::string::npos) {
+    // line window: the work file itself, never a program of the operator's
+    // that shares its name in any letter case.
+    if (reload != 0 && gInterp.CncFilePath == AutorunPath()) {
         PumpEvents();
-        gScreen.editor->SetTextFromFile(ResolvePath(gInterp.CncFilePath));
+        gScreen.editor->SetTextFromFile(ResolveFolders(gInterp.CncFilePath));
         PumpEvents();
     }
     gInterp.ProgramRunning = 0;

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "app/link/state.h"
 #include "app/machine/state.h"
+#include "app/mainwin/file_commands.h"
 #include "app/mainwin/shell.h"
+#include "app/mainwin/startup.h"
 #include "app/mainwin/state.h"
 #include "app/vb/vb.h"
 #include "tests/link/recording_card_channel.h"
@@ -275,6 +278,54 @@ TEST_F(Shutdown, PlacementIsStoredWithinTheScreen) {
         EXPECT_EQ(fresh.Stored("Left")->dword, c.left) << c.name;
         EXPECT_EQ(fresh.Stored("Height")->dword, c.height) << c.name;
         EXPECT_EQ(fresh.Stored("Width")->dword, c.width) << c.name;
+    }
+}
+
+// The recent-files list is the file QVKWN.MRU, that very name, in the
+// program folder. A program of the operator's that is that file, named on
+// the command line or opened from the program folder, is neither read as the
+// list at the start nor written over by it at the exit; a program whose
+// name differs from it in letter case is never the list's file.
+TEST_F(Shutdown, TheRecentFilesListIsNeverReadFromNorWrittenOverAProgram) {
+    const std::string program = "G00 X1\r\nG01 Y2 F10\r\n";
+    struct Case {
+        const char* name;
+        const char* file;     // the operator's program
+        bool commandLine;     // named on the command line, else opened with File > Open
+        const char* opened;   // opened with File > Open
+        bool listWritten;     // QVKWN.MRU is written at the exit
+    } cases[] = {
+        {"the list's file named on the command line", "QVKWN.MRU", true, "", false},
+        {"the list's file opened", "QVKWN.MRU", false, "QVKWN.MRU", false},
+        {"a program named like it in another case", "qvkwn.mru", false, "PART.CNC", true},
+        {"the same, named on the command line", "Qvkwn.Mru", true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        screen.dialogs.Clear();
+        for (const char* name : {"QVKWN.MRU", "qvkwn.mru", "Qvkwn.Mru"}) std::filesystem::remove(folder.File(name));
+        folder.Write(c.file, program);
+        folder.Write("PART.CNC", "G00 X2\r\n");
+        gMainWin.CommandLine = c.commandLine ? folder.File(c.file) : "";
+        ASSERT_TRUE(Form_Initialize());
+        if (c.commandLine || c.file != std::string("QVKWN.MRU")) {
+            EXPECT_EQ(Menu(MenuId::mnuFileMRU1).Visible, 0) << "no list read from the program";
+        }
+        LoadCommandLineFile(gMainWin.CommandLine);
+        if (c.opened[0] != '\0') {
+            screen.dialogs.AnswerFile(folder.File(c.opened));
+            mnuFileOpen_Click();
+            ASSERT_EQ(screen.editor.Text(), folder.Read(c.opened));
+        }
+        mnuFileExit_Click();
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(folder.Read(c.file), program) << "the operator's program as it was";
+        EXPECT_EQ(std::filesystem::exists(folder.File("QVKWN.MRU")), c.listWritten || c.file == std::string("QVKWN.MRU"));
+        if (c.listWritten) {
+            const std::string last = c.opened[0] != '\0' ? folder.File(c.opened) : folder.File(c.file);
+            EXPECT_EQ(folder.Read("QVKWN.MRU"), last + "\r\n");
+        }
     }
 }
 

@@ -350,6 +350,47 @@ TEST_P(SignalEnd, UnsavedTextIsKeptInASideCopyAndTheProgramsFileIsLeftAsItWas) {
     }
 }
 
+// The side copy is the file its name says: an operator's file whose name
+// differs from the copy's in letter case alone stays as it was, and the
+// output names the file written.
+TEST_P(SignalEnd, TheSideCopyNeverReplacesAFileNamedLikeItInAnotherCase) {
+    const std::string edited = "G00 X1\r\nG01 Y2 F10\r\n";
+    struct Case {
+        bool titled;
+        const char* operators;  // the operator's file beside where the copy goes
+        const char* copy;
+    } cases[] = {
+        {true, "PART.CNC.SAVE", "PART.CNC.save"},
+        {true, "part.cnc.save", "PART.CNC.save"},
+        {false, "untitled.cnc.save", "UNTITLED.CNC.save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operators);
+        ForgetTheSignal();
+        gMainWin = MainWinState{};
+        gLink.QB710InUse = 0;
+        gDisplay.MachineMode = 0;
+        for (const char* name : {"PART.CNC.save", "UNTITLED.CNC.save", "PART.CNC.SAVE", "part.cnc.save",
+                                 "untitled.cnc.save"})
+            std::filesystem::remove(folder.File(name));
+        folder.Write("PART.CNC", "G00 X1\r\n");
+        folder.Write(c.operators, "the operator's\r\n");
+        gInterp.CncFilePath = folder.File("PART.CNC");
+        gInterp.ProgTitle = c.titled ? "PART.CNC" : "";
+        gMainWin.lblGcodeFile = c.titled ? "PART.CNC" : "<UNTITLED>";
+        screen.editor.SetText(edited);
+        gInterp.ProgSaved = 0;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(SignalTheProgram(GetParam()), "");
+        CarryOutShutDown();
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(folder.Read(c.operators), "the operator's\r\n");
+        EXPECT_EQ(folder.Read(c.copy), edited);
+        EXPECT_EQ(folder.Read("PART.CNC"), "G00 X1\r\n");
+        EXPECT_NE(output.find("kept in " + folder.File(c.copy)), std::string::npos) << output;
+    }
+}
+
 // A termination or hang-up signal, Ctrl+C or Ctrl+\\ in the terminal that
 // started the program: each ends it the same way.
 INSTANTIATE_TEST_SUITE_P(EveryEndSignal, SignalEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),

@@ -445,6 +445,63 @@ TEST_F(CollectGeometryJob, AFileThatCannotBeWrittenShowsNoSuccessAndLeavesNoFile
     ExpectStaysPut();
 }
 
+// Files already there under the outline's names, in any letter case, are
+// replaced only when the operator agrees, asked before anything moves: No
+// keeps them and moves nothing; Yes replaces the files the names reach and
+// the success message names the one written. The temporaries the files are
+// written under are files of their own: an operator's NAME.tmp stays.
+TEST_F(CollectGeometryJob, FilesOfTheOutlinesNamesInAnyCaseAreReplacedOnlyWhenTheOperatorAgrees) {
+    struct Case {
+        std::vector<std::string> there;  // the operator's files in the DXF folder
+        int answer;                      // 0: no question expected
+        std::vector<std::string> written;  // the outline's files afterwards
+    } cases[] = {
+        {{"OUTLINE.DXF"}, vbNo, {}},
+        {{"outline_line.dxf"}, vbNo, {}},
+        {{"OUTLINE.DXF", "outline_line.dxf", "outline.DXF.tmp", "OUTLINE.DXF.TMP"}, vbYes,
+         {"OUTLINE.DXF", "outline_line.dxf"}},
+        {{"outline.DXF.tmp", "outline_LINE.DXF.tmp"}, 0, {"outline.DXF", "outline_LINE.DXF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.there) + (c.answer == vbNo ? " No" : " Yes"));
+        std::filesystem::remove_all(folder.File("DXF"));
+        std::filesystem::create_directory(folder.File("DXF"));
+        for (const std::string& name : c.there) folder.Write("DXF/" + name, "the operator's " + name + "\r\n");
+        dialogs.Clear();
+        PlacePart(Probe().Pocket(0, 0, 4, 2));
+        StandAt(3.5f, 1, 0);
+        ClearSent();
+        w.optOtherShape_Click();
+        w.c.txtDXFFileName = "outline";
+        dialogs.Answer(vbYes);  // the job
+        if (c.answer != 0) dialogs.Answer(c.answer);
+        w.cmdCollectGeometry_Click();
+
+        const std::vector<std::string> texts = Texts();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(texts[1] == "File already exists! Overwrite?", c.answer != 0) << texts[1];
+        std::vector<std::string> files = c.written;
+        for (const std::string& name : c.there)
+            if (std::find(files.begin(), files.end(), name) == files.end()) files.push_back(name);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(FilesIn(folder.File("DXF")), files);
+        for (const std::string& name : c.there) {
+            const bool replaced = std::find(c.written.begin(), c.written.end(), name) != c.written.end();
+            EXPECT_EQ(folder.Read("DXF/" + name) == "the operator's " + name + "\r\n", !replaced) << name;
+        }
+        if (c.written.empty()) {
+            EXPECT_TRUE(SentBeginning('M').empty()) << "nothing moved";
+            EXPECT_EQ(texts.size(), 2u) << texts.back();
+            continue;
+        }
+        EXPECT_NE(folder.Read("DXF/" + c.written[0]).find("POINT"), std::string::npos);
+        EXPECT_NE(folder.Read("DXF/" + c.written[1]).find("LINE"), std::string::npos);
+        EXPECT_EQ(Titles().back(), "Collection Successful");
+        EXPECT_EQ(texts.back().substr(texts.back().rfind("\r\n") + 2), c.written[0]) << "names the file written";
+        ExpectStaysPut();
+    }
+}
+
 // A key pressed while the trace runs stops the move; answering No to keeping
 // the points leaves no file, and the machine stands.
 TEST_F(CollectGeometryJob, AKeyStopsATraceAndNoKeepsNothing) {

@@ -88,6 +88,7 @@ TEST_F(ContourTrace, APocketIsTracedRoundFromTheInside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));  // each trace makes its files afresh
         PlacePart(Part().Pocket(0, 0, 4, 2));
         StandAt(3.5f, c.startY, 0);
         ASSERT_EQ(TracePocket(), -1);
@@ -140,6 +141,7 @@ TEST_F(ContourTrace, OnePointGivesEmptyDrawingsAndARunningProgramNoSuccessMessag
     for (int16_t running : {0, -1}) {
         SCOPED_TRACE(running);
         dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));  // each trace makes its files afresh
         gInterp.ProgramRunning = running;
         StandAt(0.5f, 0, 0);
         ASSERT_EQ(TracePocket(), -1);
@@ -375,6 +377,7 @@ TEST_F(ContourTrace, EndingsThatCannotFinish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));  // each trace makes its files afresh
         PlacePart(c.part);
         StandAt(c.startX, c.startY, 0);
         for (int answer : c.answers) dialogs.Answer(answer);
@@ -417,6 +420,7 @@ TEST_F(ContourTrace, ALimitSwitchAsksTheQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));  // each trace makes its files afresh
         PlacePart(c.part);
         board.Machine().SetTravel(c.motor, c.min, c.max);
         StandAt(3.5f, 1, 0);

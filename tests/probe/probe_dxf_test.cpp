@@ -229,20 +229,20 @@ TEST_F(OutlineFilesWriteTest, AFailedWriterLeavesNoFileBehind) {
     folder.Write("DXF/OLD.DXF", "earlier trace");
     struct Case {
         const char* blocker;
-        bool folder;
+        bool link;
         const char* message;
         const char* why;
     } cases[] = {
-        {"OLD_LINE.DXF.tmp", true, "WriteDXFHeader (\"OLD_LINE.DXF\")",
-         "the line file's header cannot be written (under its temporary name, which the message does not show)"},
+        {"OLD_LINE.DXF", true, "WriteDXFFooter (\"OLD_LINE.DXF\")",
+         "the line file is a link into a folder that is gone: written whole under its temporary name, which the "
+         "message does not show, it cannot be put in place"},
         {"OLD_LINE.DXF", false, "WriteDXFFooter (\"OLD_LINE.DXF\")", "the line file may not be replaced"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const std::string blocker = folder.File(std::string("DXF/") + c.blocker);
-        if (c.folder) {
-            std::filesystem::create_directory(blocker);
-            std::filesystem::create_directory(blocker + "/inside");
+        if (c.link) {
+            std::filesystem::create_symlink("gone/OLD_LINE.DXF", blocker);
         } else {
             folder.Write(std::string("DXF/") + c.blocker, "read-only");
             chmod(blocker.c_str(), 0444);

@@ -273,15 +273,91 @@ TEST_F(DxfImportWindowTest, AFailedConversionKeepsTheWindowAndTheOldFile) {
     folder_.Write("CNC/PART.CNC", "old\r\n");
     window_.txtDXFfeedRate = "3276.8";
     screen_.dialogs.AnswerFile(folder_.File("CNC/PART.CNC"));
+    screen_.dialogs.Answer(vbYes);  // replace it
     window_.cmdGenGCode_Click();
-    ASSERT_EQ(screen_.dialogs.Messages().size(), 2u);
-    EXPECT_NE(screen_.dialogs.Messages()[0].text.find("frmDXF.cmdGenGCode_Click ( )\r\n\r\nError #6 :  Overflow"),
+    ASSERT_EQ(screen_.dialogs.Messages().size(), 3u);
+    EXPECT_EQ(screen_.dialogs.Messages()[0].text, "File already exists! Overwrite?");
+    EXPECT_NE(screen_.dialogs.Messages()[1].text.find("frmDXF.cmdGenGCode_Click ( )\r\n\r\nError #6 :  Overflow"),
               std::string::npos)
-        << screen_.dialogs.Messages()[0].text;
+        << screen_.dialogs.Messages()[1].text;
     EXPECT_EQ(folder_.Read("CNC/PART.CNC"), "old\r\n");
     EXPECT_EQ(screen_.dxfFinal.shown, 0);
     EXPECT_FALSE(window_.unloadRequested);
     EXPECT_EQ(gInterp.CncFileName, "OLD.CNC");
+}
+
+// The conversion's save asks before it replaces a program, whatever the
+// letter case in which the chosen name finds it (the dialog itself would ask
+// only about a file of exactly that name): No keeps the program and the
+// window, Yes replaces that program, and the after-conversion window names
+// the file written.
+TEST_F(DxfImportWindowTest, AProgramInAnyLetterCaseIsReplacedOnlyWhenTheOperatorAgrees) {
+    const std::string operators = "the operator's\r\n";
+    struct Case {
+        const char* chosen;  // in the CNC folder
+        int answer;          // 0: no question expected
+        const char* written; // "" when nothing is written
+    } cases[] = {
+        {"part", vbNo, ""},
+        {"part.cnc", vbNo, ""},
+        {"PART.CNC", vbNo, ""},
+        {"part", vbYes, "PART.CNC"},
+        {"Part.cnc", vbYes, "PART.CNC"},
+        {"NEW", 0, "NEW.cnc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.answer == vbYes ? ", Yes" : c.answer == vbNo ? ", No" : ""));
+        std::filesystem::remove_all(folder_.File("CNC"));
+        mkdir(folder_.File("CNC").c_str(), 0700);
+        folder_.Write("CNC/PART.CNC", operators);
+        // The program before, saved.
+        screen_.editor.SetText("G00 X1\r\n");
+        gInterp.CncFilePath = "/old/OLD.CNC";
+        gInterp.ProgSaved = -1;
+        screen_.dialogs.Clear();
+        screen_.dxfFinal.shown = 0;
+        DxfImportWindow window;
+        screen_.dialogs.AnswerFile(folder_.File("drawings/a.b.dxf"));
+        ASSERT_TRUE(window.Form_Load());
+        screen_.dialogs.AnswerFile(folder_.File(std::string("CNC/") + c.chosen));
+        if (c.answer != 0) screen_.dialogs.Answer(c.answer);
+        std::string created;
+        screen_.dxfFinal.operate = [&](DxfFinalWindow& w) {
+            created = w.lblCreateMsg;
+            w.chkResizePart = false;
+            EXPECT_TRUE(w.cmdOK_Click());
+        };
+        window.cmdGenGCode_Click();
+
+        const auto messages = screen_.dialogs.Messages();
+        if (c.answer != 0) {
+            ASSERT_GE(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, "File already exists! Overwrite?");
+            EXPECT_EQ(messages[0].style, vbYesNo + vbExclamation);
+        }
+        for (size_t i = c.answer != 0 ? 1 : 0; i < messages.size(); ++i)
+            EXPECT_EQ(messages[i].text, "Restore Graphics ?") << "nothing else asked";
+        EXPECT_FALSE(screen_.dialogs.Boxes()[1].file.confirmOverwrite) << "one question, not two";
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.File("CNC")))
+            files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        if (c.written[0] == '\0') {
+            EXPECT_EQ(files, std::vector<std::string>{"PART.CNC"});
+            EXPECT_EQ(folder_.Read("CNC/PART.CNC"), operators);
+            EXPECT_EQ(screen_.dxfFinal.shown, 0);
+            EXPECT_FALSE(window.unloadRequested) << "the window stays open";
+            continue;
+        }
+        std::vector<std::string> expected{"PART.CNC"};
+        if (std::string(c.written) != "PART.CNC") expected.insert(expected.begin(), c.written);
+        EXPECT_EQ(files, expected);
+        EXPECT_NE(folder_.Read(std::string("CNC/") + c.written).find("G01 Y5.0"), std::string::npos);
+        if (std::string(c.written) != "PART.CNC") { EXPECT_EQ(folder_.Read("CNC/PART.CNC"), operators); }
+        EXPECT_EQ(created, std::string(c.written) + " created.");
+        EXPECT_EQ(gInterp.CncFilePath, folder_.File(std::string("CNC/") + c.written)) << "the file loaded";
+        EXPECT_EQ(screen_.editor.Text(), folder_.Read(std::string("CNC/") + c.written));
+    }
 }
 
 TEST_F(DxfImportWindowTest, ImportShowsTheWindowOnlyWhenADrawingWasOpened) {

@@ -4,6 +4,7 @@
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
+#include "app/program/confirm_overwrite.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "app/wizards/dxf/dxf_final_window.h"
@@ -92,11 +93,17 @@ void DxfImportWindow::cmdGenGCode_Click() {
     request.defaultExtension = "cnc";
     request.initialDir = ProgramSubfolder("CNC");
     request.fileName = DXFfilename;
+    // The dialog would ask only about a file of exactly the chosen name.
+    request.confirmOverwrite = false;
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return;
     std::string path = *chosen;
     // The dialog's default extension.
     if (BaseName(path).find('.') == std::string::npos) path += ".cnc";
+    // A file that the name reaches in any letter case is replaced only when
+    // the operator agrees, and it is the file written, under its own name.
+    if (ConfirmOverwrite(path) != 1) return;
+    path = ResolvePath(path);
     DxfConversionSettings settings{txtZdepth, txtDXFfeedRate, chkZAxis, chkTorch};
     FileError error;
     converting = true;
