@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config/error_handler.h"
+#include "app/display/modal_status.h"
 #include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
@@ -60,7 +61,8 @@ void PutBackTheTool(const MachineLeft& left) {
 
 }  // namespace
 
-void KeepWhatTheMachineLeft() {
+void KeepWhatTheMachineLeftBeforeSimulating() {
+    if (!GraphicOnly() || gInterp.MachineLeftAside != nullptr) return;
     auto left = std::make_shared<MachineLeft>();
     left->place = PlaceNow();
     left->end = gInterp;
@@ -72,22 +74,14 @@ void KeepWhatTheMachineLeft() {
     gInterp.MachineLeftAside = std::move(left);
 }
 
-void KeepWhatTheMachineLeftBeforeSimulating() {
-    if (GraphicOnly() && gInterp.MachineLeftAside == nullptr) KeepWhatTheMachineLeft();
-}
-
-void KeepTheChosenTool() {
-    if (gInterp.MachineLeftAside == nullptr) return;
-    auto left = std::make_shared<MachineLeft>(*gInterp.MachineLeftAside);
-    left->tool = gMachine.CurrentTool;
-    gInterp.MachineLeftAside = std::move(left);
-}
-
 void PutBackWhatTheMachineLeft() {
     // Held here: putting it back lets the window's events in.
     const std::shared_ptr<const MachineLeft> left = std::move(gInterp.MachineLeftAside);
     gInterp.MachineLeftAside = nullptr;
     if (left == nullptr) return;
+    // The simulation's units, and every length in them, go back to the
+    // machine's through the one conversion: nothing the operator chose is
+    // among them, since each of the operator's acts puts back first.
     PutBackBlockPlace(*left->place);
     static_cast<RunEnd&>(gInterp) = left->end;
     PutBackRunNotes(left->notes);
@@ -97,6 +91,11 @@ void PutBackWhatTheMachineLeft() {
     static_cast<OutputStates&>(gMachine) = left->outputs;
     RefreshOutputIcons();
     UpdateTorchIcon();
+    UpdateModeDisplay();
+}
+
+void PutBackBeforeTheOperatorsAct() {
+    if (gInterp.ProgramRunning == 0) PutBackWhatTheMachineLeft();
 }
 
 }  // namespace qv

@@ -204,8 +204,9 @@ struct InterpState : DecoderPlace, RunEnd {
     struct SavedPosition {
         float X = 0, Y = 0, Z = 0, A = 0;
     } SavedState;
-    // What the machine left when Graphic mode took over, kept aside from
-    // the simulations (app/interp/machine_left.h); none while nothing is.
+    // What the machine left when a simulation in Graphic mode started, kept
+    // aside from the simulations (app/interp/machine_left.h); none while
+    // nothing is.
     std::shared_ptr<const MachineLeft> MachineLeftAside;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;
