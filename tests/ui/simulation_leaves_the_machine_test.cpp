@@ -3,7 +3,9 @@
 // switches to Graphic with the option button, runs, steps or stops the
 // simulation, and switches back to Machine; the machine's next command
 // finds the tool in the spindle, the outputs, the last move and the stopped
-// run as the machine left them, contouring on as off.
+// run as the machine left them, contouring on as off. What the operator
+// chooses in Graphic mode outside a simulation, through the menus and the
+// tool chest, is the machine's as if chosen in Machine mode.
 #include <gtest/gtest.h>
 
 #include <QApplication>
