@@ -102,6 +102,17 @@ protected:
         Contouring(std::get<0>(GetParam()));
         if (std::get<1>(GetParam())) AsStartedUp();
     }
+    // Tool 1, an end mill, in the spindle; tool 2 a drill. A change pauses
+    // for its prompt with the tool lifted by the clearance.
+    void TwoTools() {
+        gParams.ToolChangePause = -1;
+        gParams.ToolChgUseZ = 0;
+        gParams.ToolChgClearance = 1.5f;
+        gParams.ToolNumberKey = 2;
+        gParams.ToolName[1] = "End Mill";
+        gParams.ToolName[2] = "Drill";
+        gMachine.CurrentTool = 1;
+    }
 };
 
 // The tool: the simulation changed tool 1 for tool 2, without the prompt
@@ -109,13 +120,7 @@ protected:
 // is in the spindle, and the Machine run asks for the change, lifts the
 // tool for it and makes it.
 TEST_P(AfterASimulation, AMachineRunAsksForItsToolChange) {
-    gParams.ToolChangePause = -1;
-    gParams.ToolChgUseZ = 0;
-    gParams.ToolChgClearance = 1.5f;
-    gParams.ToolNumberKey = 2;
-    gParams.ToolName[1] = "End Mill";
-    gParams.ToolName[2] = "Drill";
-    gMachine.CurrentTool = 1;
+    TwoTools();
     const std::vector<std::string> program = {"G90",           "G00 X0 Y0 Z0.1", "M06 T2", "G01 Z-0.05 F300",
                                               "G01 X0.5 F100", "G00 Z0.1",       "M02"};
     Simulate(program);
@@ -168,14 +173,8 @@ TEST_P(AfterASimulation, ATypedToolChangeStaysInTheSimulation) {
 // back: the Machine run's M06 T2 asks for nothing and lifts nothing.
 TEST_P(AfterASimulation, AToolPickedInTheChestIsTheMachines) {
     gParams.CurrentSetupFile = "MILL.qvs";
-    gParams.ToolChangePause = -1;
-    gParams.ToolChgUseZ = 0;
-    gParams.ToolChgClearance = 1.5f;
-    gParams.ToolNumberKey = 2;
-    gParams.ToolName[1] = "End Mill";
-    gParams.ToolName[2] = "Drill";
+    TwoTools();
     gParams.ToolLength[2] = 0.25f;
-    gMachine.CurrentTool = 1;
     const std::vector<std::string> program = {"G90", "M06 T2", "G00 X0.5", "M02"};
     Simulate(program);
     if (HasFatalFailure()) return;
