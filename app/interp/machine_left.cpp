@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config/error_handler.h"
+#include "app/display/modal_status.h"
 #include "app/display/output_indicators.h"
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
@@ -24,20 +25,20 @@ namespace qv {
 struct MachineLeft {
     // The decoder's place: the stopped run's line, words, modes and
     // variables, the last move's words (LastXParam .., NoLastMove), the
-    // offsets and the units they are in.
+    // units they are in and the feed label.
     std::shared_ptr<const BlockPlace> place;
-    // Where the stopped run ended, and whether Continue keeps its words.
-    std::string runEndedInFile;
-    int16_t resumeWordsPutBack = 0;
-    // Whether the machine's last run went to its end: Continue has nothing
-    // left after it, whatever a simulation did since.
-    int16_t runWentToItsEnd = 0;
+    // Where the stopped run ended, whether it went to its end and whether
+    // Continue keeps its words.
+    RunEnd end;
     // The run's notes of its moves, which Retract Last Move goes back along
     // and Continue goes on from; and whether its contour was buffered.
     RunNotes notes;
     int16_t continuousContour = 0;
-    // A whole copy: only the parts below are put back.
-    MachineState machine;
+    // The tool in the spindle and the change refused at its prompt, which
+    // is made again with the tool where the refused try left it.
+    int16_t tool = 0;
+    MachineState::RefusedToolChange refusedChange;
+    OutputStates outputs;
 };
 
 namespace {
@@ -45,11 +46,11 @@ namespace {
 bool GraphicOnly() { return gDisplay.MachineMode == 0; }
 
 // The tool in the spindle, shown as a tool change shows it.
-void PutBackTheTool(const MachineState& left) {
+void PutBackTheTool(const MachineLeft& left) {
     MachineState& m = gMachine;
-    m.RefusedChange = left.RefusedChange;
-    if (m.CurrentTool == left.CurrentTool) return;
-    m.CurrentTool = left.CurrentTool;
+    m.RefusedChange = left.refusedChange;
+    if (m.CurrentTool == left.tool) return;
+    m.CurrentTool = left.tool;
     ClearMainPicture(MainPicture::Image2);
     if (const int error = LoadToolImage(m.CurrentTool, MainPicture::Image2))
         ErrorHandler(static_cast<int16_t>(error), "PutBackWhatTheMachineLeft ( )", vb::ErrorDescription(error));
@@ -58,51 +59,18 @@ void PutBackTheTool(const MachineState& left) {
     PlaceToolMarker();
 }
 
-// The spindle's and the other outputs' states, which a pause, a tool change
-// and Continue switch on again, and which the output buttons toggle.
-void PutBackTheOutputs(const MachineState& left) {
-    MachineState& m = gMachine;
-    m.SpindleState = left.SpindleState;
-    m.SpindleSpeed = left.SpindleSpeed;
-    m.RunSpindleState = left.RunSpindleState;
-    m.SavedSpindleState = left.SavedSpindleState;
-    m.SpindleStarted = left.SpindleStarted;
-    m.SpindleButtonCaption = left.SpindleButtonCaption;
-    m.CoolantState = left.CoolantState;
-    m.VacuumState = left.VacuumState;
-    m.Aux1State = left.Aux1State;
-    m.Aux2State = left.Aux2State;
-    m.ChuckState = left.ChuckState;
-    m.Aux3State = left.Aux3State;
-    m.Aux4State = left.Aux4State;
-    m.SavedOutputs[0] = left.SavedOutputs[0];
-    m.SavedOutputs[1] = left.SavedOutputs[1];
-    RefreshOutputIcons();
-    UpdateTorchIcon();
-}
-
 }  // namespace
 
-void KeepWhatTheMachineLeft() {
+void KeepWhatTheMachineLeftBeforeSimulating() {
+    if (!GraphicOnly() || gInterp.MachineLeftAside != nullptr) return;
     auto left = std::make_shared<MachineLeft>();
     left->place = PlaceNow();
-    left->runEndedInFile = gInterp.RunEndedInFile;
-    left->resumeWordsPutBack = gInterp.ResumeWordsPutBack;
-    left->runWentToItsEnd = gInterp.RunWentToItsEnd;
+    left->end = gInterp;
     left->notes = TakeRunNotes();
     left->continuousContour = gLink.ContinuousContour;
-    left->machine = gMachine;
-    gInterp.MachineLeftAside = std::move(left);
-}
-
-void KeepWhatTheMachineLeftBeforeSimulating() {
-    if (GraphicOnly() && gInterp.MachineLeftAside == nullptr) KeepWhatTheMachineLeft();
-}
-
-void KeepTheChosenTool() {
-    if (gInterp.MachineLeftAside == nullptr) return;
-    auto left = std::make_shared<MachineLeft>(*gInterp.MachineLeftAside);
-    left->machine.CurrentTool = gMachine.CurrentTool;
+    left->tool = gMachine.CurrentTool;
+    left->refusedChange = gMachine.RefusedChange;
+    left->outputs = gMachine;
     gInterp.MachineLeftAside = std::move(left);
 }
 
@@ -111,14 +79,23 @@ void PutBackWhatTheMachineLeft() {
     const std::shared_ptr<const MachineLeft> left = std::move(gInterp.MachineLeftAside);
     gInterp.MachineLeftAside = nullptr;
     if (left == nullptr) return;
+    // The simulation's units, and every length in them, go back to the
+    // machine's through the one conversion: nothing the operator chose is
+    // among them, since each of the operator's acts puts back first.
     PutBackBlockPlace(*left->place);
-    gInterp.RunEndedInFile = left->runEndedInFile;
-    gInterp.ResumeWordsPutBack = left->resumeWordsPutBack;
-    gInterp.RunWentToItsEnd = left->runWentToItsEnd;
-    gLink.ContinuousContour = left->continuousContour;
+    static_cast<RunEnd&>(gInterp) = left->end;
     PutBackRunNotes(left->notes);
-    PutBackTheTool(left->machine);
-    PutBackTheOutputs(left->machine);
+    gLink.ContinuousContour = left->continuousContour;
+    PutBackTheTool(*left);
+    // The spindle's and the other outputs' states, and their buttons.
+    static_cast<OutputStates&>(gMachine) = left->outputs;
+    RefreshOutputIcons();
+    UpdateTorchIcon();
+    UpdateModeDisplay();
+}
+
+void PutBackBeforeTheOperatorsAct() {
+    if (gInterp.ProgramRunning == 0) PutBackWhatTheMachineLeft();
 }
 
 }  // namespace qv

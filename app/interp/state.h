@@ -94,9 +94,28 @@ struct DecoderPlace {
     double RndLast = 0;
 };
 
+// How the last run ended, which Continue reads besides the decoder's place
+// and the run's notes of its moves: one record, part of the interpreter's
+// state, which a simulation in Graphic mode leaves as it found it
+// (app/interp/machine_left.h).
+struct RunEnd {
+    // The bare name of the file the store held when the last run ended, when
+    // it was not the run's own program; "" otherwise.
+    std::string RunEndedInFile;
+    // Boolean: the last run went to its end (M02, or past its last line):
+    // Continue has no block left to go on with. A run's start clears it.
+    int16_t RunWentToItsEnd = 0;
+    // Boolean, for the next run start only: the block words put back by
+    // Continue stand, where the run would take them from the tool. So it
+    // is after a block that moved the tool by itself (a tool change): the
+    // program's path is where the block began or ended, not where it left
+    // the tool.
+    int16_t ResumeWordsPutBack = 0;
+};
+
 struct MachineLeft;  // app/interp/machine_left.cpp
 
-struct InterpState : DecoderPlace {
+struct InterpState : DecoderPlace, RunEnd {
     // Program store: lines 1..ProgLineCount; element 0 holds no line.
     ProgramLines ProgLines = ProgramLines(10);
     int32_t ProgLineCount = 0;
@@ -145,9 +164,6 @@ struct InterpState : DecoderPlace {
         int16_t callDepth = 0;
     };
     std::vector<SavedStore> SavedStores;
-    // The bare name of the file the store held when the last run ended, when
-    // it was not the run's own program; "" otherwise.
-    std::string RunEndedInFile;
     // Label search: the label looked for ("#" included) and the line found,
     // ProgLineCount + 1 when none.
     std::string JumpLabel;
@@ -175,15 +191,6 @@ struct InterpState : DecoderPlace {
     int16_t RunHoldsProgram = 0;          // Boolean
     std::string RunOwnPath;
     int16_t RunOwnSaved = -1;             // Boolean
-    // Boolean: the last run went to its end (M02, or past its last line):
-    // Continue has no block left to go on with. A run's start clears it.
-    int16_t RunWentToItsEnd = 0;
-    // Boolean, for the next run start only: the block words put back by
-    // Continue stand, where the run would take them from the tool. So it
-    // is after a block that moved the tool by itself (a tool change): the
-    // program's path is where the block began or ended, not where it left
-    // the tool.
-    int16_t ResumeWordsPutBack = 0;
     // Pause-dialog option: in step mode, lines that begin with "/" pass without a
     // pause. Every setup-file load sets it.
     int16_t KeyPauseOption2 = 0;          // Boolean
@@ -198,8 +205,9 @@ struct InterpState : DecoderPlace {
     struct SavedPosition {
         float X = 0, Y = 0, Z = 0, A = 0;
     } SavedState;
-    // What the machine left when Graphic mode took over, kept aside from
-    // the simulations (app/interp/machine_left.h); none while nothing is.
+    // What the machine left when a simulation in Graphic mode started, kept
+    // aside from the simulations (app/interp/machine_left.h); none while
+    // nothing is.
     std::shared_ptr<const MachineLeft> MachineLeftAside;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;

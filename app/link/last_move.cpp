@@ -400,33 +400,9 @@ void ForgetContourMoves() {
     gLink.BoardArcUnfinished = 0;
 }
 
-RunNotes TakeRunNotes() {
-    const LinkState& l = gLink;
-    RunNotes notes;
-    notes.moves = l.ContourMoves;
-    notes.at = l.ContourMoveAt;
-    notes.done = l.ContourMoveDone;
-    notes.seenThrough = l.ContourMovesSeenThrough;
-    notes.boardArcUnfinished = l.BoardArcUnfinished;
-    std::copy(l.BoardArcFrom, l.BoardArcFrom + 4, notes.boardArcFrom);
-    notes.arcBeingCut = l.ArcBeingCut;
-    notes.lastArc = l.LastArc;
-    notes.carriedOut = l.CarriedOutPlace;
-    return notes;
-}
+RunNotes TakeRunNotes() { return gLink; }
 
-void PutBackRunNotes(const RunNotes& notes) {
-    LinkState& l = gLink;
-    l.ContourMoves = notes.moves;
-    l.ContourMoveAt = notes.at;
-    l.ContourMoveDone = notes.done;
-    l.ContourMovesSeenThrough = notes.seenThrough;
-    l.BoardArcUnfinished = notes.boardArcUnfinished;
-    std::copy(notes.boardArcFrom, notes.boardArcFrom + 4, l.BoardArcFrom);
-    l.ArcBeingCut = notes.arcBeingCut;
-    l.LastArc = notes.lastArc;
-    l.CarriedOutPlace = notes.carriedOut;
-}
+void PutBackRunNotes(const RunNotes& notes) { static_cast<RunNotes&>(gLink) = notes; }
 
 void NoteBlocksOwnPosition() {
     ForgetContourMoves();

@@ -72,19 +72,9 @@ void NoteBlockPath(const std::vector<ContourMove>& path, size_t at);
 void NoteBoardArc();
 void SeeBoardArcThrough();
 
-// What a stopped run noted for Continue and the retract: its moves, where
-// the tool was last found on them, the board's arc, the arcs' paths, the
-// last block carried out in full.
-struct RunNotes {
-    std::vector<ContourMove> moves;
-    size_t at = 0;
-    int64_t done = 0;
-    int16_t seenThrough = 0;
-    int16_t boardArcUnfinished = 0;
-    int32_t boardArcFrom[4] = {};
-    std::shared_ptr<const ArcPath> arcBeingCut, lastArc;
-    std::shared_ptr<const BlockPlace> carriedOut;
-};
+// What a stopped run noted for Continue and the retract (RunNotes, app/link/state.h), whole: its
+// moves, where the tool was last found on them, the board's arc, the arcs' paths, the last block
+// carried out in full.
 RunNotes TakeRunNotes();
 // A command between the stop and Continue that is no block of the run, and
 // moved the tool and back (a tool change made from the tool chest), leaves

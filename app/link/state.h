@@ -66,7 +66,42 @@ struct ContourMove {
     bool Own = false;
 };
 
-struct LinkState {
+// What a run notes of its moves for Continue and Retract Last Move (app/link/last_move.h): one
+// record, part of the link's state, which a command that is no block of the run and a simulation
+// take and put back whole.
+struct RunNotes {
+    // The moves of the contour last buffered for a run, in order, from the
+    // buffer's opening; or the run's last move that went out on its own.
+    // Kept until the run moves the tool otherwise or reaches its end, or a
+    // return to start or a limit seek moves it. ContourMoveAt: the one the watch last found the tool on,
+    // and ContourMoveDone how far along it (steps of its longest axis).
+    std::vector<ContourMove> ContourMoves;
+    size_t ContourMoveAt = 0;
+    int64_t ContourMoveDone = 0;
+    // Boolean: their watch has seen them through with the run going on: the
+    // tool stood at the end of the last one then.
+    int16_t ContourMovesSeenThrough = 0;
+    // Boolean: the board's own arc command went out (no chords, no contour)
+    // and the board was not seen to end it at the arc's end point: the tool
+    // may stand part of the way round, where no noted move tells how the arc
+    // goes on. BoardArcFrom: the counters (X, Z, Y, A) where it began.
+    int16_t BoardArcUnfinished = 0;
+    int32_t BoardArcFrom[4] = {};
+    // The path of the arc the run is cutting (none between arcs), which each
+    // move noted of it keeps; and of the last arc the run cut, for a retract
+    // after a run whose moves went out on their own.
+    std::shared_ptr<const ArcPath> ArcBeingCut;
+    std::shared_ptr<const ArcPath> LastArc;
+    // The decoder's place after the last block the run carried out in full
+    // (its moves sent, its wait waited, its box answered, its outputs
+    // switched), or where the run started, before its first block; kept only
+    // while no move was noted since (none once one is, or the noted moves
+    // are forgotten, until the next block is carried out). A stop before the
+    // next move goes on after it.
+    std::shared_ptr<const BlockPlace> CarriedOutPlace;
+};
+
+struct LinkState : RunNotes {
     // What runs when the USB board dropped off the bus: the reconnect, which
     // the controller start-up installs. Without one nothing runs.
     void (*UsbDeviceLost)() = nullptr;
@@ -111,36 +146,6 @@ struct LinkState {
     // Boolean: a closed buffer's contour is being watched; what is sent
     // meanwhile goes out on its own.
     int16_t ContourClosing = 0;
-    // The moves of the contour last buffered for a run, in order, from the
-    // buffer's opening; or the run's last move that went out on its own.
-    // Kept until the run moves the tool otherwise or reaches its end, or a
-    // return to start or a limit seek moves it. ContourMoveAt: the one the watch last found the tool on,
-    // and ContourMoveDone how far along it (steps of its longest axis).
-    std::vector<ContourMove> ContourMoves;
-    size_t ContourMoveAt = 0;
-    int64_t ContourMoveDone = 0;
-    // Boolean: their watch has seen them through with the run going on: the
-    // tool stood at the end of the last one then.
-    int16_t ContourMovesSeenThrough = 0;
-    // Boolean: the board's own arc command went out (no chords, no contour)
-    // and the board was not seen to end it at the arc's end point: the tool
-    // may stand part of the way round, where no noted move tells how the arc
-    // goes on. BoardArcFrom: the counters (X, Z, Y, A) where it began.
-    int16_t BoardArcUnfinished = 0;
-    int32_t BoardArcFrom[4] = {};
-    // The path of the arc the run is cutting (none between arcs), which each
-    // move noted of it keeps; and of the last arc the run cut, for a retract
-    // after a run whose moves went out on their own.
-    std::shared_ptr<const ArcPath> ArcBeingCut;
-    std::shared_ptr<const ArcPath> LastArc;
-    // The decoder's place after the last block the run carried out in full
-    // (its moves sent, its wait waited, its box answered, its outputs
-    // switched), or where the run started, before its first block; kept only
-    // while no move was noted since (none once one is, or the noted moves
-    // are forgotten, until the next block is carried out). A stop before the
-    // next move goes on after it.
-    std::shared_ptr<const BlockPlace> CarriedOutPlace;
-
     // Serial packet link.
     SerialPort* CommPortControl = nullptr;     // the port the link was opened on
     int16_t ResponseOutstanding = 0;           // Boolean

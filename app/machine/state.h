@@ -25,7 +25,32 @@ struct OutputButton {
     std::string ToolTip;
 };
 
-struct MachineState {
+// The spindle's and the other outputs' states as a run or the output buttons left them, which a
+// pause, a tool change and Continue switch on again: one record, part of the machine's state, which
+// a simulation in Graphic mode leaves as it found it (app/interp/machine_left.h).
+struct OutputStates {
+    // Spindle: 0 off, 1 forward (clockwise), 2 reverse.
+    int16_t SpindleState = 0;
+    int32_t SpindleSpeed = 0;
+    // 1 while the program has switched the spindle on in machine mode.
+    int16_t RunSpindleState = 0;
+    // The spindle state saved around special operations.
+    int16_t SavedSpindleState = 0;
+    // 1 once the spin-up wait has been done since the last stop.
+    int16_t SpindleStarted = 0;
+    // Caption of the spindle button cmdSpindleCtrl.
+    std::string SpindleButtonCaption = "OFF";
+
+    // Role state words of outputs 2..8 (0 off, 1 on; the chuck 1 closed).
+    int16_t CoolantState = 0, VacuumState = 0, Aux1State = 0, Aux2State = 0, ChuckState = 0, Aux3State = 0,
+            Aux4State = 0;
+
+    // The coolant (element 0) and spindle (element 1) states taken down for
+    // the last pause.
+    int16_t SavedOutputs[2] = {};
+};
+
+struct MachineState : OutputStates {
     int16_t CurrentTool = 0;  // tool in the spindle, 0..99
     // Booleans: tools 1..99 named by the loaded program's tool meta lines.
     int16_t ToolUsed[100] = {};
@@ -48,27 +73,9 @@ struct MachineState {
     // caller meant it: outputs 1..8: 1 on, 0 off; element 0 unused.
     int16_t OutputState[9] = {};
 
-    // Spindle: 0 off, 1 forward (clockwise), 2 reverse.
-    int16_t SpindleState = 0;
-    int32_t SpindleSpeed = 0;
-    // 1 while the program has switched the spindle on in machine mode.
-    int16_t RunSpindleState = 0;
-    // The spindle state saved around special operations.
-    int16_t SavedSpindleState = 0;
-    // 1 once the spin-up wait has been done since the last stop.
-    int16_t SpindleStarted = 0;
-    // Caption of the spindle button cmdSpindleCtrl.
-    std::string SpindleButtonCaption = "OFF";
-
-    // Role state words of outputs 2..8 (0 off, 1 on; the chuck 1 closed).
-    int16_t CoolantState = 0, VacuumState = 0, Aux1State = 0, Aux2State = 0, ChuckState = 0, Aux3State = 0,
-            Aux4State = 0;
     // How often every output has been switched off (AllOutputsOff): a stop
     // or an end. A switching that began before the last one gives up.
     uint32_t OutputsOffCount = 0;
-    // The coolant (element 0) and spindle (element 1) states taken down for
-    // the last pause.
-    int16_t SavedOutputs[2] = {};
 
     OutputButton OutputButtons[kOutputButtonCount];
 

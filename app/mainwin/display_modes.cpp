@@ -42,11 +42,9 @@ void SetTargets(float x, float y, float z, float a) {
 
 void SwitchTo(OperatingMode mode) {
     DisplayState& d = gDisplay;
-    const bool leavesTheMachine = d.MachineMode != 0 && mode == OperatingMode::Graphic;
     StopRun();
-    // What a simulation does stays in the simulation: the machine goes on
+    // What a simulation did stays in the simulation: the machine goes on
     // from what it left, whatever was simulated since.
-    if (leavesTheMachine) KeepWhatTheMachineLeft();
     if (mode != OperatingMode::Graphic) PutBackWhatTheMachineLeft();
     gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
     switch (mode) {

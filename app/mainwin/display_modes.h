@@ -18,10 +18,10 @@ OperatingMode SelectedMode();
 // status bar's mode pictures and the move targets follow the mode, the
 // machine-mode start runs for Machine and Both, and the read-out is
 // refreshed. Machine and Both first need a controller: without one the
-// offline message is shown and Graphic is selected instead. Leaving Machine
-// or Both for Graphic keeps aside what the machine left, and selecting
-// Machine or Both puts it back (app/interp/machine_left.h): what Graphic
-// mode simulates stays in the simulation.
+// offline message is shown and Graphic is selected instead. Selecting
+// Machine or Both puts back what a simulation in Graphic mode changed
+// (app/interp/machine_left.h): what Graphic mode simulates stays in the
+// simulation.
 void optGraphicsMode_Click();
 void optMachineMode_Click();
 void optMachandGraphMode_Click();

@@ -16,6 +16,7 @@
 #include "app/display/tool_path.h"
 #include "app/display/work_area_setup.h"
 #include "app/interp/cycle_moves.h"
+#include "app/interp/machine_left.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/arc_path.h"
@@ -131,6 +132,8 @@ void cmdMoveTool_Click() {
 }
 
 void mnuCtrlInitStrtPos_Click() {
+    // In Graphic mode too the start is the machine's, in its units.
+    PutBackBeforeTheOperatorsAct();
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
@@ -155,6 +158,9 @@ void mnuCtrlInitStrtPos_Click() {
 }
 
 void mnuCtrlSetNewPos_Click() {
+    // In Graphic mode too the position shown and set is the machine's, in
+    // its units.
+    PutBackBeforeTheOperatorsAct();
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
@@ -170,6 +176,8 @@ void mnuCtrlRetToStrt_Click() {
     // after it: the window is given back at the end.
     const MachineCommandLock lock;
     const SpecialOperation op(3);
+    // In Graphic mode the return is only drawn: a simulation.
+    KeepWhatTheMachineLeftBeforeSimulating();
     SendSpeedLimits();
     SetStatusText(2, "STATUS: Returning Tool to start");
     ReturnToStart(gMotion.DiagMoveStatus);

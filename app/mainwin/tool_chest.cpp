@@ -179,8 +179,7 @@ void ToolChest::SaveToolsFromForm() {
     if (const int16_t highest = HighestToolWithData()) p.ToolNumberKey = highest;
     p.DefaultTool = defaultTool;
     if (selectedTool == gMachine.CurrentTool) return;
-    const bool machine = gDisplay.MachineMode != 0;
-    if (machine) gInterp.ProgramRunning = -1;
+    if (gDisplay.MachineMode != 0) gInterp.ProgramRunning = -1;
     gInterp.CurrentBlock = "M06 T" + std::to_string(selectedTool);
     gInterp.MCode = 6;
     // The chest's change is no block of a run: a run stopped before it
@@ -189,7 +188,6 @@ void ToolChest::SaveToolsFromForm() {
     const RunNotes notes = TakeRunNotes();
     ExecuteMCode();
     PutBackRunNotes(notes);
-    if (!machine) KeepTheChosenTool();
     gInterp.ProgramRunning = 0;
     // A change cancelled at the spindle's restart ends the change, not the
     // machine's next move.
@@ -232,6 +230,8 @@ void ToolChest::cmdWriteToolsToProgram_Click() {
 }
 
 void OpenToolChest() {
+    // The chest shows and changes the machine's tool, in Graphic mode too.
+    PutBackBeforeTheOperatorsAct();
     ToolChest chest;
     gMachine.ToolChestOpen = 1;
     chest.Load();

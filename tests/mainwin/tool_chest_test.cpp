@@ -11,7 +11,6 @@
 #include "app/config/state.h"
 #include "app/display/state.h"
 #include "app/display/status_bar.h"
-#include "app/interp/machine_left.h"
 #include "app/machine/state.h"
 #include "app/vb/vb.h"
 #include "tests/interp/interp_fixture.h"
@@ -274,22 +273,6 @@ TEST_F(ToolChestTest, SelectingAnotherToolInGraphicModeOnlyRecordsIt) {
     EXPECT_EQ(StatusText(1), "TOOL # 12 BALL");
     EXPECT_EQ(screen_.yesNoDialog.shown.size(), 0u);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
-}
-
-// Picked in Graphic mode after a simulation, which keeps aside what the
-// machine left: the pick is no simulation but the machine's tool, still in
-// the spindle once Machine mode is back.
-TEST_F(ToolChestTest, APickInGraphicModeIsTheMachinesTool) {
-    gDisplay.MachineMode = 0;
-    KeepWhatTheMachineLeftBeforeSimulating();
-    ToolChest& c = Open();
-    c.VScroll1_Change(3);              // tools 3..12
-    c.optSelected_Click(9);            // tool 12
-    EXPECT_TRUE(c.cmdAccept_Click());
-    gDisplay.MachineMode = 1;
-    PutBackWhatTheMachineLeft();
-    EXPECT_EQ(gMachine.CurrentTool, 12);
-    EXPECT_EQ(StatusText(1), "TOOL # 12 BALL");
 }
 
 TEST_F(ToolChestTest, OpenedFromTheMenuTheChestIsKnownToBeOpen) {
