@@ -47,7 +47,7 @@ bool GraphicOnly() { return gDisplay.MachineMode == 0; }
 // The tool in the spindle, shown as a tool change shows it.
 void PutBackTheTool(const MachineState& left) {
     MachineState& m = gMachine;
-    m.RefusedChange = left.RefusedChange;
+    m.UnfinishedChange = left.UnfinishedChange;
     if (m.CurrentTool == left.CurrentTool) return;
     m.CurrentTool = left.CurrentTool;
     ClearMainPicture(MainPicture::Image2);
