@@ -29,6 +29,7 @@
 #include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
+#include "app/machine/tool_change_steps.h"
 #include "app/machine/tool_table.h"
 #include "app/program/block_text.h"
 #include "app/prompts/yes_no_dialog.h"
@@ -39,6 +40,8 @@
 namespace qv {
 
 namespace {
+
+using Step = ToolChangeStep;
 
 const char* const kProcName = "ToolChangeCmd ( )";
 
@@ -108,91 +111,6 @@ constexpr const char* kLongerToolQuestion =
     "The new tool is longer than the current tool.  This will cause an immediate move to accommodate the new "
     "tool.\r\n\r\nDo you want to continue ?";
 
-// One step of a change on the pause path, in the order an uninterrupted
-// change makes it.
-struct Step {
-    enum class Kind {
-        Move,        // the tool to `to`, Z alone or X and Y alone
-        Load,        // the counters take the new tool's length and offsets
-        SpindleOff,  // the spindle switched off again after the longer tool's move
-        Prompt,      // the operator fits the new tool
-        Fitted,      // the new tool's number and picture, the spindle back
-    };
-    Kind kind = Kind::Move;
-    // A move: where it takes the tool, as the old tool's counters read it,
-    // and whether Z moves alone (else X and Y together, Z staying).
-    float to[3] = {};
-    bool zAlone = true;
-    // A move of the offset move, which the display follows as a typed
-    // block's; a load that clears the step-rounding carry.
-    bool offset = false;
-};
-
-// Where the change leaves the tool, step by step, from the start of its
-// block `p` (the old tool's machine position): the change height, then the
-// new tool's place for its length and offsets `d` (machine units, the new
-// tool's less the old one's). False when there is no machining scale.
-bool ChangeSteps(const float* p, int16_t oldTool, const float* d, float d3, std::vector<Step>& steps) {
-    const MachineParameterSet& par = gParams;
-    float c = 0;
-    if (!Scaled(std::fabs(par.ToolChgClearance), c)) return false;
-    const auto move = [&steps](bool zAlone, float x, float y, float z, bool offset) {
-        Step step;
-        step.to[0] = x;
-        step.to[1] = y;
-        step.to[2] = z;
-        step.zAlone = zAlone;
-        step.offset = offset;
-        steps.push_back(step);
-    };
-    const auto mark = [&steps](Step::Kind kind, bool offset) {
-        Step step;
-        step.kind = kind;
-        step.offset = offset;
-        steps.push_back(step);
-    };
-    const float x = p[0], y = p[1], z = p[2];
-    const bool xy = d[0] != 0 || d[1] != 0;
-    if (par.ToolChgUseZ != 0) {
-        const float height = par.ToolChgClearance - par.ToolLength[oldTool] - gLink.ZOffset;
-        move(true, x, y, height, false);
-        mark(Step::Kind::Prompt, false);
-        mark(Step::Kind::Load, false);
-        // Back down only where the change position lies on the Z-limit side
-        // of where the block began; X and Y never move in this form.
-        const float side = height - d[2] - z;
-        const int16_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
-        if (sign == par.ZLimitDir) move(true, x, y, z + d[2], false);
-        mark(Step::Kind::Fitted, false);
-    } else if (d3 > 0) {
-        // The longer tool's offset move before the prompt, its raise the
-        // clearance and the extra length.
-        mark(Step::Kind::Load, true);
-        move(true, x, y, z + c + d[2], true);
-        if (xy) move(false, x + d[0], y + d[1], z + c + d[2], true);
-        mark(Step::Kind::SpindleOff, false);
-        mark(Step::Kind::Prompt, false);
-        if (c > 0) move(true, x + d[0], y + d[1], z + d[2], false);
-        mark(Step::Kind::Fitted, false);
-    } else {
-        if (c > 0) move(true, x, y, z + c, false);
-        mark(Step::Kind::Prompt, false);
-        if (c > 0) move(true, x, y, z, false);
-        mark(Step::Kind::Fitted, false);
-        if (d3 < 0 || (d3 == 0 && xy)) {
-            mark(Step::Kind::Load, true);
-            if (d3 >= 0) {
-                if (c > 0) move(true, x, y, z + c, true);
-                move(false, x + d[0], y + d[1], z + c, true);
-            } else {
-                if (xy) move(false, x + d[0], y + d[1], z, true);
-                move(true, x + d[0], y + d[1], z + d[2], true);
-            }
-        }
-    }
-    return true;
-}
-
 // A tool change on the pause path, from where the tool stands: the steps an
 // uninterrupted change makes from the start of its block, of which it makes
 // those still owed. The counters are the old tool's until the new tool's are
@@ -210,7 +128,7 @@ public:
         d2_ = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
         d3_ = p.ToolLength[newTool] - p.ToolLength[oldTool];
         planned_ = Scaled(d1_, d_[0]) && Scaled(d2_, d_[1]) && Scaled(d3_, d_[2]) &&
-                   ChangeSteps(start_, oldTool, d_, d3_, steps_);
+                   ToolChangeSteps(start_, oldTool, d_, d3_, steps_);
         for (size_t i = 0; i < steps_.size(); ++i)
             if (steps_[i].kind == Step::Kind::Prompt) prompt_ = i;
     }
@@ -310,6 +228,9 @@ private:
     Outcome Go() {
         MachineState& m = gMachine;
         const MachineParameterSet& p = gParams;
+        // Stopped before it began (as the outputs went down for it): nothing
+        // is sent.
+        if (Stopped()) return Outcome::Stopped;
         const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
         m.RunSpindleState = 0;
         SetSpindleState(0);

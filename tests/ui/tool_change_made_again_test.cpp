@@ -1,9 +1,12 @@
-// A tool change that the operator refused at its prompt and Continue makes
-// again, in the real main window against the in-process board: together the
-// two tries move the machine as one uninterrupted change does, the spindle
-// starts only once the change is made, and the note of the refused try ends
-// with its run. A change made from the tool chest while the run is stopped
-// brings the tool back onto the path, and Continue goes on from there.
+// A tool change that the operator refused at its prompt, or that was stopped
+// or paused anywhere on its way, and Continue makes from where the tool
+// stands, in the real main window against the in-process board: together
+// the two tries move the machine as one uninterrupted change does, each move
+// Z alone or X/Y alone and none folded into the cut after it, the spindle
+// starts only once the change is made, and the note of the unfinished try
+// ends with its run. Retract Last Move goes back along the change's own
+// moves. A change made from the tool chest while the run is stopped brings
+// the tool back onto the path, and Continue goes on from there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
