@@ -323,15 +323,18 @@ StoppedBlock BeforeAnyMove() {
 
 int PathAxisCount() { return gParams.Axis4Type == 2 ? 3 : 4; }
 
-// The tool's counters in motor order, from the machine position.
 bool ToolSteps(int32_t* at) {
     const LinkState& l = gLink;
-    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
-    if (!tool.ok()) return false;
-    at[0] = tool.x;
-    at[1] = tool.z;
-    at[2] = tool.y;
-    at[3] = tool.a;
+    return PositionStepsAt(l.mxpos, l.mypos, l.mzpos, l.mapos, at);
+}
+
+bool PositionStepsAt(float x, float y, float z, float a, int32_t* at) {
+    const PositionSteps steps = StepsOfPosition(x, y, z, a);
+    if (!steps.ok()) return false;
+    at[0] = steps.x;
+    at[1] = steps.z;
+    at[2] = steps.y;
+    at[3] = steps.a;
     return true;
 }
 

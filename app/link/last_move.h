@@ -63,6 +63,8 @@ void SeeRunMovesThrough();
 // The tool's counters in motor order (X, Z, Y, A), from the machine
 // position; false when it cannot be converted.
 bool ToolSteps(int32_t* at);
+// The same of any machine position.
+bool PositionStepsAt(float x, float y, float z, float a, int32_t* at);
 // A block that moves the tool by itself, not along its words (a tool
 // change), has moved it or loaded its counters: the tool stands where that
 // block left it, in place of any move noted before. `path`: the block's own

@@ -211,14 +211,8 @@ private:
     bool StepsAt(const float* where, int32_t* steps) const { return StepsAt(where, NewCounters(), steps); }
     bool StepsAt(const float* where, bool newCounters, int32_t* steps) const {
         const float shift = newCounters ? 1.0f : 0.0f;
-        const PositionSteps p = StepsOfPosition(where[0] - shift * d_[0], where[1] - shift * d_[1],
-                                                where[2] - shift * d_[2], gLink.mapos);
-        if (!p.ok()) return false;
-        steps[0] = p.x;
-        steps[1] = p.z;
-        steps[2] = p.y;
-        steps[3] = p.a;
-        return true;
+        return PositionStepsAt(where[0] - shift * d_[0], where[1] - shift * d_[1], where[2] - shift * d_[2],
+                               gLink.mapos, steps);
     }
 
     bool Stopped() const {

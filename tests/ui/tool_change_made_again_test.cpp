@@ -22,7 +22,6 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/tool_chest.h"
-#include "tests/support/recording_key_pause_view.h"
 #include "tests/ui/machine_window_fixture.h"
 
 namespace qv::test {
@@ -385,19 +384,10 @@ protected:
     // stop, is answered Yes.
     void RunAndStop(const std::function<bool()>& now, Stop how, bool prompt) {
         if (prompt) screen.yesNoDialog.Script({YesNoAct::Yes});
-        bool stopped = false;
-        clock.OnPump([&] {
-            if (stopped || !now()) return;
-            stopped = true;
+        const bool stopped = RunActingOnce(now, [this, how] {
             if (how == Stop::Toolbar) return Choose("Toolbar1.Buttons(15)");
-            screen.keyPause.Script({PauseAct::Stop});
-            // Escape: a key that types nothing into the editor the stop
-            // gives back.
-            QApplication::setActiveWindow(&*main);
-            QTest::keyClick(Focused(), Qt::Key_Escape);
+            EscapeAnswering(PauseAct::Stop);
         });
-        Choose("mnuRunAutoRun");
-        clock.OnPump(nullptr);
         ASSERT_TRUE(stopped) << "the run was stopped where it was meant to be";
         ASSERT_FALSE(Texts().empty());
         EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
@@ -503,18 +493,8 @@ TEST_P(ChangeOnItsWay, ThePauseWindowsContinueGoesOn) {
     const Reference& r = reference;
     for (size_t i = r.first; i < r.last; ++i) {
         SCOPED_TRACE("on move " + r.moves[i]);
-        const std::function<bool()> now = PartWayAlong(i);
         screen.yesNoDialog.Script({YesNoAct::Yes});
-        bool paused = false;
-        clock.OnPump([&] {
-            if (paused || !now()) return;
-            paused = true;
-            screen.keyPause.Script({PauseAct::Continue});
-            PressSpace();
-        });
-        Choose("mnuRunAutoRun");
-        clock.OnPump(nullptr);
-        EXPECT_TRUE(paused);
+        EXPECT_TRUE(RunActingOnce(PartWayAlong(i), [this] { EscapeAnswering(PauseAct::Continue); }));
         ExpectEndOfProgram();
         EXPECT_EQ(Moves(), r.moves);
         EXPECT_EQ(XYZ(), r.end);
