@@ -165,8 +165,9 @@ public:
         Outcome outcome = Go();
         if (outcome == Outcome::Changed) return outcome;
         // Stopped, the board may have gone on after its last report: where
-        // it stands is read before anything is worked out from it.
-        if (outcome == Outcome::Stopped) ReadCounters();
+        // it stands is read before anything is worked out from it (after a
+        // move given up on, the load below confirms it first).
+        if (outcome == Outcome::Stopped && gLink.PositionUnconfirmed == 0) ReadCounters();
         if (outcome != Outcome::Failed && !CountersForTheFittedTool()) outcome = Outcome::Failed;
         // At rest the tool number is that of the counters (of the tool
         // fitted, where both tools' counters are the same).
