@@ -34,10 +34,11 @@ struct MachineLeft {
     // and Continue goes on from; and whether its contour was buffered.
     RunNotes notes;
     int16_t continuousContour = 0;
-    // The tool in the spindle and the change refused at its prompt, which
-    // is made again with the tool where the refused try left it.
+    // The tool in the spindle and a change left unfinished (refused at its
+    // prompt or stopped on its way), which Continue makes from where the
+    // tool stands.
     int16_t tool = 0;
-    MachineState::RefusedToolChange refusedChange;
+    MachineState::ToolChangeUnderWay unfinishedChange;
     OutputStates outputs;
 };
 
@@ -48,7 +49,7 @@ bool GraphicOnly() { return gDisplay.MachineMode == 0; }
 // The tool in the spindle, shown as a tool change shows it.
 void PutBackTheTool(const MachineLeft& left) {
     MachineState& m = gMachine;
-    m.RefusedChange = left.refusedChange;
+    m.UnfinishedChange = left.unfinishedChange;
     if (m.CurrentTool == left.tool) return;
     m.CurrentTool = left.tool;
     ClearMainPicture(MainPicture::Image2);
@@ -69,7 +70,7 @@ void KeepWhatTheMachineLeftBeforeSimulating() {
     left->notes = TakeRunNotes();
     left->continuousContour = gLink.ContinuousContour;
     left->tool = gMachine.CurrentTool;
-    left->refusedChange = gMachine.RefusedChange;
+    left->unfinishedChange = gMachine.UnfinishedChange;
     left->outputs = gMachine;
     gInterp.MachineLeftAside = std::move(left);
 }

@@ -53,10 +53,10 @@ bool Running() { return gInterp.ProgramRunning != 0 && !gMainWin.QuitRequested; 
 
 // Nothing of an earlier run is left for Continue, or for a tool change made
 // again, to go on from: its noted moves and places, and the note of a tool
-// change it refused at the prompt.
+// change it left unfinished.
 void ForgetTheLastRun() {
     ForgetContourMoves();
-    gMachine.RefusedChange = {};
+    gMachine.UnfinishedChange = {};
 }
 
 // The checks of a fresh start. False when the run does not start.

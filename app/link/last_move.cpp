@@ -153,14 +153,6 @@ bool SameStore(const BlockPlace& place) {
     return place.InSubroutineFile == s.InSubroutineFile && place.StoreFile == StoreFileNow();
 }
 
-// The tool at the steps of a position (machine coordinates).
-bool AtPosition(const float* where, const int32_t* at) {
-    const PositionSteps p = StepsOfPosition(where[0], where[1], where[2], where[3]);
-    if (!p.ok()) return false;
-    const int32_t steps[4] = {p.x, p.z, p.y, p.a};
-    return AtCounters(steps, at);
-}
-
 // Index of the first move of the pass of the block of move `i`.
 size_t StartOfPass(size_t i) {
     const std::vector<ContourMove>& moves = gLink.ContourMoves;
@@ -324,6 +316,47 @@ StoppedBlock RestOfBoardArc(const int32_t* at) {
     return found;
 }
 
+// The tool stands on the own moves of the block that moved it by itself:
+// where that block left it, or on one of the moves it noted as its own.
+bool OnOwnPath(const int32_t* at) {
+    const std::vector<ContourMove>& moves = gLink.ContourMoves;
+    if (AtEnd(moves.back(), at)) return true;
+    for (size_t i = 0; i + 1 < moves.size(); ++i)
+        if (moves[i].Own && (Along(moves[i], at) >= 0 || AtCounters(moves[i].From, at))) return true;
+    return false;
+}
+
+// Back along the last own move the tool stands past the start of, to that
+// start, at rapid as the block moved: only the axes that move moved, the
+// others stay where the tool stands (a Z move stays a Z move). False when
+// the tool stands on none of them, or at the start of the first.
+bool OwnMoveStart(float& x, float& y, float& z, float& a, int16_t& mode) {
+    const LinkState& l = gLink;
+    const std::vector<ContourMove>& moves = l.ContourMoves;
+    int32_t at[4];
+    if (!ToolSteps(at)) return false;
+    for (size_t i = moves.size() - 1; i-- > 0;) {
+        const ContourMove& own = moves[i];
+        if (!own.Own || Along(own, at) < 0 || AtCounters(own.From, at)) continue;
+        float where[3] = {l.mxpos, l.mypos, l.mzpos};
+        const vb::Checked<float> from[3] = {StepsToDistX(own.From[0]), StepsToDistY(own.From[2]),
+                                            StepsToDistZ(own.From[1])};
+        const bool moving[3] = {own.From[0] != own.To[0], own.From[2] != own.To[2], own.From[1] != own.To[1]};
+        for (int k = 0; k < 3; ++k) {
+            if (!moving[k]) continue;
+            if (!from[k].ok()) return false;
+            where[k] = from[k].value;
+        }
+        x = where[0] + l.XOffset;
+        y = where[1] + l.YOffset;
+        z = where[2] + l.ZOffset;
+        a = l.mapos + l.AOffset;
+        mode = 0;
+        return true;
+    }
+    return false;
+}
+
 // No move of the run noted: it goes on after the last block it carried out
 // in full (or from its start), which may be no block of the store the
 // program holds now. Without one, after its current line.
@@ -344,24 +377,30 @@ StoppedBlock BeforeAnyMove() {
 
 int PathAxisCount() { return gParams.Axis4Type == 2 ? 3 : 4; }
 
-// The tool's counters in motor order, from the machine position.
 bool ToolSteps(int32_t* at) {
     const LinkState& l = gLink;
-    const PositionSteps tool = StepsOfPosition(l.mxpos, l.mypos, l.mzpos, l.mapos);
-    if (!tool.ok()) return false;
-    at[0] = tool.x;
-    at[1] = tool.z;
-    at[2] = tool.y;
-    at[3] = tool.a;
+    return PositionStepsAt(l.mxpos, l.mypos, l.mzpos, l.mapos, at);
+}
+
+bool PositionStepsAt(float x, float y, float z, float a, int32_t* at) {
+    const PositionSteps steps = StepsOfPosition(x, y, z, a);
+    if (!steps.ok()) return false;
+    at[0] = steps.x;
+    at[1] = steps.z;
+    at[2] = steps.y;
+    at[3] = steps.a;
     return true;
 }
 
 int64_t StepsAlong(const ContourMove& move, const int32_t* at) { return Along(move, at); }
 
+bool StandsAt(const int32_t* where, const int32_t* at) { return AtCounters(where, at); }
+
 bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float& feed) {
     const InterpState& s = gInterp;
     const LinkState& l = gLink;
     if (s.NoLastMove != 0) return false;
+    if (!l.ContourMoves.empty() && l.ContourMoves.back().Own) return OwnMoveStart(x, y, z, a, mode);
     if (!StoppedInContour()) {
         x = s.LastXParam;
         y = s.LastYParam;
@@ -404,13 +443,19 @@ RunNotes TakeRunNotes() { return gLink; }
 
 void PutBackRunNotes(const RunNotes& notes) { static_cast<RunNotes&>(gLink) = notes; }
 
-void NoteBlocksOwnPosition() {
+void NoteBlocksOwnPosition(const std::vector<ContourMove>& path) {
     ForgetContourMoves();
     int32_t at[4];
     if (!ToolSteps(at)) return;
     ContourMove move = NotedBlock();
     move.Buffered = false;
     move.Own = true;
+    for (const ContourMove& made : path) {
+        ContourMove own = move;
+        std::copy(made.From, made.From + 4, own.From);
+        std::copy(made.To, made.To + 4, own.To);
+        gLink.ContourMoves.push_back(own);
+    }
     for (int k = 0; k < 4; ++k) move.From[k] = move.To[k] = at[k];
     gLink.ContourMoves.push_back(move);
 }
@@ -546,11 +591,13 @@ StoppedBlock FindStoppedBlock() {
     if (!atKnown) return found;
     found.noted = true;
     // A block that moved the tool by itself: the tool stands where it left
-    // it, or back at its start (retracted there). None of its moves is
-    // finished again; the run goes on from its place.
+    // it, or, when it was stopped before it was carried out, anywhere on its
+    // own moves (taken back along them). None of its moves is finished here:
+    // the run goes on from its place, and a block read again works out what
+    // it still owes from where the tool stands.
     if (moves.back().Own) {
         const ContourMove& own = moves.back();
-        if (own.Place == nullptr || (!AtEnd(own, at) && !AtPosition(own.BlockStart, at))) return found;
+        if (own.Place == nullptr || !OnOwnPath(at)) return found;
         if (!SameStore(*own.Place)) {
             found.why = StoppedBlock::Unknown::OtherStore;
             return found;

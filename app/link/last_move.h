@@ -23,12 +23,18 @@ int PathAxisCount();
 // steps of its longest axis; -1 when they lie off its line (by more than the
 // board's interpolation and rounding give) or beyond its ends.
 int64_t StepsAlong(const ContourMove& move, const int32_t* at);
+// The counters `at` stand at `where` (both motor order X, Z, Y, A), within
+// what the board's interpolation and rounding give.
+bool StandsAt(const int32_t* where, const int32_t* at);
 
 // Where the retract goes, in program coordinates: the start of the block of
-// the last move, and the motion mode and feed of that block. False when
-// there is none to go back along (a return to start or a limit seek moved
-// the tool since, or the tool stands on no move of the contour its run
-// stopped in: it was moved off it, or the contour crosses itself there).
+// the last move, and the motion mode and feed of that block; for a block
+// that moved the tool by itself, the start of its own move the tool stands
+// on, at rapid. False when there is none to go back along (a return to
+// start or a limit seek moved the tool since, the tool stands on no move of
+// the contour its run stopped in: it was moved off it, or the contour
+// crosses itself there; or on none of the own moves of a block stopped
+// before it was carried out, or at the start of the first).
 bool LastMoveStart(float& x, float& y, float& z, float& a, int16_t& mode, float& feed);
 
 // A return to start or a limit seek moves the tool: until the next block's
@@ -57,10 +63,16 @@ void SeeRunMovesThrough();
 // The tool's counters in motor order (X, Z, Y, A), from the machine
 // position; false when it cannot be converted.
 bool ToolSteps(int32_t* at);
+// The same of any machine position.
+bool PositionStepsAt(float x, float y, float z, float a, int32_t* at);
 // A block that moves the tool by itself, not along its words (a tool
 // change), has moved it or loaded its counters: the tool stands where that
-// block left it, in place of any move noted before.
-void NoteBlocksOwnPosition();
+// block left it, in place of any move noted before. `path`: the block's own
+// moves the tool may still stand on when the block was stopped before it
+// was carried out (From and To, in the counters' steps now), in the order
+// they were made; the retract goes back along them, and Continue goes on
+// from anywhere on them.
+void NoteBlocksOwnPosition(const std::vector<ContourMove>& path = {});
 // Continue was finishing a block and stopped before its end: the block's
 // whole path (`path`, its noted moves from its first, wherever the
 // finishing moves began) is noted again, the tool last on move `at`, so

@@ -57,18 +57,18 @@ struct MachineState : OutputStates {
     // 1 while the tool chest frmToolChest is open: a tool change it starts
     // asks before a longer tool moves the machine.
     int16_t ToolChestOpen = 0;
-    // The last tool change refused at its prompt, which left the tool lifted
-    // for it: made again with the tool still there (`At`, its counters in
-    // motor order), it lifts no further, makes no X/Y offset move the
-    // refused try made already (`MovedXY`) and brings the tool back to the
-    // Z where the first try began. It ends with its run.
-    struct RefusedToolChange {
+    // A tool change on the pause path that was refused at its prompt or
+    // stopped before its moves were all made: the tool it changes from and
+    // to, where its block began (the old tool's machine position) and
+    // whether the operator fitted the new tool (answered Yes), which cannot
+    // be read back. What it still owes is worked out from where the tool
+    // stands. It ends with its run, and once the change is made.
+    struct ToolChangeUnderWay {
         bool Set = false;
         int16_t OldTool = 0, NewTool = 0;
-        float StartZ = 0;
-        bool MovedXY = false;
-        int32_t At[4] = {};
-    } RefusedChange;
+        float Start[3] = {};
+        bool Fitted = false;
+    } UnfinishedChange;
     // The state last commanded through NewIsControl in machine mode, as the
     // caller meant it: outputs 1..8: 1 on, 0 off; element 0 unused.
     int16_t OutputState[9] = {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "app/config/error_handler.h"
 #include "app/config/product.h"
@@ -27,6 +29,7 @@
 #include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
+#include "app/machine/tool_change_steps.h"
 #include "app/machine/tool_table.h"
 #include "app/program/block_text.h"
 #include "app/prompts/yes_no_dialog.h"
@@ -37,6 +40,8 @@
 namespace qv {
 
 namespace {
+
+using Step = ToolChangeStep;
 
 const char* const kProcName = "ToolChangeCmd ( )";
 
@@ -82,106 +87,6 @@ float XStays() { return gLink.mxpos + gLink.XOffset; }
 float YStays() { return gLink.mypos + gLink.YOffset; }
 float ZStays() { return gLink.mzpos + gLink.ZOffset; }
 
-class ToolChange {
-public:
-    ToolChange(float d1, float d2, float d3) : d1_(d1), d2_(d2), d3_(d3) {}
-
-    // Applies (sign -1) or removes (+1) the differences on the machine
-    // position and loads the counters with it. A position that cannot be
-    // converted is reported and nothing is sent; the position stays. After
-    // a move of the change given up on, the machine position is the one the
-    // board reports now; a board that has not told it since gets no load.
-    bool Reload(int sign, bool clearCarry) {
-        if (!ConfirmPositionBeforeMove()) {
-            failed_ = true;
-            return false;
-        }
-        float dx = 0, dy = 0, dz = 0;
-        if (!Scaled(d1_, dx) || !Scaled(d2_, dy) || !Scaled(d3_, dz)) return Fail();
-        const float x = gLink.mxpos + sign * dx, y = gLink.mypos + sign * dy, z = gLink.mzpos + sign * dz;
-        if (!LoadCounters(x, y, z, gLink.mapos, kProcName)) {
-            failed_ = true;
-            return false;
-        }
-        gLink.mxpos = x;
-        gLink.mypos = y;
-        gLink.mzpos = z;
-        SyncPelorin();
-        if (clearCarry) ClearAccumulatedErrors();
-        ReadCounters();
-        UpdateDRO(1);
-        return true;
-    }
-
-    bool RaiseZ(float by) {
-        float dz = 0;
-        if (!Scaled(by, dz)) return Fail();
-        MoveTo(XStays(), YStays(), ZStays() + dz);
-        return true;
-    }
-
-    // The lift for the prompt: by `by`, less what a refused try of this
-    // change has lifted the tool already (machine units).
-    void AlreadyLifted(float by) { lifted_ = std::max(0.0f, by); }
-    // A refused try of this change has made the X/Y offset move already:
-    // the tool stands offset for the new tool.
-    void AlreadyMovedXY(bool moved) { movedXY_ = moved; }
-    bool MovedXY() const { return movedXY_; }
-    bool Lift(float by) {
-        float dz = 0;
-        if (!Scaled(by, dz)) return Fail();
-        if (lifted_ > 0 && dz <= lifted_) return true;
-        MoveTo(XStays(), YStays(), ZStays() + dz - lifted_);
-        return true;
-    }
-
-    // The new tool's counters read the old tool's work position: the
-    // differences are loaded, then the machine moves by them.
-    bool OffsetMove() {
-        if (!Reload(-1, true)) return false;
-        gInterp.GCode = 0;
-        // The display follows the moves as it does a typed block's; a typed
-        // block in progress stays in progress.
-        const int16_t interactive = gInterp.InteractiveCommand;
-        gInterp.InteractiveCommand = -1;
-        bool ok = true;
-        if (d3_ >= 0) {
-            ok = Lift(std::fabs(gParams.ToolChgClearance) + d3_) && MoveXY();
-        } else {
-            ok = MoveXY();
-            float dz = 0;
-            if (ok && d3_ != 0) {
-                ok = Scaled(d3_, dz) || Fail();
-                if (ok) MoveTo(XStays(), YStays(), ZStays() + dz);
-            }
-        }
-        gInterp.InteractiveCommand = interactive;
-        return ok;
-    }
-
-    bool Fail() {
-        ErrorHandler(vb::kErrDivisionByZero, kProcName, vb::ErrorDescription(vb::kErrDivisionByZero));
-        failed_ = true;
-        return false;
-    }
-    bool Failed() const { return failed_; }
-
-private:
-    bool MoveXY() {
-        if (movedXY_ || (d1_ == 0 && d2_ == 0)) return true;
-        float dx = 0, dy = 0;
-        if (!Scaled(d1_, dx) || !Scaled(d2_, dy)) return Fail();
-        MoveTo(XStays() + dx, YStays() + dy, ZStays());
-        movedXY_ = true;
-        return true;
-    }
-
-    float d1_, d2_, d3_;
-    float lifted_ = 0;
-    bool movedXY_ = false;
-    bool failed_ = false;
-};
-
 std::string PromptText(int16_t tool) {
     const std::string& comment = gInterp.ToolChangeText;
     const bool described = vb::InStr(comment, "Tool=") >= 2 && vb::InStr(comment, "Size=") >= 2;
@@ -196,7 +101,7 @@ std::string PromptText(int16_t tool) {
     return text + "\r\n\r\nContinue ?";
 }
 
-enum class Outcome { Changed, Refused, Failed };
+enum class Outcome { Changed, Refused, Stopped, Failed };
 
 // The change was started from the open tool chest: the operator is still at
 // the screen and is asked before a longer tool makes the machine move.
@@ -206,76 +111,298 @@ constexpr const char* kLongerToolQuestion =
     "The new tool is longer than the current tool.  This will cause an immediate move to accommodate the new "
     "tool.\r\n\r\nDo you want to continue ?";
 
-// The pause path: spindle stopped, the tool lifted, the operator asked, the
-// differences compensated. A failure has been reported when it returns
-// Failed; nothing more is sent then. `movedXY`: whether the X/Y offset move
-// has been made, by a refused try before (in) or by this one (out).
-Outcome PausedChange(int16_t newTool, int16_t oldTool, float oldZ, bool& movedXY, float& d1, float& d2, float& d3) {
-    MachineParameterSet& p = gParams;
-    d1 = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
-    d2 = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
-    d3 = p.ToolLength[newTool] - p.ToolLength[oldTool];
-    ToolChange change(d1, d2, d3);
-    change.AlreadyLifted(gLink.mzpos - oldZ);
-    change.AlreadyMovedXY(movedXY);
-    const float clearance = std::fabs(p.ToolChgClearance);
-    const bool useZ = p.ToolChgUseZ != 0;
-    if (d3 > 0 && !useZ && StartedFromToolChest() &&
-        MsgBox(kLongerToolQuestion, vbYesNo + vbQuestion, "Tool Change") != vbYes)
-        return Outcome::Refused;
-    if (useZ) {
-        MoveTo(XStays(), YStays(), p.ToolChgClearance - p.ToolLength[gMachine.CurrentTool]);
-    } else if (d3 > 0) {
-        if (!change.OffsetMove()) return Outcome::Failed;
-        SetSpindleState(0);
-        gMachine.CurrentTool = newTool;
-    } else if (clearance > 0) {
-        if (!change.Lift(clearance)) return Outcome::Failed;
+// A tool change on the pause path, from where the tool stands: the steps an
+// uninterrupted change makes from the start of its block, of which it makes
+// those still owed. The counters are the old tool's until the new tool's are
+// loaded (CurrentTool tells which); a move's target is the same place for
+// either. Stopped before the operator fitted the new tool, the counters go
+// back to the old tool's; stopped after, they take the new tool's.
+class ToolChange {
+public:
+    ToolChange(int16_t oldTool, int16_t newTool, const float* start, bool fitted, bool typed)
+        : oldTool_(oldTool), newTool_(newTool), fitted_(fitted), typed_(typed),
+          newCounters_(gMachine.CurrentTool == newTool) {
+        std::copy(start, start + 3, start_);
+        const MachineParameterSet& p = gParams;
+        d1_ = p.ToolXOffset[newTool] - p.ToolXOffset[oldTool];
+        d2_ = p.ToolYOffset[newTool] - p.ToolYOffset[oldTool];
+        d3_ = p.ToolLength[newTool] - p.ToolLength[oldTool];
+        planned_ = Scaled(d1_, d_[0]) && Scaled(d2_, d_[1]) && Scaled(d3_, d_[2]) &&
+                   ToolChangeSteps(start_, oldTool, d_, d3_, steps_);
+        for (size_t i = 0; i < steps_.size(); ++i)
+            if (steps_[i].kind == Step::Kind::Prompt) prompt_ = i;
     }
-    gScreen.dialogs->Beep();
-    int16_t answer = 0;
-    ShowToolChangeDialog(PromptText(newTool), newTool, answer);
-    if (answer == 2) {
-        if (d3 > 0 && !useZ) {
-            if (!change.Reload(+1, false)) return Outcome::Failed;
-            gMachine.CurrentTool = oldTool;
+    void Differences(float& d1, float& d2, float& d3) const {
+        d1 = d1_;
+        d2 = d2_;
+        d3 = d3_;
+    }
+
+    // The step the change goes on from: the first of its part still to come
+    // (before the prompt, or after it once the new tool is fitted) whose
+    // move the tool stands on, or its first where the tool stands where that
+    // part begins. False when the tool stands off that part: it was moved
+    // elsewhere since.
+    bool ToolOnItsPath() {
+        int32_t at[4];
+        if (!planned_ || !ToolSteps(at)) return false;
+        ContourMove move;
+        if (!StepsAt(PartStart(), move.To)) return false;
+        if (StandsAt(move.To, at)) return GoOnFrom(PartBegin());
+        for (size_t i = PartBegin(); i < PartEnd(); ++i) {
+            if (steps_[i].kind != Step::Kind::Move) continue;
+            std::copy(move.To, move.To + 4, move.From);
+            if (!StepsAt(steps_[i].to, move.To)) return false;
+            if (StepsAlong(move, at) >= 0) return GoOnFrom(i);
         }
-        movedXY = change.MovedXY();
-        return Outcome::Refused;
+        return false;
     }
-    if (!useZ && clearance > 0) {
-        if (!change.RaiseZ(-clearance)) return Outcome::Failed;
-    } else if (useZ) {
-        if (!change.Reload(-1, false)) return Outcome::Failed;
-        const double side = gLink.mzpos - oldZ;
-        const int16_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
-        MoveTo(XStays(), YStays(), sign == p.ZLimitDir ? oldZ + gLink.ZOffset : ZStays());
+
+    // Makes the steps still owed; on a stop, a refusal or a failure the
+    // counters are left for the tool the operator fitted. `made` takes the
+    // moves of the part the tool stands on made so far, in the counters now.
+    Outcome Make(std::vector<ContourMove>& made) {
+        Outcome outcome = Go();
+        if (outcome == Outcome::Changed) return outcome;
+        // Stopped, the board may have gone on after its last report: where
+        // it stands is read before anything is worked out from it (after a
+        // move given up on, the load below confirms it first).
+        if (outcome == Outcome::Stopped && gLink.PositionUnconfirmed == 0) ReadCounters();
+        if (outcome != Outcome::Failed && !CountersForTheFittedTool()) outcome = Outcome::Failed;
+        // At rest the tool number is that of the counters (of the tool
+        // fitted, where both tools' counters are the same).
+        const bool loads = std::any_of(steps_.begin(), steps_.end(),
+                                       [](const Step& step) { return step.kind == Step::Kind::Load; });
+        gMachine.CurrentTool = (loads ? newCounters_ : fitted_) ? newTool_ : oldTool_;
+        MadeSoFar(made);
+        return outcome;
     }
-    return Outcome::Changed;
-}
 
-// A change refused at its prompt and made again with the tool still where
-// the refusal left it goes on from there: it began where its first try
-// began, and what that try moved stays moved. Otherwise it begins where the
-// tool stands, with nothing moved.
-MachineState::RefusedToolChange ChangeStart(int16_t oldTool, int16_t newTool) {
-    const MachineState::RefusedToolChange& refused = gMachine.RefusedChange;
-    int32_t at[4];
-    if (refused.Set && refused.OldTool == oldTool && refused.NewTool == newTool && ToolSteps(at) &&
-        std::equal(at, at + 4, refused.At))
-        return refused;
-    MachineState::RefusedToolChange fresh;
-    fresh.OldTool = oldTool;
-    fresh.NewTool = newTool;
-    fresh.StartZ = gLink.mzpos;
-    return fresh;
-}
+    // What cannot be read back of a change not made: which change, where
+    // its block began, and whether the new tool was fitted.
+    void NoteUnfinished() const {
+        MachineState::ToolChangeUnderWay& note = gMachine.UnfinishedChange;
+        note.Set = true;
+        note.OldTool = oldTool_;
+        note.NewTool = newTool_;
+        std::copy(start_, start_ + 3, note.Start);
+        note.Fitted = fitted_;
+    }
 
-void NoteRefusedChange(MachineState::RefusedToolChange refused) {
-    if (!ToolSteps(refused.At)) return;
-    refused.Set = true;
-    gMachine.RefusedChange = refused;
-}
+private:
+    size_t PartBegin() const { return fitted_ ? prompt_ + 1 : 0; }
+    size_t PartEnd() const { return fitted_ ? steps_.size() : prompt_; }
+    // Where the part to come begins: where the move before it ends, or the
+    // start of the block.
+    const float* PartStart() const {
+        for (size_t i = PartBegin(); i-- > 0;)
+            if (steps_[i].kind == Step::Kind::Move) return steps_[i].to;
+        return start_;
+    }
+    bool NewCounters() const { return newCounters_; }
+    // The moves of the part before step `i` were made by an earlier try.
+    bool GoOnFrom(size_t i) {
+        resume_ = i;
+        for (size_t k = PartBegin(); k < i; ++k)
+            if (steps_[k].kind == Step::Kind::Move) lastMove_ = k;
+        return true;
+    }
+    // A place of the change in the counters' steps now (motor order), or
+    // in the new tool's.
+    bool StepsAt(const float* where, int32_t* steps) const { return StepsAt(where, NewCounters(), steps); }
+    bool StepsAt(const float* where, bool newCounters, int32_t* steps) const {
+        const float shift = newCounters ? 1.0f : 0.0f;
+        return PositionStepsAt(where[0] - shift * d_[0], where[1] - shift * d_[1], where[2] - shift * d_[2],
+                               gLink.mapos, steps);
+    }
+
+    bool Stopped() const {
+        return typed_ ? gInterp.InteractiveCommand == 0 : gInterp.ProgramRunning == 0;
+    }
+
+    Outcome Go() {
+        MachineState& m = gMachine;
+        const MachineParameterSet& p = gParams;
+        // Stopped before it began (as the outputs went down for it): nothing
+        // is sent.
+        if (Stopped()) return Outcome::Stopped;
+        const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
+        m.RunSpindleState = 0;
+        SetSpindleState(0);
+        if (Stopped()) return Outcome::Stopped;
+        if (!fitted_ && d3_ > 0 && p.ToolChgUseZ == 0 && StartedFromToolChest() &&
+            MsgBox(kLongerToolQuestion, vbYesNo + vbQuestion, "Tool Change") != vbYes)
+            return Outcome::Refused;
+        if (!planned_) {
+            ErrorHandler(vb::kErrDivisionByZero, kProcName, vb::ErrorDescription(vb::kErrDivisionByZero));
+            return Outcome::Failed;
+        }
+        // What the part to come owes before the move the tool stands on:
+        // the new tool's counters, the new tool taken (its spindle back).
+        for (size_t i = PartBegin(); i < resume_; ++i) {
+            const Step& step = steps_[i];
+            if (step.kind == Step::Kind::Load && !Load(step.offset)) return Outcome::Failed;
+            if (step.kind == Step::Kind::Fitted && !TakeTheNewTool(spindle, runSpindle)) return Outcome::Stopped;
+        }
+        for (size_t i = resume_; i < steps_.size(); ++i) {
+            const Step& step = steps_[i];
+            switch (step.kind) {
+                case Step::Kind::Move:
+                    lastMove_ = i;
+                    Move(step);
+                    break;
+                case Step::Kind::Load:
+                    if (!Load(step.offset)) return Outcome::Failed;
+                    break;
+                case Step::Kind::SpindleOff:
+                    SetSpindleState(0);
+                    break;
+                case Step::Kind::Prompt: {
+                    gScreen.dialogs->Beep();
+                    int16_t answer = 0;
+                    ShowToolChangeDialog(PromptText(newTool_), newTool_, answer);
+                    if (answer == 2) return Outcome::Refused;
+                    fitted_ = true;
+                    lastMove_ = kNone;
+                    break;
+                }
+                case Step::Kind::Fitted:
+                    if (!TakeTheNewTool(spindle, runSpindle)) return Outcome::Stopped;
+                    break;
+            }
+            if (Stopped()) return Outcome::Stopped;
+        }
+        return Outcome::Changed;
+    }
+
+    // Each axis a move leaves alone stays exactly where the tool stands.
+    void Move(const Step& step) {
+        const float shift = NewCounters() ? 1.0f : 0.0f;
+        const float x = step.to[0] - shift * d_[0] + gLink.XOffset;
+        const float y = step.to[1] - shift * d_[1] + gLink.YOffset;
+        const float z = step.to[2] - shift * d_[2] + gLink.ZOffset;
+        // The display follows the offset move as it does a typed block's;
+        // a typed block in progress stays in progress, a stopped one ends.
+        const int16_t interactive = gInterp.InteractiveCommand;
+        if (step.offset) gInterp.InteractiveCommand = -1;
+        if (step.zAlone) {
+            MoveTo(XStays(), YStays(), z);
+        } else {
+            MoveTo(x, y, ZStays());
+        }
+        if (step.offset && !(typed_ && gInterp.InteractiveCommand == 0)) gInterp.InteractiveCommand = interactive;
+    }
+
+    // The counters take the new tool's length and offsets (none when they
+    // have them already).
+    bool Load(bool clearCarry) {
+        if (newCounters_) return true;
+        if (!Reload(-1, clearCarry)) return false;
+        newCounters_ = true;
+        gMachine.CurrentTool = newTool_;
+        return true;
+    }
+
+    // Applies (sign -1) or removes (+1) the differences on the machine
+    // position and loads the counters with it. A position that cannot be
+    // converted is reported and nothing is sent; the position stays. After
+    // a move of the change given up on, the machine position is the one the
+    // board reports now; a board that has not told it since gets no load.
+    bool Reload(int sign, bool clearCarry) {
+        if (!ConfirmPositionBeforeMove()) return false;
+        const float x = gLink.mxpos + sign * d_[0], y = gLink.mypos + sign * d_[1], z = gLink.mzpos + sign * d_[2];
+        if (!LoadCounters(x, y, z, gLink.mapos, kProcName)) return false;
+        gLink.mxpos = x;
+        gLink.mypos = y;
+        gLink.mzpos = z;
+        SyncPelorin();
+        if (clearCarry) ClearAccumulatedErrors();
+        ReadCounters();
+        UpdateDRO(1);
+        return true;
+    }
+
+    // The new tool is in the spindle: its number and picture, and the
+    // spindle as it was before the change. False when the spindle's start
+    // ended the run.
+    bool TakeTheNewTool(int16_t spindle, int16_t runSpindle) {
+        ShowTheNewTool();
+        MachineState& m = gMachine;
+        m.SpindleState = spindle;
+        m.RunSpindleState = runSpindle;
+        const RunEndCheck run;
+        SetSpindleState(m.SpindleState);
+        return !run.Ended() && !Stopped();
+    }
+    void ShowTheNewTool() {
+        if (shown_) return;
+        shown_ = true;
+        ClearMainPicture(MainPicture::Image2);
+        gConfig.FilePathBuf = gParams.ToolPicture[newTool_];
+        gMachine.CurrentTool = newTool_;
+        // The tool is in the spindle whatever its picture: a picture that
+        // cannot be shown is reported and the change goes on.
+        if (const int error = LoadToolImage(newTool_, MainPicture::Image2))
+            ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
+    }
+
+    // Stopped part of the way: the counters are those of the tool in the
+    // spindle, the new tool's once it was fitted, else the old tool's (as a
+    // refusal leaves them).
+    bool CountersForTheFittedTool() {
+        if (!fitted_) {
+            if (newCounters_ && !Reload(+1, false)) return false;
+            newCounters_ = false;
+            gMachine.CurrentTool = oldTool_;
+            return true;
+        }
+        for (size_t i = PartBegin(); i < steps_.size(); ++i)
+            if (steps_[i].kind == Step::Kind::Load && !Load(steps_[i].offset)) return false;
+        ShowTheNewTool();
+        return true;
+    }
+
+    // The moves of the part the tool stands on, from its first to the one
+    // it was stopped on (or the last, when it was refused at its prompt),
+    // then where the change once made leaves the tool, as the new tool's
+    // counters read it (a change made meanwhile from the tool chest may
+    // bring the tool there).
+    void MadeSoFar(std::vector<ContourMove>& made) const {
+        made.clear();
+        const size_t last = lastMove_ == kNone ? PartBegin() : lastMove_ + 1;
+        ContourMove move;
+        if (!StepsAt(PartStart(), move.To)) return;
+        for (size_t i = PartBegin(); i < last && i < steps_.size(); ++i) {
+            if (steps_[i].kind != Step::Kind::Move) continue;
+            std::copy(move.To, move.To + 4, move.From);
+            if (!StepsAt(steps_[i].to, move.To)) return;
+            made.push_back(move);
+        }
+        const float* end = start_;
+        for (const Step& step : steps_)
+            if (step.kind == Step::Kind::Move) end = step.to;
+        if (!StepsAt(end, true, move.From)) return;
+        std::copy(move.From, move.From + 4, move.To);
+        made.push_back(move);
+    }
+
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    int16_t oldTool_, newTool_;
+    float start_[3] = {};
+    bool fitted_, typed_;
+    // The counters are the new tool's (loaded for it); at rest CurrentTool
+    // says so.
+    bool newCounters_;
+    float d1_ = 0, d2_ = 0, d3_ = 0;
+    float d_[3] = {};
+    bool planned_ = false;
+    std::vector<Step> steps_;
+    size_t prompt_ = 0;
+    size_t resume_ = 0;
+    // The last move made or begun of the part the tool stands on.
+    size_t lastMove_ = kNone;
+    bool shown_ = false;
+};
 
 }  // namespace
 
@@ -306,7 +433,6 @@ void ShowToolChangeDialog(const std::string& text, int16_t toolNumber, int16_t& 
 
 int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, float& d2, float& d3) {
     MachineState& m = gMachine;
-    const int16_t oldTool = m.CurrentTool;
     const bool machine = MachineModeOn();
     const bool typed = gInterp.InteractiveCommand != 0;
     int16_t result = 0;
@@ -331,25 +457,43 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
         }
     }
     if (change) toolNumber = newTool;
-    if (change && newTool != m.CurrentTool) {
-        const bool pause = machine && gParams.ToolChangePause != 0;
-        const int16_t spindle = m.SpindleState, runSpindle = m.RunSpindleState;
-        Outcome outcome = Outcome::Changed;
-        MachineState::RefusedToolChange start = ChangeStart(oldTool, newTool);
-        m.RefusedChange = {};
+    const bool pause = machine && gParams.ToolChangePause != 0;
+    // A change left unfinished goes on when it is met again, from where the
+    // tool stands, whichever tool's counters the stop left.
+    const MachineState::ToolChangeUnderWay unfinished = m.UnfinishedChange;
+    const bool again = change && pause && unfinished.Set && unfinished.NewTool == newTool &&
+                       (m.CurrentTool == unfinished.OldTool || m.CurrentTool == unfinished.NewTool);
+    if (change && (newTool != m.CurrentTool || again)) {
+        m.UnfinishedChange = {};
         if (pause) {
-            m.RunSpindleState = 0;
-            SetSpindleState(0);
-            outcome = PausedChange(newTool, oldTool, start.StartZ, start.MovedXY, d1, d2, d3);
-        }
-        if (outcome == Outcome::Refused) {
-            if (pause) NoteRefusedChange(start);
-            result = -1;
-        } else if (outcome == Outcome::Failed) {
-            // The error has been reported: the run stops where the change
-            // stopped, and neither the spindle nor a move starts again.
-            gInterp.InteractiveCommand = 0;
-            result = -1;
+            const float here[3] = {gLink.mxpos, gLink.mypos, gLink.mzpos};
+            std::optional<ToolChange> made;
+            if (again) {
+                made.emplace(unfinished.OldTool, newTool, unfinished.Start, unfinished.Fitted, typed);
+                if (!made->ToolOnItsPath()) made.reset();
+            }
+            // Taken off its path since (or met for the first time): the
+            // change begins where the tool stands, with the tool now in the
+            // spindle.
+            if (!made && newTool != m.CurrentTool) made.emplace(m.CurrentTool, newTool, here, false, typed);
+            if (made) {
+                std::vector<ContourMove> moves;
+                const Outcome outcome = made->Make(moves);
+                made->Differences(d1, d2, d3);
+                if (outcome != Outcome::Changed) {
+                    made->NoteUnfinished();
+                    result = -1;
+                }
+                // The error has been reported: the run stops where the
+                // change stopped, and neither the spindle nor a move starts
+                // again.
+                if (outcome == Outcome::Failed) gInterp.InteractiveCommand = 0;
+                // Its moves and loads are the block's own, not a path of the
+                // program's: the tool stands where the change left it, and
+                // Continue goes on from there (with the block again when it
+                // was not made, from anywhere on its moves).
+                if (!typed) NoteBlocksOwnPosition(moves);
+            }
         } else {
             ClearMainPicture(MainPicture::Image2);
             gConfig.FilePathBuf = gParams.ToolPicture[newTool];
@@ -358,28 +502,7 @@ int16_t ToolChangeCmd(const std::string& block, int16_t& toolNumber, float& d1, 
             // cannot be shown is reported and the change goes on.
             if (const int error = LoadToolImage(newTool, MainPicture::Image2))
                 ErrorHandler(static_cast<int16_t>(error), kProcName, vb::ErrorDescription(error));
-            if (pause) {
-                m.SpindleState = spindle;
-                m.RunSpindleState = runSpindle;
-                const RunEndCheck run;
-                SetSpindleState(m.SpindleState);
-                const bool xyOnly = d3 == 0 && (d1 != 0 || d2 != 0);
-                if (gParams.ToolChgUseZ == 0 && (d3 < 0 || xyOnly)) {
-                    ToolChange offsets(d1, d2, d3);
-                    // A spindle that could not start has ended the run: the
-                    // counters take the new tool, but the machine stays put.
-                    const bool done = run.Ended() ? offsets.Reload(-1, true) : offsets.OffsetMove();
-                    if (!done) {
-                        gInterp.InteractiveCommand = 0;
-                        result = -1;
-                    }
-                }
-            }
         }
-        // Its moves and loads are the block's own, not a path of the
-        // program's: the tool stands where the change left it, and Continue
-        // goes on from there (with the block again when it was refused).
-        if (pause && !typed) NoteBlocksOwnPosition();
     }
     ShowToolStatus(m.CurrentTool);
     SizeToolImage();

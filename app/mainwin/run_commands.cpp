@@ -145,12 +145,13 @@ int16_t ProgramSpindleAt(const BlockPlace* place) {
     return place != nullptr ? place->Spindle : gMachine.SavedSpindleState;
 }
 
-// A tool change stopped before it was made is read again first: it takes
-// the spindle down for its prompt and brings back what it found after it.
+// A tool change stopped before it was made is read again first and goes on:
+// it takes the spindle down for what it still owes and brings back what it
+// found after it. (Read again once made, it does nothing.)
 bool ToolChangeReadAgain(const StoppedBlock& stopped) {
     const ContourMove& block = stopped.block;
     return stopped.noted && block.Own && block.Place != nullptr && block.Place->ReadAgain &&
-           gParams.ToolChangePause != 0;
+           gParams.ToolChangePause != 0 && gMachine.UnfinishedChange.Set;
 }
 
 // The spindle as the program had it (the stop switched it off): started

@@ -141,7 +141,8 @@ TEST_F(ToolChangeTest, ALimitMetDuringTheChangeEndsTheRunWithOneMessage) {
 
 // The spindle's restart after the change finds its serial drive's link down:
 // the run ends there, the spindle stays off and the machine does not make
-// the new tool's offset move (the counters take the new tool all the same).
+// the new tool's offset move (the counters take the tool fitted all the
+// same): the change is not made, its offset move still owed.
 TEST_F(ToolChangeTest, ASpindleThatCannotRestartEndsTheRunWithoutTheOffsetMove) {
     gParams.TecoSelected = -1;  // its link is down
     gParams.ToolLength[5] = 1.0f;
@@ -153,7 +154,7 @@ TEST_F(ToolChangeTest, ASpindleThatCannotRestartEndsTheRunWithoutTheOffsetMove) 
     gMachine.SpindleState = 1;
     gMachine.RunSpindleState = 1;
     screen.yesNoDialog.Script({YesNoAct::Yes});
-    EXPECT_EQ(Change("M06 T3"), 0);
+    EXPECT_EQ(Change("M06 T3"), -1);
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0].text.rfind("The serial spindle drive is not connected", 0), 0u);

@@ -619,7 +619,8 @@ TEST_P(ContinueAfterAToolChange, RefusedAtItsPromptIsMadeAgain) {
 }
 
 // Yes, then Stop Program at the step pause after it: the change is done,
-// and Continue goes on with G01 Y1.
+// and Continue goes on with G01 Y1. Retract Last Move has nothing to go
+// back along meanwhile: the change's moves are its own, made in full.
 TEST_P(ContinueAfterAToolChange, MadeThenStoppedAtTheNextPauseGoesOn) {
     Menu(MenuId::mnuRunFromFirstLine).Checked = -1;
     screen.yesNoDialog.Script({YesNoAct::Yes});
@@ -628,6 +629,11 @@ TEST_P(ContinueAfterAToolChange, MadeThenStoppedAtTheNextPauseGoesOn) {
     ASSERT_EQ(screen.yesNoDialog.shown.size(), 1u);
     EXPECT_EQ(gMachine.CurrentTool, 2);
     ExpectBoardStaysPut();
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRetractLastMove");
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Unable to retract last move, XYZA coordinates = 0"});
+    EXPECT_TRUE(MovesSince(from).empty()) << ::testing::PrintToString(MovesSince(from));
     ContinueToTheEnd(0);
 }
 

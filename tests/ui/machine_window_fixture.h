@@ -28,6 +28,7 @@
 #include "app/manual/view.h"
 #include "tests/interp/machine_run_fixture.h"
 #include "tests/support/installed.h"
+#include "tests/support/recording_key_pause_view.h"
 #include "tests/support/temp_registry.h"
 
 namespace qv::test {
@@ -169,18 +170,32 @@ protected:
     void RunAndStopWhen(const std::vector<std::string>& program, bool contouring, std::function<bool()> now) {
         gParams.UseContinuousContouring = contouring ? -1 : 0;
         Program(program);
-        bool stopped = false;
-        clock.OnPump([&] {
-            if (stopped || !now()) return;
-            stopped = true;
-            Choose("Toolbar1.Buttons(15)");
-        });
-        Choose("mnuRunAutoRun");
-        clock.OnPump(nullptr);
-        ASSERT_TRUE(stopped) << "the run was stopped while it moved";
+        ASSERT_TRUE(RunActingOnce(now, [this] { Choose("Toolbar1.Buttons(15)"); }))
+            << "the run was stopped while it moved";
         ASSERT_FALSE(Texts().empty());
         EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
         ExpectBoardStaysPut();
+    }
+    // F5, and `act` once, when `now` is true (asked as the window pumps).
+    // False when `now` never was.
+    bool RunActingOnce(const std::function<bool()>& now, const std::function<void()>& act) {
+        bool acted = false;
+        clock.OnPump([&] {
+            if (acted || !now()) return;
+            acted = true;
+            act();
+        });
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        return acted;
+    }
+    // Escape in the main window, which opens the pause window during a run,
+    // and `act` there: a key that types nothing into the editor a stop gives
+    // back.
+    void EscapeAnswering(RecordingKeyPauseView::Act act) {
+        screen.keyPause.Script({act});
+        QApplication::setActiveWindow(&*main);
+        QTest::keyClick(Focused(), Qt::Key_Escape);
     }
     // The move commands the board executed from command `from` on.
     std::vector<std::string> MovesSince(size_t from) const {

@@ -425,7 +425,7 @@ enum class Load {
     InitAsStart,   // Control > Init As Start Position, after a lost rise of Move To Point
     NewPosition,   // Control > Set New Position, X 0 typed, Accept, after the same
     Reposition,    // Control > Reposition From Limits (an X sensor), after the same
-    ToolChange,    // a run's M06 T2 (a half-inch longer tool): its rise to the change height lost, Yes
+    ToolChange,    // a run's M06 T2 (a half-inch longer tool): its rise by the clearance lost, the run ended
     OperatorJog,   // a run's M66: in its jog window the rise to the change height lost, Exit
     ZeroInJog,     // Control > Jog: the rise to the change height lost, then X (the X counter to 0)
 };
@@ -467,15 +467,19 @@ protected:
                 return Choose("mnuCtrlRepoFrmLmts");
             }
             case Load::ToolChange:
+                // The counters take the longer tool before its rise; the run
+                // ends with the rise, and they go back to the old tool's.
+                gParams.ToolChgUseZ = 0;
+                gParams.ToolChgClearance = 1;
                 gParams.ToolChangePause = -1;
                 gParams.ToolNumberKey = 10;
                 gParams.MachiningScale = 1;
                 gParams.ToolLength[1] = 0;
                 gParams.ToolLength[2] = 0.5f;
                 gMachine.CurrentTool = 1;
-                screen.yesNoDialog.Script({YesNoAct::Yes});
                 Program({"G90", "M06 T2", "M02"});
-                SilenceBoardAfter(sim::kZ, 500, 10, back);
+                // Lost three quarters of the way up from Z -0.5.
+                SilenceBoardAfter(sim::kZ, 1500, 10, back);
                 return Choose("mnuRunAutoRun");
             case Load::OperatorJog:
                 screen.jogWindow.onShow = [](JogWindowKind kind) {
@@ -560,10 +564,11 @@ INSTANTIATE_TEST_SUITE_P(
         // to the start. Silent, no seek goes out either.
         LoadAfterLoss{"RepositionBack", Load::Reposition, true, {"L-400,2000,0,0"}, {0, 0, 0}},
         LoadAfterLoss{"RepositionSilent", Load::Reposition, false, {}, {600, 0, 2000}},
-        // The change height is Z 2: the longer tool's counters read Z 1.5
-        // there.
-        LoadAfterLoss{"ToolChangeBack", Load::ToolChange, true, {"L600,3000,0,0"}, {600, 0, 3000}},
-        LoadAfterLoss{"ToolChangeSilent", Load::ToolChange, false, {}, {600, 0, 4000}},
+        // The longer tool's counters read Z -0.5 before its rise, Z 1 at the
+        // change height (1.5 above, the clearance and the extra length); the
+        // old tool's read Z 1.5 there. Silent, they stay the new tool's.
+        LoadAfterLoss{"ToolChangeBack", Load::ToolChange, true, {"L600,-1000,0,0", "L600,3000,0,0"}, {600, 0, 3000}},
+        LoadAfterLoss{"ToolChangeSilent", Load::ToolChange, false, {"L600,-1000,0,0"}, {600, 0, 2000}},
         // The jog does not count: where it ended reads as where it began.
         LoadAfterLoss{"OperatorJogBack", Load::OperatorJog, true, {"L600,0,0,0"}, {600, 0, 0}},
         LoadAfterLoss{"OperatorJogSilent", Load::OperatorJog, false, {}, {600, 0, 4000}},

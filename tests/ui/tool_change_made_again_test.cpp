@@ -1,12 +1,20 @@
-// A tool change that the operator refused at its prompt and Continue makes
-// again, in the real main window against the in-process board: together the
-// two tries move the machine as one uninterrupted change does, the spindle
-// starts only once the change is made, and the note of the refused try ends
-// with its run. A change made from the tool chest while the run is stopped
-// brings the tool back onto the path, and Continue goes on from there.
+// A tool change that the operator refused at its prompt, or that was stopped
+// or paused anywhere on its way, and Continue makes from where the tool
+// stands, in the real main window against the in-process board: together
+// the two tries move the machine as one uninterrupted change does, each move
+// Z alone or X/Y alone and none folded into the cut after it, the spindle
+// starts only once the change is made, and the note of the unfinished try
+// ends with its run. Retract Last Move goes back along the change's own
+// moves. A change made from the tool chest while the run is stopped brings
+// the tool back onto the path, and Continue goes on from there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +26,8 @@
 
 namespace qv::test {
 namespace {
+
+using PauseAct = RecordingKeyPauseView::Act;
 
 // How the change lifts the tool for its prompt, and the program's words.
 enum class Form {
@@ -224,6 +234,312 @@ INSTANTIATE_TEST_SUITE_P(Forms, ToolChestChangeWhileStopped,
                          ::testing::Combine(::testing::Values(Form::ToItsHeight, Form::ByTheClearance),
                                             ::testing::Bool()),
                          CaseName);
+
+// How the change takes the tool up for its prompt, as the setup holds it.
+enum class ChangeForm {
+    Example,        // by the clearance, 1.5 inches (the example setup)
+    BySmallerLift,  // by the clearance, half an inch
+    ToItsHeight,    // to the absolute tool change height, Z 2.5
+};
+// The tool fitted: tool 2, the example's, 1.5 inches shorter than tool 1 and
+// offset by X 0.125, Y -0.0625; or tool 4, half an inch longer, offset by
+// X 0.25, Y 0.125.
+enum class Fitted { Shorter, Longer };
+
+using ChangeCase = std::tuple<ChangeForm, Fitted, bool, bool>;  // the form, the tool, G91, contouring
+
+std::string ChangeCaseName(const ::testing::TestParamInfo<ChangeCase>& info) {
+    const char* forms[] = {"Example", "BySmallerLift", "ToItsHeight"};
+    return std::string(forms[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) == Fitted::Shorter ? "ShorterTool" : "LongerTool") +
+           (std::get<2>(info.param) ? "InG91" : "") + (std::get<3>(info.param) ? "" : "WithoutContouring");
+}
+
+// A change at depth, between two cuts, with the spindle on: what the
+// uninterrupted run does is the measure of every interrupted one. A point is
+// where the tool stands after a move, as the board moves it (its counters
+// are loaded for the new tool on the way).
+class ChangeOnItsWay : public MachineWindow, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        const ChangeForm form = std::get<0>(GetParam());
+        gParams.UseContinuousContouring = std::get<3>(GetParam()) ? -1 : 0;
+        gParams.ToolChangePause = 1;
+        gParams.ToolChgUseZ = form == ChangeForm::ToItsHeight ? -1 : 0;
+        gParams.ToolChgClearance = form == ChangeForm::Example ? 1.5f : form == ChangeForm::BySmallerLift ? 0.5f : 2.5f;
+        gParams.ZLimitDir = 1;  // up: the change height lies above the work
+        gParams.ToolNumberKey = 4;
+        gParams.CurrentSetupFile = "MILL.qvs";
+        // Rapids of 2000 steps (an inch) a second: a stop finds the tool part
+        // of the way along the shortest offset move too.
+        gParams.maxrampedspeed = 2000;
+        const float lengths[5] = {0, 0, -1.5f, 0, 0.5f}, xs[5] = {0, 0, 0.125f, 0, 0.25f},
+                    ys[5] = {0, 0, -0.0625f, 0, 0.125f};
+        for (int tool = 1; tool <= 4; ++tool) {
+            gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
+            gParams.ToolDiameter[tool] = 0.25f;
+            gParams.ToolLength[tool] = lengths[tool];
+            gParams.ToolXOffset[tool] = xs[tool];
+            gParams.ToolYOffset[tool] = ys[tool];
+        }
+        const std::string change = "M06 T" + std::to_string(NewTool());
+        Program(std::get<2>(GetParam())
+                    ? std::vector<std::string>{"G90", "G00 X0 Y0 Z0.1", "M03", "G91", "G01 Z-0.2 F100", "G01 X0.5",
+                                               change, "G01 X0.5", "M05", "M02"}
+                    : std::vector<std::string>{"G90", "G00 X0 Y0 Z0.1", "M03", "G01 Z-0.1 F100", "G01 X0.5", change,
+                                               "G01 X1", "M05", "M02"});
+        Afresh();
+        reference = RunUninterrupted();
+    }
+    int16_t NewTool() const { return std::get<1>(GetParam()) == Fitted::Shorter ? 2 : 4; }
+    // The longer tool, changed from the tool chest, is asked about first.
+    bool AsksAboutTheLongerTool() const {
+        return std::get<1>(GetParam()) == Fitted::Longer && std::get<0>(GetParam()) != ChangeForm::ToItsHeight;
+    }
+
+    // The tool at the start, tool 1 in the spindle, nothing recorded.
+    void Afresh() {
+        gParams.DelayOff[1] = 0;
+        PlaceAt(0, 0, 0);
+        board.Machine().SetCounter(sim::kA, 0);
+        gMachine.CurrentTool = 1;
+        wire.clear();
+        dialogs.Clear();
+        screen.yesNoDialog.shown.clear();
+        origin_ = {0, 0, 0};
+        origin_ = Physical();
+    }
+    // Where the board has moved the tool since the start (its counters are
+    // loaded for each new tool).
+    std::vector<int32_t> Physical() {
+        const sim::Qb710Machine& m = board.Machine();
+        return {static_cast<int32_t>(m.Position(sim::kX) - origin_[0]),
+                static_cast<int32_t>(m.Position(sim::kY) - origin_[1]),
+                static_cast<int32_t>(m.Position(sim::kZ) - origin_[2])};
+    }
+
+    struct Reference {
+        std::vector<std::vector<int32_t>> points;  // after each move, from the start
+        std::vector<std::string> moves;
+        size_t beforePrompt = 0;  // the moves made before the prompt shows
+        size_t first = 0, last = 0;  // the change's moves: [first, last)
+        std::vector<int32_t> end;  // the counters at the end
+    };
+    Reference RunUninterrupted() {
+        Reference r;
+        const std::vector<int32_t> start = Physical();
+        screen.yesNoDialog.onShow = [&](YesNoDialog&) { r.beforePrompt = Moves().size(); };
+        screen.yesNoDialog.Script({YesNoAct::Yes});
+        Choose("mnuRunAutoRun");
+        screen.yesNoDialog.onShow = nullptr;
+        EXPECT_EQ(screen.yesNoDialog.shown.size(), 1u);
+        ExpectEndOfProgram();
+        r.moves = Moves();
+        r.points = PointsSince(0, start);
+        r.end = XYZ();
+        // Three moves to the change, one cut after it.
+        r.first = 3;
+        r.last = r.moves.size() - 1;
+        for (size_t i = r.first; i < r.last; ++i) {
+            int32_t x = 0, z = 0, y = 0, a = 0;
+            EXPECT_EQ(std::sscanf(r.moves[i].c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4);
+            EXPECT_TRUE((z != 0) != (x != 0 || y != 0)) << r.moves[i] << ": the change moves Z alone or X/Y alone";
+        }
+        Afresh();
+        return r;
+    }
+
+    // Asked as the window pumps: true once, part of the way along the run's
+    // move `i`, while the board makes it.
+    std::function<bool()> PartWayAlong(size_t i) {
+        auto done = std::make_shared<bool>(false);
+        return [this, i, done] {
+            if (*done || Moves().size() != i + 1 || !board.Machine().Moving()) return false;
+            const std::vector<int32_t> at = Physical();
+            if (at == reference.points[i - 1] || at == reference.points[i]) return false;
+            *done = true;
+            return true;
+        };
+    }
+    // Asked as the window pumps: true once, as the change switches the
+    // spindle off (during the second it waits for the spindle to stop),
+    // before its first move.
+    std::function<bool()> AsTheSpindleGoesOff() {
+        gParams.DelayOff[1] = 1;
+        auto done = std::make_shared<bool>(false);
+        return [this, done] {
+            if (*done || Moves().size() != reference.first) return false;
+            // The spindle's off ("C1,1") since the cut before the change.
+            const auto cut = std::find_if(wire.rbegin(), wire.rend(), [](const std::string& c) { return c[0] == 'M'; });
+            if (std::find(wire.rbegin(), cut, "C1,1") == cut) return false;
+            *done = true;
+            return true;
+        };
+    }
+
+    enum class Stop { Toolbar, PauseWindow };
+    // F5, and the run stopped when `now`: the toolbar's Stop, or a key and
+    // the pause window's Stop Program. The prompt, when it comes before the
+    // stop, is answered Yes.
+    void RunAndStop(const std::function<bool()>& now, Stop how, bool prompt) {
+        if (prompt) screen.yesNoDialog.Script({YesNoAct::Yes});
+        const bool stopped = RunActingOnce(now, [this, how] {
+            if (how == Stop::Toolbar) return Choose("Toolbar1.Buttons(15)");
+            EscapeAnswering(PauseAct::Stop);
+        });
+        ASSERT_TRUE(stopped) << "the run was stopped where it was meant to be";
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+        ExpectBoardStaysPut();
+    }
+    // Continue, Yes at the prompt when the change still asks: the tool goes
+    // through the uninterrupted run's points from `next` on, and the run
+    // ends where it ends.
+    void ContinueFrom(size_t next, bool asks) {
+        const size_t prompts = screen.yesNoDialog.shown.size();
+        const size_t from = wire.size();
+        const std::vector<int32_t> start = Physical();
+        dialogs.Clear();
+        if (asks) screen.yesNoDialog.Script({YesNoAct::Yes});
+        Choose("mnuRunCont");
+        EXPECT_EQ(screen.yesNoDialog.shown.size() - prompts, asks ? 1u : 0u) << "the change's prompt";
+        EXPECT_EQ(screen.yesNoDialog.PendingActs(), 0u);
+        ASSERT_EQ(Texts().size(), 1u) << ::testing::PrintToString(Texts());
+        ExpectEndOfProgram();
+        const std::vector<std::vector<int32_t>> rest(reference.points.begin() + static_cast<std::ptrdiff_t>(next),
+                                                     reference.points.end());
+        EXPECT_EQ(PointsSince(from, start), rest) << ::testing::PrintToString(MovesSince(from));
+        EXPECT_EQ(XYZ(), reference.end);
+        EXPECT_EQ(gMachine.CurrentTool, NewTool());
+        ExpectBoardStaysPut();
+    }
+
+    // Run > Retract Last Move: one move to `point`; none and the refusal
+    // without one.
+    void RetractTo(const std::vector<int32_t>* point) {
+        const size_t from = wire.size();
+        const std::vector<int32_t> start = Physical();
+        dialogs.Clear();
+        Choose("mnuRetractLastMove");
+        if (point == nullptr) {
+            EXPECT_EQ(Texts(), std::vector<std::string>{"Unable to retract last move, XYZA coordinates = 0"});
+            EXPECT_TRUE(MovesSince(from).empty()) << ::testing::PrintToString(MovesSince(from));
+        } else {
+            EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
+            EXPECT_EQ(PointsSince(from, start), std::vector<std::vector<int32_t>>{*point})
+                << ::testing::PrintToString(MovesSince(from));
+        }
+        ExpectBoardStaysPut();
+    }
+
+    Reference reference;
+
+private:
+    std::vector<int32_t> origin_ = {0, 0, 0};
+};
+
+// Stopped as the change switches the spindle off, or part of the way along
+// any of its moves, by the toolbar's Stop or the pause window's Stop Program:
+// the run ends there, with no prompt after the stop. The change is not made:
+// Continue makes what it still owes from where the tool stands (the rest of
+// the move it stopped on, Z alone or X/Y alone, its prompt when the new tool
+// was not fitted yet, its later moves), then the cut after it, exactly
+// through the uninterrupted run's points.
+TEST_P(ChangeOnItsWay, StoppedAnywhereGoesOnFromWhereTheToolStands) {
+    const Reference& r = reference;
+    for (const Stop how : {Stop::Toolbar, Stop::PauseWindow}) {
+        for (size_t i = r.first - 1; i < r.last; ++i) {
+            const bool beforeItsMoves = i < r.first;
+            SCOPED_TRACE((beforeItsMoves ? std::string("as the spindle goes off") : "on move " + r.moves[i]) +
+                         (how == Stop::Toolbar ? ", the toolbar's Stop" : ", the pause window's Stop"));
+            const size_t stopped = beforeItsMoves ? r.first : i;
+            const bool fitted = stopped >= r.beforePrompt;
+            RunAndStop(beforeItsMoves ? AsTheSpindleGoesOff() : PartWayAlong(i), how, fitted);
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(screen.yesNoDialog.shown.size(), fitted ? 1u : 0u) << "the prompt only before the stop";
+            EXPECT_EQ(gMachine.CurrentTool, fitted ? NewTool() : 1) << "the tool in the spindle";
+            ContinueFrom(stopped, !fitted);
+            if (HasFatalFailure()) return;
+            Afresh();
+        }
+    }
+}
+
+// Stopped part of the way along any of the change's moves, Retract Last
+// Move takes the tool back along that move to where it began, Z alone or X/Y
+// alone; again, along the move before it, unless that is where the change
+// or its part after the prompt began (nothing moves then). Continue goes on
+// from there.
+TEST_P(ChangeOnItsWay, RetractGoesBackAlongItsOwnMove) {
+    const Reference& r = reference;
+    for (size_t i = r.first; i < r.last; ++i) {
+        SCOPED_TRACE("on move " + r.moves[i]);
+        RunAndStop(PartWayAlong(i), Stop::Toolbar, i >= r.beforePrompt);
+        if (HasFatalFailure()) return;
+        const bool firstOfItsPart = i == r.first || i == r.beforePrompt;
+        RetractTo(&r.points[i - 1]);
+        RetractTo(firstOfItsPart ? nullptr : &r.points[i - 2]);
+        ContinueFrom(firstOfItsPart ? i : i - 1, i < r.beforePrompt);
+        if (HasFatalFailure()) return;
+        Afresh();
+    }
+}
+
+// A key during any of the change's moves, Continue in the pause window: the
+// change goes on with the rest of that move, and the run makes what the
+// uninterrupted run makes.
+TEST_P(ChangeOnItsWay, ThePauseWindowsContinueGoesOn) {
+    const Reference& r = reference;
+    for (size_t i = r.first; i < r.last; ++i) {
+        SCOPED_TRACE("on move " + r.moves[i]);
+        screen.yesNoDialog.Script({YesNoAct::Yes});
+        EXPECT_TRUE(RunActingOnce(PartWayAlong(i), [this] { EscapeAnswering(PauseAct::Continue); }));
+        ExpectEndOfProgram();
+        EXPECT_EQ(Moves(), r.moves);
+        EXPECT_EQ(XYZ(), r.end);
+        ExpectBoardStaysPut();
+        Afresh();
+    }
+}
+
+// No at the prompt, then Options > Tool Chest, the new tool, Accept, Yes:
+// the chest's change goes on from where the refused one left the tool and
+// leaves it where the uninterrupted change does; Continue cuts on from there.
+TEST_P(ChangeOnItsWay, RefusedThenMadeFromTheToolChest) {
+    const Reference& r = reference;
+    screen.yesNoDialog.Script({YesNoAct::No});
+    Choose("mnuRunAutoRun");
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts().back().rfind("Program stopped.", 0), 0u) << Texts().back();
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    const int16_t tool = NewTool();
+    screen.toolChest.operate = [tool](ToolChest& chest) {
+        chest.optSelected_Click(tool - 1);
+        chest.cmdAccept_Click();
+    };
+    dialogs.Clear();
+    if (AsksAboutTheLongerTool()) dialogs.Answer(vbYes);
+    const size_t from = wire.size();
+    const std::vector<int32_t> start = Physical();
+    screen.yesNoDialog.Script({YesNoAct::Yes});
+    Choose("mnuToolsToolGeom");
+    screen.toolChest.operate = nullptr;
+    EXPECT_EQ(screen.yesNoDialog.PendingActs(), 0u) << "the change's prompt";
+    EXPECT_EQ(gMachine.CurrentTool, tool);
+    const std::vector<std::vector<int32_t>> points = PointsSince(from, start);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.back(), r.points[r.last - 1]) << "where the uninterrupted change leaves the tool";
+    ExpectBoardStaysPut();
+    ContinueFrom(r.last, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChangeOnItsWay,
+                         ::testing::Combine(::testing::Values(ChangeForm::Example, ChangeForm::BySmallerLift,
+                                                              ChangeForm::ToItsHeight),
+                                            ::testing::Values(Fitted::Shorter, Fitted::Longer), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         ChangeCaseName);
 
 }  // namespace
 }  // namespace qv::test
