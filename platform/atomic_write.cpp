@@ -46,7 +46,7 @@ namespace {
 
 bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedMode, FileError* error,
                     NameCase nameCase) {
-    std::string target = FinalTarget(nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path));
+    std::string target = FinalTarget(ResolvePath(path, nameCase));
     // Keep the mode of the file being replaced; new files get the usual 0644.
     // A file that may not be written is not replaced behind its back.
     struct stat st{};

@@ -153,17 +153,13 @@ std::string ResolveFolders(const std::string& path) {
     return JoinPath(ResolvePath(folder), name);
 }
 
-namespace {
-
-std::string Resolved(const std::string& path, NameCase nameCase) {
+std::string ResolvePath(const std::string& path, NameCase nameCase) {
     return nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path);
 }
 
-}  // namespace
-
 bool FileExists(const std::string& path, NameCase nameCase) {
     struct stat st{};
-    return ::stat(Resolved(path, nameCase).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(ResolvePath(path, nameCase).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ReadableFileExists(const std::string& path) {
@@ -182,7 +178,7 @@ int64_t FileLength(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path, NameCase nameCase) {
-    return ::unlink(Resolved(path, nameCase).c_str()) == 0;
+    return ::unlink(ResolvePath(path, nameCase).c_str()) == 0;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -30,15 +30,16 @@ std::string ResolvePath(const std::string& path, const std::string& base = "");
 // The folders found as ResolvePath finds them, the last name kept exactly as
 // written: the file of that very name, made there when there is none.
 std::string ResolveFolders(const std::string& path);
-// After ResolvePath, or with NameCase::Exact after ResolveFolders.
+// ResolvePath, or with NameCase::Exact ResolveFolders.
+std::string ResolvePath(const std::string& path, NameCase nameCase);
+// After ResolvePath(path, nameCase).
 bool FileExists(const std::string& path, NameCase nameCase = NameCase::Any);
 bool FolderExists(const std::string& path);   // after ResolvePath
 // A plain file (no folder, device or pipe) this process may read.
 bool ReadableFileExists(const std::string& path);
 // Length in bytes of the file (after ResolvePath); -1 when no such file exists.
 int64_t FileLength(const std::string& path);
-// Removes the file (after ResolvePath, or ResolveFolders with
-// NameCase::Exact); false when there was none or it stays.
+// Removes the file (after ResolvePath(path, nameCase)); false when there was none or it stays.
 bool RemoveFile(const std::string& path, NameCase nameCase = NameCase::Any);
 // Both paths (after ResolvePath) name one existing file, whatever the names
 // they reach it by (letter case, a link, "." and "..").

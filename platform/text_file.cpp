@@ -162,7 +162,7 @@ std::string WithCrLfLineEnds(const std::string& bytes) {
 
 bool AppendTextLines(const std::string& path, const std::vector<std::string>& lines, FileError* error,
                      NameCase nameCase) {
-    std::string real = nameCase == NameCase::Exact ? ResolveFolders(path) : ResolvePath(path);
+    std::string real = ResolvePath(path, nameCase);
     int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, errno);
