@@ -6,7 +6,7 @@
 #include "app/display/tool_path.h"
 #include "app/interp/block_decoder.h"
 #include "app/interp/cycle_moves.h"
-#include "app/interp/machine_left.h"
+#include "app/interp/simulation.h"
 #include "app/interp/state.h"
 #include "app/interp/subroutines.h"
 #include "app/interp/view.h"
@@ -64,7 +64,7 @@ void InteractiveCommandWindow::Load() { gInterp.InteractiveCommand = 0; }
 
 void InteractiveCommandWindow::Accept() {
     InterpState& s = gInterp;
-    KeepWhatTheMachineLeftBeforeSimulating();
+    const Simulating simulating;
     gMotion.MoveResult = 0;
     // A typed block's words count from where the board stands.
     if (!ConfirmPositionBeforeMove()) return;

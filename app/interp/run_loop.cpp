@@ -14,7 +14,6 @@
 #include "app/interp/block_decoder.h"
 #include "app/interp/block_tokenizer.h"
 #include "app/interp/line_numbering.h"
-#include "app/interp/machine_left.h"
 #include "app/interp/pause_dialog.h"
 #include "app/interp/run_prompts.h"
 #include "app/interp/state.h"
@@ -338,7 +337,6 @@ void StartFromChosenLine(int32_t lineBefore) {
 // `chosenLine` when one is given.
 void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
     InterpState& s = gInterp;
-    KeepWhatTheMachineLeftBeforeSimulating();
     if (MachineMode() && ControllerIsQB710() && gLink.QB710InUse == 0) {
         s.ProgramRunning = 0;
         return;

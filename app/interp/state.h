@@ -96,8 +96,8 @@ struct DecoderPlace {
 
 // How the last run ended, which Continue reads besides the decoder's place
 // and the run's notes of its moves: one record, part of the interpreter's
-// state, which a simulation in Graphic mode leaves as it found it
-// (app/interp/machine_left.h).
+// state, which a simulation in Graphic mode keeps apart from the machine's
+// (app/interp/simulation.h).
 struct RunEnd {
     // The bare name of the file the store held when the last run ended, when
     // it was not the run's own program; "" otherwise.
@@ -113,7 +113,7 @@ struct RunEnd {
     int16_t ResumeWordsPutBack = 0;
 };
 
-struct MachineLeft;  // app/interp/machine_left.cpp
+struct StateKeptAside;  // app/interp/simulation.cpp
 
 struct InterpState : DecoderPlace, RunEnd {
     // Program store: lines 1..ProgLineCount; element 0 holds no line.
@@ -205,10 +205,11 @@ struct InterpState : DecoderPlace, RunEnd {
     struct SavedPosition {
         float X = 0, Y = 0, Z = 0, A = 0;
     } SavedState;
-    // What the machine left when a simulation in Graphic mode started, kept
-    // aside from the simulations (app/interp/machine_left.h); none while
-    // nothing is.
-    std::shared_ptr<const MachineLeft> MachineLeftAside;
+    // While a simulation in Graphic mode runs, what the machine left; while
+    // none runs, what the last simulation left, for the next to go on from
+    // (app/interp/simulation.h). Never both; none when nothing is kept.
+    std::shared_ptr<const StateKeptAside> MachineStateAside;
+    std::shared_ptr<const StateKeptAside> SimulationStateAside;
     // Estimated running time of the program in seconds (graphic runs).
     float EstRunTime = 0;
     // 1 once a run has reached its end; cleared at start-up, on edit, on

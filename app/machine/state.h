@@ -27,7 +27,7 @@ struct OutputButton {
 
 // The spindle's and the other outputs' states as a run or the output buttons left them, which a
 // pause, a tool change and Continue switch on again: one record, part of the machine's state, which
-// a simulation in Graphic mode leaves as it found it (app/interp/machine_left.h).
+// a simulation in Graphic mode keeps apart from the machine's (app/interp/simulation.h).
 struct OutputStates {
     // Spindle: 0 off, 1 forward (clockwise), 2 reverse.
     int16_t SpindleState = 0;

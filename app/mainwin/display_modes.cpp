@@ -9,7 +9,7 @@
 #include "app/display/state.h"
 #include "app/display/tool_path.h"
 #include "app/display/view.h"
-#include "app/interp/machine_left.h"
+#include "app/interp/simulation.h"
 #include "app/interp/state.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
@@ -45,7 +45,7 @@ void SwitchTo(OperatingMode mode) {
     StopRun();
     // What a simulation did stays in the simulation: the machine goes on
     // from what it left, whatever was simulated since.
-    if (mode != OperatingMode::Graphic) PutBackWhatTheMachineLeft();
+    if (mode != OperatingMode::Graphic) ForgetTheSimulation();
     gLink.XOffset = gLink.YOffset = gLink.ZOffset = gLink.AOffset = 0;
     switch (mode) {
         case OperatingMode::Graphic:

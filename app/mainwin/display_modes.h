@@ -19,9 +19,8 @@ OperatingMode SelectedMode();
 // machine-mode start runs for Machine and Both, and the read-out is
 // refreshed. Machine and Both first need a controller: without one the
 // offline message is shown and Graphic is selected instead. Selecting
-// Machine or Both puts back what a simulation in Graphic mode changed
-// (app/interp/machine_left.h): what Graphic mode simulates stays in the
-// simulation.
+// Machine or Both drops what the simulations in Graphic mode left
+// (app/interp/simulation.h): the state is the machine's already.
 void optGraphicsMode_Click();
 void optMachineMode_Click();
 void optMachandGraphMode_Click();

@@ -11,7 +11,6 @@
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_setup.h"
 #include "app/display/view.h"
-#include "app/interp/machine_left.h"
 #include "app/interp/state.h"
 #include "app/machine/tool_used.h"
 #include "app/mainwin/hand_over.h"
@@ -72,8 +71,6 @@ void mnuFileNew_Click() {
         // Text that was not written is not thrown away.
         if (answer == vbYes && !SmartSave(0)) return;
     }
-    // In Graphic mode too the new program is the machine's.
-    PutBackBeforeTheOperatorsAct();
     ClearProgram(s.LineEdited, s.ProgLinesBound);
     gMainWin.ToolMetaAsked = 0;
     // The new program starts on a blank work area, not on the last one's path.
@@ -115,9 +112,6 @@ void mnuFileOpen_Click() {
 }
 
 void OpenProgramFile(const std::string& path) {
-    // In Graphic mode too the program, and the units and variables its meta
-    // lines set, are the machine's.
-    PutBackBeforeTheOperatorsAct();
     InterpState& s = gInterp;
     const std::string oldPath = s.CncFilePath, oldName = s.CncFileName, oldFolder = gMainWin.CncFolder;
     // Neither the file being opened nor the program in memory is a leftover.

@@ -16,7 +16,7 @@
 #include "app/display/tool_path.h"
 #include "app/display/work_area_setup.h"
 #include "app/interp/cycle_moves.h"
-#include "app/interp/machine_left.h"
+#include "app/interp/simulation.h"
 #include "app/interp/state.h"
 #include "app/link/accumulated_errors.h"
 #include "app/link/arc_path.h"
@@ -132,8 +132,6 @@ void cmdMoveTool_Click() {
 }
 
 void mnuCtrlInitStrtPos_Click() {
-    // In Graphic mode too the start is the machine's, in its units.
-    PutBackBeforeTheOperatorsAct();
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
@@ -158,9 +156,6 @@ void mnuCtrlInitStrtPos_Click() {
 }
 
 void mnuCtrlSetNewPos_Click() {
-    // In Graphic mode too the position shown and set is the machine's, in
-    // its units.
-    PutBackBeforeTheOperatorsAct();
     const MachineParameterSet& p = gParams;
     if (gLink.ControllerStatus == 0) gLink.ControllerStatus = InitControllerCard(p.ControllerType, p.CardAddress);
     ConnectSpindleDrive();
@@ -177,7 +172,7 @@ void mnuCtrlRetToStrt_Click() {
     const MachineCommandLock lock;
     const SpecialOperation op(3);
     // In Graphic mode the return is only drawn: a simulation.
-    KeepWhatTheMachineLeftBeforeSimulating();
+    const Simulating simulating;
     SendSpeedLimits();
     SetStatusText(2, "STATUS: Returning Tool to start");
     ReturnToStart(gMotion.DiagMoveStatus);

@@ -4,7 +4,6 @@
 #include "app/config/state.h"
 #include "app/display/resize.h"
 #include "app/display/restore_graphics.h"
-#include "app/interp/machine_left.h"
 #include "app/interp/state.h"
 #include "app/mainwin/recent_files.h"
 #include "app/mainwin/state.h"
@@ -59,9 +58,6 @@ SaveAsResult mnuFileSaveAs_Click() {
 }
 
 bool QV_AutoLoad(const std::string& path) {
-    // In Graphic mode too the program, and the units and variables its meta
-    // lines set, are the machine's.
-    PutBackBeforeTheOperatorsAct();
     InterpState& s = gInterp;
     const std::string oldPath = s.CncFilePath, oldName = s.CncFileName, oldFolder = gMainWin.CncFolder;
     // Neither the file being loaded nor the program in memory is a leftover.

@@ -9,7 +9,7 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/interp/check_mode.h"
-#include "app/interp/machine_left.h"
+#include "app/interp/simulation.h"
 #include "app/interp/run_from_line.h"
 #include "app/interp/run_loop.h"
 #include "app/interp/run_prompts.h"
@@ -182,6 +182,7 @@ void RunFromChosenLine() {
 }  // namespace
 
 void mnuRunAutoRun_Click() {
+    const Simulating simulating;
     StartRunClock();
     if (EnsureProgramInMemory("to Run!")) {
         // A toolbar start has set the run flag already.
@@ -227,6 +228,7 @@ void mnuRunAutoRun_Click() {
 }
 
 void mnuRunStep_Click() {
+    const Simulating simulating;
     if (EnsureProgramInMemory("to Run!")) return;
     StartRunClock();
     SetStatusText(2, kCncMode);
@@ -263,7 +265,7 @@ void mnuRunStep_Click() {
 
 void mnuRunCont_Click() {
     InterpState& s = gInterp;
-    KeepWhatTheMachineLeftBeforeSimulating();
+    const Simulating simulating;
     if (EnsureProgramInMemory("to Continue!")) return;
     // The program's end was carried out: the lines after its M02 are none
     // of the run's (a subroutine there would run without its call).

@@ -8,7 +8,6 @@
 #include "app/display/state.h"
 #include "app/display/tool_image.h"
 #include "app/display/tool_marker.h"
-#include "app/interp/machine_left.h"
 #include "app/interp/mcode_executor.h"
 #include "app/interp/state.h"
 #include "app/link/last_move.h"
@@ -230,8 +229,6 @@ void ToolChest::cmdWriteToolsToProgram_Click() {
 }
 
 void OpenToolChest() {
-    // The chest shows and changes the machine's tool, in Graphic mode too.
-    PutBackBeforeTheOperatorsAct();
     ToolChest chest;
     gMachine.ToolChestOpen = 1;
     chest.Load();

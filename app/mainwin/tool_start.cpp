@@ -4,7 +4,6 @@
 #include "app/config/state.h"
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_setup.h"
-#include "app/interp/machine_left.h"
 #include "app/machine/meta_command.h"
 #include "app/mainwin/view.h"
 #include "app/params/setup_commands.h"
@@ -56,9 +55,6 @@ bool ToolStartDialog::cmdAccept_Click() {
 }
 
 void OpenToolStart() {
-    // In Graphic mode too the start position shown, and a setup saved with
-    // it, are the machine's.
-    PutBackBeforeTheOperatorsAct();
     ToolStartDialog dialog;
     dialog.Load();
     gScreen.toolStart->ShowModal(dialog);

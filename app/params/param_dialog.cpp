@@ -14,7 +14,6 @@
 #include "app/display/tool_image.h"
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_redraw.h"
-#include "app/interp/machine_left.h"
 #include "app/link/qb710_startup.h"
 #include "app/link/speed_limits.h"
 #include "app/machine/outputs.h"
@@ -393,9 +392,6 @@ void MachParamDialog::Unload() {
 }
 
 void ShowMachParamDialog() {
-    // In Graphic mode too the parameters shown, and a setup loaded or saved,
-    // are the machine's.
-    PutBackBeforeTheOperatorsAct();
     MachParamDialog dialog;
     dialog.Form_Load();
     gScreen.machParam->ShowModal(dialog);

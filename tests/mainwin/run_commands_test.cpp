@@ -267,7 +267,8 @@ TEST_F(RunCommands, ContinueAndARunFromALineOfTheSubroutineKeepTheOpenCall) {
         // Stopped at the pause before line 6, inside the call of line 2.
         ScriptPause({Act::Step, Act::Stop});
         mnuRunStep_Click();
-        ASSERT_EQ(gInterp.CurLine, 6);
+        // The simulation's place is its own, kept aside once it stopped.
+        ASSERT_EQ(screen_.keyPause.PendingActs(), 0u);
         dialogs_.Clear();
         screen_.canvas.ClearCalls();
         c.resume(*this);

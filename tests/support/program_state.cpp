@@ -11,6 +11,9 @@
 #include "app/manual/state.h"
 #include "app/params/state.h"
 #include "app/probe/state.h"
+#include "app/wizards/bolt_circle_window.h"
+#include "app/wizards/engrave_window.h"
+#include "app/wizards/pocketing_window.h"
 #include "app/mainwin/shutdown.h"
 #include "app/screen.h"
 #include "platform/end_signals.h"
@@ -46,6 +49,11 @@ void ResetProgramState() {
     gAccumErrors = AccumulatedErrors{};
     gDrives = SpindleDriveState{};
     gProbe = ProbeState{};
+    // The wizards' windows and what the engraving window keeps live as long
+    // as the program does.
+    TheBoltCircleWindow() = BoltCircleWindow{};
+    ThePocketingWindow() = PocketingWindow{};
+    gEngraveKept = EngraveKept{};
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop

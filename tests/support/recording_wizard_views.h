@@ -1,7 +1,8 @@
 #pragma once
 // The bolt-circle, pocketing and engraving windows for tests: each records
 // how often it was shown, changed and closed, and draws on a recording
-// canvas; a modal one hands its model to the test's operator.
+// canvas; a modal one hands its model to the test's operator, a modeless one
+// shows it to the test as it opens.
 #include <functional>
 
 #include "app/wizards/bolt_circle_window.h"
@@ -15,17 +16,25 @@ namespace qv::test {
 
 class RecordingBoltCircleView : public BoltCircleView {
 public:
-    void Show(BoltCircleWindow&) override { ++shown; }
+    void Show(BoltCircleWindow& window) override {
+        ++shown;
+        if (onShow) onShow(window);
+    }
     void Changed() override { ++changed; }
     void Close() override { ++closed; }
     Canvas& Diagram() override { return diagram; }
     int shown = 0, changed = 0, closed = 0;
     RecordingCanvas diagram;
+    // Called as the window is shown, with what it shows.
+    std::function<void(BoltCircleWindow&)> onShow;
 };
 
 class RecordingPocketingView : public PocketingView {
 public:
-    void Show(PocketingWindow&) override { ++shown; }
+    void Show(PocketingWindow& window) override {
+        ++shown;
+        if (onShow) onShow(window);
+    }
     void Changed() override { ++changed; }
     void Close() override { ++closed; }
     Canvas& Preview() override { return preview; }
@@ -34,6 +43,8 @@ public:
     int shown = 0, changed = 0, closed = 0;
     double width = 3015, height = 4185;
     RecordingCanvas preview;
+    // Called as the window is shown, with what it shows.
+    std::function<void(PocketingWindow&)> onShow;
 };
 
 class RecordingEngraveView : public EngraveView {

@@ -126,8 +126,9 @@ TEST_P(AfterASimulation, AMachineRunAsksForItsToolChange) {
     Simulate(program);
     if (HasFatalFailure()) return;
     EXPECT_EQ(screen.yesNoDialog.shown.size(), 0u) << "a simulation asks nothing";
-    EXPECT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
-    EXPECT_EQ(StatusText(1), "TOOL # 2 DRILL");
+    // Once the simulation is over the window shows the machine's tool.
+    EXPECT_EQ(gMachine.CurrentTool, 1);
+    EXPECT_EQ(StatusText(1), "TOOL # 1 END MILL");
     BackToMachine();
     if (HasFatalFailure()) return;
     EXPECT_EQ(gMachine.CurrentTool, 1);
@@ -159,7 +160,7 @@ TEST_P(AfterASimulation, ATypedToolChangeStaysInTheSimulation) {
     screen.interactiveCommand.Script(
         {{InteractiveAct::Type, "M06 T2"}, {InteractiveAct::Accept}, {InteractiveAct::Cancel}});
     Choose("mnuRunInterCmd");
-    EXPECT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
+    EXPECT_EQ(gMachine.CurrentTool, 1) << "the machine's tool, once the typed block is done";
     EXPECT_EQ(screen.yesNoDialog.shown.size(), 0u) << "a simulation asks nothing";
     BackToMachine();
     if (HasFatalFailure()) return;
@@ -178,7 +179,7 @@ TEST_P(AfterASimulation, AToolPickedInTheChestIsTheMachines) {
     const std::vector<std::string> program = {"G90", "M06 T2", "G00 X0.5", "M02"};
     Simulate(program);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(gMachine.CurrentTool, 2) << "the simulation's tool";
+    ASSERT_EQ(gMachine.CurrentTool, 1) << "the machine's tool, once the simulation is over";
     int16_t shownAsCurrent = 0;
     screen.toolChest.operate = [&](ToolChest& chest) {
         shownAsCurrent = chest.selectedTool;
@@ -214,7 +215,7 @@ TEST_P(AfterASimulation, NoOutputComesOnThatTheMachineDidNotSwitch) {
     screen.stopDialog.Script({StopAct::Continue});
     Simulate(program);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(gMachine.CoolantState, 1) << "the simulation's coolant";
+    EXPECT_EQ(gMachine.CoolantState, 0) << "the machine's coolant, once the simulation is over";
     BackToMachine();
     if (HasFatalFailure()) return;
     EXPECT_EQ(gMachine.CoolantState, 0);
@@ -589,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GraphicModeActs, ASetupSavedHoldsTheMachinesUnits) {
     Simulate({"G90", "G71", "G00 X5", "M02"});
     if (HasFatalFailure()) return;
-    ASSERT_EQ(UnitLabel(), "mm") << "the simulation's units";
+    ASSERT_EQ(UnitLabel(), "IN") << "the machine's units, once the simulation is over";
     screen.machParam.operate = [](MachParamDialog& dialog) { dialog.cmdGlobalSave_Click(); };
     Choose("mnuOptMachParam");
     screen.machParam.operate = nullptr;
@@ -601,6 +602,23 @@ TEST_F(GraphicModeActs, ASetupSavedHoldsTheMachinesUnits) {
     BackToMachine();
     if (HasFatalFailure()) return;
     EXPECT_EQ(UnitLabel(), "IN");
+}
+
+// A simulation stopped at its M00 leaves the window on the machine's inches;
+// Continue in Graphic mode takes the simulation's own state back and goes on
+// from it: X10 in its millimetres, not ten inches.
+TEST_F(GraphicModeActs, AStoppedSimulationGoesOnFromItsOwnState) {
+    screen.stopDialog.Script({StopAct::Stop});
+    Simulate({"G90", "G71", "G00 X5", "M00", "G01 X10 F500", "M02"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(UnitLabel(), "IN") << "the machine's units, once the simulation is over";
+    dialogs.Clear();
+    const size_t from = wire.size();
+    Choose("mnuRunCont");
+    EXPECT_EQ(MovesSince(from), std::vector<std::string>{}) << "a simulation moves nothing";
+    ExpectEndOfProgram();
+    EXPECT_EQ(UnitLabel(), "IN");
+    EXPECT_NEAR(gDisplay.XGraphPos, 10 / 25.4, 1e-4) << "the tool drawn at X10 mm";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "app/display/tool_marker.h"
 #include "app/display/work_area_setup.h"
 #include "app/hooks.h"
-#include "app/interp/machine_left.h"
 #include "app/interp/state.h"
 #include "app/program/program_loader.h"
 #include "app/vb/vb.h"
@@ -36,8 +35,6 @@ bool DxfFinalWindow::cmdOK_Click() {
     if (chkAutoLoadPP) {
         // The program in the editor is not given up unasked.
         if (!gHooks.askSaveChanges()) return false;
-        // In Graphic mode too the program is the machine's.
-        PutBackBeforeTheOperatorsAct();
         // The new program's names take effect with its load, and only then.
         InterpState& s = gInterp;
         const std::string oldPath = s.CncFilePath, oldName = s.CncFileName;
