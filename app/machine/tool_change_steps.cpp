@@ -59,8 +59,13 @@ bool ToolChangeSteps(const float* p, int16_t oldTool, const float* d, float d3, 
         if (d3 < 0 || (d3 == 0 && xy)) {
             mark(Step::Kind::Load, true);
             if (d3 >= 0) {
+                // Up by the clearance for the X/Y move and back down after
+                // it: the new tool's tip ends where the old one's stood, so
+                // the next cut starts at its depth rather than descending
+                // on a slant from above the work.
                 if (c > 0) move(true, x, y, z + c, true);
                 move(false, x + d[0], y + d[1], z + c, true);
+                if (c > 0) move(true, x + d[0], y + d[1], z, true);
             } else {
                 if (xy) move(false, x + d[0], y + d[1], z, true);
                 move(true, x + d[0], y + d[1], z + d[2], true);
