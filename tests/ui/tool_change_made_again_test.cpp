@@ -244,7 +244,7 @@ enum class ChangeForm {
 // The tool fitted: tool 2, the example's, 1.5 inches shorter than tool 1 and
 // offset by X 0.125, Y -0.0625; tool 4, half an inch longer, offset by
 // X 0.25, Y 0.125; or tool 3, as long as tool 1, offset by X -0.125, Y 0.25
-// (its offset move lifts the tool by the clearance for its X/Y move alone).
+// (it moves across at the change height and comes down after).
 enum class Fitted { Shorter, Longer, SameLength };
 
 // Each move goes Z alone or X/Y alone: a change's move, or the cut after
