@@ -52,15 +52,25 @@ bool ToolChangeSteps(const float* p, int16_t oldTool, const float* d, float d3, 
         if (c > 0) move(true, x + d[0], y + d[1], z + d[2], false);
         mark(Step::Kind::Fitted, false);
     } else {
+        // A tool of the same length with another X/Y offset stays at the
+        // change height after the prompt, its spindle starts there, and it
+        // comes down only once it has moved across: the new tool never
+        // enters the work beside the cut with its spindle still, and no
+        // move goes back over the one before it (a stop on the way would
+        // leave the tool where either could have left it).
+        const bool across = d3 == 0 && xy && c > 0;
         if (c > 0) move(true, x, y, z + c, false);
         mark(Step::Kind::Prompt, false);
-        if (c > 0) move(true, x, y, z, false);
+        if (c > 0 && !across) move(true, x, y, z, false);
         mark(Step::Kind::Fitted, false);
         if (d3 < 0 || (d3 == 0 && xy)) {
             mark(Step::Kind::Load, true);
             if (d3 >= 0) {
-                if (c > 0) move(true, x, y, z + c, true);
+                // Back down by the clearance after the X/Y move: the new
+                // tool's tip ends where the old one's stood, so the next cut
+                // starts at its depth rather than descending on a slant.
                 move(false, x + d[0], y + d[1], z + c, true);
+                if (c > 0) move(true, x + d[0], y + d[1], z, true);
             } else {
                 if (xy) move(false, x + d[0], y + d[1], z, true);
                 move(true, x + d[0], y + d[1], z + d[2], true);

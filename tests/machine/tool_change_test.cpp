@@ -224,13 +224,13 @@ const PausedCase kPausedCases[] = {
              gMachine.ToolChestOpen = 1;
          },
          {}, {YesNoAct::Yes}, 0, 3, {"L0,1600,0,0"}, {"M0,2000,0,0", "M0,-2000,0,0", "M0,-600,0,0"}, {}},
-        {"equal length, other X offset: Z ends raised by the clearance and X moves",
+        {"equal length, other X offset: X moves at the change height, then Z comes back down where it began",
          [] {
              gParams.ToolLength[3] = 1.0f;
              gParams.ToolXOffset[3] = 0.25f;
          },
-         {}, {YesNoAct::Yes}, 0, 3, {"L-500,1000,0,0"},
-         {"M0,2000,0,0", "M0,-2000,0,0", "M0,2000,0,0", "M500,0,0,0"}, {}},
+         {}, {YesNoAct::Yes}, 0, 3, {"L-500,3000,0,0"},
+         {"M0,2000,0,0", "M500,0,0,0", "M0,-2000,0,0"}, {}},
         {"the Z-use switch: to the absolute change Z, never asked, the counters take the X offset without a move",
          [] {
              gParams.ToolChgUseZ = -1;

@@ -436,6 +436,9 @@ struct LoadAfterLoss {
     bool back;                         // the board listens again when the operator is told it was lost
     std::vector<std::string> loads;    // the counter loads the board got
     std::vector<int32_t> xyz;          // its counters then, once it listens
+    // The communication questions asked after the operator was told the
+    // board was lost, where a row counts them (-1 where it does not).
+    int questions = -1;
 };
 
 void PrintTo(const LoadAfterLoss& c, std::ostream* os) { *os << c.name; }
@@ -532,6 +535,14 @@ TEST_P(CounterLoadAfterLoss, IsWorkedOutFromWhereTheBoardStandsOrNotMade) {
         if (!wire[i].empty() && wire[i][0] == 'L') loads.push_back(wire[i]);
     EXPECT_EQ(loads, c.loads);
     EXPECT_EQ(XYZ(), c.xyz);
+    if (c.questions >= 0) {
+        const std::vector<std::string> texts = Texts();
+        const auto lost = std::find(texts.begin(), texts.end(), kBoardLost);
+        EXPECT_EQ(std::count_if(lost, texts.end(),
+                                [](const std::string& t) { return t.rfind("QB710 Communication Error.", 0) == 0; }),
+                  c.questions)
+            << ::testing::PrintToString(texts);
+    }
     ExpectBoardStaysPut();
 
     dialogs.Clear();
@@ -566,9 +577,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadAfterLoss{"RepositionSilent", Load::Reposition, false, {}, {600, 0, 2000}},
         // The longer tool's counters read Z -0.5 before its rise, Z 1 at the
         // change height (1.5 above, the clearance and the extra length); the
-        // old tool's read Z 1.5 there. Silent, they stay the new tool's.
-        LoadAfterLoss{"ToolChangeBack", Load::ToolChange, true, {"L600,-1000,0,0", "L600,3000,0,0"}, {600, 0, 3000}},
-        LoadAfterLoss{"ToolChangeSilent", Load::ToolChange, false, {"L600,-1000,0,0"}, {600, 0, 2000}},
+        // old tool's read Z 1.5 there. Silent, they stay the new tool's. The
+        // stopped change reads the counters only as its load back to the old
+        // tool's confirms where the board stands: silent, the operator is
+        // asked about that read and the run's end's, and about no read of
+        // the change's own before them.
+        LoadAfterLoss{"ToolChangeBack", Load::ToolChange, true, {"L600,-1000,0,0", "L600,3000,0,0"}, {600, 0, 3000},
+                      0},
+        LoadAfterLoss{"ToolChangeSilent", Load::ToolChange, false, {"L600,-1000,0,0"}, {600, 0, 2000}, 150},
         // The jog does not count: where it ended reads as where it began.
         LoadAfterLoss{"OperatorJogBack", Load::OperatorJog, true, {"L600,0,0,0"}, {600, 0, 0}},
         LoadAfterLoss{"OperatorJogSilent", Load::OperatorJog, false, {}, {600, 0, 4000}},

@@ -242,16 +242,28 @@ enum class ChangeForm {
     ToItsHeight,    // to the absolute tool change height, Z 2.5
 };
 // The tool fitted: tool 2, the example's, 1.5 inches shorter than tool 1 and
-// offset by X 0.125, Y -0.0625; or tool 4, half an inch longer, offset by
-// X 0.25, Y 0.125.
-enum class Fitted { Shorter, Longer };
+// offset by X 0.125, Y -0.0625; tool 4, half an inch longer, offset by
+// X 0.25, Y 0.125; or tool 3, as long as tool 1, offset by X -0.125, Y 0.25
+// (it moves across at the change height and comes down after).
+enum class Fitted { Shorter, Longer, SameLength };
+
+// Each move goes Z alone or X/Y alone: a change's move, or the cut after
+// it, that ends on the right point along a slant is caught too.
+void ExpectZAloneOrXYAlone(const std::vector<std::string>& moves) {
+    for (const std::string& move : moves) {
+        int32_t x = 0, z = 0, y = 0, a = 0;
+        EXPECT_EQ(std::sscanf(move.c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4) << move;
+        EXPECT_TRUE((z != 0) != (x != 0 || y != 0)) << move << ": Z alone or X/Y alone";
+    }
+}
 
 using ChangeCase = std::tuple<ChangeForm, Fitted, bool, bool>;  // the form, the tool, G91, contouring
 
 std::string ChangeCaseName(const ::testing::TestParamInfo<ChangeCase>& info) {
     const char* forms[] = {"Example", "BySmallerLift", "ToItsHeight"};
+    const char* tools[] = {"ShorterTool", "LongerTool", "SameLengthTool"};
     return std::string(forms[static_cast<int>(std::get<0>(info.param))]) +
-           (std::get<1>(info.param) == Fitted::Shorter ? "ShorterTool" : "LongerTool") +
+           tools[static_cast<int>(std::get<1>(info.param))] +
            (std::get<2>(info.param) ? "InG91" : "") + (std::get<3>(info.param) ? "" : "WithoutContouring");
 }
 
@@ -274,8 +286,8 @@ protected:
         // Rapids of 2000 steps (an inch) a second: a stop finds the tool part
         // of the way along the shortest offset move too.
         gParams.maxrampedspeed = 2000;
-        const float lengths[5] = {0, 0, -1.5f, 0, 0.5f}, xs[5] = {0, 0, 0.125f, 0, 0.25f},
-                    ys[5] = {0, 0, -0.0625f, 0, 0.125f};
+        const float lengths[5] = {0, 0, -1.5f, 0, 0.5f}, xs[5] = {0, 0, 0.125f, -0.125f, 0.25f},
+                    ys[5] = {0, 0, -0.0625f, 0.25f, 0.125f};
         for (int tool = 1; tool <= 4; ++tool) {
             gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
             gParams.ToolDiameter[tool] = 0.25f;
@@ -292,7 +304,14 @@ protected:
         Afresh();
         reference = RunUninterrupted();
     }
-    int16_t NewTool() const { return std::get<1>(GetParam()) == Fitted::Shorter ? 2 : 4; }
+    int16_t NewTool() const {
+        switch (std::get<1>(GetParam())) {
+            case Fitted::Shorter: return 2;
+            case Fitted::Longer: return 4;
+            case Fitted::SameLength: return 3;
+        }
+        return 0;
+    }
     // The longer tool, changed from the tool chest, is asked about first.
     bool AsksAboutTheLongerTool() const {
         return std::get<1>(GetParam()) == Fitted::Longer && std::get<0>(GetParam()) != ChangeForm::ToItsHeight;
@@ -341,11 +360,8 @@ protected:
         // Three moves to the change, one cut after it.
         r.first = 3;
         r.last = r.moves.size() - 1;
-        for (size_t i = r.first; i < r.last; ++i) {
-            int32_t x = 0, z = 0, y = 0, a = 0;
-            EXPECT_EQ(std::sscanf(r.moves[i].c_str(), "M%d,%d,%d,%d", &x, &z, &y, &a), 4);
-            EXPECT_TRUE((z != 0) != (x != 0 || y != 0)) << r.moves[i] << ": the change moves Z alone or X/Y alone";
-        }
+        ExpectZAloneOrXYAlone(std::vector<std::string>(r.moves.begin() + static_cast<std::ptrdiff_t>(r.first),
+                                                       r.moves.end()));
         Afresh();
         return r;
     }
@@ -410,6 +426,7 @@ protected:
         const std::vector<std::vector<int32_t>> rest(reference.points.begin() + static_cast<std::ptrdiff_t>(next),
                                                      reference.points.end());
         EXPECT_EQ(PointsSince(from, start), rest) << ::testing::PrintToString(MovesSince(from));
+        ExpectZAloneOrXYAlone(MovesSince(from));
         EXPECT_EQ(XYZ(), reference.end);
         EXPECT_EQ(gMachine.CurrentTool, NewTool());
         ExpectBoardStaysPut();
@@ -429,6 +446,7 @@ protected:
             EXPECT_TRUE(Texts().empty()) << ::testing::PrintToString(Texts());
             EXPECT_EQ(PointsSince(from, start), std::vector<std::vector<int32_t>>{*point})
                 << ::testing::PrintToString(MovesSince(from));
+            ExpectZAloneOrXYAlone(MovesSince(from));
         }
         ExpectBoardStaysPut();
     }
@@ -530,6 +548,7 @@ TEST_P(ChangeOnItsWay, RefusedThenMadeFromTheToolChest) {
     const std::vector<std::vector<int32_t>> points = PointsSince(from, start);
     ASSERT_FALSE(points.empty());
     EXPECT_EQ(points.back(), r.points[r.last - 1]) << "where the uninterrupted change leaves the tool";
+    ExpectZAloneOrXYAlone(MovesSince(from));
     ExpectBoardStaysPut();
     ContinueFrom(r.last, false);
 }
@@ -537,7 +556,8 @@ TEST_P(ChangeOnItsWay, RefusedThenMadeFromTheToolChest) {
 INSTANTIATE_TEST_SUITE_P(Forms, ChangeOnItsWay,
                          ::testing::Combine(::testing::Values(ChangeForm::Example, ChangeForm::BySmallerLift,
                                                               ChangeForm::ToItsHeight),
-                                            ::testing::Values(Fitted::Shorter, Fitted::Longer), ::testing::Bool(),
+                                            ::testing::Values(Fitted::Shorter, Fitted::Longer, Fitted::SameLength),
+                                            ::testing::Bool(),
                                             ::testing::Bool()),
                          ChangeCaseName);
 
