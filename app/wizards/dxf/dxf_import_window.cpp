@@ -4,7 +4,7 @@
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
-#include "app/program/confirm_overwrite.h"
+#include "app/config/confirm_overwrite.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "app/wizards/dxf/dxf_final_window.h"
