@@ -14,9 +14,11 @@ namespace {
 // case, its own name exactly as written.
 std::string Exactly(const std::string& path) { return ResolvePath(path, NameCase::Exact); }
 
-// A file of the operator's stands where the work file would go.
+// A file of the operator's stands where the work file would go. Only a file
+// of exactly the work file's name can be one: where there is none, the
+// checks would find another file, of the name in another letter case.
 bool Refused(const std::string& file, const std::string& opening, FileError* error) {
-    if (!IsOperatorsFile(file, opening)) return false;
+    if (!FileExists(file, NameCase::Exact) || !IsOperatorsFile(file, opening)) return false;
     if (error) *error = {vb::kErrPathFileAccess, file + " is a file of yours: the program does not write over it"};
     return true;
 }
