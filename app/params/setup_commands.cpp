@@ -71,7 +71,7 @@ bool SaveSetupInUse() { return SetupQVK("S", gParams.CurrentSetupFile, gParamsEd
 
 void SaveSetupSnapshot() {
     gParams.ZMovingElement = 1;
-    SaveSetupWorkFile(SetupFilePath(kSetupSnapshot, ""));
+    SaveSetupWorkFile(JoinPath(ProgramFolder(), kSetupSnapshot));
 }
 
 bool SaveDefaults() {

@@ -73,6 +73,7 @@ public:
         gInterp.CncFilePath = folder.File(name);
         gInterp.CncFileName = name;
         gInterp.ProgTitle = name;
+        gMainWin.lblGcodeFile = vb::UCase(name);
         gMainWin.MruPaths[1] = folder.File(name);
     }
 
@@ -249,8 +250,10 @@ TEST_F(FileWriters, TheEndAfterAnErrorAsksAndKeepsTheTextItCouldNotSave) {
         mnuFileSave_Click();
         ASSERT_TRUE(gMainWin.ShutDownRequested);
         screen.dialogs.Answer(c.answer);
-        screen.dialogs.Answer(vbOK);
-        screen.dialogs.Answer(vbNo);
+        if (c.answer == vbYes) {  // the save's error again, and No
+            screen.dialogs.Answer(vbOK);
+            screen.dialogs.Answer(vbNo);
+        }
         CarryOutShutDown();
         bool asked = false;
         for (const auto& box : screen.dialogs.Messages())
