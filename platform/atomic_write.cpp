@@ -153,6 +153,11 @@ bool MayReplaceFile(const std::string& path, FileError* error) {
         return false;
     }
     const std::string folder = DirName(target).empty() ? "." : DirName(target);
+    struct stat dir{};
+    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+        SetError(error, S_ISDIR(dir.st_mode) || dir.st_mode == 0 ? ENOENT : ENOTDIR);
+        return false;
+    }
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
         SetError(error, errno);
         return false;

@@ -122,12 +122,12 @@ std::string LineFileNameFor(const std::string& pointFile) {
 bool OutlineFilesMayBeReplaced(const std::string& pointFile) {
     const std::string point = ProbeDxfPath(pointFile), line = ProbeDxfPath(LineFileNameFor(pointFile));
     if (ConfirmOverwrite(FileExists(point) ? point : line) != 1) return false;
-    // A trace whose files cannot be written is not run at all.
-    for (const std::string* file : {&point, &line}) {
+    // A trace whose files cannot be written is not run at all; the message
+    // names the file as the writer's would.
+    for (const std::string& name : {pointFile, LineFileNameFor(pointFile)}) {
         FileError error;
-        if (MayReplaceFile(*file, &error)) continue;
-        gConfig.FilePathBuf = ResolvePath(*file);
-        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + BaseName(gConfig.FilePathBuf) + "\")");
+        if (MayReplaceFile(ProbeDxfPath(name), &error)) continue;
+        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + name + "\")");
         return false;
     }
     return true;
