@@ -31,6 +31,8 @@ void CarryOutShutDown() {
     // again cannot be retried: text that was not written is kept as an end
     // by signal keeps it. No lets it go, as at any exit.
     if (gMainWin.ExitCancelled) KeepUnsavedText();
+    // An error its questions met asked for this very shut-down again.
+    gMainWin.ShutDownRequested = false;
     gScreen.shell->UnloadMainWindow();
     EndProgram();
 }
