@@ -35,6 +35,8 @@
 #include "app/probe/probe_points.h"
 #include "app/program/program_store.h"
 #include "app/vb/vb.h"
+#include "platform/atomic_write.h"
+#include "platform/paths.h"
 #include "tests/link/recording_card_channel.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_program_starter.h"
@@ -60,8 +62,9 @@ public:
         std::filesystem::create_directory(folder.File("DXF"));
         std::filesystem::create_directory(folder.File("CNC"));
     }
-    // The operator's file: bytes of its own, so that any write shows.
-    void Operators(const std::string& name) { folder.Write(name, "the operator's " + name + "\r\n"); }
+    // The operator's file: bytes of its own, so that any write shows (a
+    // plot rewritten puts the text after the comma on a line of its own).
+    void Operators(const std::string& name) { folder.Write(name, "the operator's " + name + ", kept\r\n"); }
     Files Snapshot(const std::vector<std::string>& names) const {
         Files files;
         for (const std::string& name : names)
@@ -97,7 +100,12 @@ TEST_F(FileWriters, NoWriterChangesAFileOfTheOperatorsNamedLikeItsTarget) {
             chmod(t.folder.File("hpgl2dxf").c_str(), 0700);
             if (!std::filesystem::exists(t.folder.File(plot))) t.folder.Write(plot, "IN;SP1;PU0,0;PD1000,0;PU;\n");
             t.screen.dialogs.AnswerFile(t.folder.File(plot));
-            t.screen.dialogs.Answer(answer);
+            if (answer != 0) t.screen.dialogs.Answer(answer);  // 0: no question is asked
+            // The converter's stand-in writes the drawing it is named, found
+            // in any letter case.
+            t.starter.onStart = [](const test::RecordingProgramStarter::Started& s) {
+                AtomicWriteFile(JoinPath(s.options.folder, s.arguments[1]), "the converter's drawing");
+            };
             mnuFileConvertHPGL_Click();
         };
     };
@@ -113,9 +121,9 @@ TEST_F(FileWriters, NoWriterChangesAFileOfTheOperatorsNamedLikeItsTarget) {
         {"Convert HPGL, No at the question: a drawing of exactly the name", {"DXF/PART.DXF"},
          convert("PART.plt", vbNo)},
         {"Convert HPGL: the plot work file in another case", {"DXF/~temp.plt", "DXF/~TEMP.PLT"},
-         convert("part.plt", vbYes)},
+         convert("part.plt", 0)},
         {"Convert HPGL of the operator's own plot named exactly like the work file", {"DXF/~Temp.PLT"},
-         convert("DXF/~Temp.PLT", vbYes)},
+         convert("DXF/~Temp.PLT", 0)},
         {"Communications Log opened", {"COMMLOG.TXT", "commlog.txt"}, [](FileWriters&) { CommLogLoad(); }},
         {"Diagnostics log line", {"Diag.log", "DIAG.LOG"}, [](FileWriters&) { DiagLog("Begin"); }},
         {"debug log with the trace on", {"DEBUG.TXT", "Debug.txt"},
@@ -180,6 +188,7 @@ TEST_F(FileWriters, NoWriterChangesAFileOfTheOperatorsNamedLikeItsTarget) {
              setupSavedElsewhere(t);
              MaterialSizeDialog d;
              d.Load();
+             d.txtLengthX = d.txtWidthY = d.txtHeightZ = "4";
              d.chkSaveValues = true;
              d.cmdApply_Click();
          }},
@@ -217,6 +226,7 @@ TEST_F(FileWriters, NoWriterChangesAFileOfTheOperatorsNamedLikeItsTarget) {
         const Files before = Snapshot(row.operators);
         row.act_(*this);
         EXPECT_EQ(Snapshot(row.operators), before);
+        EXPECT_EQ(screen.dialogs.PendingAnswers(), 0u) << "the row's script does not match the questions";
     }
 }
 
