@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/config/confirm_overwrite.h"
 #include "app/config/error_handler.h"
 #include "app/config/geometry.h"
 #include "app/config/state.h"
 #include "app/machine/state.h"
-#include "app/config/confirm_overwrite.h"
 #include "app/probe/probe_dxf.h"
 #include "app/probe/probe_search.h"
 #include "app/vb/vb.h"
