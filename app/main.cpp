@@ -296,6 +296,11 @@ int main(int argc, char** argv) {
         QObject::connect(&watch, &QTimer::timeout, [&app, &clock] {
             if (QThread::currentThread()->loopLevel() != 1 || clock.InsidePump()) return;
             if (qv::gMainWin.ExitPending) qv::CarryOutPendingExit();
+            // The error routine's shut-down asks the exit's questions here,
+            // while the window system still runs: once its loop has been
+            // told to end, no dialog would show and each would answer at
+            // once.
+            if (qv::gMainWin.ShutDownRequested) qv::CarryOutShutDown();
             // exit, not quit: quitting would ask the main window to close,
             // which it leaves to the exit sequence.
             if (qv::gMainWin.QuitRequested) app.exit(0);

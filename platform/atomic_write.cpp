@@ -40,6 +40,17 @@ bool ReadOnly(const std::string& path, const struct stat& st) {
     return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+// A temporary name beside `target` (".NAME.XXXXXX" for mkostemp) that fits
+// in a folder entry whatever the length of the target's own name: a long
+// name is shortened, since the temporary's name is only ever renamed away.
+std::string TempTemplate(const std::string& target) {
+    constexpr size_t kNameMax = 255, kAround = 1 + 7;  // "." and ".XXXXXX"
+    std::string name = BaseName(target);
+    if (name.size() > kNameMax - kAround) name.resize(kNameMax - kAround);
+    const std::string folder = DirName(target);
+    return JoinPath(folder.empty() ? "." : folder, "." + name + ".XXXXXX");
+}
+
 }  // namespace
 
 namespace {
@@ -56,8 +67,7 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedM
         return false;
     }
     const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode) : exists ? (st.st_mode & 07777) : 0644;
-    std::string folder = DirName(target);
-    std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + BaseName(target) + ".XXXXXX");
+    std::string tmpl = TempTemplate(target);
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, errno);
@@ -93,8 +103,7 @@ bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, un
 
 std::string NewFileBeside(const std::string& path, FileError* error) {
     const std::string target = ResolvePath(path);
-    const std::string folder = DirName(target);
-    std::string tmpl = JoinPath(folder.empty() ? "." : folder, "." + BaseName(target) + ".XXXXXX");
+    std::string tmpl = TempTemplate(target);
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, errno);
@@ -134,6 +143,26 @@ bool MoveFileOver(const std::string& from, const std::string& path, FileError* e
     }
     if (!ok) SetError(error, err);
     return ok;
+}
+
+bool MayReplaceFile(const std::string& path, FileError* error) {
+    const std::string target = FinalTarget(ResolvePath(path));
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ReadOnly(target, st)) {
+        SetError(error, EACCES);
+        return false;
+    }
+    const std::string folder = DirName(target).empty() ? "." : DirName(target);
+    struct stat dir{};
+    if (::stat(folder.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+        SetError(error, S_ISDIR(dir.st_mode) || dir.st_mode == 0 ? ENOENT : ENOTDIR);
+        return false;
+    }
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        SetError(error, errno);
+        return false;
+    }
+    return true;
 }
 
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines, FileError* error,

@@ -18,6 +18,10 @@ bool AtomicWriteFile(const std::string& path, std::string_view bytes, FileError*
 // had (0600 for a file only its owner may read).
 bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, unsigned mode,
                              FileError* error = nullptr);
+// Whether a write as above could replace `path` (the file its name reaches
+// in any letter case): none is there, or it may be written, in a folder
+// that may be written. False and the error (75) when not; nothing is made.
+bool MayReplaceFile(const std::string& path, FileError* error = nullptr);
 // The same for lines, each ended by CR LF.
 bool AtomicWriteLines(const std::string& path, const std::vector<std::string>& lines,
                       FileError* error = nullptr, NameCase nameCase = NameCase::Any);

@@ -31,6 +31,8 @@ FileError FileErrorFromErrno(int err, int notFound) {
         case EROFS:
         case EPERM: return FileErrorOf(vb::kErrPathFileAccess);
         case ENOSPC: return FileErrorOf(vb::kErrDiskFull);
+        case ENAMETOOLONG:
+            return {vb::kErrPathFileAccess, vb::ErrorDescription(vb::kErrPathFileAccess) + ": the name is too long"};
         default: return FileErrorOf(vb::kErrDeviceIO);
     }
 }

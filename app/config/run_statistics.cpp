@@ -1,6 +1,7 @@
 #include "app/config/run_statistics.h"
 
 #include "app/config/state.h"
+#include "app/config/work_files.h"
 #include "app/vb/vb.h"
 #include "app/display/state.h"
 #include "app/interp/state.h"
@@ -27,17 +28,10 @@ std::string LogFile(const std::string& logPath, bool blockOpen) {
     return ResolveFolders(name);
 }
 
-// The part program the log belongs to: the run's program when this is its
-// log (its extension cannot be read back from the log's name); else the
-// log's name with "CNC" in place of its "TIM".
-std::string ProgramOfLog(const std::string& logPath) {
-    const std::string& program = gInterp.RunOwnPath;
-    const std::string own = RunLogNameFor(program);
-    if (!own.empty() && LogFile(own, true) == logPath) return ResolvePath(program);
-    if (logPath.size() >= 3 && vb::UCase(logPath.substr(logPath.size() - 3)) == "TIM")
-        return logPath.substr(0, logPath.size() - 3) + "CNC";
-    return logPath;
-}
+// The part program the log belongs to: the run's own program (the log is
+// only ever named after it, and its extension cannot be read back from the
+// log's name).
+std::string ProgramOfLog() { return ResolvePath(gInterp.RunOwnPath); }
 
 int32_t WholeSeconds(float seconds) {
     const auto rounded = vb::CLng(seconds);
@@ -87,8 +81,7 @@ void WriteRunLogHeader(const std::string& logPath) {
     const std::string path = LogFile(logPath, false);
     gConfig.RunLogOpen = path.empty() ? 0 : -1;
     if (path.empty()) return;
-    AppendTextLines(path, {"Program Name:  " + ProgramOfLog(path), " ", "Time of Program Start:  " + Timestamp()},
-                    nullptr, NameCase::Exact);
+    AppendToWorkFile(path, {"Program Name:  " + ProgramOfLog(), " ", "Time of Program Start:  " + Timestamp()});
 }
 
 void WriteRunLogFooter(const std::string& logPath) {
@@ -122,13 +115,13 @@ void WriteRunLogFooter(const std::string& logPath) {
     lines.push_back(std::string(77, '-'));
     lines.push_back(" ");
     lines.push_back(" ");
-    AppendTextLines(path, lines, nullptr, NameCase::Exact);
+    AppendToWorkFile(path, lines);
 }
 
 void NoteInRunLog(const std::string& logPath, const std::string& line) {
     if (gConfig.RunLogOpen == 0) return;
     const std::string path = LogFile(logPath, true);
-    if (!path.empty()) AppendTextLines(path, {line}, nullptr, NameCase::Exact);
+    if (!path.empty()) AppendToWorkFile(path, {line});
 }
 
 std::string FormatElapsedTime(int32_t seconds) {

@@ -5,10 +5,13 @@
 
 #include "app/config/error_handler.h"
 #include "app/config/input_entries.h"
+#include "app/config/operators_files.h"
 #include "app/config/setup_keys.h"
 #include "app/config/state.h"
 #include "app/config/unit_conversion.h"
+#include "app/config/work_files.h"
 #include "app/interp/state.h"
+#include "app/params/state.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/clock.h"
@@ -282,20 +285,41 @@ bool LoadSetupText(const std::string& bytes) {
     return true;
 }
 
-bool SaveSetupFile(const std::string& path) {
+namespace {
+
+bool WriteSetup(const std::string& path, bool workFile) {
     std::string bytes;
     if (!SetupText(bytes)) return false;
     FileError error;
-    if (!AtomicWriteFile(path, bytes, &error)) {
+    const bool written = workFile ? WriteWorkFile(path, bytes, &error)
+                                  : WriteOperatorsFile(path, bytes, Consent::Given, &error) == WriteOutcome::Written;
+    if (!written) {
         ReportFileError(error, vb::kErrPathFileAccess, kProcName);
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool SaveSetupFile(const std::string& path) {
+    if (!WriteSetup(path, false)) return false;
+    // Only a set that is in its file counts as saved: after a failed write
+    // the exit still asks.
+    gParams.SetupChanged = 0;
+    return true;
+}
+
+bool SaveSetupWorkFile(const std::string& path) { return WriteSetup(path, true); }
+
+std::string ActiveSetupFilePath() {
+    return SetupFilePath(gParams.CurrentSetupFile, gParamsEditor.CurrentSetupFolder);
+}
+
+bool SaveActiveSetup() { return SaveSetupFile(ActiveSetupFilePath()); }
+
 bool SetupText(std::string& bytes) {
     const MachineParameterSet& p = gParams;
-    gParams.SetupChanged = 0;
     bytes.clear();
     // About 170 lines of some 25 bytes, more with tools: one buffer, grown rarely.
     bytes.reserve(4096);

@@ -18,8 +18,18 @@ std::string SetupFilePath(const std::string& name, const std::string& folder);
 // failing entry, before the repairs; false then.
 bool LoadSetupFile(const std::string& path);
 // Writes the set to the file at `path`, whole or not at all; a failure goes
-// to the common error routine; false then.
+// to the common error routine; false then. The set counts as saved
+// (SetupChanged cleared) only once it is written.
 bool SaveSetupFile(const std::string& path);
+// The same as a work file of the program's own (the editor's snapshot
+// tmpvalue.txt), which is no save of the set: SetupChanged stays.
+bool SaveSetupWorkFile(const std::string& path);
+
+// The file the set in use was loaded from or last saved as
+// (CurrentSetupFile in CurrentSetupFolder): every later write of the set
+// goes there, never to another file of its name.
+std::string ActiveSetupFilePath();
+bool SaveActiveSetup();
 
 // The same without the file: the set read from the file's bytes, repairs
 // included (false after a failure, as above), and the bytes a save writes

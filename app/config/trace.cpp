@@ -1,5 +1,6 @@
 #include "app/config/trace.h"
 
+#include "app/config/work_files.h"
 #include "app/vb/vb.h"
 #include "app/link/state.h"
 #include "platform/clock.h"
@@ -61,10 +62,10 @@ std::string DebugLogPath() { return JoinPath(ProgramFolder(), "debug.txt"); }
 
 void DebugLog(const std::string& text) {
     if (!gConfig.TraceOn) return;
-    const std::string path = ResolvePath(DebugLogPath());
-    if (FileLength(path) > kDebugLogLimit) RemoveFile(path);
+    const std::string path = DebugLogPath();
+    if (FileLength(ResolvePath(path, NameCase::Exact)) > kDebugLogLimit) RemoveWorkFile(path);
     const std::string stamp = vb::FormatDateTime(GetClock().Now(), "Short Time");
-    AppendTextLines(path, {stamp + " - " + text});
+    AppendToWorkFile(path, {stamp + " - " + text});
 }
 
 void DebugLogPositions(const std::string& caption, std::span<const int32_t> fields) {
@@ -74,7 +75,7 @@ void DebugLogPositions(const std::string& caption, std::span<const int32_t> fiel
         return std::string("    ") + name + "!  = " + vb::Str(value, true) + ",    ISParam(" + std::to_string(i) +
                ")= " + field(i);
     };
-    AppendTextLines(ResolvePath(DebugLogPath()),
+    AppendToWorkFile(DebugLogPath(),
                     {vb::FormatDateTime(GetClock().Now(), "hh:mm:ss") + "   " + caption,
                      "CommandResponse$ = " + gLink.CommandResponse, position("mxpos", gLink.mxpos, 1),
                      position("mypos", gLink.mypos, 3), position("mzpos", gLink.mzpos, 2),

@@ -1,5 +1,6 @@
 #include "app/link/comm_log.h"
 
+#include "app/config/work_files.h"
 #include "app/vb/vb.h"
 #include "app/manual/state.h"
 #include "app/manual/view.h"
@@ -18,7 +19,7 @@ constexpr size_t kMaxBoxText = 22000;
 void LoadWindow() {
     gManual.CommLog = CommLogWindow{};
     gManual.CommLog.Loaded = true;
-    RemoveFile(CommLogPath());
+    RemoveWorkFile(CommLogPath());
 }
 
 void ShowWindow() {
@@ -38,7 +39,7 @@ void Log(int box, const std::string& prefix, const std::string& text) {
     auto& w = gManual.CommLog;
     w.dbgtxt[box] = text + "\r\n" + w.dbgtxt[box];
     w.dbgtxt[2] = prefix + text + "\r\n" + w.dbgtxt[2];
-    AppendTextLines(CommLogPath(), {prefix + text});
+    AppendToWorkFile(CommLogPath(), {prefix + text});
 }
 
 }  // namespace

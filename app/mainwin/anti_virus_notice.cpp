@@ -1,5 +1,6 @@
 #include "app/mainwin/anti_virus_notice.h"
 
+#include "app/config/work_files.h"
 #include "app/config/state.h"
 #include "app/mainwin/os_detection.h"
 #include "app/mainwin/state.h"
@@ -28,7 +29,8 @@ void AntiVirusOk_Click() {
     gConfig.FilePathBuf = path;
     std::string tag, word;
     if (!ReadOsDat(path, tag, word)) return;
-    AtomicWriteLines(path, {tag, "No_Msg"});
+    // The file that was read, found as it was found.
+    WriteWorkFile(ResolvePath(path), JoinLinesCrLf({tag, "No_Msg"}));
 }
 
 }  // namespace qv

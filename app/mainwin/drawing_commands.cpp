@@ -1,5 +1,6 @@
 #include "app/mainwin/drawing_commands.h"
 
+#include "app/config/confirm_overwrite.h"
 #include "app/config/state.h"
 #include "app/mainwin/state.h"
 #include "app/screen.h"
@@ -75,6 +76,10 @@ void mnuFileConvertHPGL_Click() {
         MsgBox(kNoBaseName, vbOKOnly + vbExclamation, kSystemMessage);
         return;
     }
+    // A drawing of that name, in any letter case, is replaced only when the
+    // operator agrees, and it is then the file written, under its own name.
+    const std::string drawing = JoinPath(dxfFolder, base + ".DXF");
+    if (ConfirmOverwrite(drawing) != 1) return;
     if (!PreprocessPlt(*chosen, JoinPath(dxfFolder, "~Temp.PLT"))) return;
     StartOptions options;
     options.folder = dxfFolder;
@@ -82,7 +87,7 @@ void mnuFileConvertHPGL_Click() {
     // It has no window of its own: what it says when it fails is shown in ours.
     options.keepErrors = true;
     gMainWin.HpglPlot = name;
-    gMainWin.HpglDrawing = base + ".DXF";
+    gMainWin.HpglDrawing = BaseName(ResolvePath(drawing));
     gMainWin.HpglConverter = GetProgramStarter().Start(converter, {"~Temp.PLT", gMainWin.HpglDrawing}, options);
     if (gMainWin.HpglConverter <= 0) MsgBox(kConverterNotStarted, vbOKOnly + vbExclamation, kSystemMessage);
 }

@@ -105,7 +105,7 @@ bool MaterialSizeDialog::cmdApply_Click() {
     if (shape != p.CircularPart) changed();
     p.CircularPart = shape;
     if (optCircle) p.PartDimY = p.PartDimX;
-    if (chkSaveValues) SetupQVK("S", p.CurrentSetupFile, "");
+    if (chkSaveValues) SaveSetupInUse();
     if (chkWriteValues)
         for (const std::string& line : MetaLines()) WriteMetaCommand(line);
     if (changed_) {

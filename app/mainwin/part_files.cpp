@@ -1,6 +1,7 @@
 #include "app/mainwin/part_files.h"
 
 #include "app/config/error_handler.h"
+#include "app/config/operators_files.h"
 #include "app/config/state.h"
 #include "app/display/resize.h"
 #include "app/display/restore_graphics.h"
@@ -8,7 +9,6 @@
 #include "app/mainwin/recent_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
-#include "app/program/confirm_overwrite.h"
 #include "app/program/program_loader.h"
 #include "app/program/program_store.h"
 #include "app/screen.h"
@@ -40,10 +40,10 @@ SaveAsResult mnuFileSaveAs_Click() {
     request.confirmOverwrite = false;
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return SaveAsResult::Cancelled;
-    if (ConfirmOverwrite(*chosen) != 1) return SaveAsResult::Cancelled;
     FileError error;
-    if (!AtomicWriteFile(ResolvePath(*chosen), WithCrLfLineEnds(text), &error)) {
-        gConfig.FilePathBuf = *chosen;
+    const WriteOutcome outcome = WriteOperatorsFile(*chosen, WithCrLfLineEnds(text), Consent::Ask, &error);
+    if (outcome == WriteOutcome::Declined) return SaveAsResult::Cancelled;
+    if (outcome == WriteOutcome::Failed) {
         ReportFileError(error, 75, "frmMain.mnuFileSaveAs ( )");
         return SaveAsResult::Cancelled;
     }

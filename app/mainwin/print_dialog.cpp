@@ -1,5 +1,6 @@
 #include "app/mainwin/print_dialog.h"
 
+#include "app/config/work_files.h"
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/status_bar.h"
@@ -61,7 +62,7 @@ bool PrintDialog::Content(PrintContent& c, bool report) {
         // Without a picture to take, the file cannot be written: a file error.
         if (!gDevices.printer->WorkAreaPicture(bmp)) {
             error = {};
-        } else if (AtomicWriteFile(path, bmp, &error)) {
+        } else if (WriteWorkFile(path, bmp, &error)) {
             c.picture = path;
         }
         if (c.picture.empty() && report) {

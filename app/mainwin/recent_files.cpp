@@ -1,11 +1,12 @@
 #include "app/mainwin/recent_files.h"
 
+#include "app/config/work_files.h"
 #include "app/config/product.h"
 #include "app/mainwin/file_commands.h"
 #include "app/mainwin/hand_over.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
-#include "app/program/operators_files.h"
+#include "app/config/operators_files.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -66,7 +67,7 @@ void SaveMRU() {
     for (int n = 1; n <= kSlots; ++n)
         if (!gMainWin.MruPaths[n].empty()) lines.push_back(gMainWin.MruPaths[n]);
     if (ListFileIsAProgram({})) return;
-    AtomicWriteLines(MruFile(), lines, nullptr, NameCase::Exact);
+    WriteWorkFile(MruFile(), JoinLinesCrLf(lines));
 }
 
 void AddToMRU(const std::string& path) {

@@ -392,7 +392,7 @@ void ToggleRunStop() {
     // During a run the editor shows the line window; the run's working copy
     // gives it the program back. Any other file is the operator's own, whose
     // unsaved changes the editor holds (also one named like the working copy).
-    if (gInterp.CncFilePath == AutorunPath()) gScreen.editor->SetTextFromFile(ResolveFolders(gInterp.CncFilePath));
+    if (IsWorkingCopy(gInterp.CncFilePath)) gScreen.editor->SetTextFromFile(ResolveFolders(gInterp.CncFilePath));
     gScreen.shell->MainWindowChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "app/link/state.h"
 #include "app/mainwin/shutdown.h"
 #include "app/mainwin/state.h"
+#include "app/mainwin/unsaved_copy.h"
 #include "app/mainwin/view.h"
 #include "app/screen.h"
 
@@ -26,6 +27,12 @@ void CarryOutShutDown() {
     // The main window's own exit: its questions are asked, but whatever they
     // answer, the program ends.
     Form_QueryUnload();
+    // Cancel cannot keep the program running here, and a save that failed
+    // again cannot be retried: text that was not written is kept as an end
+    // by signal keeps it. No lets it go, as at any exit.
+    if (gMainWin.ExitCancelled) KeepUnsavedText();
+    // An error its questions met asked for this very shut-down again.
+    gMainWin.ShutDownRequested = false;
     gScreen.shell->UnloadMainWindow();
     EndProgram();
 }

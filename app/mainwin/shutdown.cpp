@@ -96,9 +96,13 @@ void mnuFileExit_Click() {
             return;
         }
     }
-    if (gParams.SetupChanged && PromptSaveDefaults() == vbCancel) {
-        CancelExit();
-        return;
+    if (gParams.SetupChanged) {
+        const int16_t answer = PromptSaveDefaults();
+        // The exit goes on only once the parameters are written.
+        if (answer == vbCancel || (answer == vbYes && gParams.SetupChanged)) {
+            CancelExit();
+            return;
+        }
     }
     if (gLink.QB710InUse) CloseControllerPort();
     UnloadAllForms(" ");

@@ -1,5 +1,6 @@
 #include "app/mainwin/terms_gate.h"
 
+#include "app/config/work_files.h"
 #include "app/mainwin/state.h"
 #include "app/mainwin/version.h"
 #include "app/mainwin/view.h"
@@ -45,7 +46,7 @@ void chkAgree_Click(bool checked) {
 
 bool TermsOk_Click() {
     FileError error;
-    if (AtomicWriteLines(MarkerPath(), {TermsMarkerLine()}, &error)) return true;
+    if (WriteWorkFile(ResolvePath(MarkerPath()), JoinLinesCrLf({TermsMarkerLine()}), &error)) return true;
     // Without the marker the program cannot go on: say why, so that the
     // operator can mend it or cancel.
     ShowError(error);

@@ -16,6 +16,7 @@
 #include "app/machine/tool_table.h"
 #include "app/mainwin/view.h"
 #include "app/params/setup_commands.h"
+#include "app/params/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/program_folder.h"
@@ -38,7 +39,7 @@ bool IsSingle(const std::string& text) { return vb::IsNumeric(text) && vb::CSng(
 // The setup file is read back only over a file that was written: after a
 // failed save the old file would otherwise undo what was just set.
 void SaveAndReadBackSetup() {
-    if (SaveSetupFile(SetupFilePath(gParams.CurrentSetupFile, ""))) SetupQVK("L", gParams.CurrentSetupFile, "");
+    if (SaveActiveSetup()) SetupQVK("L", gParams.CurrentSetupFile, gParamsEditor.CurrentSetupFolder);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ bool ToolStartDialog::cmdAccept_Click() {
     if (chkWriteValues)
         for (int i = 0; i < 4; ++i) WriteMetaCommand(kStartKeys[i] + vb::PlainNumber(vb::Round(values[i], 4)));
     if (chkSaveValues) {
-        SetupQVK("S", p.CurrentSetupFile, "");
+        SaveSetupInUse();
         MillSetupScreen();
         ShowToolPosition();
     }

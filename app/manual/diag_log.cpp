@@ -1,5 +1,6 @@
 #include "app/manual/diag_log.h"
 
+#include "app/config/work_files.h"
 #include "app/manual/state.h"
 #include "app/manual/view.h"
 #include "app/screen.h"
@@ -12,7 +13,7 @@ namespace qv {
 std::string DiagLogPath() { return JoinPath(ProgramFolder(), "diag.log"); }
 
 bool DiagLog(const std::string& text, FileError* error) {
-    const bool written = AppendTextLines(DiagLogPath(), {text}, error);
+    const bool written = AppendToWorkFile(DiagLogPath(), {text}, error);
     gManual.frmDiags.txtDiagMsgs += "\r\n" + text;
     gScreen.diagnostics->DiagsChanged();
     return written;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/work_files.h"
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/config/text_filters.h"
@@ -182,7 +183,7 @@ void DiagsBegin_Click() {
     gMotion.DiagMoveStatus = 0;
 
     FileError fileError;
-    if (!AtomicWriteFile(DiagLogPath(), "", &fileError))
+    if (!WriteWorkFile(DiagLogPath(), "", &fileError))
         return BeginFailed(fileError.number != 0 ? fileError.number : 75, false);
     gMotion.EncoderMask = 0;
     SendEncoderSettings(p.EncoderAutoCorrect);

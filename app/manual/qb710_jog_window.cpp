@@ -141,7 +141,7 @@ void SetToolChangeZ() {
                              "Would you like to save this value in the setup file?";
     StopJogBeforeWindow();
     if (MsgBox(text, vbYesNo + vbQuestion, "Save Absolute Z-Position") != vbYes) return;
-    if (SaveSetupFile(SetupFilePath(gParams.CurrentSetupFile, ""))) RefreshMachineIndications();
+    if (SaveActiveSetup()) RefreshMachineIndications();
 }
 
 void LogPosition() {

@@ -349,7 +349,7 @@ void MachParamDialog::Form_Load() {
     c("cmbSpindleSettings").items = {"N,8,1", "E,7,1", "O,7,1"};
     LoadSetupParams();
     ShowCurrentName();
-    SetupQVK("S", "tmpvalue.txt", "");
+    SaveSetupSnapshot();
     snapshot_ = p;
     snapshotFolder_ = gParamsEditor.CurrentSetupFolder;
     SetCheck("chkDisablePW", PasswordSet() ? 0 : 1);

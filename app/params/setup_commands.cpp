@@ -1,10 +1,12 @@
 #include "app/params/setup_commands.h"
 
+#include "app/config/confirm_overwrite.h"
 #include "app/config/error_handler.h"
 #include "app/config/input_entries.h"
 #include "app/config/product.h"
 #include "app/config/setup_file.h"
 #include "app/config/state.h"
+#include "app/config/work_files.h"
 #include "app/display/machine_indications.h"
 #include "app/display/resize.h"
 #include "app/display/tool_marker.h"
@@ -12,7 +14,6 @@
 #include "app/link/controller_startup.h"
 #include "app/params/param_dialog.h"
 #include "app/params/state.h"
-#include "app/program/confirm_overwrite.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -21,6 +22,14 @@
 #include "platform/text_file.h"
 
 namespace qv {
+
+namespace {
+
+constexpr const char* kNotInProgramFolder = " is not in the program folder and cannot be set as Default.";
+// The set as the editor found it, for the record.
+constexpr const char* kSetupSnapshot = "tmpvalue.txt";
+
+}  // namespace
 
 bool SetupQVK(const std::string& mode, const std::string& name, const std::string& folder) {
     gParams.ZMovingElement = 1;
@@ -58,22 +67,37 @@ bool LoadDefaults() {
     return SetupQVK("L", gParams.CurrentSetupFile, "");
 }
 
-void SaveDefaults() {
+bool SaveSetupInUse() { return SetupQVK("S", gParams.CurrentSetupFile, gParamsEditor.CurrentSetupFolder); }
+
+void SaveSetupSnapshot() {
+    gParams.ZMovingElement = 1;
+    SaveSetupWorkFile(JoinPath(ProgramFolder(), kSetupSnapshot));
+}
+
+bool SaveDefaults() {
+    // Start-up reads only a setup of the program folder: a set saved in
+    // another folder is saved in its own file, and the pointer file keeps
+    // naming the default it named, not another file of the set's name.
+    if (!gParamsEditor.CurrentSetupFolder.empty()) {
+        if (!SaveSetupInUse()) return false;
+        MsgBox(vb::UCase(gParams.CurrentSetupFile) + kNotInProgramFolder, vbExclamation, kSystemMessage);
+        return true;
+    }
     FileError error;
     // Line 1 is the number 0 as the pointer file has always printed it.
-    if (!AtomicWriteLines(DefaultsPointerPath(), {" 0 ", gParams.CurrentSetupFile}, &error)) {
+    if (!WriteWorkFile(DefaultsPointerPath(), JoinLinesCrLf({" 0 ", gParams.CurrentSetupFile}), &error)) {
         ReportFileError(error, vb::kErrPathFileAccess, "SaveDefaults ( )");
-        return;
+        return false;
     }
-    SetupQVK("S", gParams.CurrentSetupFile, "");
+    return SaveSetupInUse();
 }
 
 int16_t PromptSaveDefaults() {
     const int answer = MsgBox("  System parameters have changed!  Save as default? ",
                               vbYesNoCancel + vbQuestion, kAppTitle);
+    // Yes clears SetupChanged only once the set is written.
     if (answer == vbYes) {
         SaveDefaults();
-        gParams.SetupChanged = 0;
     } else if (answer == vbNo) {
         ApplyMachineParams();
     }
@@ -113,7 +137,7 @@ void MachParamDialog::cmdLoadDefaults_Click() {
 
 void MachParamDialog::cmdGlobalSave_Click() {
     cmdGlobalApply_Click();
-    SetupQVK("S", gParams.CurrentSetupFile, gParamsEditor.CurrentSetupFolder);
+    SaveSetupInUse();
     RedrawMillScreen();
     ShowToolPosition();
 }
@@ -147,8 +171,7 @@ void MachParamDialog::cmdSetDefaults_Click() {
     const std::string name = gParams.CurrentSetupFile;
     // Start-up looks for the named file in the program folder only.
     if (!gParamsEditor.CurrentSetupFolder.empty()) {
-        MsgBox(vb::UCase(name) + " is not in the program folder and cannot be set as Default.", vbExclamation,
-               kSystemMessage);
+        MsgBox(vb::UCase(name) + kNotInProgramFolder, vbExclamation, kSystemMessage);
         return;
     }
     gConfig.FilePathBuf = DefaultsPointerPath();
@@ -159,7 +182,7 @@ void MachParamDialog::cmdSetDefaults_Click() {
         if (!lines.empty()) first = vb::Trim(lines[0].substr(0, lines[0].find(',')));
     }
     FileError error;
-    if (!AtomicWriteLines(gConfig.FilePathBuf, {first, name}, &error)) {
+    if (!WriteWorkFile(gConfig.FilePathBuf, JoinLinesCrLf({first, name}), &error)) {
         ReportFileError(error, vb::kErrPathFileAccess, kProcName);
         return;
     }

@@ -15,11 +15,20 @@ namespace qv {
 // then.
 bool SetupQVK(const std::string& mode, const std::string& name, const std::string& folder);
 
+// Saves the set in the file it was loaded from or last saved as
+// (CurrentSetupFile in CurrentSetupFolder), as SetupQVK "S".
+bool SaveSetupInUse();
+// Writes the editor's snapshot of the set (tmpvalue.txt, a work file of the
+// program's own); the set does not count as saved by it.
+void SaveSetupSnapshot();
+
 // Reads quarv.def and loads the setup file it names into the parameter set;
 // false when either could not be read.
 bool LoadDefaults();
-// Writes quarv.def and saves the set under CurrentSetupFile.
-void SaveDefaults();
+// Writes quarv.def and saves the set under CurrentSetupFile; false when
+// either could not be written. A set that lives outside the program folder
+// is saved in its own file, and quarv.def is left as it is.
+bool SaveDefaults();
 // "  System parameters have changed!  Save as default? " with Yes, No and
 // Cancel; returns the answer (6, 7 or 2).
 int16_t PromptSaveDefaults();

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "app/config/confirm_overwrite.h"
 #include "app/config/error_handler.h"
 #include "app/config/geometry.h"
 #include "app/config/state.h"
 #include "app/machine/state.h"
-#include "app/program/confirm_overwrite.h"
 #include "app/probe/probe_dxf.h"
 #include "app/probe/probe_search.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 
 namespace qv {
 
@@ -91,9 +92,15 @@ bool WriteBoth(OutlineFile& pointFile, OutlineFile& lineFile, const std::vector<
     if (!WriteEntities(pointFile, lineFile, points, pointCount)) return false;
     if (!WriteDXFFooter(pointFile.temp, pointFile.name) || !WriteDXFFooter(lineFile.temp, lineFile.name))
         return false;
+    // The old line file's text, to put back should the point file not go in
+    // its place: the pair is replaced together or not at all.
+    const std::string line = ProbeDxfPath(lineFile.name);
+    std::string oldLine;
+    const bool hadLine = FileExists(line) && ReadTextFile(line, oldLine);
     if (!PutInPlace(lineFile)) return false;
     if (!PutInPlace(pointFile)) {
-        RemoveFile(ProbeDxfPath(lineFile.name));
+        if (hadLine) AtomicWriteFile(line, oldLine);
+        else RemoveFile(line);
         return false;
     }
     return true;
@@ -114,7 +121,16 @@ std::string LineFileNameFor(const std::string& pointFile) {
 
 bool OutlineFilesMayBeReplaced(const std::string& pointFile) {
     const std::string point = ProbeDxfPath(pointFile), line = ProbeDxfPath(LineFileNameFor(pointFile));
-    return ConfirmOverwrite(FileExists(point) ? point : line) == 1;
+    if (ConfirmOverwrite(FileExists(point) ? point : line) != 1) return false;
+    // A trace whose files cannot be written is not run at all; the message
+    // names the file as the writer's would.
+    for (const std::string& name : {pointFile, LineFileNameFor(pointFile)}) {
+        FileError error;
+        if (MayReplaceFile(ProbeDxfPath(name), &error)) continue;
+        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + name + "\")");
+        return false;
+    }
+    return true;
 }
 
 std::string OutlineFileShownAs(const std::string& pointFile) {

@@ -17,7 +17,8 @@ std::string LineFileNameFor(const std::string& pointFile);
 
 // Before a trace moves: when the point file or its line file exists (its
 // name found in any letter case), "File already exists! Overwrite?"; true
-// when neither exists or the operator agrees.
+// when neither exists or the operator agrees, and both may then be written
+// (each file and its folder writable); the error is shown when not.
 bool OutlineFilesMayBeReplaced(const std::string& pointFile);
 
 // The point file's name as a message gives it once written: as passed, its
@@ -30,7 +31,9 @@ std::string OutlineFileShownAs(const std::string& pointFile);
 // wall it touched. Both are written under temporary names of their own beside
 // them and put in place (over the files their names reach in any letter
 // case) only when both are whole: true then. After a failure (already
-// shown by the writer) neither a temporary nor a half-written file is left.
+// shown by the writer) neither a temporary nor a half-written file is left,
+// and a line file put in place before the point file failed gets its old
+// text back.
 bool WriteOutlineFiles(const std::string& pointFile, const std::vector<ProbePoint>& points, int32_t pointCount);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "app/program/program_store.h"
 
 #include "app/config/error_handler.h"
+#include "app/config/operators_files.h"
 #include "app/config/state.h"
 #include "app/display/resize.h"
 #include "app/hooks.h"
@@ -8,7 +9,6 @@
 #include "app/mainwin/state.h"
 #include "app/mainwin/view.h"
 #include "app/program/program_loader.h"
-#include "app/program/operators_files.h"
 #include "app/program/program_title.h"
 #include "app/screen.h"
 #include "app/vb/file_name_case.h"
@@ -27,11 +27,13 @@ constexpr int32_t kInitialBound = 10;
 
 std::string ProgramFolderFile(const std::string& name) { return JoinPath(ProgramFolder(), name); }
 
-}  // namespace
+// The program's own file or the operator's, each through its own gate.
+bool WriteProgramFile(const std::string& path, std::string_view text, FileError* error, NameCase nameCase) {
+    if (nameCase == NameCase::Exact) return WriteWorkFile(path, text, error);
+    return WriteOperatorsFile(path, text, Consent::Given, error) == WriteOutcome::Written;
+}
 
-std::string AutorunPath() { return ProgramFolderFile("Autorun.tmp"); }
-std::string UntitledPath() { return ProgramFolderFile("untitled.tmp"); }
-bool IsWorkFilePath(const std::string& path) { return path == AutorunPath() || path == UntitledPath(); }
+}  // namespace
 
 void GrowProgramLines(int32_t& Bound) {
     InterpState& s = gInterp;
@@ -70,8 +72,8 @@ bool WriteEditorText(const std::string& path, FileError* error, NameCase nameCas
     // The editor's text is written as it stands, without a copy, when its
     // lines end as a file's must.
     const std::string_view text = gScreen.editor->TextView();
-    return HasOnlyCrLfLineEnds(text) ? AtomicWriteFile(path, text, error, nameCase)
-                                     : AtomicWriteFile(path, WithCrLfLineEnds(std::string(text)), error, nameCase);
+    return HasOnlyCrLfLineEnds(text) ? WriteProgramFile(path, text, error, nameCase)
+                                     : WriteProgramFile(path, WithCrLfLineEnds(std::string(text)), error, nameCase);
 }
 
 bool Save2(int16_t Reload) {
@@ -105,7 +107,8 @@ std::string StoreText() {
 
 void Save3() {
     FileError error;
-    if (!AtomicWriteFile(ResolvePath(gInterp.CncFilePath), StoreText(), &error))
+    const NameCase nameCase = IsWorkFilePath(gInterp.CncFilePath) ? NameCase::Exact : NameCase::Any;
+    if (!WriteProgramFile(gInterp.CncFilePath, StoreText(), &error, nameCase))
         ReportFileError(error, vb::kErrPathFileAccess, "Save3 ( )");
 }
 
@@ -193,9 +196,7 @@ void ExtractFilename(const std::string& path) {
 }
 
 void DeleteTemp2Dat(const std::string& opening) {
-    const std::string path = ProgramFolderFile("temp2.dat");
-    if (!FileExists(path, NameCase::Exact) || IsOperatorsFile(path, opening)) return;
-    RemoveFile(path, NameCase::Exact);
+    RemoveWorkFile(ProgramFolderFile("temp2.dat"), opening);
 }
 
 void SetParamFileName(const std::string& FileName, std::string& Folder) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/config/work_files.h"
 #include "platform/text_file.h"
 
 namespace qv {
@@ -28,8 +29,8 @@ void EmptyProgramStore();
 // Writes the editor's text whole to `path` (a temporary file beside it,
 // renamed over it), its lines ended by CR LF. False and the error when it
 // could not be written; the file is then as it was. NameCase::Exact writes
-// the file of exactly that name (a work file), never one found in another
-// letter case.
+// it as a work file (WriteWorkFile), never one found in another letter case
+// nor a file of the operator's.
 bool WriteEditorText(const std::string& path, FileError* error, NameCase nameCase = NameCase::Any);
 
 // Writes the editor's text to CncFilePath (a work file under exactly its own
@@ -83,11 +84,5 @@ void DeleteTemp2Dat(const std::string& opening = {});
 
 // The active setup file's name; Folder receives the program folder.
 void SetParamFileName(const std::string& FileName, std::string& Folder);
-
-// The work files' paths in the program folder.
-std::string AutorunPath();
-std::string UntitledPath();
-// `path` is one of them, as spelled by the two above.
-bool IsWorkFilePath(const std::string& path);
 
 }  // namespace qv

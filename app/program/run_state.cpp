@@ -41,7 +41,7 @@ void CleanUp(int16_t reload) {
     // The working copy of the run goes back into the editor in place of the
     // line window: the work file itself, never a program of the operator's
     // that shares its name in any letter case.
-    if (reload != 0 && gInterp.CncFilePath == AutorunPath()) {
+    if (reload != 0 && IsWorkingCopy(gInterp.CncFilePath)) {
         PumpEvents();
         gScreen.editor->SetTextFromFile(ResolveFolders(gInterp.CncFilePath));
         PumpEvents();

@@ -79,6 +79,7 @@ TEST_F(RunStatisticsTest, HeaderAndFooterOfACancelledRun) {
     AddRunTime(102, 45);
     AddRunTime(3, 25);
     gConfig.RunStartTime = 36000;
+    gInterp.RunOwnPath = folder.File("PART.CNC");  // the run's program, after which its log is named
     WriteRunLogHeader("  PART.TIM ");
     clock.Advance(3725);
     gConfig.RunEndTime = 36000 + 3725;
@@ -91,6 +92,7 @@ TEST_F(RunStatisticsTest, EmptyRunShowsOneToolRowAndLogsAppend) {
     InitRunTimes();
     const std::string log = folder.File("sub/JOB.TIM");
     std::filesystem::create_directory(folder.File("sub"));
+    gInterp.RunOwnPath = folder.File("sub/JOB.CNC");
     WriteRunLogHeader(log);
     WriteRunLogFooter(log);
     WriteRunLogHeader(log);  // an M99 pass starts the next block behind the first

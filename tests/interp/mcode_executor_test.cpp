@@ -171,6 +171,7 @@ TEST_F(MCodeTest, SpindleCodesStartReverseAndStop) {
 
 TEST_F(MCodeTest, StartAgainGoesBackToTheFirstLineWithANewRunLogEntry) {
     TempFolder folder;
+    gInterp.RunOwnPath = folder.File("PART.CNC");  // the run's program, after which its log is named
     gInterp.RunLogName = "PART.TIM";
     gInterp.CurLine = 12;
     gInterp.LoopCount = 3;

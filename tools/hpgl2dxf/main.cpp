@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hpgl2dxf: %s: %s\n", in.c_str(), result.message.c_str());
         return result.status == qv::hpgl::Status::Refused ? 2 : 1;
     }
-    if (!qv::AtomicWriteFile(out, qv::hpgl::DxfText(plot.entities), &error)) {
+    // The file of exactly the name given: the program has asked about it.
+    if (!qv::AtomicWriteFile(out, qv::hpgl::DxfText(plot.entities), &error, qv::NameCase::Exact)) {
         std::fprintf(stderr, "hpgl2dxf: %s: %s\n", out.c_str(), error.description.c_str());
         return 1;
     }

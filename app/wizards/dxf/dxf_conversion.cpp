@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/config/operators_files.h"
 #include "app/config/state.h"
 #include "app/screen.h"
 #include "app/vb/plain_digits.h"
@@ -407,7 +408,8 @@ bool DxfConversion::ConvertDrawing(DxfDrawing& drawing, const std::string& path,
     if (settings_.torch) lines.push_back("M9");
     lines.push_back("M25");
     lines.push_back("M2");
-    const bool written = AtomicWriteLines(path, lines, error);
+    // The window has asked before the file is replaced.
+    const bool written = WriteOperatorsFile(path, JoinLinesCrLf(lines), Consent::Given, error) == WriteOutcome::Written;
     currentX = currentY = 0;
     toolDown = false;
     feedPending = true;

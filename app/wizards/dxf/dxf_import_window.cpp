@@ -1,10 +1,10 @@
 #include "app/wizards/dxf/dxf_import_window.h"
 
+#include "app/config/confirm_overwrite.h"
 #include "app/config/error_handler.h"
 #include "app/config/state.h"
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
-#include "app/program/confirm_overwrite.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "app/wizards/dxf/dxf_final_window.h"

@@ -1,11 +1,13 @@
 #include "app/wizards/hpgl/preprocess_plt.h"
 
+#include "app/config/work_files.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "app/config/state.h"
+#include "app/config/work_files.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
@@ -290,7 +292,9 @@ int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile) {
         }
         lines.push_back(line);
     }
-    if (!AtomicWriteLines(OutFile, lines, &error)) return report(error.number, error.description);
+    // The work file of exactly its name, never the plot being read nor any
+    // other file of the operator's.
+    if (!WriteWorkFile(OutFile, JoinLinesCrLf(lines), &error, InFile)) return report(error.number, error.description);
     return -1;
 }
 

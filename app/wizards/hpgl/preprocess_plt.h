@@ -27,8 +27,9 @@ struct PltPen {
     char terminator = '\x03';
 };
 
-// Rewrites `InFile` into `OutFile` (through a temporary file: a failure
-// leaves no partial work file). -1 when every record was written; 0 after an
+// Rewrites `InFile` into the work file `OutFile` (WriteWorkFile: its exact
+// name, never `InFile` or another file of the operator's; through a
+// temporary file, so a failure leaves no partial work file). -1 when every record was written; 0 after an
 // error, which it shows itself.
 int16_t PreprocessPlt(const std::string& InFile, const std::string& OutFile);
 

@@ -1,4 +1,4 @@
-#include "app/program/confirm_overwrite.h"
+#include "app/config/confirm_overwrite.h"
 
 #include "app/config/product.h"
 #include "app/screen.h"
