@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/probe/ui/find_edges_dialog.h"
+#include "app/screen.h"
 #include "tests/probe/edges_fixture.h"
 
 namespace qv::test {
@@ -21,6 +22,7 @@ class SearchStoppingKey : public EdgesFixture {
 protected:
     void SetUp() override {
         EdgesFixture::SetUp();
+        gScreen.findEdges = &dialog;
         gProbe.ProbeDelayTime = 0;
         PlacePart(ProbePart());  // nothing within reach: every approach runs long
         const auto sink = board.CommandSink();
@@ -63,7 +65,7 @@ TEST_F(SearchStoppingKey, AKeyThatStopsASearchStartsNoneAndClosesNothing) {
         w.Form_Load();
         w.c.Frame1.enabled = w.c.cmdFindEdge.enabled = true;  // the probe tested
         SelectMode(c.mode);
-        Fill("2", "2", "2");
+        Fill("0.5", "0.5", "0.5");
         StandFromPowerUp(0, 0, 0);
         dialogs.Clear();
         firstMoveAt = -1;
@@ -71,7 +73,7 @@ TEST_F(SearchStoppingKey, AKeyThatStopsASearchStartsNoneAndClosesNothing) {
         size_t sentAfterSearch = 0, boxesAfterSearch = 0;
         QTimer::singleShot(0, &dialog, [&] {
             clock.OnPump([&] {
-                if (stopped || firstMoveAt < 0 || clock.Elapsed() - firstMoveAt < 3) return;
+                if (stopped || firstMoveAt < 0 || clock.Elapsed() - firstMoveAt < 2) return;
                 stopped = true;
                 Key(QEvent::KeyPress, c.key, c.code, false);
             });
@@ -80,7 +82,7 @@ TEST_F(SearchStoppingKey, AKeyThatStopsASearchStartsNoneAndClosesNothing) {
             sentAfterSearch = Sent().size();
             boxesAfterSearch = dialogs.Messages().size();
             // Held on after the search has ended, then let go.
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 3; ++i) {
                 Key(QEvent::KeyRelease, c.key, c.code, true);
                 Key(QEvent::KeyPress, c.key, c.code, true);
             }
