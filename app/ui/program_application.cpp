@@ -54,8 +54,12 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
         if (!KeyEventTaken(name.key, name.physical, KeyAct::Release, key->isAutoRepeat()))
             return QApplication::notify(receiver, event);
         Record(*key);
-        // A button the key's press held down comes up without a click.
-        if (auto* button = qobject_cast<QAbstractButton*>(receiver); button != nullptr && button->isDown())
+        // A button the key's press held down comes up without a click. The
+        // window system hands the key to the window first, which passes it
+        // on to its focused control.
+        QWidget* control = qobject_cast<QWidget*>(receiver);
+        if (control == nullptr) control = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QAbstractButton*>(control); button != nullptr && button->isDown())
             button->setDown(false);
         return true;
     }
