@@ -63,6 +63,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
+#include "app/ui/program_application.h"
 #include "app/ui/x11_key_events.h"
 #include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     qv::ReturnLargeBuffersWhenFreed();
     // The calls up the stack (app/hooks.h), before anything can make them.
     qv::InstallHooks();
-    QApplication app(argc, argv);
+    qv::ProgramApplication app(argc, argv);
     const std::string commandLine = CommandLine(argc, argv);
 
     // One instance per user and program folder: a second start hands its

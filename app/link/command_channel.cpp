@@ -11,6 +11,7 @@
 #include "app/link/off_line.h"
 #include "app/link/packet_link.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/mainwin/state.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
@@ -95,6 +96,7 @@ void DriverSend(const std::string& command, bool traceFlag) {
     gLink.mContinuousContour.BufferingMoves = 0;
     gLink.CommandNotSent = 0;
     if (!ControllerIsQB710()) {
+        if (StopsTheMachine(command)) StopWentOut();
         CardWriteLine(command);
         return;
     }
@@ -119,6 +121,7 @@ void WriteToBoard(const std::string& command) {
     // command it was made for, and whatever its sender goes on with, stay
     // here.
     if (!gLink.QB710InUse) return;
+    if (StopsTheMachine(command)) StopWentOut();
     qbXmitPacket(command, kBoardAddress, gLink.qbport);
 }
 

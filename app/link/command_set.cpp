@@ -14,8 +14,8 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 const std::vector<CommandEntry>& ControllerCommands() {
     using L = CommandLink;
     static const std::vector<CommandEntry> table = {
-        {"Q", L::Both, "Q", false, ""},
-        {"q", L::Both, "q", false, ""},
+        {"Q", L::Both, "Q", false, "", true},
+        {"q", L::Both, "q", false, "", true},
         {"?", L::Both, "drain", true, "firmware (QB710) or driver version text; cards read it as a line"},
         {"%", L::QB710, "%", true, "contour buffer capacity"},
         {"~", L::QB710, "~", true, ""},
@@ -47,7 +47,7 @@ const std::vector<CommandEntry>& ControllerCommands() {
         {"c", L::Both, "C", false, ""},
         {"d", L::Both, "D", false, ""},
         {"b", L::Both, "B", false, ""},
-        {"{", L::QB710, "{", false, ""},
+        {"{", L::QB710, "{", false, "", true},
         {"}", L::QB710, "}", false, ""},
         {"X1", L::Both, "X", true, ""},
         {"k", L::Card, "line", false, "field 2 > 0 = card present"},
@@ -71,6 +71,11 @@ const CommandEntry* FindCommand(const std::string& command) {
         }
     }
     return best;
+}
+
+bool StopsTheMachine(const std::string& command) {
+    const CommandEntry* entry = FindCommand(command);
+    return entry != nullptr && entry->stopsMachine && command == entry->command;
 }
 
 bool IsBoardCommandText(const std::string& command) {

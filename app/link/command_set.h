@@ -17,6 +17,7 @@ struct CommandEntry {
                           // "drain" whatever the board has sent is taken up
     bool usbReport;       // on USB the board answers it with an input report
     const char* carries;  // what the reply carries, "" when nothing is used
+    bool stopsMachine = false;  // the board stops or holds the motion under way
 };
 
 // Every command the program sends.
@@ -24,6 +25,10 @@ const std::vector<CommandEntry>& ControllerCommands();
 // The entry for a command text: the longest fixed text it begins with, compared
 // case-sensitively (the card device tells "e" from "E"); nullptr when none.
 const CommandEntry* FindCommand(const std::string& command);
+
+// Whether the command stops or holds the motion under way ("Q", "q", the
+// hold "{").
+bool StopsTheMachine(const std::string& command);
 
 // The letter, then each value as trimmed decimal text, separated by ",".
 std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values);

@@ -86,6 +86,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
     SetZ(values[1]);
     gLink.mapos = StepsToDistA(values[3]);
     if (values.size() >= 5) fields[5] = values[4];
+    gLink.PositionBeforeStop = 0;
     if (gLink.PositionUnconfirmed != 0) {
         gLink.PositionUnconfirmed = 0;
         // The move given up on left the targets and the block words where

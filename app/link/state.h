@@ -101,6 +101,27 @@ struct RunNotes {
     std::shared_ptr<const BlockPlace> CarriedOutPlace;
 };
 
+// The keys of the keyboard as stops of the machine (app/link/stopping_keys.h).
+struct KeyStopState {
+    struct Press {
+        int key = 0;
+        bool physical = false;    // the key is the keyboard's own code, not the character's
+        bool duringMove = false;  // a move of the machine was under way as it came
+    };
+    // The presses whose handlers run now, the innermost last: a handler lets
+    // events in, and another key may come meanwhile.
+    std::vector<Press> InHand;
+    struct Stopping {
+        int key = 0;
+        bool physical = false;
+        // When its release was last heard (monotonic seconds); -1 while it
+        // is held.
+        double releasedAt = -1;
+    };
+    // The keys that stopped the machine and have not been pressed anew.
+    std::vector<Stopping> Stopped;
+};
+
 struct LinkState : RunNotes {
     // What runs when the USB board dropped off the bus: the reconnect, which
     // the controller start-up installs. Without one nothing runs.
@@ -136,6 +157,11 @@ struct LinkState : RunNotes {
     // one the board reported; the board may have gone on since. Its next
     // counter reply ends it.
     int16_t PositionUnconfirmed = 0;
+    // Boolean: a stop went out since the last counter reply, so the machine
+    // position is the last poll from before it; the board may have gone on
+    // to where it stopped. The next counter reply ends it.
+    int16_t PositionBeforeStop = 0;
+    KeyStopState KeyStops;
 
     // Continuous contouring.
     int16_t ContinuousContour = 0;             // Boolean: G64 in force

@@ -41,9 +41,10 @@ void KeepLastReportedPosition() {
 }
 
 bool ConfirmPositionBeforeMove() {
-    if (gLink.PositionUnconfirmed == 0 || gDisplay.MachineMode == 0) return true;
+    if ((gLink.PositionUnconfirmed == 0 && gLink.PositionBeforeStop == 0) || gDisplay.MachineMode == 0) return true;
     // A counter reply that confirms the position takes the program and the
-    // drawn tool to it (ParseCounterResponse).
+    // drawn tool to it (ParseCounterResponse); after a stop it is where the
+    // board stopped, not the last poll before the stop.
     ReadCounters();
     if (gLink.PositionUnconfirmed != 0) return false;
     UpdateDRO(0);

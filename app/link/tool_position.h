@@ -30,7 +30,10 @@ void KeepLastReportedPosition();
 // position is the board's; false while the board has not confirmed it (it
 // did not answer, its link went off line): nothing may be moved from it,
 // and its counters are not loaded (a load could land under the move it may
-// still be making, or never reach it).
+// still be making, or never reach it). After a stop with no counter reply
+// since (PositionBeforeStop) the position is the last poll before the stop,
+// short of where the board stopped: in machine mode the counters are read
+// first, so that a move is worked out from where the board stands.
 bool ConfirmPositionBeforeMove();
 
 // The targets, the block words and the drawing's last point at the start

@@ -16,6 +16,7 @@
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
 #include "app/link/step_rates.h"
+#include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/held_input.h"
@@ -312,6 +313,9 @@ void JogReturnToStart_Click() {
 
 void JogZToolChgPos_Click() {
     if (!gParams.ToolChgUseZ || JogWindowMoving()) return;
+    // X and Y stay where the board stands, and Z goes from there: after a
+    // stop the last poll is short of it.
+    if (!ConfirmPositionBeforeMove()) return;
     {
         const ButtonMove move;
         const int tool = gMachine.CurrentTool < 0 || gMachine.CurrentTool > 99 ? 0 : gMachine.CurrentTool;

@@ -826,6 +826,71 @@ TEST_F(WindowMoves, AReturnToStartLeavesTheSpecialOperationAsTheWindowWasOpened)
     }
 }
 
+// Space on the button that started the window's move (the clicked button has
+// the focus) stops the move and does nothing more: neither its release, let
+// go at once or late, nor its repeats while it is held (marked by Qt, or left
+// as plain release-press pairs on a busy machine) click that button again or
+// start anything. Clicked again afterwards, the button works its move out
+// from where the board stopped, not from the last poll before the stop: it
+// ends exactly where it ends undisturbed.
+TEST_F(WindowMoves, AKeyThatStopsAMoveOfTheWindowStartsNone) {
+    constexpr quint32 kSpace = 65;  // the X11 code of the key
+    const struct {
+        const char* what;
+        int markedRepeats, plainRepeats;
+    } holds[] = {
+        {"Space pressed and let go", 0, 0},
+        {"Space held, repeating", 8, 0},
+        {"Space held on a busy machine, its repeats unmarked", 0, 8},
+    };
+    const struct {
+        Move move;
+        std::vector<int32_t> end;  // counters X, Y, Z
+    } moves[] = {{kReturnToStart, {0, 0, 0}}, {kZToToolChange, {0, 0, 60000}}};
+    auto key = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, kSpace, 0, 0, " ", repeat);
+        QApplication::sendEvent(KeyTarget(), &e);
+    };
+    for (const auto& m : moves) {
+        for (const auto& h : holds) {
+            SCOPED_TRACE(std::string(m.move.button) + ", " + h.what);
+            auto* button = dialog.findChild<QPushButton*>(m.move.button);
+            button->setFocus();
+            size_t stopAt = 0;
+            During(m.move, [&] {
+                EXPECT_EQ(KeyTarget(), button);
+                stopAt = Sent().size();
+                key(QEvent::KeyPress, false);
+            });
+            ASSERT_TRUE(tried);
+            for (int i = 0; i < h.markedRepeats; ++i) {
+                key(QEvent::KeyRelease, true);
+                key(QEvent::KeyPress, true);
+            }
+            for (int i = 0; i < h.plainRepeats; ++i) {
+                key(QEvent::KeyRelease, false);
+                key(QEvent::KeyPress, false);
+            }
+            key(QEvent::KeyRelease, false);
+            const std::vector<std::string> after = MovesAndLoadsSince(stopAt);
+            ASSERT_FALSE(after.empty());
+            EXPECT_EQ(after[0], "Q") << "the key stops the move";
+            EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& c) { return c[0] == 'M'; }), 0)
+                << "nothing moved after the stop: " << ::testing::PrintToString(after);
+            EXPECT_FALSE(button->isDown()) << "the button the press held down is up again";
+            ExpectBoardStaysPut();
+            EXPECT_NE((std::vector<int32_t>{Counter(sim::kX), Counter(sim::kY), Counter(sim::kZ)}), m.end)
+                << "the move was stopped short of its end";
+
+            clock.Advance(1);
+            Click(m.move.button);
+            EXPECT_EQ((std::vector<int32_t>{Counter(sim::kX), Counter(sim::kY), Counter(sim::kZ)}), m.end)
+                << "clicked again, the move goes from where the board stopped to its end";
+            ExpectBoardStaysPut();
+        }
+    }
+}
+
 TEST_F(Qb710JogDialogTest, TheCloseBoxRunsTheClosingSteps) {
     dialog.close();
     EXPECT_FALSE(gManual.qb710Jog.Loaded);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/mainwin/install_hooks.h"
+#include "app/ui/program_application.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     qv::InstallHooks();
     int result = 0;
     {
-        QApplication app(argc, argv);
+        qv::ProgramApplication app(argc, argv);
         QThreadPool::globalInstance()->setObjectName(kPooledThreadName);
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
