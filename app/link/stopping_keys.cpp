@@ -26,7 +26,7 @@ std::vector<Stopping>::iterator Find(int key, bool physical) {
 // marks it so, or when it follows the key's release within the gap.
 bool RepeatOf(const Stopping& s, bool repeat) {
     if (repeat) return true;
-    return s.releasedAt >= 0 && GetClock().MonotonicSeconds() - s.releasedAt < kRepeatPressGap;
+    return s.releasedAt >= 0 && GetClock().MonotonicSeconds() - s.releasedAt < kStoppingKeyRepeatGap;
 }
 
 }  // namespace

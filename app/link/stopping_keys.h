@@ -33,13 +33,20 @@ public:
 // key that stopped the machine.
 void StopWentOut();
 
+// How long after its release a press of a key that stopped the machine is
+// still taken as its repeat. Far longer than the key table's repeat gap:
+// a repeat's release and press may be handled this far apart on a busy
+// machine, and a real press this soon after a stop is held back once more,
+// which starts nothing.
+inline constexpr double kStoppingKeyRepeatGap = 0.5;  // seconds
+
 enum class KeyAct { Press, Release };
 // Whether a key event is taken away from the windows. `key` is the
 // keyboard's code of the key (`physical`), or, for an event that has none
 // (a synthetic one), a code of the key the view chooses; `repeat` tells the
 // keyboard's repeat of a held key. A key that stopped the machine takes its
 // repeats and its release, and a press that follows its release within the
-// repeat gap (kRepeatPressGap: an unmarked repeat), until a new press, which
+// repeat gap (kStoppingKeyRepeatGap: an unmarked repeat), until a new press, which
 // goes to the windows as any key does. A release without a physical key is
 // the key let go at once.
 bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat);

@@ -44,7 +44,7 @@ Event Synthetic(Event e) {
 }
 
 TEST(StoppingKeys, AKeyThatStoppedAMoveReachesNoWindowUntilPressedAnew) {
-    const double gap = kRepeatPressGap;
+    const double gap = kStoppingKeyRepeatGap;
     const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop};
     const struct {
         const char* why;
