@@ -63,7 +63,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/plain_windows.h"
-#include "app/ui/program_application.h"
+#include "app/mainwin/ui/program_application.h"
 #include "app/ui/x11_key_events.h"
 #include "app/wizards/ui/feeds_window_view.h"
 #include "platform/devices.h"

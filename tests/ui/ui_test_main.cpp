@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/mainwin/install_hooks.h"
-#include "app/ui/program_application.h"
+#include "app/mainwin/ui/program_application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ui/program_application.h"
+#include "app/mainwin/ui/program_application.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
