@@ -171,6 +171,7 @@ int Dispatch(int16_t g) {
 
 int Decode() {
     InterpState& s = gInterp;
+    s.BlockGivenUp = 0;
     s.ToolChangeText.clear();
     const size_t slash = s.CurrentBlock.find('/');
     if (slash == 0) return 0;
@@ -220,7 +221,12 @@ int Decode() {
         s.GCode = s.ModalMotionCode;
     }
     if (letters.Find('O')) ShowLetterOWarning();
-    if (!RunInProgress()) return 0;
+    if (!RunInProgress()) {
+        // Stopped as it was read: nothing of the block is done, unless its
+        // reading did all of it (a G28's assignment).
+        if (g != 28) s.BlockGivenUp = -1;
+        return 0;
+    }
     // The contour's watch may end the run: the tool never got to this
     // block, and nothing of it is done.
     if (ReadsToolPosition(s.GCode) && !EndContourToRead()) return 0;

@@ -158,6 +158,29 @@ void BookLineTime(bool timed, double lineStart, float waitedBefore) {
 
 enum class LoopEnd { Finished, Stopped, MoveStopped };
 
+// Where the loop stood once it had carried out a block in full: the line,
+// and the passes left of that line's L word.
+struct LineDone {
+    int32_t line = 0;
+    int32_t passes = 0;
+};
+
+// The run was stopped before it carried out the line it had gone on to (or
+// the next pass of the line's L word): in its step pause, by a key or a
+// button let in while the line was shown, or as the decoder read it. None
+// of the line is done, and Continue goes on with it, after the last block
+// carried out in full. A run that notes each block's place (`notes`) has
+// noted that block already; a simulation, which notes none, notes it now:
+// what a block reads of the decoder is as that block left it, the loop's
+// line and passes apart.
+void NoteStoppedBeforeLine(const LineDone& done, bool notes) {
+    if (notes) return;
+    auto place = std::make_shared<BlockPlace>(*PlaceNow());
+    place->decoder.CurLine = done.line;
+    place->decoder.BlockRepeatCount = done.passes;
+    NoteBlockCarriedOut(place);
+}
+
 // M02, written or reached past the last line, is the only way a run gets to
 // its end; any other way out of the loop stopped it early.
 LoopEnd EndOfLoop() { return gInterp.MCode == 2 ? LoopEnd::Finished : LoopEnd::Stopped; }
@@ -173,6 +196,7 @@ LoopEnd RunLines() {
         const bool timed = MachineMode();
         const double lineStart = timed ? clock.SecondsSinceMidnight() : 0;
         const float waitedBefore = s.WaitForUserTime;
+        const LineDone done{s.CurLine, s.BlockRepeatCount};
         if (s.BlockRepeatCount > 0) {
             --s.BlockRepeatCount;
             ShowRepeatPass();
@@ -197,20 +221,27 @@ LoopEnd RunLines() {
                 // the pause offers the next one: none waits in an open
                 // contour buffer, which only a later block would close.
                 EndOpenContour();
-                if (!Running()) break;
-                ShowKeyPause();
-                // Stopped in the pause: the line is not carried out (its M
-                // code could switch the spindle on again).
-                if (!Running()) break;
+                if (Running()) ShowKeyPause();
+            }
+            // Stopped in the pause, or by a key or a button let in while the
+            // line was shown: the line is not carried out (its M code could
+            // switch the spindle on again).
+            if (!Running()) {
+                NoteStoppedBeforeLine(done, notes);
+                break;
             }
             if (ControllerIsQB710()) CheckSafetyShield();
             s.CurrentBlock.assign(line);
             if (gDisplay.mnuRunCheckSyntax != 0 && vb::UCase(s.CurrentBlock.substr(0, 3)) != "M25") {
                 CheckBlockSyntax(s.CurrentBlock);
-                if (!Running()) break;
+                if (!Running()) {
+                    NoteStoppedBeforeLine(done, notes);
+                    break;
+                }
             }
             const int32_t errorsBefore = gConfig.ErrorsReported;
             DecodeNC();
+            if (s.BlockGivenUp != 0) NoteStoppedBeforeLine(done, notes);
             // The block read: the moves it sent ahead of the tool keep where
             // the decoder stands now, for a stop to put it back there.
             PlaceNotedMoves();

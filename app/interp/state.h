@@ -169,6 +169,10 @@ struct InterpState : DecoderPlace, RunEnd {
     std::string JumpLabel;
     int32_t JumpLine = 0;
     int16_t ParsePos = 0;                 // shared 1-based scan position in CurrentBlock
+    // Boolean: the decoder gave up the block it read last, the run stopped
+    // as it read it (in the events its G word lets in), before the block
+    // did anything: none of it is carried out.
+    int16_t BlockGivenUp = 0;
 
     // 1 when the last checkmode found neither run mode on.
     int16_t CheckMode = 0;

@@ -664,4 +664,11 @@ StoppedBlock FindStoppedBlock() {
     return found;
 }
 
+StoppedBlock FindSimulatedStoppedBlock() {
+    if (gLink.ContourMoves.empty()) return BeforeAnyMove();
+    StoppedBlock found;
+    found.known = true;
+    return found;
+}
+
 }  // namespace qv

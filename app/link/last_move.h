@@ -173,4 +173,11 @@ struct StoppedBlock {
 // Needs the machine position the board has confirmed.
 StoppedBlock FindStoppedBlock();
 
+// The same for a simulation, which moves no tool and notes no move: after
+// the last block carried out in full, which it noted when it was stopped
+// before a line; without one, after its current line (its own targets finish
+// the move it stopped in). A simulation that goes on from a machine run's
+// noted moves goes on after the line that run put the decoder back to.
+StoppedBlock FindSimulatedStoppedBlock();
+
 }  // namespace qv

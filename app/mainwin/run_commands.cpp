@@ -281,12 +281,7 @@ void mnuRunCont_Click() {
     // Found in the units now: the block's own units come back only once
     // nothing is left to refuse Continue, so that a refused Continue leaves
     // the units typed since the stop, and every length with them.
-    StoppedBlock stopped;
-    if (MachineMode()) {
-        stopped = FindStoppedBlock();
-    } else {
-        stopped.known = true;
-    }
+    StoppedBlock stopped = MachineMode() ? FindStoppedBlock() : FindSimulatedStoppedBlock();
     if (!stopped.known) {
         MsgBox(WhyUnknown(stopped.why), vbExclamation + vbOKOnly, kSystemMessage);
         return;
@@ -323,7 +318,8 @@ void mnuRunCont_Click() {
         EndWithoutRun(0);
         return;
     }
-    if (stopped.noted) stopped = FindStoppedBlockInItsUnits();
+    // A simulation's noted place brings back its own units as it is put back.
+    if (stopped.noted && MachineMode()) stopped = FindStoppedBlockInItsUnits();
     // The spindle the program had at the first block not carried out: the
     // stopped block's while its rest is cut, then the one the run goes on
     // with.

@@ -275,13 +275,13 @@ TEST_F(RunCommands, ContinueAndARunFromALineOfTheSubroutineKeepTheOpenCall) {
         const std::vector<std::string> texts = Texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), noCall), c.returned ? 0 : 1);
         const std::vector<std::string> lines = Lines();
-        // A line to X3 (from where the pen stood: the case before may have
-        // left it there).
+        // A line to X3, from where the pen stood and at the Y the run had
+        // reached (the case before may have left them).
         const bool cutX3 = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
             std::istringstream words(l);
-            std::string line, x1, y1, x2, y2;
-            words >> line >> x1 >> y1 >> x2 >> y2;
-            return line == "Line" && x2 == "3" && y2 == "0";
+            std::string line, x1, y1, x2;
+            words >> line >> x1 >> y1 >> x2;
+            return line == "Line" && x2 == "3";
         });
         EXPECT_EQ(cutX3, c.returned);
         ExpectReady();

@@ -24,6 +24,7 @@ public:
 
     void ShowModal(KeyPauseDialog& dialog) override {
         shown.push_back(dialog);
+        if (onShow) onShow(dialog);
         while (!acts_.empty() && !dialog.CloseRequested()) {
             const Act act = acts_.front();
             acts_.pop_front();
@@ -49,6 +50,9 @@ public:
     int changes = 0;
     // Runs before each act (a test can change the board or the window here).
     std::function<void(Act, KeyPauseDialog&)> onAct;
+    // Runs when the window is up, before the first act (a test can script
+    // the acts for what the window offers).
+    std::function<void(KeyPauseDialog&)> onShow;
 
 private:
     std::deque<Act> acts_;
