@@ -97,7 +97,8 @@ struct RunNotes {
     // switched), or where the run started, before its first block; kept only
     // while no move was noted since (none once one is, or the noted moves
     // are forgotten, until the next block is carried out). A stop before the
-    // next move goes on after it.
+    // next move goes on after it. A simulation, which notes no place as its
+    // blocks are carried out, notes it only once it is stopped before a line.
     std::shared_ptr<const BlockPlace> CarriedOutPlace;
 };
 
