@@ -161,7 +161,7 @@ protected:
         EXPECT_EQ(seen, c.showing) << "the line was shown";
     }
 
-    // What was done by the stop.
+    // What had been done when the stop came.
     void Stopping() {
         wireAtStop = wire.size();
         m00BoxesAtStop = m00Boxes;
