@@ -472,8 +472,9 @@ TEST_F(FileWriters, EveryNameMadeFromAnotherFitsWhereverThatNameFits) {
     const auto outline = [](const std::string& pointFile, const std::string& refused) {
         return [=](FileWriters& t) {
             EXPECT_EQ(OutlineFilesMayBeReplaced(pointFile), refused.empty());
-            if (!refused.empty())
-                EXPECT_EQ(t.screen.dialogs.Messages()[0].text,
+            if (refused.empty()) return;
+            ASSERT_FALSE(t.screen.dialogs.Messages().empty());
+            EXPECT_EQ(t.screen.dialogs.Messages()[0].text,
                           "WriteDXFHeader (\"" + refused +
                               "\")\r\n\r\nError #75 :  Path/File access error: the name is too long");
         };
@@ -544,7 +545,7 @@ TEST_F(FileWriters, EveryNameMadeFromAnotherFitsWhereverThatNameFits) {
             const std::vector<std::string> pointer = SplitLines(t.folder.Read("quarv.def"));
             ASSERT_EQ(pointer.size(), 2u);
             EXPECT_EQ(pointer[1], gParams.CurrentSetupFile);
-            EXPECT_TRUE(std::filesystem::exists(t.folder.File(gParams.CurrentSetupFile)));
+            EXPECT_TRUE(std::filesystem::exists(t.folder.File(gParams.CurrentSetupFile), ec));
         };
     };
     const Row rows[] = {

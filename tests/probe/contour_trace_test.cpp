@@ -214,7 +214,8 @@ TEST_F(ContourTrace, ANameTooLongIsRefusedBeforeTheProbeMoves) {
     } cases[] = {
         {"250 bytes: both names fit", std::string(246, 'D') + ".DXF", ""},
         {"251 bytes: the line file's 256 do not", std::string(247, 'D') + ".DXF", line251},
-        {"255 bytes", std::string(251, 'D') + ".DXF", std::string(251, 'D') + "_LINE.DXF"},
+        {"255 bytes, the point file there: refused before the question", std::string(251, 'D') + ".DXF",
+         std::string(251, 'D') + "_LINE.DXF"},
         {"256 bytes: the point file's own", std::string(252, 'D') + ".DXF", std::string(252, 'D') + ".DXF"},
         {"84 three-byte characters and .DXF, 256 bytes", euros + ".DXF", euros + ".DXF"},
     };
@@ -225,6 +226,11 @@ TEST_F(ContourTrace, ANameTooLongIsRefusedBeforeTheProbeMoves) {
         PlacePart(Part().Pocket(0, 0, 1, 0.5));
         StandAt(0.75f, 0.25f, 0);
         ClearSent();
+        const bool there = std::string(c.why).find("there") != std::string::npos;
+        if (there) {
+            std::filesystem::create_directory(folder.File("DXF"));
+            folder.Write("DXF/" + c.name, "the operator's drawing");
+        }
         const int16_t result = CollectGeometry(c.name, 1, 1, 1, 0.5f, 0.1f, 0.1f, 5, 10);
         if (c.refused.empty()) {
             EXPECT_EQ(result, -1);
@@ -238,7 +244,8 @@ TEST_F(ContourTrace, ANameTooLongIsRefusedBeforeTheProbeMoves) {
         EXPECT_EQ(Texts()[0], "WriteDXFHeader (\"" + c.refused +
                                   "\")\r\n\r\nError #75 :  Path/File access error: the name is too long");
         EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing was sent: the probe never moved";
-        EXPECT_EQ(DxfFolder(), std::vector<std::string>{});
+        EXPECT_EQ(DxfFolder(), there ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+        if (there) EXPECT_EQ(folder.Read("DXF/" + c.name), "the operator's drawing");
         ExpectStaysPut();
     }
 }
