@@ -83,6 +83,20 @@ public:
         gMainWin.MruPaths[1] = folder.File(name);
     }
 
+    // File > Convert HPGL of `plot` (made when there is none), chosen in
+    // the dialog; the converter's stand-in writes the drawing it is named,
+    // found in any letter case.
+    void ConvertPlot(const std::string& plot) {
+        folder.Write("hpgl2dxf", "#!/bin/sh\n");
+        chmod(folder.File("hpgl2dxf").c_str(), 0700);
+        if (!std::filesystem::exists(folder.File(plot))) folder.Write(plot, "IN;SP1;PU0,0;PD1000,0;PU;\n");
+        screen.dialogs.AnswerFile(folder.File(plot));
+        starter.onStart = [](const test::RecordingProgramStarter::Started& s) {
+            AtomicWriteFile(JoinPath(s.options.folder, s.arguments[1]), "the converter's drawing");
+        };
+        mnuFileConvertHPGL_Click();
+    }
+
     test::TempFolder folder;
     test::TempRegistry registry;
     test::TestClock clock;
@@ -122,17 +136,8 @@ TEST_F(FileWriters, NoWriterChangesAFileOfTheOperatorsNamedLikeItsTarget) {
     };
     const auto convert = [](const std::string& plot, int answer) {
         return [plot, answer](FileWriters& t) {
-            t.folder.Write("hpgl2dxf", "#!/bin/sh\n");
-            chmod(t.folder.File("hpgl2dxf").c_str(), 0700);
-            if (!std::filesystem::exists(t.folder.File(plot))) t.folder.Write(plot, "IN;SP1;PU0,0;PD1000,0;PU;\n");
-            t.screen.dialogs.AnswerFile(t.folder.File(plot));
             if (answer != 0) t.screen.dialogs.Answer(answer);  // 0: no question is asked
-            // The converter's stand-in writes the drawing it is named, found
-            // in any letter case.
-            t.starter.onStart = [](const test::RecordingProgramStarter::Started& s) {
-                AtomicWriteFile(JoinPath(s.options.folder, s.arguments[1]), "the converter's drawing");
-            };
-            mnuFileConvertHPGL_Click();
+            t.ConvertPlot(plot);
         };
     };
     const auto setupSavedElsewhere = [](FileWriters& t) {
@@ -507,14 +512,7 @@ TEST_F(FileWriters, EveryNameMadeFromAnotherFitsWhereverThatNameFits) {
     // Convert HPGL: the drawing named after the plot, in the DXF folder.
     const auto convert = [](const std::string& plot, const std::string& drawing) {
         return [=](FileWriters& t) {
-            t.folder.Write("hpgl2dxf", "#!/bin/sh\n");
-            chmod(t.folder.File("hpgl2dxf").c_str(), 0700);
-            t.folder.Write(plot, "IN;SP1;PU0,0;PD1000,0;PU;\n");
-            t.screen.dialogs.AnswerFile(t.folder.File(plot));
-            t.starter.onStart = [](const test::RecordingProgramStarter::Started& s) {
-                AtomicWriteFile(JoinPath(s.options.folder, s.arguments[1]), "the converter's drawing");
-            };
-            mnuFileConvertHPGL_Click();
+            t.ConvertPlot(plot);
             ASSERT_EQ(t.starter.started.size(), 1u) << t.screen.dialogs.LastMessageText();
             EXPECT_EQ(t.starter.started[0].arguments[1], drawing);
             EXPECT_EQ(t.folder.Read("DXF/" + drawing), "the converter's drawing");
