@@ -137,12 +137,15 @@ std::string NewFileBeside(const std::string& path, FileError* error) {
     // The caller writes it by its path, which must fit as well.
     std::string temp;
     const int fd = MakeTemporaryAt(dir, target, NameRoomIn(DirName(target)), temp);
-    const int made = errno;
+    int err = errno;
+    bool ok = fd >= 0;
     // The mode a new file gets from the writes above, not 0600.
-    const bool ok = fd >= 0 && ::fchmod(fd, 0644) == 0;
-    const int err = fd < 0 ? made : errno;
+    if (ok && ::fchmod(fd, 0644) != 0) {
+        ok = false;
+        err = errno;
+        ::unlinkat(dir, temp.c_str(), 0);
+    }
     if (fd >= 0) ::close(fd);
-    if (!ok && fd >= 0) ::unlinkat(dir, temp.c_str(), 0);
     ::close(dir);
     if (!ok) {
         SetError(error, err);
