@@ -1,12 +1,13 @@
 #include "platform/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/posix_io.h"
 #include "platform/vb_errors.h"
@@ -40,15 +41,35 @@ bool ReadOnly(const std::string& path, const struct stat& st) {
     return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-// A temporary name beside `target` (".NAME.XXXXXX" for mkostemp) that fits
-// in a folder entry whatever the length of the target's own name: a long
-// name is shortened, since the temporary's name is only ever renamed away.
-std::string TempTemplate(const std::string& target) {
-    constexpr size_t kNameMax = 255, kAround = 1 + 7;  // "." and ".XXXXXX"
-    std::string name = BaseName(target);
-    if (name.size() > kNameMax - kAround) name.resize(kNameMax - kAround);
-    const std::string folder = DirName(target);
-    return JoinPath(folder.empty() ? "." : folder, "." + name + ".XXXXXX");
+// A new file beside `target`, in the folder `dir` (opened), under a name of
+// its own that no file had: ".NAME.XXXXXX", the target's name shortened to
+// leave the temporary no longer than `room` bytes, since the temporary's
+// name is only ever renamed away. Its descriptor and that name; -1 and
+// errno when none could be made.
+int MakeTemporaryAt(int dir, const std::string& target, size_t room, std::string& name) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    name = FittedName("." + BaseName(target), ".XXXXXX", room);
+    if (name.empty()) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        for (size_t k = 0; k < sizeof random; ++k)
+            name[name.size() - sizeof random + k] = kLetters[random[k] % (sizeof kLetters - 1)];
+        const int fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The folder of `target`, opened for the calls made relative to it: a
+// temporary beside a file whose path is as long as a path may be is made
+// and renamed by its name alone, which fits where the path would not.
+int OpenFolderOf(const std::string& target) {
+    const std::string folder = DirName(target).empty() ? "." : DirName(target);
+    return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -58,6 +79,7 @@ namespace {
 bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedMode, FileError* error,
                     NameCase nameCase) {
     std::string target = FinalTarget(ResolvePath(path, nameCase));
+    if (!NameFits(target, error)) return false;
     // Keep the mode of the file being replaced; new files get the usual 0644.
     // A file that may not be written is not replaced behind its back.
     struct stat st{};
@@ -67,10 +89,16 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedM
         return false;
     }
     const mode_t mode = forcedMode >= 0 ? static_cast<mode_t>(forcedMode) : exists ? (st.st_mode & 07777) : 0644;
-    std::string tmpl = TempTemplate(target);
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    const int dir = OpenFolderOf(target);
+    if (dir < 0) {
+        SetError(error, errno);
+        return false;
+    }
+    std::string temp;
+    const int fd = MakeTemporaryAt(dir, target, NameMaxIn(DirName(target)), temp);
     if (fd < 0) {
         SetError(error, errno);
+        ::close(dir);
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -79,16 +107,14 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, int forcedM
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(tmpl.c_str(), target.c_str()) != 0) {
+    if (ok && ::renameat(dir, temp.c_str(), dir, BaseName(target).c_str()) != 0) {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        SetError(error, err);
-        return false;
-    }
-    return true;
+    if (!ok) ::unlinkat(dir, temp.c_str(), 0);
+    ::close(dir);
+    if (!ok) SetError(error, err);
+    return ok;
 }
 
 }  // namespace
@@ -103,22 +129,29 @@ bool AtomicWriteFileWithMode(const std::string& path, std::string_view bytes, un
 
 std::string NewFileBeside(const std::string& path, FileError* error) {
     const std::string target = ResolvePath(path);
-    std::string tmpl = TempTemplate(target);
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) {
+    const int dir = OpenFolderOf(target);
+    if (dir < 0) {
         SetError(error, errno);
         return "";
     }
-    // The mode a new file gets from the writes above, not mkostemp's 0600.
-    const bool ok = ::fchmod(fd, 0644) == 0;
-    const int err = errno;
-    ::close(fd);
+    // The caller writes it by its path, which must fit as well.
+    std::string temp;
+    const int fd = MakeTemporaryAt(dir, target, NameRoomIn(DirName(target)), temp);
+    int err = errno;
+    bool ok = fd >= 0;
+    // The mode a new file gets from the writes above, not 0600.
+    if (ok && ::fchmod(fd, 0644) != 0) {
+        ok = false;
+        err = errno;
+        ::unlinkat(dir, temp.c_str(), 0);
+    }
+    if (fd >= 0) ::close(fd);
+    ::close(dir);
     if (!ok) {
-        ::unlink(tmpl.c_str());
         SetError(error, err);
         return "";
     }
-    return tmpl;
+    return JoinPath(DirName(target), temp);
 }
 
 bool MoveFileOver(const std::string& from, const std::string& path, FileError* error) {
@@ -147,6 +180,8 @@ bool MoveFileOver(const std::string& from, const std::string& path, FileError* e
 
 bool MayReplaceFile(const std::string& path, FileError* error) {
     const std::string target = FinalTarget(ResolvePath(path));
+    // A name too long is not taken for a file that is not there yet.
+    if (!NameFits(target, error)) return false;
     struct stat st{};
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ReadOnly(target, st)) {
         SetError(error, EACCES);

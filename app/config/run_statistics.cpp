@@ -6,6 +6,7 @@
 #include "app/display/state.h"
 #include "app/interp/state.h"
 #include "platform/clock.h"
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -52,7 +53,12 @@ std::string RunLogNameFor(const std::string& programPath) {
     const size_t dot = programPath.rfind('.');
     const size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : programPath.size();
     if (vb::UCase(programPath.substr(stemEnd)) == ".TIM") return "";
-    return programPath.substr(0, stemEnd) + ".TIM";
+    const std::string folder = programPath.substr(0, nameStart);
+    // A name too long for ".TIM" loses what it must of its end; a bare name
+    // lies in the program folder (LogFile).
+    const std::string fitted = FittedName(programPath.substr(nameStart, stemEnd - nameStart), ".TIM",
+                                          NameRoomIn(folder.empty() ? ProgramFolder() : folder));
+    return folder + (fitted.empty() ? programPath.substr(nameStart, stemEnd - nameStart) + ".TIM" : fitted);
 }
 
 void InitRunTimes() {

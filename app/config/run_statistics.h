@@ -19,9 +19,10 @@ void AddRunTime(int16_t code, float seconds);
 
 // The run log of the part program at `programPath`: beside it, its name
 // with the extension replaced by ".TIM" (".TIM" added to a name without
-// one). "" (no log) for a path of fewer than five characters, and for a
-// program whose own extension is .TIM in any case: its log would be the
-// program itself.
+// one), the name shortened at its end where the log's name would not fit
+// beside it otherwise. "" (no log) for a path of fewer than five
+// characters, and for a program whose own extension is .TIM in any case:
+// its log would be the program itself.
 std::string RunLogNameFor(const std::string& programPath);
 
 // Append the header and the footer block to the file of exactly that name

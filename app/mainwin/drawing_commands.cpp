@@ -8,6 +8,7 @@
 #include "app/wizards/dxf/dxf_import_window.h"
 #include "app/wizards/hpgl/preprocess_plt.h"
 #include "platform/clock.h"
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/program_starter.h"
@@ -77,8 +78,10 @@ void mnuFileConvertHPGL_Click() {
         return;
     }
     // A drawing of that name, in any letter case, is replaced only when the
-    // operator agrees, and it is then the file written, under its own name.
-    const std::string drawing = JoinPath(dxfFolder, base + ".DXF");
+    // operator agrees, and it is then the file written, under its own name:
+    // the plot's name shortened where ".DXF" would make it too long there.
+    const std::string fitted = FittedName(base, ".DXF", NameRoomIn(dxfFolder));
+    const std::string drawing = JoinPath(dxfFolder, fitted.empty() ? base + ".DXF" : fitted);
     if (ConfirmOverwrite(drawing) != 1) return;
     if (!PreprocessPlt(*chosen, JoinPath(dxfFolder, "~Temp.PLT"))) return;
     StartOptions options;

@@ -10,6 +10,7 @@
 #include "app/program/program_store.h"
 #include "app/program/program_title.h"
 #include "app/screen.h"
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -18,7 +19,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kUntitledCopy = "UNTITLED.CNC.save";
+constexpr const char* kUntitled = "UNTITLED.CNC";
 constexpr const char* kCopySuffix = ".save";
 
 // No file of the operator's own is behind the editor's text: the program is
@@ -33,11 +34,29 @@ void Say(const std::string& text) {
     NoteInRunLog(gInterp.RunLogName, text);
 }
 
+// The side copy of the program file `name` in `folder`: the name followed
+// by ".save"; where that is too long for the folder, the part before the
+// extension is shortened (the copy keeps ".CNC.save"), and the whole name
+// where the extension alone is too long. The name as it would be when no
+// name fits, for the write to say why.
+std::string CopyPathIn(const std::string& folder, const std::string& name) {
+    const size_t room = NameRoomIn(folder);
+    const size_t dot = name.rfind('.');
+    std::string copy;
+    if (dot != std::string::npos && dot > 0) copy = FittedName(name.substr(0, dot), name.substr(dot) + kCopySuffix, room);
+    if (copy.empty()) copy = FittedName(name, kCopySuffix, room);
+    return JoinPath(folder, copy.empty() ? name + kCopySuffix : copy);
+}
+
+// The name the copy is named after: the program's own file, or the one an
+// untitled program would have.
+std::string CopyNamedAfter() { return NoFileOfItsOwn() ? kUntitled : BaseName(ResolvePath(gInterp.CncFilePath)); }
+
 }  // namespace
 
 std::string UnsavedCopyPath() {
-    if (NoFileOfItsOwn()) return JoinPath(ProgramFolder(), kUntitledCopy);
-    return ResolvePath(gInterp.CncFilePath) + kCopySuffix;
+    if (NoFileOfItsOwn()) return CopyPathIn(ProgramFolder(), kUntitled);
+    return CopyPathIn(DirName(ResolvePath(gInterp.CncFilePath)), CopyNamedAfter());
 }
 
 void KeepUnsavedText() {
@@ -54,9 +73,10 @@ void KeepUnsavedText() {
         return;
     }
     const std::string notBeside = "the unsaved program text could not be kept in " + path + " (" + error.description + ")";
-    // Beside the program it cannot be written (its folder gone, or not
-    // writable): the program folder takes it, named after the program.
-    const std::string fallback = JoinPath(ProgramFolder(), BaseName(path));
+    // Beside the program it cannot be written (its folder gone, not
+    // writable, or too deep for any name of the copy): the program folder
+    // takes it, named after the program.
+    const std::string fallback = CopyPathIn(ProgramFolder(), CopyNamedAfter());
     if (fallback == path) {
         Say(notBeside + "; it is lost");
         return;

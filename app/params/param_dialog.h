@@ -71,6 +71,9 @@ public:
     void cmdLoad_Click();
     void cmdLoadDefaults_Click();
     void cmdGlobalSave_Click();
+    // A Save As whose write fails keeps the set's name and folder as they
+    // were; Set As Default names only a setup of the program folder that is
+    // on disk.
     void cmdSaveAs_Click();
     void cmdSetDefaults_Click();
     void cmdGlobalCancel_Click();

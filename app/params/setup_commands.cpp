@@ -83,13 +83,17 @@ bool SaveDefaults() {
         MsgBox(vb::UCase(gParams.CurrentSetupFile) + kNotInProgramFolder, vbExclamation, kSystemMessage);
         return true;
     }
+    // The pointer file names only a setup that is on disk: the set first,
+    // and the pointer only once the set is written, or the next start would
+    // look for a setup that is not there.
+    if (!SaveSetupInUse()) return false;
     FileError error;
     // Line 1 is the number 0 as the pointer file has always printed it.
     if (!WriteWorkFile(DefaultsPointerPath(), JoinLinesCrLf({" 0 ", gParams.CurrentSetupFile}), &error)) {
         ReportFileError(error, vb::kErrPathFileAccess, "SaveDefaults ( )");
         return false;
     }
-    return SaveSetupInUse();
+    return true;
 }
 
 int16_t PromptSaveDefaults() {
@@ -159,18 +163,26 @@ void MachParamDialog::cmdSaveAs_Click() {
         return;
     }
     if (ConfirmOverwrite(*chosen) != 1) return;
+    const std::string oldName = gParams.CurrentSetupFile, oldFolder = gParamsEditor.CurrentSetupFolder;
     gParams.CurrentSetupFile = name;
     gParamsEditor.CurrentSetupFolder = folder;
     cmdGlobalApply_Click();
-    if (!SetupQVK("S", name, folder)) return;
+    if (!SetupQVK("S", name, folder)) {
+        // The set is the setup it was, by the name of a file that is there:
+        // Save and Set As Default must not name one that was never written.
+        gParams.CurrentSetupFile = oldName;
+        gParamsEditor.CurrentSetupFolder = oldFolder;
+        return;
+    }
     SetLabel8Caption(vb::UCase(name));
 }
 
 void MachParamDialog::cmdSetDefaults_Click() {
     constexpr const char* kProcName = "machParam.cmdSetDefaults_Click ( )";
     const std::string name = gParams.CurrentSetupFile;
-    // Start-up looks for the named file in the program folder only.
-    if (!gParamsEditor.CurrentSetupFolder.empty()) {
+    // Start-up looks for the named file in the program folder only, and
+    // finds it only if it is there.
+    if (!gParamsEditor.CurrentSetupFolder.empty() || !FileExists(SetupFilePath(name, ""))) {
         MsgBox(vb::UCase(name) + kNotInProgramFolder, vbExclamation, kSystemMessage);
         return;
     }

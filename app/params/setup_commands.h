@@ -25,9 +25,11 @@ void SaveSetupSnapshot();
 // Reads quarv.def and loads the setup file it names into the parameter set;
 // false when either could not be read.
 bool LoadDefaults();
-// Writes quarv.def and saves the set under CurrentSetupFile; false when
-// either could not be written. A set that lives outside the program folder
-// is saved in its own file, and quarv.def is left as it is.
+// Saves the set under CurrentSetupFile, then writes quarv.def naming it,
+// only once the set is written: quarv.def never names a setup that is not
+// on disk. False when either could not be written. A set that lives outside
+// the program folder is saved in its own file, and quarv.def is left as it
+// is.
 bool SaveDefaults();
 // "  System parameters have changed!  Save as default? " with Yes, No and
 // Cancel; returns the answer (6, 7 or 2).

@@ -11,6 +11,7 @@
 #include "app/probe/probe_search.h"
 #include "app/vb/vb.h"
 #include "platform/atomic_write.h"
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
@@ -120,17 +121,24 @@ std::string LineFileNameFor(const std::string& pointFile) {
 }
 
 bool OutlineFilesMayBeReplaced(const std::string& pointFile) {
-    const std::string point = ProbeDxfPath(pointFile), line = ProbeDxfPath(LineFileNameFor(pointFile));
-    if (ConfirmOverwrite(FileExists(point) ? point : line) != 1) return false;
+    const std::string names[] = {pointFile, LineFileNameFor(pointFile)};
     // A trace whose files cannot be written is not run at all; the message
     // names the file as the writer's would.
-    for (const std::string& name : {pointFile, LineFileNameFor(pointFile)}) {
-        FileError error;
-        if (MayReplaceFile(ProbeDxfPath(name), &error)) continue;
-        ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + name + "\")");
-        return false;
-    }
-    return true;
+    const auto allMay = [&names](bool (*may)(const std::string&, FileError*)) {
+        for (const std::string& name : names) {
+            FileError error;
+            if (may(ProbeDxfPath(name), &error)) continue;
+            ReportFileError(error, vb::kErrPathFileAccess, "WriteDXFHeader (\"" + name + "\")");
+            return false;
+        }
+        return true;
+    };
+    // A name too long is told from a file that is not there before the
+    // question, which it would otherwise pass.
+    if (!allMay(NameFits)) return false;
+    const std::string point = ProbeDxfPath(names[0]), line = ProbeDxfPath(names[1]);
+    if (ConfirmOverwrite(FileExists(point) ? point : line) != 1) return false;
+    return allMay(MayReplaceFile);
 }
 
 std::string OutlineFileShownAs(const std::string& pointFile) {

@@ -15,10 +15,12 @@ namespace qv {
 // looked at, never its folders, and the result always differs from it.
 std::string LineFileNameFor(const std::string& pointFile);
 
-// Before a trace moves: when the point file or its line file exists (its
-// name found in any letter case), "File already exists! Overwrite?"; true
-// when neither exists or the operator agrees, and both may then be written
-// (each file and its folder writable); the error is shown when not.
+// Before a trace moves: both names fit the system's limits (a name too long
+// is refused at once, saying so); when the point file or its line file
+// exists (its name found in any letter case), "File already exists!
+// Overwrite?"; true when neither exists or the operator agrees, and both may
+// then be written (each file and its folder writable); the error is shown
+// when not.
 bool OutlineFilesMayBeReplaced(const std::string& pointFile);
 
 // The point file's name as a message gives it once written: as passed, its

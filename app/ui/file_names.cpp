@@ -13,7 +13,7 @@ std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toS
 QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 QString DisplayText(const std::string& bytes) {
-    return vb::IsUtf8Text(bytes) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+    return IsUtf8Text(bytes) ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
                                  : FromWindows1252(bytes);
 }
 

@@ -4,6 +4,9 @@
 #include "app/ui/qt_mouse_pointer.h"
 #include "app/ui/windows1252.h"
 
+#include "platform/name_limits.h"
+#include "platform/paths.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -48,17 +51,24 @@ std::optional<std::string> Chosen(const QString& path) {
 }
 
 // An open or save dialog as the request describes it, the default extension
-// added to a name typed without one.
+// added to a name typed without one. A name to be made gets it as every name
+// the program makes from another does, shortened for it where need be
+// (WithExtension), unless the dialog itself asks before it takes the name
+// of an existing file and must see the whole name for that.
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, Q(r.title), InitialPath(r), Q(QtFilterFromVb(r.filter)));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(PathToQt(r.defaultExtension));
+    const bool extendHere = mode == QFileDialog::AcceptSave && !r.confirmOverwrite;
+    if (!r.defaultExtension.empty() && !extendHere) dialog.setDefaultSuffix(PathToQt(r.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
     const ArrowWhileModal arrow;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? std::nullopt : Chosen(files.first());
+    std::optional<std::string> chosen = files.isEmpty() ? std::nullopt : Chosen(files.first());
+    if (chosen && extendHere && !r.defaultExtension.empty() && BaseName(*chosen).find('.') == std::string::npos)
+        chosen = WithExtension(*chosen, "." + r.defaultExtension);
+    return chosen;
 }
 
 }  // namespace

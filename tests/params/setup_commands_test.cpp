@@ -154,15 +154,40 @@ TEST_F(SetupCommands, PromptAnswers) {
     }
 }
 
-TEST_F(SetupCommands, PointerFileThatCannotBeWrittenSavesNothing) {
-    std::filesystem::create_directory(folder.File("quarv.def"));  // the name is taken by a folder
-    gParams.CurrentSetupFile = "mill.qvs";
-    gParams.MachineType = "MILL";
-    SaveDefaults();
-    ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages()[0].text, "SaveDefaults ( )\r\n\r\nError #75 :  Path/File access error");
-    EXPECT_FALSE(std::filesystem::exists(folder.File("mill.qvs")));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.File("quarv.def")));
+// quarv.def names only a setup that is on disk: the set is written first,
+// and the pointer file only once it is.
+TEST_F(SetupCommands, ThePointerFileNamesOnlyASetupThatIsWritten) {
+    const struct {
+        const char* why;
+        const char* blocked;  // a folder where the file should be
+        const char* firstBox;
+        bool setWritten;
+    } cases[] = {
+        {"the set cannot be written: the pointer keeps naming the old setup", "mill.qvs",
+         "SetupQVK ( )\r\n\r\nError #75 :  Path/File access error", false},
+        {"the pointer cannot be written: the set is saved all the same", "quarv.def",
+         "SaveDefaults ( )\r\n\r\nError #75 :  Path/File access error", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        dialogs.Clear();
+        std::filesystem::remove_all(folder.File("mill.qvs"));
+        std::filesystem::remove_all(folder.File("quarv.def"));
+        folder.Write("old.qvs", "machine type =MILL\r\n");
+        if (std::string(c.blocked) != "quarv.def") folder.Write("quarv.def", " 0 \r\nold.qvs\r\n");
+        std::filesystem::create_directory(folder.File(c.blocked));
+        gParams.CurrentSetupFile = "mill.qvs";
+        gParams.MachineType = "MILL";
+        gParams.SetupChanged = -1;
+        EXPECT_FALSE(SaveDefaults());
+        ASSERT_FALSE(dialogs.Messages().empty());
+        EXPECT_EQ(dialogs.Messages()[0].text, c.firstBox);
+        EXPECT_EQ(std::filesystem::is_regular_file(folder.File("mill.qvs")), c.setWritten);
+        EXPECT_EQ(gParams.SetupChanged, c.setWritten ? 0 : -1) << "the exit asks again for a set not written";
+        if (!c.setWritten) EXPECT_EQ(folder.Read("quarv.def"), " 0 \r\nold.qvs\r\n");
+        EXPECT_TRUE(std::filesystem::is_directory(folder.File(c.blocked)));
+    }
 }
 
 TEST_F(SetupCommands, ShippedSamplesLoad) {

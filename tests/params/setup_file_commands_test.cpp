@@ -5,6 +5,7 @@
 
 #include "app/mainwin/state.h"
 #include "app/params/param_dialog.h"
+#include "app/params/setup_commands.h"
 #include "app/params/state.h"
 #include "app/vb/vb.h"
 #include "tests/params/param_fixture.h"
@@ -159,6 +160,61 @@ TEST_F(SetupFileCommands, SaveAsOverAnExistingSetupAsksFirst) {
     EXPECT_NE(folder.Read("other.qvs").find("maximum speed = 8000"), std::string::npos);
     EXPECT_EQ(gParams.CurrentSetupFile, "other.qvs");
     EXPECT_EQ(gMainWin.Label8, "OTHER.QVS");
+}
+
+// A Save As whose write fails keeps the setup's old name: Set As Default
+// then names the setup that is on disk, and the next start loads it. A
+// setup whose file is gone is not set as Default.
+TEST_F(SetupFileCommands, TheDefaultNamesOnlyASetupOnDisk) {
+    fs::create_directory(folder.File("locked.qvs"));
+    const struct {
+        const char* why;
+        std::string chosen;
+        int question;  // at "File already exists! Overwrite?"; 0: none
+    } cases[] = {
+        {"a name too long", folder.File(std::string(252, 'S') + ".qvs"), 0},
+        {"a folder that is not there", folder.File("gone/new.qvs"), 0},
+        {"a folder where the file should be, Yes at the question", folder.File("locked.qvs"), vbYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        screen.dialogs.Clear();
+        {
+            MachParamDialog dialog;
+            dialog.Form_Load();
+            screen.dialogs.AnswerFile(c.chosen);
+            if (c.question) screen.dialogs.Answer(c.question);
+            // The error, and Yes at the recover question.
+            screen.dialogs.Answer(vbOK);
+            screen.dialogs.Answer(vbYes);
+            dialog.cmdSaveAs_Click();
+            const std::vector<std::string> texts = MessageTexts();
+            ASSERT_GE(texts.size(), 2u);
+            EXPECT_EQ(texts[texts.size() - 2].rfind("SetupQVK ( )\r\n\r\nError #", 0), 0u) << texts[0];
+        }
+        EXPECT_EQ(gParams.CurrentSetupFile, "QB710-COM1.qvs");
+        EXPECT_EQ(gMainWin.Label8, "QB710-COM1.QVS");
+        screen.dialogs.Clear();
+        MachParamDialog dialog;
+        dialog.Form_Load();
+        dialog.cmdSetDefaults_Click();
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{"QB710-COM1.QVS has been set as Default."});
+        EXPECT_EQ(folder.Read("quarv.def"), "0\r\nQB710-COM1.qvs\r\n");
+        EXPECT_EQ(screen.dialogs.PendingAnswers(), 0u);
+    }
+    gParams = MachineParameterSet{};
+    EXPECT_TRUE(LoadDefaults());
+    EXPECT_EQ(gParams.CurrentSetupFile, "QB710-COM1.qvs");
+
+    // The setup's file removed behind the program's back.
+    fs::remove(folder.File("QB710-COM1.qvs"));
+    screen.dialogs.Clear();
+    MachParamDialog dialog;
+    dialog.Form_Load();
+    dialog.cmdSetDefaults_Click();
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"QB710-COM1.QVS is not in the program folder and cannot be set as Default."});
+    EXPECT_EQ(folder.Read("quarv.def"), "0\r\nQB710-COM1.qvs\r\n");
 }
 
 // Save As cancelled does nothing; Set As Default without quarv.def makes one.

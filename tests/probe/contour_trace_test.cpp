@@ -198,6 +198,58 @@ TEST_F(ContourTrace, AWriterFailureLeavesNoFileAndNoSuccess) {
     ExpectStaysPut();
 }
 
+// A name the system cannot take is refused before the probe moves, saying
+// the name is too long, and not found out at the end, where every point
+// collected would be lost: the point file's own name, or its line file's,
+// which "_LINE" makes five bytes longer.
+TEST_F(ContourTrace, ANameTooLongIsRefusedBeforeTheProbeMoves) {
+    const std::string euro = "\xe2\x82\xac";
+    std::string euros;
+    for (int i = 0; i < 84; ++i) euros += euro;
+    const std::string line251 = std::string(247, 'D') + "_LINE.DXF";
+    const struct {
+        const char* why;
+        std::string name;
+        std::string refused;  // the name the message gives; "" when the trace runs
+    } cases[] = {
+        {"250 bytes: both names fit", std::string(246, 'D') + ".DXF", ""},
+        {"251 bytes: the line file's 256 do not", std::string(247, 'D') + ".DXF", line251},
+        {"255 bytes, the point file there: refused before the question", std::string(251, 'D') + ".DXF",
+         std::string(251, 'D') + "_LINE.DXF"},
+        {"256 bytes: the point file's own", std::string(252, 'D') + ".DXF", std::string(252, 'D') + ".DXF"},
+        {"84 three-byte characters and .DXF, 256 bytes", euros + ".DXF", euros + ".DXF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialogs.Clear();
+        std::filesystem::remove_all(folder.File("DXF"));
+        PlacePart(Part().Pocket(0, 0, 1, 0.5));
+        StandAt(0.75f, 0.25f, 0);
+        ClearSent();
+        const bool there = std::string(c.why).find("there") != std::string::npos;
+        if (there) {
+            std::filesystem::create_directory(folder.File("DXF"));
+            folder.Write("DXF/" + c.name, "the operator's drawing");
+        }
+        const int16_t result = CollectGeometry(c.name, 1, 1, 1, 0.5f, 0.1f, 0.1f, 5, 10);
+        if (c.refused.empty()) {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(Texts(), std::vector<std::string>{kCollected + c.name});
+            EXPECT_EQ(DxfFolder(), (std::vector<std::string>{std::string(246, 'D') + ".DXF",
+                                                              std::string(246, 'D') + "_LINE.DXF"}));
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts()[0], "WriteDXFHeader (\"" + c.refused +
+                                  "\")\r\n\r\nError #75 :  Path/File access error: the name is too long");
+        EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing was sent: the probe never moved";
+        EXPECT_EQ(DxfFolder(), there ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+        if (there) EXPECT_EQ(folder.Read("DXF/" + c.name), "the operator's drawing");
+        ExpectStaysPut();
+    }
+}
+
 // A stop from outside (the window's key or button, whenever window events
 // run) ends the trace with the question whether to keep the points: Yes
 // writes them, No and Cancel leave no file, Cancel stops once more.

@@ -47,7 +47,16 @@ public:
     std::vector<RecordedBox> Notices() const;
     int BeepCount() const;
     size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
+    // The boxes recorded so far forgotten; answers still queued stay.
     void Clear() { boxes_.clear(); }
+    // Everything forgotten: the boxes, and every answer still queued, so
+    // that a script's unused answers cannot reach the next one's questions.
+    void Reset() {
+        boxes_.clear();
+        answers_.clear();
+        inputs_.clear();
+        files_.clear();
+    }
     // Called as each message box opens, before it is answered (a test can
     // look at what was done before the question).
     std::function<void(const RecordedBox&)> onMessage;

@@ -36,4 +36,23 @@ std::string TempFolder::Read(const std::string& name) const {
     return s.str();
 }
 
+std::string TempFolder::DeepFolder(size_t pathLength, size_t nameLength) const {
+    // Path() "/" folders "/" name: the folders take the rest, in names of
+    // at most 200 bytes, none of them empty.
+    const size_t taken = path_.size() + 1 + nameLength + 1;
+    if (pathLength <= taken) throw std::runtime_error("no room for a folder");
+    size_t rest = pathLength - taken;
+    std::string folders;
+    for (char letter = 'a'; rest > 0; ++letter) {
+        size_t length = rest > 200 ? 200 : rest;
+        if (rest - length == 1) --length;  // leaves a name of at least one byte after its "/"
+        if (!folders.empty()) folders += '/';
+        folders += std::string(length, letter);
+        rest -= length;
+        if (rest > 0) --rest;  // the "/" before the next name
+    }
+    std::filesystem::create_directories(File(folders));
+    return folders;
+}
+
 }  // namespace qv::test

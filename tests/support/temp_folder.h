@@ -13,6 +13,10 @@ public:
     std::string File(const std::string& name) const { return path_ + "/" + name; }
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
+    // Folders made inside, so deep that a name of `nameLength` bytes in the
+    // last one makes a path of exactly `pathLength` bytes: the last folder's
+    // name, relative to Path() (for File).
+    std::string DeepFolder(size_t pathLength, size_t nameLength) const;
 
 private:
     std::string path_;

@@ -48,30 +48,39 @@ TEST(QtDialogs, FileDialogsGiveTheFileSystemsBytes) {
 
 // A name typed without an extension gets the request's default one; a name
 // with an extension of its own keeps it, and without a default nothing is
-// added.
+// added. Where the program asks its own question (the dialog need not see
+// the whole name), a name that fits is shortened for the extension to fit
+// too, by whole characters.
 TEST(QtDialogs, TheSaveDialogAddsTheDefaultExtension) {
     test::TempFolder folder(false);
     QtDialogs dialogs;
+    std::string euros83, euros84;
+    for (int i = 0; i < 83; ++i) euros83 += "\xe2\x82\xac";
+    euros84 = euros83 + "\xe2\x82\xac";
     const struct {
         const char* defaultExtension;
-        const char* typed;
-        const char* chosen;
+        std::string typed, chosen;
+        bool dialogAsks;
     } cases[] = {
-        {"dxf", "bracket", "bracket.dxf"},
-        {"dxf", "bracket.DXF", "bracket.DXF"},
-        {"dxf", "bracket.txt", "bracket.txt"},
-        {"", "bracket", "bracket"},
+        {"dxf", "bracket", "bracket.dxf", true},
+        {"dxf", "bracket", "bracket.dxf", false},
+        {"dxf", "bracket.DXF", "bracket.DXF", false},
+        {"dxf", "bracket.txt", "bracket.txt", true},
+        {"", "bracket", "bracket", false},
+        {"cnc", std::string(253, 'P'), std::string(251, 'P') + ".cnc", false},
+        {"cnc", euros84, euros83 + ".cnc", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + (c.dialogAsks ? ", the dialog asks" : ""));
         FileDialogRequest request;
         request.title = "Save DXF File";
         request.filter = "CNC Files (*.dxf)|*.dxf";
         request.initialDir = folder.Path();
         request.defaultExtension = c.defaultExtension;
-        ChooseInFileDialog(QString::fromUtf8(c.typed));
+        request.confirmOverwrite = c.dialogAsks;
+        ChooseInFileDialog(QString::fromUtf8(c.typed.c_str()));
         const auto saved = dialogs.SaveFile(request);
-        ASSERT_TRUE(saved.has_value()) << c.typed;
-        EXPECT_EQ(*saved, folder.Path() + "/" + c.chosen) << c.typed;
+        EXPECT_EQ(saved.value_or("(the dialog took no name)"), folder.Path() + "/" + c.chosen);
     }
 }
 

@@ -47,6 +47,10 @@ bool DxfFinalWindow::cmdOK_Click() {
         }
         SetGcodeFileCaption(s.CncFileName);
         s.ProgTitle = s.CncFileName;
+        // The editor holds what the conversion has just written: nothing of
+        // it is unsaved, as after File > Open.
+        s.LineEdited = 0;
+        s.ProgSaved = -1;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "app/wizards/dxf/dxf_final_window.h"
 #include "app/wizards/view.h"
 #include "platform/clock.h"
+#include "platform/name_limits.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
 
@@ -98,8 +99,9 @@ void DxfImportWindow::cmdGenGCode_Click() {
     const auto chosen = gScreen.dialogs->SaveFile(request);
     if (!chosen || chosen->empty()) return;
     std::string path = *chosen;
-    // The dialog's default extension.
-    if (BaseName(path).find('.') == std::string::npos) path += ".cnc";
+    // The dialog's default extension, the name shortened for it where the
+    // name typed fits and the name with it would not.
+    if (BaseName(path).find('.') == std::string::npos) path = WithExtension(path, ".cnc");
     // A file that the name reaches in any letter case is replaced only when
     // the operator agrees, and it is the file written, under its own name.
     if (ConfirmOverwrite(path) != 1) return;
