@@ -47,6 +47,14 @@ bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
     return status == kLinkTimeout && awaited && !(received.size() >= 2 && received[1] == '\x0E');
 }
 
+// A stop leaves the board holding no move; anything but what asks it, ends
+// its jogging or switches an output may give it one (the hold "{" keeps the
+// move it holds).
+void NoteWhatTheBoardHolds(const std::string& command) {
+    if (DropsTheMove(command)) gLink.BoardHoldsNoMove = -1;
+    else if (StopsTheMachine(command) || !MayGoOutWhileEnding(command, true, false)) gLink.BoardHoldsNoMove = 0;
+}
+
 // Once the program is ending (a termination signal), nothing that moves the
 // machine or sets its rates reaches the controller, whichever loop sends it:
 // only what asks, stops, ends jogging or switches an output off
@@ -57,9 +65,13 @@ bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
 // (CommandNotSent): its read returns at once with nothing, and the loop
 // that sent it, told to give up (QuitRequested), ends as at a stop.
 bool RefusedWhileEnding(const std::string& command, bool qb710) {
-    if (MayGoOutWhileEnding(command, qb710)) return false;
+    const auto passes = [&] { return MayGoOutWhileEnding(command, qb710, gLink.BoardHoldsNoMove != 0); };
+    if (passes()) return false;
     TakeWaitingEndSignal();
-    if (!gMainWin.SignalEndRequested) return false;
+    // The signal's own stop may have dropped the move a release of the hold
+    // would have let go on: the release then goes out, and the board is not
+    // left holding.
+    if (!gMainWin.SignalEndRequested || passes()) return false;
     if (gConfig.TraceOn) DebugLog("DriverSend refused, the program is ending: " + command);
     gLink.CommandNotSent = -1;
     return true;
@@ -145,6 +157,7 @@ void WriteToBoard(const std::string& command) {
     // The contour buffer writes here what it held or closes with.
     if (RefusedWhileEnding(command, true)) return;
     if (StopsTheMachine(command)) StopWentOut();
+    NoteWhatTheBoardHolds(command);
     qbXmitPacket(command, kBoardAddress, gLink.qbport);
 }
 

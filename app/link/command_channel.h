@@ -11,7 +11,8 @@ namespace qv {
 // An empty command, a move while the run is stopped (gProgramCancelled), and
 // once the program is ending (a termination signal, taken here first when
 // it waits) any command but one that asks, stops, ends jogging or switches
-// an output off (MayGoOutWhileEnding, on both controllers' roads), are not
+// an output off, or releases the QB710's hold after its stop
+// (MayGoOutWhileEnding, on both controllers' roads), are not
 // sent (CommandNotSent): the read after them returns at once with an empty
 // reply, asking nothing (on the card road every reply field 0).
 void DriverSend(const std::string& command, bool traceFlag = true);

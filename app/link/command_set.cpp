@@ -95,7 +95,7 @@ const std::vector<CommandEntry>& ControllerCommands() {
         {"d", L::Both, "D", false, "", E::Sets},
         {"b", L::Both, "B", false, "", E::Sets},
         {"{", L::QB710, "{", false, "", E::Stops},
-        {"}", L::QB710, "}", false, "", E::Moves},
+        {"}", L::QB710, "}", false, "", E::ReleasesHold},
         {"X1", L::Both, "X", true, "", E::Sets},
         {"k", L::Card, "line", false, "field 2 > 0 = card present", E::Asks},
         {"z", L::Card, "line", false, "", E::Sets},
@@ -127,18 +127,21 @@ bool StopsTheMachine(const std::string& command) {
 
 int16_t OutputLevel(int16_t state, bool qb710) { return qb710 ? static_cast<int16_t>(1 - state) : state; }
 
-bool MayGoOutWhileEnding(const std::string& command, bool qb710) {
+bool DropsTheMove(const std::string& command) { return command.size() == 1 && UpperAscii(command[0]) == 'Q'; }
+
+bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove) {
     const CommandEntry* entry = qb710 ? FindBoardCommand(command) : FindCommand(command);
     if (entry == nullptr) return false;
+    // The command itself, not one that only begins like it ("Q1" is no stop).
+    const bool whole = qb710 ? command.size() == std::strlen(entry->command) &&
+                                   SameUpperCased(command, 0, entry->command, command.size())
+                             : command == entry->command;
     switch (entry->effect) {
         case CommandEffect::Asks: return true;
-        // Only the stop itself: "Q1" is no stop the board knows.
         case CommandEffect::Stops:
-        case CommandEffect::EndsJogging:
-            return qb710 ? SameUpperCased(command, 0, entry->command, command.size()) &&
-                               command.size() == std::strlen(entry->command)
-                         : command == entry->command;
+        case CommandEffect::EndsJogging: return whole;
         case CommandEffect::Output: return SwitchesAnOutputOff(command, qb710);
+        case CommandEffect::ReleasesHold: return whole && boardHoldsNoMove;
         case CommandEffect::Moves:
         case CommandEffect::Sets: return false;
     }

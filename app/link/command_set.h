@@ -18,7 +18,8 @@ enum class CommandEffect {
     Stops,        // stops or holds the motion under way
     EndsJogging,  // the pendant's and the keys' jogging off
     Output,       // switches an output, on or off by its level
-    Moves,        // sets the machine going, or lets a held or buffered move go on
+    Moves,        // sets the machine going, or lets a buffered move go
+    ReleasesHold, // lets a held move go on
     Sets,         // a rate, a setting, a mode or the counters that motion works from
 };
 
@@ -46,13 +47,19 @@ bool StopsTheMachine(const std::string& command);
 // outputs take the inverted level.
 int16_t OutputLevel(int16_t state, bool qb710);
 
+// Whether the command drops the move the QB710 holds or runs: its stop "Q"
+// (either case), not the hold "{".
+bool DropsTheMove(const std::string& command);
+
 // Whether the command may still reach the controller once the program is
 // ending: one that asks, stops the motion or ends jogging, or that switches
-// an output off ("c", an output number, "," and the off level). Nothing
-// that moves, lets a held or buffered move go on, or sets a rate, a mode or
-// the counters; nor a command the table does not know. On the QB710 the
-// command is taken as the board takes it, upper-cased.
-bool MayGoOutWhileEnding(const std::string& command, bool qb710);
+// an output off ("c", an output number, "," and the off level), and the
+// release of the QB710's hold once its stop has dropped every move
+// (`boardHoldsNoMove`: the board is not left holding). Nothing that moves,
+// lets a held or buffered move go on, or sets a rate, a mode or the
+// counters; nor a command the table does not know. On the QB710 the command
+// is taken as the board takes it, upper-cased.
+bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove);
 
 // The letter, then each value as trimmed decimal text, separated by ",".
 std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values);
