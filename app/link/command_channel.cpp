@@ -47,9 +47,9 @@ bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
     return status == kLinkTimeout && awaited && !(received.size() >= 2 && received[1] == '\x0E');
 }
 
-// A stop leaves the board holding no move; anything but what asks it, ends
-// its jogging or switches an output may give it one (the hold "{" keeps the
-// move it holds).
+// After its stop the board holds no move. Whatever else acts on the motion
+// may give it one again (the hold "{" keeps the move it holds); what asks
+// it, ends its jogging or switches an output off does not.
 void NoteWhatTheBoardHolds(const std::string& command) {
     if (DropsTheMove(command)) gLink.BoardHoldsNoMove = -1;
     else if (StopsTheMachine(command) || !MayGoOutWhileEnding(command, true, false)) gLink.BoardHoldsNoMove = 0;

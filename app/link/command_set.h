@@ -12,7 +12,8 @@ enum class CommandLink { QB710, Card, Both };
 
 // What a command does to the machine. Once the program is ending, the
 // controller hears only what asks it, stops it, ends its jogging or switches
-// an output off (MayGoOutWhileEnding).
+// an output off, and the release of a hold its stop has emptied
+// (MayGoOutWhileEnding).
 enum class CommandEffect {
     Asks,         // reads the controller, changes nothing
     Stops,        // stops or holds the motion under way
