@@ -8,9 +8,10 @@
 // after it. It is compared with the same act made with no simulation before
 // it: the state it finds, what its boxes and windows show, the files it
 // leaves, byte for byte, and what reaches the board (in Machine mode the acts
-// that switch an output or load the counters send the board what the
-// machine's state makes of it). Only the simulations themselves go on from
-// what the simulation left.
+// that switch an output, load the counters or move the machine send the
+// board what the machine's state makes of it: a simulation's last move left
+// to the machine would have Retract Last Move move it). Only the simulations
+// themselves go on from what the simulation left.
 #include <gtest/gtest.h>
 
 #include <QAction>
