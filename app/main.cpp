@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QThread>
-#include <QTimer>
 #include <filesystem>
 #include <cstdio>
 #include <memory>
@@ -40,6 +38,7 @@
 #include "app/mainwin/ui/about_window.h"
 #include "app/mainwin/ui/anti_virus_window.h"
 #include "app/mainwin/ui/key_preview.h"
+#include "app/mainwin/ui/loop_watch.h"
 #include "app/mainwin/ui/tool_chest_window.h"
 #include "app/mainwin/ui/tool_position_windows.h"
 #include "app/mainwin/ui/find_replace_window.h"
@@ -289,24 +288,9 @@ int main(int argc, char** argv) {
             if (qv::EndOfSession()) manager.cancel();
         });
 
-        // The program's loops honour the quit flag as they pump; the window
-        // system's own loop looks at it between events, and only while no
-        // modal window or loop of the program's runs above it. An exit that
-        // waited for a run goes on from here too.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&app, &clock] {
-            if (QThread::currentThread()->loopLevel() != 1 || clock.InsidePump()) return;
-            if (qv::gMainWin.ExitPending) qv::CarryOutPendingExit();
-            // The error routine's shut-down asks the exit's questions here,
-            // while the window system still runs: once its loop has been
-            // told to end, no dialog would show and each would answer at
-            // once.
-            if (qv::gMainWin.ShutDownRequested) qv::CarryOutShutDown();
-            // exit, not quit: quitting would ask the main window to close,
-            // which it leaves to the exit sequence.
-            if (qv::gMainWin.QuitRequested) app.exit(0);
-        });
-        watch.start(100);
+        // An exit that waited for a run, the error routine's shut-down and
+        // the program's end, carried out between events.
+        qv::LoopWatch watch;
         if (!qv::gMainWin.QuitRequested) rc = app.exec();
         qv::StopWatchingDisplayLoss();
         qv::CarryOutShutDown();

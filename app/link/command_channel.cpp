@@ -10,6 +10,7 @@
 #include "app/link/contour_buffer.h"
 #include "app/link/off_line.h"
 #include "app/link/packet_link.h"
+#include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/link/stopping_keys.h"
 #include "app/mainwin/state.h"
@@ -44,6 +45,36 @@ void CardGet() {
 // nothing outstanding, nor the board's parameter error.
 bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
     return status == kLinkTimeout && awaited && !(received.size() >= 2 && received[1] == '\x0E');
+}
+
+// After its stop the board holds no move. Whatever else acts on the motion
+// may give it one again (the hold "{" keeps the move it holds); what asks
+// it, ends its jogging or switches an output off does not.
+void NoteWhatTheBoardHolds(const std::string& command) {
+    if (DropsTheMove(command)) gLink.BoardHoldsNoMove = -1;
+    else if (StopsTheMachine(command) || !MayGoOutWhileEnding(command, true, false)) gLink.BoardHoldsNoMove = 0;
+}
+
+// Once the program is ending (a termination signal), nothing that moves the
+// machine or sets its rates reaches the controller, whichever loop sends it:
+// only what asks, stops, ends jogging or switches an output off
+// (MayGoOutWhileEnding). A signal that has come but waits for the program
+// is taken first: its stop goes out before the command is refused, not
+// after a move the loop would make before it next lets events in. A
+// refused command is left out as a command the board will not answer
+// (CommandNotSent): its read returns at once with nothing, and the loop
+// that sent it, told to give up (QuitRequested), ends as at a stop.
+bool RefusedWhileEnding(const std::string& command, bool qb710) {
+    const auto passes = [&] { return MayGoOutWhileEnding(command, qb710, gLink.BoardHoldsNoMove != 0); };
+    if (passes()) return false;
+    TakeWaitingEndSignal();
+    // The signal's own stop may have dropped the move a release of the hold
+    // would have let go on: the release then goes out, and the board is not
+    // left holding.
+    if (!gMainWin.SignalEndRequested || passes()) return false;
+    if (gConfig.TraceOn) DebugLog("DriverSend refused, the program is ending: " + command);
+    gLink.CommandNotSent = -1;
+    return true;
 }
 
 }  // namespace
@@ -95,7 +126,9 @@ void DriverSend(const std::string& command, bool traceFlag) {
     if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
     gLink.mContinuousContour.BufferingMoves = 0;
     gLink.CommandNotSent = 0;
-    if (!ControllerIsQB710()) {
+    const bool qb710 = ControllerIsQB710();
+    if (RefusedWhileEnding(command, qb710)) return;
+    if (!qb710) {
         if (StopsTheMachine(command)) StopWentOut();
         CardWriteLine(command);
         return;
@@ -121,7 +154,10 @@ void WriteToBoard(const std::string& command) {
     // command it was made for, and whatever its sender goes on with, stay
     // here.
     if (!gLink.QB710InUse) return;
+    // The contour buffer writes here what it held or closes with.
+    if (RefusedWhileEnding(command, true)) return;
     if (StopsTheMachine(command)) StopWentOut();
+    NoteWhatTheBoardHolds(command);
     qbXmitPacket(command, kBoardAddress, gLink.qbport);
 }
 
@@ -129,6 +165,13 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
     gLink.CommandResponse.clear();
     if (gConfig.TraceOn) DebugLog("DriverGet expecting \"" + expect + "\", wait " + waitFlag);
     if (!ControllerIsQB710()) {
+        // A card answers only what it was sent: a command left out has no
+        // reply line to take, and no earlier field may pass for its result.
+        if (gLink.CommandNotSent) {
+            SplitReplyFields("", true);
+            if (gConfig.TraceOn) DebugLog("DriverGet done: the command was not sent");
+            return;
+        }
         CardGet();
         if (gConfig.TraceOn) DebugLog("DriverGet done: " + gLink.CommandResponse);
         return;

@@ -8,9 +8,13 @@
 namespace qv {
 
 // Sends one command. traceFlag only marks the command in the debug trace.
-// An empty command, and a move while the run is stopped (gProgramCancelled),
-// are not sent (CommandNotSent): the read after them returns at once with
-// an empty reply, asking nothing.
+// An empty command, a move while the run is stopped (gProgramCancelled), and
+// once the program is ending (a termination signal, taken here first when
+// it waits) any command but one that asks, stops, ends jogging or switches
+// an output off, or releases the QB710's hold after its stop
+// (MayGoOutWhileEnding, on both controllers' roads), are not
+// sent (CommandNotSent): the read after them returns at once with an empty
+// reply, asking nothing (on the card road every reply field 0).
 void DriverSend(const std::string& command, bool traceFlag = true);
 
 // Reads the reply into CommandResponse (and, for card replies and QB710 "E"
@@ -36,7 +40,8 @@ void SendAndGet(const std::string& command, bool traceFlag = true);
 // contour policy and with no reply read: the one way onto the board's line
 // for every command (DriverSend and the contour buffer come through here;
 // only the packet link's own opening query and rate change, which bring the
-// line up, write past it). Nothing is written once the link is off line.
+// line up, write past it). Nothing is written once the link is off line,
+// and once the program is ending only what DriverSend would send then.
 void WriteToBoard(const std::string& command);
 
 // The reply drain: takes up the next reply the QB710 has sent, without

@@ -9,53 +9,100 @@ namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+bool SameUpperCased(const std::string& text, size_t from, const char* other, size_t n) {
+    if (text.size() < from + n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (UpperAscii(text[from + i]) != UpperAscii(other[i])) return false;
+    return true;
+}
+
+// The entry of a command as the QB710 takes it, upper-cased: the longest of
+// its commands' texts that begins it, in either case.
+const CommandEntry* FindBoardCommand(const std::string& command) {
+    const CommandEntry* best = nullptr;
+    size_t bestLen = 0;
+    for (const auto& entry : ControllerCommands()) {
+        if (entry.link == CommandLink::Card) continue;
+        const size_t n = std::strlen(entry.command);
+        if (n > bestLen && SameUpperCased(command, 0, entry.command, n)) {
+            best = &entry;
+            bestLen = n;
+        }
+    }
+    return best;
+}
+
+// Decimal digits from `at` up to the end or a ",": their value, or -1 when
+// there are none or anything else stands there.
+int32_t DigitsAt(const std::string& text, size_t& at) {
+    int32_t value = 0;
+    const size_t from = at;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        if (at - from >= 4) return -1;
+        value = value * 10 + (text[at] - '0');
+    }
+    return at == from ? -1 : value;
+}
+
+// "c" (either case on the QB710), an output number, "," and the level that
+// switches it off.
+bool SwitchesAnOutputOff(const std::string& command, bool qb710) {
+    size_t at = std::strlen("c");
+    const int32_t output = DigitsAt(command, at);
+    if (output < 0 || at >= command.size() || command[at] != ',') return false;
+    ++at;
+    const int32_t level = DigitsAt(command, at);
+    return at == command.size() && level == OutputLevel(0, qb710);
+}
+
 }  // namespace
 
 const std::vector<CommandEntry>& ControllerCommands() {
     using L = CommandLink;
+    using E = CommandEffect;
     static const std::vector<CommandEntry> table = {
-        {"Q", L::Both, "Q", false, "", true},
-        {"q", L::Both, "q", false, "", true},
-        {"?", L::Both, "drain", true, "firmware (QB710) or driver version text; cards read it as a line"},
-        {"%", L::QB710, "%", true, "contour buffer capacity"},
-        {"~", L::QB710, "~", true, ""},
-        {"I1", L::QB710, "I", false, ""},
-        {";", L::QB710, ";", true, ""},
-        {"f", L::Both, "F", false, ""},
-        {"G", L::QB710, "G", false, ""},
-        {"J0", L::QB710, "J", false, ""},
-        {"j0", L::QB710, "J", false, ""},
-        {"j", L::Both, "J", false, ""},
-        {"v", L::Both, "V", false, ""},
-        {"n", L::Card, "none", false, ""},
-        {"m", L::Both, "M", false, "cards: field 2 = move result"},
-        {"p", L::Both, "P", false, ""},
-        {"a", L::Both, "A", false, "cards: field 2 = move result"},
-        {"(30", L::QB710, "(", true, ""},
-        {")", L::QB710, ")", true, ""},
-        {"E", L::Both, "E", true, "counters X, Z, Y, A"},
-        {"e1", L::QB710, "E", true, "counters X, Z, Y, A"},
-        {"e", L::Both, "E", true, "counters X, Z, Y, A"},
-        {"L", L::Both, "L", false, ""},
-        {"l", L::Both, "L", false, ""},
-        {"S", L::QB710, "S", true, "status word: limit switches"},
-        {"s", L::Both, "s", true, "input bits"},
-        {"/", L::QB710, "/", true, "closed limit switch"},
-        {"[", L::QB710, "[", true, "safety shield"},
-        {"$", L::QB710, "$", true, "pendant key or input"},
-        {">", L::QB710, ">", true, "register value"},
-        {"c", L::Both, "C", false, ""},
-        {"d", L::Both, "D", false, ""},
-        {"b", L::Both, "B", false, ""},
-        {"{", L::QB710, "{", false, "", true},
-        {"}", L::QB710, "}", false, ""},
-        {"X1", L::Both, "X", true, ""},
-        {"k", L::Card, "line", false, "field 2 > 0 = card present"},
-        {"z", L::Card, "line", false, ""},
-        {"u", L::Card, "line", false, ""},
-        {"w", L::Card, "line", false, ""},
-        {"o", L::Card, "none", false, ""},
-        {"g", L::Card, "none", false, ""},
+        {"Q", L::Both, "Q", false, "", E::Stops},
+        {"q", L::Both, "q", false, "", E::Stops},
+        {"?", L::Both, "drain", true, "firmware (QB710) or driver version text; cards read it as a line", E::Asks},
+        {"%", L::QB710, "%", true, "contour buffer capacity", E::Asks},
+        {"~", L::QB710, "~", true, "", E::Sets},
+        {"I1", L::QB710, "I", false, "", E::Sets},
+        {";", L::QB710, ";", true, "", E::Sets},
+        {"f", L::Both, "F", false, "", E::Sets},
+        {"G", L::QB710, "G", false, "", E::Sets},
+        {"J0", L::QB710, "J", false, "", E::EndsJogging},
+        {"j0", L::QB710, "J", false, "", E::EndsJogging},
+        {"j", L::Both, "J", false, "", E::Moves},
+        {"v", L::Both, "V", false, "", E::Sets},
+        {"n", L::Card, "none", false, "", E::Sets},
+        {"m", L::Both, "M", false, "cards: field 2 = move result", E::Moves},
+        {"p", L::Both, "P", false, "", E::Sets},
+        {"a", L::Both, "A", false, "cards: field 2 = move result", E::Moves},
+        {"(30", L::QB710, "(", true, "", E::Sets},
+        {")", L::QB710, ")", true, "", E::Moves},
+        {"E", L::Both, "E", true, "counters X, Z, Y, A", E::Asks},
+        {"e1", L::QB710, "E", true, "counters X, Z, Y, A", E::Asks},
+        {"e", L::Both, "E", true, "counters X, Z, Y, A", E::Asks},
+        {"L", L::Both, "L", false, "", E::Sets},
+        {"l", L::Both, "L", false, "", E::Sets},
+        {"S", L::QB710, "S", true, "status word: limit switches", E::Asks},
+        {"s", L::Both, "s", true, "input bits", E::Asks},
+        {"/", L::QB710, "/", true, "closed limit switch", E::Asks},
+        {"[", L::QB710, "[", true, "safety shield", E::Asks},
+        {"$", L::QB710, "$", true, "pendant key or input", E::Asks},
+        {">", L::QB710, ">", true, "register value", E::Asks},
+        {"c", L::Both, "C", false, "", E::Output},
+        {"d", L::Both, "D", false, "", E::Sets},
+        {"b", L::Both, "B", false, "", E::Sets},
+        {"{", L::QB710, "{", false, "", E::Stops},
+        {"}", L::QB710, "}", false, "", E::ReleasesHold},
+        {"X1", L::Both, "X", true, "", E::Sets},
+        {"k", L::Card, "line", false, "field 2 > 0 = card present", E::Asks},
+        {"z", L::Card, "line", false, "", E::Sets},
+        {"u", L::Card, "line", false, "", E::Sets},
+        {"w", L::Card, "line", false, "", E::Sets},
+        {"o", L::Card, "none", false, "", E::Sets},
+        {"g", L::Card, "none", false, "", E::Sets},
     };
     return table;
 }
@@ -75,7 +122,30 @@ const CommandEntry* FindCommand(const std::string& command) {
 
 bool StopsTheMachine(const std::string& command) {
     const CommandEntry* entry = FindCommand(command);
-    return entry != nullptr && entry->stopsMachine && command == entry->command;
+    return entry != nullptr && entry->effect == CommandEffect::Stops && command == entry->command;
+}
+
+int16_t OutputLevel(int16_t state, bool qb710) { return qb710 ? static_cast<int16_t>(1 - state) : state; }
+
+bool DropsTheMove(const std::string& command) { return command.size() == 1 && UpperAscii(command[0]) == 'Q'; }
+
+bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove) {
+    const CommandEntry* entry = qb710 ? FindBoardCommand(command) : FindCommand(command);
+    if (entry == nullptr) return false;
+    // The command itself, not one that only begins like it ("Q1" is no stop).
+    const bool whole = qb710 ? command.size() == std::strlen(entry->command) &&
+                                   SameUpperCased(command, 0, entry->command, command.size())
+                             : command == entry->command;
+    switch (entry->effect) {
+        case CommandEffect::Asks: return true;
+        case CommandEffect::Stops:
+        case CommandEffect::EndsJogging: return whole;
+        case CommandEffect::Output: return SwitchesAnOutputOff(command, qb710);
+        case CommandEffect::ReleasesHold: return whole && boardHoldsNoMove;
+        case CommandEffect::Moves:
+        case CommandEffect::Sets: return false;
+    }
+    return false;
 }
 
 bool IsBoardCommandText(const std::string& command) {

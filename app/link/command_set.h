@@ -10,6 +10,20 @@ namespace qv {
 
 enum class CommandLink { QB710, Card, Both };
 
+// What a command does to the machine. Once the program is ending, the
+// controller hears only what asks it, stops it, ends its jogging or switches
+// an output off, and the release of a hold its stop has emptied
+// (MayGoOutWhileEnding).
+enum class CommandEffect {
+    Asks,         // reads the controller, changes nothing
+    Stops,        // stops or holds the motion under way
+    EndsJogging,  // the pendant's and the keys' jogging off
+    Output,       // switches an output, on or off by its level
+    Moves,        // sets the machine going, or lets a buffered move go
+    ReleasesHold, // lets a held move go on
+    Sets,         // a rate, a setting, a mode or the counters that motion works from
+};
+
 struct CommandEntry {
     const char* command;  // the letter, or the fixed text
     CommandLink link;
@@ -17,7 +31,7 @@ struct CommandEntry {
                           // "drain" whatever the board has sent is taken up
     bool usbReport;       // on USB the board answers it with an input report
     const char* carries;  // what the reply carries, "" when nothing is used
-    bool stopsMachine = false;  // the board stops or holds the motion under way
+    CommandEffect effect;
 };
 
 // Every command the program sends.
@@ -29,6 +43,24 @@ const CommandEntry* FindCommand(const std::string& command);
 // Whether the command stops or holds the motion under way ("Q", "q", the
 // hold "{").
 bool StopsTheMachine(const std::string& command);
+
+// The level an output command gives a state (1 on, 0 off): the QB710's
+// outputs take the inverted level.
+int16_t OutputLevel(int16_t state, bool qb710);
+
+// Whether the command drops the move the QB710 holds or runs: its stop "Q"
+// (either case), not the hold "{".
+bool DropsTheMove(const std::string& command);
+
+// Whether the command may still reach the controller once the program is
+// ending: one that asks, stops the motion or ends jogging, or that switches
+// an output off ("c", an output number, "," and the off level), and the
+// release of the QB710's hold once its stop has dropped every move
+// (`boardHoldsNoMove`: the board is not left holding). Nothing that moves,
+// lets a held or buffered move go on, or sets a rate, a mode or the
+// counters; nor a command the table does not know. On the QB710 the command
+// is taken as the board takes it, upper-cased.
+bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove);
 
 // The letter, then each value as trimmed decimal text, separated by ",".
 std::string BuildCommand(const std::string& letter, std::initializer_list<int32_t> values);

@@ -58,6 +58,20 @@ int32_t RegisterBit(const char* query, bool waitForLetter) {
     return v.ok() ? (v.value & 1) : 0;
 }
 
+// A counter reply, from the board or a card, tells where the machine
+// stands: the position is the controller's again, after a stop as after a
+// move given up on.
+void PositionReported() {
+    gLink.PositionBeforeStop = 0;
+    if (gLink.PositionUnconfirmed != 0) {
+        gLink.PositionUnconfirmed = 0;
+        // The move given up on left the targets and the block words where
+        // the board last answered: they follow it to where it stands now.
+        ProgramAndDrawnToolAtTool();
+        ReadoutReported();
+    }
+}
+
 }  // namespace
 
 void ParseCounterResponse(const std::string& reply, int32_t* fields) {
@@ -86,14 +100,7 @@ void ParseCounterResponse(const std::string& reply, int32_t* fields) {
     SetZ(values[1]);
     gLink.mapos = StepsToDistA(values[3]);
     if (values.size() >= 5) fields[5] = values[4];
-    gLink.PositionBeforeStop = 0;
-    if (gLink.PositionUnconfirmed != 0) {
-        gLink.PositionUnconfirmed = 0;
-        // The move given up on left the targets and the block words where
-        // the board last answered: they follow it to where it stands now.
-        ProgramAndDrawnToolAtTool();
-        ReadoutReported();
-    }
+    PositionReported();
 }
 
 void ReadCounters() {
@@ -103,6 +110,7 @@ void ReadCounters() {
         SetZ(gLink.ISParam[3]);
         SetY(gLink.ISParam[4]);
         gLink.mapos = StepsToDistA(gLink.ISParam[5]);
+        if (StartsWith(gLink.CommandResponse, ReplyLetter("e"))) PositionReported();
         return;
     }
     if (!LinkOpenInMachineMode()) return;

@@ -7,7 +7,8 @@
 namespace qv {
 
 // Reads the counters into the machine position (nothing while the QB710 link
-// is closed or in graphic mode).
+// is closed or in graphic mode). A counter reply, the board's or a card's,
+// makes the position the controller's again after a stop (PositionBeforeStop).
 void ReadCounters();
 // Parses a counter reply ("E" optional, then X, Z, Y, A and an optional fifth
 // field) into fields 1..5 of `fields` and the machine position. Fewer than

@@ -6,6 +6,8 @@
 #include "app/link/controller_startup.h"
 #include "app/link/held_move.h"
 #include "app/link/state.h"
+#include "app/mainwin/state.h"
+#include "platform/end_signals.h"
 
 namespace qv {
 
@@ -16,6 +18,10 @@ void StopRun() {
     gMotion.SpecialMoveMode = 0;
     gInterp.RotaryScale = 1.0f;
     ApplyMachineParams();
+}
+
+void TakeWaitingEndSignal() {
+    if (!gMainWin.SignalEndRequested && EndSignalWaiting()) gHooks.endOnSignal();
 }
 
 }  // namespace qv

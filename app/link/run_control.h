@@ -16,6 +16,12 @@ namespace qv {
 // at their next test of the flag.
 void StopRun();
 
+// A termination or hang-up signal that waits for the program is taken now
+// (EndOnSignal, through its hook), where the window system would take it
+// only at the next pump: a wait that lets no window events run, and a step
+// that must not be made once the program is ending, ask here first.
+void TakeWaitingEndSignal();
+
 // A Stop pressed while a command moved the machine outside the run loop (a
 // retract, Continue's completing move, the exit's return to start) finds no
 // run end to take it: the command forgets it as it ends. Kept, it would

@@ -180,6 +180,10 @@ struct LinkState : RunNotes {
     // move while the run is stopped, an empty command): no answer will come
     // for it, and a read made for it awaits none.
     int16_t CommandNotSent = 0;
+    // Boolean: of the commands that act on the motion, the last one written
+    // to the QB710 was its stop ("Q"), which drops any move it held: a
+    // release of its hold has nothing to let go on.
+    int16_t BoardHoldsNoMove = 0;
     // Commands sent on the link since the program started: a read tells by
     // it whether anything else went out since an earlier command.
     int64_t CommandsSent = 0;

@@ -7,6 +7,7 @@
 #include "app/display/status_bar.h"
 #include "app/display/view.h"
 #include "app/link/command_channel.h"
+#include "app/link/command_set.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
 #include "app/machine/brisano_drive.h"
@@ -50,8 +51,7 @@ void WaitOutputDelay(float seconds) {
 }  // namespace
 
 std::string OutputCommand(int16_t output, int16_t state) {
-    const int16_t level = ControllerIsQB710() ? static_cast<int16_t>(1 - state) : state;
-    return "c" + std::to_string(output) + "," + std::to_string(level);
+    return "c" + std::to_string(output) + "," + std::to_string(OutputLevel(state, ControllerIsQB710()));
 }
 
 void NewIsControl(int16_t output, int16_t state) {

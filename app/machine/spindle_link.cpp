@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "app/hooks.h"
+#include "app/link/run_control.h"
 #include "app/machine/drive_state.h"
 #include "app/machine/view.h"
-#include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "app/screen.h"
 #include "platform/devices.h"
-#include "platform/end_signals.h"
 
 namespace qv {
 
@@ -20,7 +19,7 @@ void HoldSpindlePort(SerialPort& port) { gDrives.SpindleCommCtl = &port; }
 
 void LetEndSignalIn() {
     gHooks.seeDisplayLoss();
-    if (!gMainWin.SignalEndRequested && EndSignalWaiting()) gHooks.endOnSignal();
+    TakeWaitingEndSignal();
 }
 
 void SetOutputsFrameCaption(const std::string& caption) {

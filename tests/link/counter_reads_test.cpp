@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "app/display/main_controls.h"
 #include "app/display/status_bar.h"
 #include "app/link/command_channel.h"
 #include "app/link/command_set.h"
+#include "app/link/tool_position.h"
 #include "app/mainwin/state.h"
 #include "sim/card_sim.h"
 #include "tests/link/axis_scale.h"
@@ -207,6 +209,40 @@ TEST_F(CounterReads, CardCountersComeFromFieldsTwoToFive) {
     EXPECT_FLOAT_EQ(gLink.mzpos, -0.1f);
     EXPECT_FLOAT_EQ(gLink.mypos, 0.5f);
     EXPECT_FLOAT_EQ(gLink.mapos, 9.0f);
+}
+
+// After a stop the position kept is the last poll before it: the moves that
+// follow read the controller's counters first, once. A counter reply, the
+// board's or a card's, makes the position the controller's again; only a
+// read that got no reply leaves it to be read at the next move.
+TEST_F(CounterReads, AfterAStopTheCountersAreReadOnceForTheMovesThatFollow) {
+    struct Case {
+        const char* controller;
+        int unanswered;  // counter reads the card leaves unanswered
+        int reads;       // counter queries for three moves after the stop
+    } cases[] = {
+        {"QB710", 0, 1},
+        {"KORVELD", 0, 1},
+        {"MARIVO PLUS", 0, 1},
+        {"KORVELD", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controller) + ", unanswered " + std::to_string(c.unanswered));
+        sim::CardSim card;
+        Installed installedCard(gDevices.deviceChannel, card);
+        gParams.ControllerType = c.controller;
+        const std::string query = ControllerIsQB710() ? "E" : "e";
+        SendAndGet("Q");
+        ASSERT_NE(gLink.PositionBeforeStop, 0);
+        card.Faults().noAnswer = c.unanswered;
+        const int before = CountCommands(query);
+        for (int move = 0; move < 3; ++move) EXPECT_TRUE(ConfirmPositionBeforeMove());
+        const int reads = ControllerIsQB710() ? CountCommands(query) - before
+                                              : static_cast<int>(std::count(card.Commands().begin(),
+                                                                            card.Commands().end(), query));
+        EXPECT_EQ(reads, c.reads);
+        EXPECT_EQ(gLink.PositionBeforeStop, 0);
+    }
 }
 
 TEST_F(CounterReads, DrainKeepsTheLastCounterReply) {

@@ -1,18 +1,23 @@
 // Every act outside a simulation works on the machine's state, whatever was
 // simulated before it. The acts are the window's own: every item of its menu
-// table and every button of its toolbar, so that an act added later is tried
-// here too. Each is made in Graphic mode after a simulation that changes all
-// it can (its units, G91, a G92 offset, a tool change, the coolant and two
-// variables), stopped at its M00 or run to its end, and compared with the
-// same act made with no simulation before it: the state it finds, what its
-// boxes and windows show, the files it leaves, byte for byte, and what
-// reaches the board. Only the simulations themselves go on from what the
-// simulation left.
+// table, every button of its toolbar and every output button, so that an act
+// added later is tried here too. Each is made after a simulation that
+// changes all it can (its units, G91, a G92 offset, a tool change, the
+// coolant and two variables), stopped at its M00 or run to its end: in
+// Graphic mode, as the simulation left it, and in Machine mode, switched to
+// after it. It is compared with the same act made with no simulation before
+// it: the state it finds, what its boxes and windows show, the files it
+// leaves, byte for byte, and what reaches the board (in Machine mode the acts
+// that switch an output, load the counters or move the machine send the
+// board what the machine's state makes of it: a simulation's last move left
+// to the machine would have Retract Last Move move it). Only the simulations
+// themselves go on from what the simulation left.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,10 +50,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An act of the window: a menu item or a toolbar button, by its object name.
+// An act of the window: a menu item or a toolbar button (a QAction), or an
+// output button, by its object name.
 struct WindowAct {
-    std::string name;     // the QAction's object name
+    std::string name;
     std::string caption;  // for the failure message
+    bool button = false;  // an output button
 };
 
 void PrintTo(const WindowAct& act, std::ostream* os) { *os << act.name << " (" << act.caption << ")"; }
@@ -78,6 +85,7 @@ std::vector<WindowAct> EveryAct() {
         if (kSimulations.count(name) != 0) continue;
         acts.push_back({name, buttons[i].toolTip});
     }
+    for (const char* name : OutputButtonNames()) acts.push_back({name, "output button", true});
     return acts;
 }
 
@@ -90,9 +98,12 @@ const std::vector<std::string> kSimulated = {"/*  {DEFVAR}:  DV, 0.5", "G28 (DW)
 const std::vector<std::string> kProgram = {"G90", "G70", "G00 X0.5 Y0.5", "G01 X1 F20", "M02"};
 
 enum class Before { Nothing, SimulationStoppedAtItsM00, SimulationRunToItsEnd };
+// The mode the act is made in: Graphic, as after the simulation, or Machine,
+// switched to after it.
+enum class Mode { Graphic, Machine };
 
 class EveryActAfterASimulation : public MachineWindow,
-                                 public ::testing::WithParamInterface<std::tuple<WindowAct, Before>> {
+                                 public ::testing::WithParamInterface<std::tuple<WindowAct, Before, Mode>> {
 protected:
     // The machine as the example setup leaves it, in inches, tool 1 in the
     // spindle; its setup file and the part program on disk, as saved.
@@ -148,18 +159,18 @@ protected:
         screen.boltCircle.onShow = [this](BoltCircleWindow& w) {
             shown_.push_back(std::string("Bolt Circle: ") + (w.optIncremental ? "INC" : "ABS"));
         };
-        // Machine mode is not switched on for an act: the switch gives the
-        // machine its own state whatever was simulated.
+        // An act made in Graphic mode is not switched to Machine mode by its
+        // question: the act in Machine mode is tried on its own.
         dialogs.onMessage = [this](const RecordedBox& box) {
             if (box.text.find("requires Machine Mode") != std::string::npos) dialogs.Answer(vbCancel);
         };
-        Click("optGraphicsMode");
+        Click("optGraphicsMode", 0);
     }
-    void Click(const char* mode) {
+    void Click(const char* mode, int16_t machine) {
         auto* button = main->findChild<QRadioButton*>(mode);
         ASSERT_NE(button, nullptr) << mode;
         QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(gDisplay.MachineMode, 0);
+        ASSERT_EQ(gDisplay.MachineMode, machine);
     }
     void Simulate(Before before) {
         if (before == Before::Nothing) return;
@@ -228,11 +239,13 @@ protected:
         std::vector<std::string> wire;
         std::vector<std::string> after;   // the state it leaves
     };
-    Outcome Try(const WindowAct& act, Before before) {
+    Outcome Try(const WindowAct& act, Before before, Mode mode) {
         Outcome out;
         Arrange();
         if (HasFatalFailure()) return out;
         Simulate(before);
+        if (HasFatalFailure()) return out;
+        if (mode == Mode::Machine) Click("optMachineMode", 1);
         if (HasFatalFailure()) return out;
         out.before = StateNow();
         // Exit asks to save what was changed, as after Material Size.
@@ -240,7 +253,13 @@ protected:
         dialogs.Clear();
         shown_.clear();
         const size_t from = wire.size();
-        Choose(act.name.c_str());
+        if (act.button) {
+            auto* button = main->findChild<QToolButton*>(act.name.c_str());
+            EXPECT_NE(button, nullptr) << act.name;
+            if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            Choose(act.name.c_str());
+        }
         QApplication::processEvents();
         for (const RecordedBox& box : dialogs.Boxes()) shown_.push_back(box.title + ": " + box.text);
         out.shown = shown_;
@@ -265,12 +284,13 @@ protected:
 TEST_P(EveryActAfterASimulation, WorksOnTheMachinesStateAsWithNoSimulation) {
     const WindowAct& act = std::get<0>(GetParam());
     const Before before = std::get<1>(GetParam());
+    const Mode mode = std::get<2>(GetParam());
     const std::map<std::string, std::string> files = Files();
-    const Outcome alone = Try(act, Before::Nothing);
+    const Outcome alone = Try(act, Before::Nothing, mode);
     if (HasFatalFailure()) return;
     Afresh(files);
     if (HasFatalFailure()) return;
-    const Outcome simulated = Try(act, before);
+    const Outcome simulated = Try(act, before, mode);
     if (HasFatalFailure()) return;
     EXPECT_EQ(simulated.before, alone.before) << "the state the act finds";
     EXPECT_EQ(simulated.shown, alone.shown) << "what the act shows";
@@ -293,12 +313,14 @@ TEST_P(EveryActAfterASimulation, WorksOnTheMachinesStateAsWithNoSimulation) {
 INSTANTIATE_TEST_SUITE_P(
     Acts, EveryActAfterASimulation,
     ::testing::Combine(::testing::ValuesIn(EveryAct()),
-                       ::testing::Values(Before::SimulationStoppedAtItsM00, Before::SimulationRunToItsEnd)),
-    [](const ::testing::TestParamInfo<std::tuple<WindowAct, Before>>& info) {
+                       ::testing::Values(Before::SimulationStoppedAtItsM00, Before::SimulationRunToItsEnd),
+                       ::testing::Values(Mode::Graphic, Mode::Machine)),
+    [](const ::testing::TestParamInfo<std::tuple<WindowAct, Before, Mode>>& info) {
         std::string name;
         for (const char c : std::get<0>(info.param).name)
             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-        return name + (std::get<1>(info.param) == Before::SimulationStoppedAtItsM00 ? "AfterAStop" : "AfterTheEnd");
+        return name + (std::get<1>(info.param) == Before::SimulationStoppedAtItsM00 ? "AfterAStop" : "AfterTheEnd") +
+               (std::get<2>(info.param) == Mode::Machine ? "InMachineMode" : "");
     });
 
 }  // namespace

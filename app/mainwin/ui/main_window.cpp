@@ -121,8 +121,9 @@ constexpr ControlId kCaptionIds[] = {ControlId::lblLineNum, ControlId::lblIncAbs
 constexpr ControlId kValueIds[] = {ControlId::lblLineStat, ControlId::lblModeStat,    ControlId::lblMoveStat,
                                    ControlId::lblPlaneStat, ControlId::lblUnitStat,   ControlId::lblRpmStat,
                                    ControlId::lblFeedRateStat, ControlId::lblLoopStat};
-constexpr const char* kOutputNames[] = {"cmdSpindleCtrl", "cmdCoolantCtrl", "cmdVacuumCtrl", "cmdAux1Ctrl",
-                                        "cmdAux2Ctrl",    "cmdChuckCtrl",   "cmdAux3Ctrl",   "cmdAux4Ctrl"};
+constexpr std::array<const char*, kOutputButtons> kOutputNames = {
+    "cmdSpindleCtrl", "cmdCoolantCtrl", "cmdVacuumCtrl", "cmdAux1Ctrl",
+    "cmdAux2Ctrl",    "cmdChuckCtrl",   "cmdAux3Ctrl",   "cmdAux4Ctrl"};
 constexpr ControlId kOutputIds[] = {ControlId::cmdSpindleCtrl, ControlId::cmdCoolantCtrl, ControlId::cmdVacuumCtrl,
                                     ControlId::cmdAux1Ctrl,    ControlId::cmdAux2Ctrl,    ControlId::cmdChuckCtrl,
                                     ControlId::cmdAux3Ctrl,    ControlId::cmdAux4Ctrl};
@@ -133,6 +134,8 @@ void (*const kOutputClicks[])() = {cmdSpindleCtrl_Click, cmdCoolantCtrl_Click, c
                                    cmdAux3Ctrl_Click,    cmdAux4Ctrl_Click};
 
 }  // namespace
+
+const std::array<const char*, kOutputButtons>& OutputButtonNames() { return kOutputNames; }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmMain");

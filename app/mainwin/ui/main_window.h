@@ -37,6 +37,10 @@ class WorkAreaWidget;
 class ZRulerFrame;
 class ProgramEditorView;
 
+// The object names of the output buttons of the frame "Outputs:", in the
+// order the window stands them.
+const std::array<const char*, kOutputButtons>& OutputButtonNames();
+
 class MainWindow : public QMainWindow,
                    public MainWindowShell,
                    public DisplayView,
