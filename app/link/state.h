@@ -101,7 +101,8 @@ struct RunNotes {
     std::shared_ptr<const BlockPlace> CarriedOutPlace;
 };
 
-// The keys of the keyboard as stops of the machine (app/link/stopping_keys.h).
+// The keys of the keyboard as the windows may take them
+// (app/link/stopping_keys.h).
 struct KeyStopState {
     struct Press {
         int key = 0;
@@ -111,15 +112,22 @@ struct KeyStopState {
     // The presses whose handlers run now, the innermost last: a handler lets
     // events in, and another key may come meanwhile.
     std::vector<Press> InHand;
-    struct Stopping {
+    struct Key {
         int key = 0;
         bool physical = false;
         // When its release was last heard (monotonic seconds); -1 while it
         // is held.
         double releasedAt = -1;
     };
-    // The keys that stopped the machine and have not been pressed anew.
-    std::vector<Stopping> Stopped;
+    // The keys the windows take nothing from until they are pressed anew:
+    // keys that stopped the machine, keys down as a window was shown, keys
+    // pressed while a stop settled.
+    std::vector<Key> HeldBack;
+    // The keys down now, and those let go within the repeat gap.
+    std::vector<Key> Down;
+    // A stop went out while a move was under way, and no window has been
+    // shown since.
+    bool StopSettling = false;
 };
 
 struct LinkState : RunNotes {

@@ -1,8 +1,10 @@
 #pragma once
 // The program's application object. Every event of every window passes its
-// notify first, before any window's own filters: there the keys that stopped
-// the machine are kept from the windows (app/link/stopping_keys.h), so that
-// no window, box or button added later can be started by one.
+// notify first, before any window's own filters: there the keys held back
+// (app/link/stopping_keys.h: a key that stopped the machine, a key down as a
+// window was shown, a key pressed while a stop settled) are kept from the
+// windows, so that no window, box or button added later can be started or
+// answered by one.
 #include <QApplication>
 
 namespace qv {
