@@ -128,6 +128,15 @@ struct KeyStopState {
     // A stop went out while a move was under way, and no window has been
     // shown since.
     bool StopSettling = false;
+    // When it went out (monotonic seconds), and whether an event has come
+    // since with no move under way.
+    double StopAt = -1;
+    bool MoveEndedSinceStop = false;
+    // A move was under way as the event being handled came (a button that
+    // stops a run ends the run before its stop goes out).
+    bool MoveAsEventCame = false;
+    // When the window shown while a stop settled came up; -1 for none.
+    double StopWindowShownAt = -1;
 };
 
 struct LinkState : RunNotes {

@@ -55,12 +55,22 @@ void NoteReleased(int key, bool physical) {
     else it->releasedAt = Now();
 }
 
-// A stop that went out during a move settles until a window is shown or the
-// move is over.
+// A stop that went out during a move settles until a window is shown, or
+// until its move is over and the stop has had the time a window takes to
+// follow it (a run stopped by a button has ended before its stop goes out).
 bool StopSettles() {
-    bool& settling = gLink.KeyStops.StopSettling;
-    if (settling && !MachineMoveUnderWay()) settling = false;
-    return settling;
+    KeyStopState& keys = gLink.KeyStops;
+    if (!keys.StopSettling) return false;
+    if (Now() - keys.StopAt < kStopWindowUnseen) return true;
+    if (MachineMoveUnderWay() && !keys.MoveEndedSinceStop) return true;
+    keys.StopSettling = false;
+    return false;
+}
+
+// A press this soon after the window a stop opened was not made for it.
+bool StopWindowUnseen() {
+    const double shownAt = gLink.KeyStops.StopWindowShownAt;
+    return shownAt >= 0 && Now() - shownAt < kStopWindowUnseen;
 }
 
 }  // namespace
@@ -82,7 +92,13 @@ KeyPressInHand::~KeyPressInHand() {
 
 void StopWentOut() {
     gLink.PositionBeforeStop = -1;
-    if (MachineMoveUnderWay()) gLink.KeyStops.StopSettling = true;
+    KeyStopState& keys = gLink.KeyStops;
+    const bool moving = MachineMoveUnderWay();
+    if (moving || keys.MoveAsEventCame) {
+        keys.StopSettling = true;
+        keys.StopAt = Now();
+        keys.MoveEndedSinceStop = !moving;
+    }
     const auto& hand = gLink.KeyStops.InHand;
     if (hand.empty() || !hand.back().duringMove) return;
     HoldBack({hand.back().key, hand.back().physical, -1});
@@ -91,7 +107,18 @@ void StopWentOut() {
 void WindowShown() {
     ForgetKeysLetGo();
     for (const Key& k : Down()) HoldBack(k);
+    // The stop's window: shown while it settled.
+    if (StopSettles()) gLink.KeyStops.StopWindowShownAt = Now();
     gLink.KeyStops.StopSettling = false;
+}
+
+void WindowHidden() { gLink.KeyStops.StopWindowShownAt = -1; }
+
+void EventComing() {
+    KeyStopState& keys = gLink.KeyStops;
+    keys.MoveAsEventCame = MachineMoveUnderWay();
+    if (!keys.MoveAsEventCame) keys.MoveEndedSinceStop = true;
+    StopSettles();
 }
 
 bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
@@ -113,6 +140,10 @@ bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
         // Pressed anew: the key is a key like any other again.
         HeldBack().erase(it);
     }
+    if (StopWindowUnseen()) {
+        HoldBack({key, physical, -1});
+        return true;
+    }
     if (StopSettles()) HoldBack({key, physical, -1});
     return false;
 }
@@ -123,6 +154,10 @@ bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) {
     if (it != HeldBack().end()) return RepeatOf(*it, repeat);
     // A press a shortcut takes comes no further: held back here, as the
     // press itself would be.
+    if (StopWindowUnseen()) {
+        HoldBack({key, physical, -1});
+        return true;
+    }
     if (!repeat && StopSettles()) HoldBack({key, physical, -1});
     return false;
 }

@@ -9,7 +9,12 @@
 //   tool tip): a key held from an earlier answer, or from before a stop,
 //   answers nothing the window asks;
 // - that was pressed while a stop or hold settles: from a stop that went out
-//   during a move until a window is shown or no move is under way any more.
+//   during a move until a window is shown, or until the move is over and
+//   kStopWindowUnseen has passed since the stop; and, once a window is shown
+//   while the stop settles (the stop's question), until the operator can
+//   have seen that window: a press that comes sooner after it was shown
+//   (kStopWindowUnseen), while it is still up, was made without it, or
+//   before it and handed over late, and is held back with its own press.
 // A key held back reaches no window with its auto-repeats, its release, or a
 // press that follows its release within the repeat gap (an unmarked repeat):
 // they click no button, answer no box, close no window, until the key has
@@ -21,8 +26,9 @@
 // Whichever window took the press, showed itself or stopped the machine, the
 // rule is kept here: the view hands every key event through KeyEventTaken,
 // holds a press in hand while its handlers run (KeyPressInHand) and tells of
-// every window shown (WindowShown), and the command channel reports every
-// stop it writes (StopWentOut).
+// every window shown or hidden (WindowShown, WindowHidden) and of every other
+// event (EventComing), and the command channel reports every stop it writes
+// (StopWentOut).
 #include <cstdint>
 
 namespace qv {
@@ -45,12 +51,29 @@ public:
 // A command that stops or holds the machine went out (StopsTheMachine): the
 // position the program keeps is from before it (PositionBeforeStop), and the
 // key whose press is in hand, when a move was under way as it came, is now a
-// key that stopped the machine. During a move the stop settles from here.
+// key that stopped the machine. A stop during a move, or while an event that
+// came during one is handled (a button that ends a run before its stop goes
+// out), settles from here.
 void StopWentOut();
 
 // A window was shown: every key down now, or let go within the repeat gap,
-// is held back; a stop that was settling is over.
+// is held back; a stop that was settling has its window.
 void WindowShown();
+// A window was closed or hidden: the stop's window has been answered, and a
+// key pressed now is the operator's again.
+void WindowHidden();
+
+// Any event, before the windows are given it: whether a move is under way as
+// it comes; a stop whose move is over has settled once its time has passed,
+// whatever moves later.
+void EventComing();
+
+// How long after the window a stop opened is shown a press still counts as
+// made before the operator could see it: a key pressed a tenth of a second
+// after the stop key comes after a window that a quick stop showed at once.
+// Also how long a stop settles at least: the run's end report follows the
+// toolbar's Stop once the run has ended.
+inline constexpr double kStopWindowUnseen = 0.5;  // seconds
 
 // How long after its release a press of a key held back is still taken as
 // its repeat. Far longer than the key table's repeat gap: a repeat's release

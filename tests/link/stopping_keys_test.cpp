@@ -24,7 +24,7 @@ namespace {
 constexpr int kSpace = 65, kEnter = 36;  // the X11 codes of the keys
 
 struct Event {
-    enum Kind { Press, Release, Wait, Stop, MoveStarts, MoveEnds, Shown } kind;
+    enum Kind { Press, Release, Wait, Stop, MoveStarts, MoveEnds, Shown, Hidden, Came } kind;
     int key = kSpace;
     bool repeat = false;
     bool stops = false;     // a press whose handler stops the machine
@@ -46,8 +46,9 @@ Event Synthetic(Event e) {
 }
 
 TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
-    const double gap = kHeldKeyRepeatGap;
-    const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop}, shown{Event::Shown};
+    const double gap = kHeldKeyRepeatGap, unseen = kStopWindowUnseen;
+    const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop}, shown{Event::Shown},
+        hidden{Event::Hidden}, came{Event::Came};
     const struct {
         const char* why;
         std::vector<Event> events;
@@ -61,8 +62,8 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         {"a release that went to another program: the next press unmarked is a new press",
          {move, Pressed(false, true), moveEnds, Waited(1), Pressed(false), Released(false)}},
         {"a synthetic key (no keyboard code) is let go at its release",
-         {move, Synthetic(Pressed(false, true)), moveEnds, Synthetic(Released(true)), Synthetic(Pressed(false)),
-          Synthetic(Released(false))}},
+         {move, Synthetic(Pressed(false, true)), moveEnds, Waited(unseen * 2), Synthetic(Released(true)),
+          Synthetic(Pressed(false)), Synthetic(Released(false))}},
         {"a key that stops an idle machine (the jog window's keys) goes on as any key",
          {Pressed(false, true), Released(false), Pressed(false)}},
         {"a key pressed during a move that stops nothing (a jog key during a button move)",
@@ -105,12 +106,29 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         {"the repeat of a key held from before the stop, while it settles",
          {move, Pressed(false, false, false, kEnter), stop, Pressed(false, false, true, kEnter),
           Pressed(true, false, true, kEnter), Released(true, false, kEnter)}},
-        {"the stop settles until a window is shown: a key pressed after it answers the window",
-         {move, stop, shown, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
-          Released(false, false, kEnter)}},
-        {"the stop settles until the move is over: a key pressed then is a key like any other",
-         {move, stop, moveEnds, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
-          Released(false, false, kEnter)}},
+        {"the stop settles until its window is shown: a key pressed once it can have been seen answers it",
+         {move, stop, shown, Waited(unseen * 2), Pressed(false, false, false, kEnter),
+          Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
+        {"a key pressed as soon after the stop's window was shown was made without it: its press is taken too",
+         {move, stop, shown, Waited(unseen / 4), Pressed(true, false, false, kEnter), Released(true, false, kEnter),
+          Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
+        {"the stop's window answered at once (a click): a key pressed then is the operator's again",
+         {move, stop, shown, Waited(unseen / 4), hidden, Pressed(false, false, false, kEnter)}},
+        {"a window shown as the stopped move ended (the run's end report) is the stop's",
+         {move, stop, moveEnds, Waited(unseen / 4), shown, Waited(unseen / 4), Pressed(true, false, false, kEnter)}},
+        {"a window shown well after the stopped move is over is not the stop's: a key pressed at once answers it",
+         {move, stop, moveEnds, Waited(unseen * 2), shown, Pressed(false, false, false, kEnter)}},
+        {"the stop settles a moment more when its move is over: a key pressed then is held back",
+         {move, stop, moveEnds, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter)}},
+        {"the stop has settled once its move is over and its moment has passed: a key is a key like any other",
+         {move, stop, moveEnds, Waited(unseen * 2), Pressed(false, false, false, kEnter),
+          Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
+        {"a button that ends the run before its stop goes out: the stop settles, and its end report is its "
+         "window",
+         {move, came, moveEnds, stop, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter),
+          shown, Waited(unseen / 4), Pressed(true), Released(true), Waited(unseen * 2), Pressed(false)}},
+        {"a stop whose move is over has settled once an event has come, whatever moves later",
+         {move, stop, moveEnds, came, Waited(unseen * 2), move, shown, Pressed(false, false, false, kEnter)}},
         {"a stop with no move under way settles nothing",
          {stop, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
           Released(false, false, kEnter)}},
@@ -129,6 +147,8 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                 case Event::Wait: clock.Advance(e.seconds); break;
                 case Event::Stop: StopWentOut(); break;
                 case Event::Shown: WindowShown(); break;
+                case Event::Hidden: WindowHidden(); break;
+                case Event::Came: EventComing(); break;
                 case Event::Release:
                     EXPECT_EQ(KeyEventTaken(e.key, e.physical, KeyAct::Release, e.repeat), e.taken) << "event " << n;
                     break;

@@ -57,6 +57,7 @@ struct OperatorKey {
 const OperatorKey kReturn{Qt::Key_Return, 36, "\r"};
 const OperatorKey kEscape{Qt::Key_Escape, 9, "\x1b"};
 const OperatorKey kLetterK{Qt::Key_K, 45, "k"};
+const OperatorKey kSpace{Qt::Key_Space, 65, " "};
 
 bool IsQuestion(QObject* o) {
     return qobject_cast<QMessageBox*>(o) != nullptr || dynamic_cast<KeyPauseWindow*>(o) != nullptr ||
@@ -231,8 +232,8 @@ protected:
 
     void Seen(QObject* o, QEvent* e) {
         const QEvent::Type type = e->type();
-        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watching != 0 &&
-            static_cast<QKeyEvent*>(e)->nativeScanCode() == watching)
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+            std::count(watching.begin(), watching.end(), static_cast<QKeyEvent*>(e)->nativeScanCode()) > 0)
             ++reached;
         if (type != QEvent::Show || !IsQuestion(o)) return;
         QPointer<QWidget> question = static_cast<QWidget*>(o);
@@ -242,10 +243,10 @@ protected:
         });
     }
 
-    // The operator's keys while the command runs: the stop key, then, as
-    // the stop settles (the window system hands them over at the settling
-    // wait's first look at the events), its release, the second key and two
-    // of its repeats.
+    // The operator's keys while the command runs: the stop (the key, or the
+    // row's button), then, as the stop settles (the window system hands them
+    // over at the settling wait's first look at the events), the stop key's
+    // release, the second key and two of its repeats.
     void Pump() {
         if (alsoOnPump) alsoOnPump();
         if (!stopPressed) {
@@ -254,29 +255,30 @@ protected:
             askedBeforeStop = asked.size();
             // The key that answered a question before the command began is
             // let go by now.
-            if (held) Send(keyWindow(), QEvent::KeyRelease, *held, false);
-            held.reset();
-            Send(keyWindow(), QEvent::KeyPress, kLetterK, false);
+            for (const OperatorKey& k : held) Send(keyWindow(), QEvent::KeyRelease, k, false);
+            held.clear();
+            if (stopButton) stopButton();
+            else Send(keyWindow(), QEvent::KeyPress, kLetterK, false);
             return;
         }
         if (!stopWentOut || settled || asked.size() > askedBeforeStop) return;
         settled = true;
-        Send(keyWindow(), QEvent::KeyRelease, kLetterK, false);
-        held = kReturn;
+        if (!stopButton) Send(keyWindow(), QEvent::KeyRelease, kLetterK, false);
+        held.push_back(kReturn);
         Send(keyWindow(), QEvent::KeyPress, kReturn, false);
-        watching = kReturn.code;
+        watching = {kReturn.code};
         reached = 0;
         Repeat(keyWindow(), kReturn);
         Repeat(keyWindow(), kReturn);
         settleReached = reached;
-        watching = 0;
+        watching.clear();
     }
 
     struct Asked {
         std::string says;
         bool afterStop = false;
         bool keyHeld = false;     // a key was down as it came up
-        bool tookNothing = true;  // nothing of that key reached it, and it stayed up
+        bool tookNothing = true;  // nothing of the keys held or pressed at once reached it, and it stayed up
         bool answered = false;    // a key pressed afterwards closed it
     };
 
@@ -286,25 +288,34 @@ protected:
         a.afterStop = stopPressed;
         const size_t n = asked.size();
         const OperatorKey answer = n < answers.size() ? answers[n] : kEscape;
-        if (held) {
-            a.keyHeld = true;
-            watching = held->code;
-            reached = 0;
-            Repeat(question, *held);
-            Repeat(question, *held);
-            Send(question, QEvent::KeyRelease, *held, false);
+        a.keyHeld = !held.empty();
+        reached = 0;
+        for (const OperatorKey& k : held) watching.push_back(k.code);
+        // The stop's question: a third key comes a tenth of a second after
+        // it came up, before the operator can have read it (a quick stop
+        // shows it at once).
+        if (stopPressed && n == askedBeforeStop) {
+            clock.Advance(0.1);
+            watching.push_back(kSpace.code);
+            Send(question, QEvent::KeyPress, kSpace, false);
+            held.push_back(kSpace);
+        }
+        for (const OperatorKey& k : held) {
+            Repeat(question, k);
+            Repeat(question, k);
+            Send(question, QEvent::KeyRelease, k, false);
             clock.Advance(kHeldKeyRepeatGap / 4);
             // Its repeat's press, left unmarked on a busy machine.
-            Send(question, QEvent::KeyPress, *held, false);
-            Send(question, QEvent::KeyRelease, *held, false);
-            a.tookNothing = reached == 0 && question->isVisible();
-            watching = 0;
-            held.reset();
+            Send(question, QEvent::KeyPress, k, false);
+            Send(question, QEvent::KeyRelease, k, false);
         }
+        a.tookNothing = reached == 0 && question->isVisible();
+        watching.clear();
+        held.clear();
         asked.push_back(a);
         if (!question->isVisible()) return;
         clock.Advance(kHeldKeyRepeatGap * 2);
-        held = answer;
+        held.push_back(answer);
         Send(question, QEvent::KeyPress, answer, false);
         asked.back().answered = !question->isVisible();
         if (question->isVisible()) question->hide();
@@ -312,8 +323,8 @@ protected:
 
     // Lets go of the key the last answer left held.
     void LetGo() {
-        if (held) Send(&*main, QEvent::KeyRelease, *held, false);
-        held.reset();
+        for (const OperatorKey& k : held) Send(&*main, QEvent::KeyRelease, k, false);
+        held.clear();
         clock.Advance(kHeldKeyRepeatGap * 2);
     }
 
@@ -342,6 +353,8 @@ protected:
     // comes.
     std::function<QWidget*()> keyWindow;
     std::function<bool()> stopNow;
+    // The row's stop when it is no key: a button of the window.
+    std::function<void()> stopButton;
     // What else happens as the command lets events in.
     std::function<void()> alsoOnPump;
     std::vector<OperatorKey> answers;
@@ -349,8 +362,10 @@ protected:
     bool stopPressed = false, stopWentOut = false, settled = false;
     size_t askedBeforeStop = 0;
     int settleReached = 0;
-    std::optional<OperatorKey> held;
-    quint32 watching = 0;
+    // The keys down, the operator's last answer's or the second key.
+    std::vector<OperatorKey> held;
+    // The keys whose events reaching a window are counted (reached).
+    std::vector<quint32> watching;
     int reached = 0;
     std::vector<Asked> asked;
 };
@@ -416,6 +431,16 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
          [&] {
              EXPECT_EQ(gInterp.ProgramRunning, 0);
              EXPECT_LT(Counter(sim::kX), 6000) << "the run stopped where the key stopped it";
+         }},
+        {"\"Program stopped.\" after the toolbar's Stop",
+         {{"System Message: Program stopped.", kReturn}},
+         [&] {
+             stopButton = [this] { Choose("Toolbar1.Buttons(15)"); };
+             run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5);
+         },
+         [&] {
+             EXPECT_EQ(gInterp.ProgramRunning, 0);
+             EXPECT_LT(Counter(sim::kX), 6000) << "the run stopped where the button stopped it";
          }},
         {"Move To Point's pause",
          {{"<Motion Paused>", kEscape}},
@@ -522,6 +547,7 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
         for (const Question& q : r.questions) answers.push_back(q.answer);
         asked.clear();
         alsoOnPump = nullptr;
+        stopButton = nullptr;
         stopPressed = stopWentOut = settled = false;
         settleReached = 0;
         const ModalGuard guard(30000);

@@ -47,8 +47,12 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show) {
-        if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && TakesKeys(*window)) WindowShown();
+    EventComing();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && TakesKeys(*window)) {
+            if (type == QEvent::Show) WindowShown();
+            else WindowHidden();
+        }
         return QApplication::notify(receiver, event);
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
