@@ -135,8 +135,10 @@ struct KeyStopState {
     // A move was under way as the event being handled came (a button that
     // stops a run ends the run before its stop goes out).
     bool MoveAsEventCame = false;
-    // When the window shown while a stop settled came up; -1 for none.
+    // When the window shown while a stop settled came up, and when it was
+    // first painted; -1 for none.
     double StopWindowShownAt = -1;
+    double StopWindowSeenAt = -1;
 };
 
 struct LinkState : RunNotes {

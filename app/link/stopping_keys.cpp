@@ -67,10 +67,13 @@ bool StopSettles() {
     return false;
 }
 
-// A press this soon after the window a stop opened was not made for it.
+// A press before the window a stop opened was painted, or this soon after,
+// was not made for it.
 bool StopWindowUnseen() {
-    const double shownAt = gLink.KeyStops.StopWindowShownAt;
-    return shownAt >= 0 && Now() - shownAt < kStopWindowUnseen;
+    const KeyStopState& keys = gLink.KeyStops;
+    if (keys.StopWindowShownAt < 0) return false;
+    if (keys.StopWindowSeenAt < 0) return Now() - keys.StopWindowShownAt < kStopWindowUnpainted;
+    return Now() - keys.StopWindowSeenAt < kStopWindowUnseen;
 }
 
 }  // namespace
@@ -108,8 +111,17 @@ void WindowShown() {
     ForgetKeysLetGo();
     for (const Key& k : Down()) HoldBack(k);
     // The stop's window: shown while it settled.
-    if (StopSettles()) gLink.KeyStops.StopWindowShownAt = Now();
-    gLink.KeyStops.StopSettling = false;
+    KeyStopState& keys = gLink.KeyStops;
+    if (StopSettles()) {
+        keys.StopWindowShownAt = Now();
+        keys.StopWindowSeenAt = -1;
+    }
+    keys.StopSettling = false;
+}
+
+void WindowPainted() {
+    KeyStopState& keys = gLink.KeyStops;
+    if (keys.StopWindowShownAt >= 0 && keys.StopWindowSeenAt < 0) keys.StopWindowSeenAt = Now();
 }
 
 void WindowHidden() { gLink.KeyStops.StopWindowShownAt = -1; }

@@ -12,9 +12,10 @@
 //   during a move until a window is shown, or until the move is over and
 //   kStopWindowUnseen has passed since the stop; and, once a window is shown
 //   while the stop settles (the stop's question), until the operator can
-//   have seen that window: a press that comes sooner after it was shown
-//   (kStopWindowUnseen), while it is still up, was made without it, or
-//   before it and handed over late, and is held back with its own press.
+//   have seen that window: a press that comes before it is painted, or
+//   sooner after (kStopWindowUnseen), while it is still up, was made without
+//   it, or before it and handed over late, and is held back with its own
+//   press.
 // A key held back reaches no window with its auto-repeats, its release, or a
 // press that follows its release within the repeat gap (an unmarked repeat):
 // they click no button, answer no box, close no window, until the key has
@@ -26,9 +27,9 @@
 // Whichever window took the press, showed itself or stopped the machine, the
 // rule is kept here: the view hands every key event through KeyEventTaken,
 // holds a press in hand while its handlers run (KeyPressInHand) and tells of
-// every window shown or hidden (WindowShown, WindowHidden) and of every other
-// event (EventComing), and the command channel reports every stop it writes
-// (StopWentOut).
+// every window shown, painted or hidden (WindowShown, WindowPainted,
+// WindowHidden) and of every other event (EventComing), and the command
+// channel reports every stop it writes (StopWentOut).
 #include <cstdint>
 
 namespace qv {
@@ -59,6 +60,10 @@ void StopWentOut();
 // A window was shown: every key down now, or let go within the repeat gap,
 // is held back; a stop that was settling has its window.
 void WindowShown();
+// The window shown last was painted: the operator can see it from now on.
+// A key pressed before, handed over late on a busy machine, was not made for
+// it.
+void WindowPainted();
 // A window was closed or hidden: the stop's window has been answered, and a
 // key pressed now is the operator's again.
 void WindowHidden();
@@ -74,6 +79,8 @@ void EventComing();
 // Also how long a stop settles at least: the run's end report follows the
 // toolbar's Stop once the run has ended.
 inline constexpr double kStopWindowUnseen = 0.5;  // seconds
+// How long a stop's window that is never reported painted counts as unseen.
+inline constexpr double kStopWindowUnpainted = 3.0;  // seconds
 
 // How long after its release a press of a key held back is still taken as
 // its repeat. Far longer than the key table's repeat gap: a repeat's release

@@ -1,9 +1,9 @@
 // A key does only what it was pressed for: the rule's decisions, headless.
 // The view hands each key event to KeyEventTaken, holds a delivered press in
-// hand while its handlers run and tells of every window shown; a stop written
-// meanwhile makes the key one that stopped the machine, when a move was under
-// way as it came, and a stop written during a move settles until a window is
-// shown or the move is over.
+// hand while its handlers run and tells of every window shown, painted or
+// hidden and of every other event; a stop written meanwhile makes the key one
+// that stopped the machine, when a move was under way as it came, and a stop
+// written during a move settles until a window is shown or the move is over.
 #include "app/link/stopping_keys.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 constexpr int kSpace = 65, kEnter = 36;  // the X11 codes of the keys
 
 struct Event {
-    enum Kind { Press, Release, Wait, Stop, MoveStarts, MoveEnds, Shown, Hidden, Came } kind;
+    enum Kind { Press, Release, Wait, Stop, MoveStarts, MoveEnds, Shown, Painted, Hidden, Came } kind;
     int key = kSpace;
     bool repeat = false;
     bool stops = false;     // a press whose handler stops the machine
@@ -48,7 +48,7 @@ Event Synthetic(Event e) {
 TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
     const double gap = kHeldKeyRepeatGap, unseen = kStopWindowUnseen;
     const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop}, shown{Event::Shown},
-        hidden{Event::Hidden}, came{Event::Came};
+        painted{Event::Painted}, hidden{Event::Hidden}, came{Event::Came};
     const struct {
         const char* why;
         std::vector<Event> events;
@@ -92,7 +92,7 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
          {Synthetic(Pressed(false)), shown, Synthetic(Pressed(true, false, true)), Synthetic(Released(true)),
           Synthetic(Pressed(false))}},
         {"a key that stopped the machine and is still down as the window is shown stays held back",
-         {move, Pressed(false, true), shown, Pressed(true, false, true), Released(true), Waited(gap * 2),
+         {move, Pressed(false, true), shown, painted, Pressed(true, false, true), Released(true), Waited(gap * 2),
           Pressed(false)}},
         // A key pressed while a stop settles.
         {"a second key pressed while the key's stop settles: its press goes in, its repeats and release do not",
@@ -107,15 +107,22 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
          {move, Pressed(false, false, false, kEnter), stop, Pressed(false, false, true, kEnter),
           Pressed(true, false, true, kEnter), Released(true, false, kEnter)}},
         {"the stop settles until its window is shown: a key pressed once it can have been seen answers it",
-         {move, stop, shown, Waited(unseen * 2), Pressed(false, false, false, kEnter),
+         {move, stop, shown, painted, Waited(unseen * 2), Pressed(false, false, false, kEnter),
           Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
+        {"a key handed over before the stop's window was painted was pressed before it could be seen, however late",
+         {move, stop, shown, Waited(unseen * 2), Pressed(true, false, false, kEnter), Released(true, false, kEnter),
+          painted, Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
+        {"a stop's window never reported painted counts as seen after a while",
+         {move, stop, shown, Waited(kStopWindowUnpainted + unseen), Pressed(false, false, false, kEnter)}},
         {"a key pressed as soon after the stop's window was shown was made without it: its press is taken too",
-         {move, stop, shown, Waited(unseen / 4), Pressed(true, false, false, kEnter), Released(true, false, kEnter),
+         {move, stop, shown, painted, Waited(unseen / 4), Pressed(true, false, false, kEnter),
+          Released(true, false, kEnter),
           Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
         {"the stop's window answered at once (a click): a key pressed then is the operator's again",
          {move, stop, shown, Waited(unseen / 4), hidden, Pressed(false, false, false, kEnter)}},
         {"a window shown as the stopped move ended (the run's end report) is the stop's",
-         {move, stop, moveEnds, Waited(unseen / 4), shown, Waited(unseen / 4), Pressed(true, false, false, kEnter)}},
+         {move, stop, moveEnds, Waited(unseen / 4), shown, painted, Waited(unseen / 4),
+          Pressed(true, false, false, kEnter)}},
         {"a window shown well after the stopped move is over is not the stop's: a key pressed at once answers it",
          {move, stop, moveEnds, Waited(unseen * 2), shown, Pressed(false, false, false, kEnter)}},
         {"the stop settles a moment more when its move is over: a key pressed then is held back",
@@ -126,7 +133,7 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         {"a button that ends the run before its stop goes out: the stop settles, and its end report is its "
          "window",
          {move, came, moveEnds, stop, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter),
-          shown, Waited(unseen / 4), Pressed(true), Released(true), Waited(unseen * 2), Pressed(false)}},
+          shown, painted, Waited(unseen / 4), Pressed(true), Released(true), Waited(unseen * 2), Pressed(false)}},
         {"a stop whose move is over has settled once an event has come, whatever moves later",
          {move, stop, moveEnds, came, Waited(unseen * 2), move, shown, Pressed(false, false, false, kEnter)}},
         {"a stop with no move under way settles nothing",
@@ -147,6 +154,7 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                 case Event::Wait: clock.Advance(e.seconds); break;
                 case Event::Stop: StopWentOut(); break;
                 case Event::Shown: WindowShown(); break;
+                case Event::Painted: WindowPainted(); break;
                 case Event::Hidden: WindowHidden(); break;
                 case Event::Came: EventComing(); break;
                 case Event::Release:

@@ -49,11 +49,14 @@ class NextCommandAfterAStop : public MachineWindow, public ::testing::WithParamI
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
-        // The operator at the pause window, once he has read it, stops the
-        // command there (a key pressed sooner would not be his answer).
+        // The operator at the pause window, once he has seen and read it,
+        // stops the command there (a key pressed sooner would not be his
+        // answer).
         pause.emplace(&*main, [this](KeyPauseWindow& window) {
             if (!window.stopButton()->isEnabled()) return;
             ++pausesShown;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QApplication::processEvents();
             clock.Advance(kStopWindowUnseen);
             if (GetParam().stop == Stop::Escape) QTest::keyClick(window.keyCatch(), Qt::Key_Escape);
             else window.stopButton()->click();

@@ -1,11 +1,13 @@
 // A question answers only to a key pressed after it is shown: every question
 // the program asks while, or right after, the machine moves, in the real
-// windows over the in-process board. The operator stops the move with a key,
-// presses a second key while the stop settles and holds it on into the
-// question; each later question comes up while the key that answered the one
-// before is still held. The held key's repeats, its release and a press of it
-// soon after the release reach no window: the question stays up, and a key
-// pressed afterwards answers it.
+// windows over the in-process board. The operator stops the move with a key
+// (or a button), presses a second key while the stop settles and holds it on
+// into the question, and a third a tenth of a second after the stop's
+// question came up; each later question comes up while the key that answered
+// the one before is still held. None of them reaches the question: not the
+// third's press, nor any one's repeats, its release or a press of it soon
+// after the release. The question stays up, and a key pressed once it can
+// have been read answers it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
 #include "sim/probe_part.h"
+#include "tests/manual/diag_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
@@ -283,6 +286,9 @@ protected:
     };
 
     void AtQuestion(QWidget* question) {
+        // The operator sees the question once it is on the screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+        QApplication::processEvents();
         Asked a;
         a.says = Says(question);
         a.afterStop = stopPressed;
@@ -396,6 +402,11 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
         Program(program);
         Choose("mnuRunAutoRun");
     };
+    // The run ended where it was stopped, short of X 3 Y 3.
+    const auto stoppedShort = [this] {
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_LT(Counter(sim::kX), 6000);
+    };
     const Row rows[] = {
         {"a run's pause window, then the step pause and the end",
          {{"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"System Message: End of Program.", kReturn}},
@@ -428,20 +439,14 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
         {"\"Program stopped.\" after the pause window's Stop",
          {{"<PROGRAM PAUSE>", kEscape}, {"System Message: Program stopped.", kReturn}},
          [&] { run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5); },
-         [&] {
-             EXPECT_EQ(gInterp.ProgramRunning, 0);
-             EXPECT_LT(Counter(sim::kX), 6000) << "the run stopped where the key stopped it";
-         }},
+         stoppedShort},
         {"\"Program stopped.\" after the toolbar's Stop",
          {{"System Message: Program stopped.", kReturn}},
          [&] {
              stopButton = [this] { Choose("Toolbar1.Buttons(15)"); };
              run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5);
          },
-         [&] {
-             EXPECT_EQ(gInterp.ProgramRunning, 0);
-             EXPECT_LT(Counter(sim::kX), 6000) << "the run stopped where the button stopped it";
-         }},
+         stoppedShort},
         {"Move To Point's pause",
          {{"<Motion Paused>", kEscape}},
          [&] {
@@ -470,12 +475,7 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
         {"the diagnostics' pause",
          {{"<Motion Paused>", kEscape}},
          [&] {
-             gParams.DiagStartSpeed = 700;
-             gParams.DiagSpeedIncrement = 200;
-             gParams.DiagAcceleration = 5000;
-             gParams.XLimitDir = 1;
-             gParams.XWillTest = 1;
-             board.Machine().SetTravel(sim::kX, -1000000, 2000);
+             UseDiagTestOfX(board.Machine());
              QtDiagnostics diagnostics(&*main);
              const Installed<DiagnosticsView> view(gScreen.diagnostics, diagnostics);
              keyWindow = [] { return Shown<DiagsDialog>(); };

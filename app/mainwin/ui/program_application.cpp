@@ -48,10 +48,22 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     EventComing();
+    if (type == QEvent::Paint && shown_ != nullptr && receiver == shown_) {
+        // Seen once it is painted: the keys handed over meanwhile were
+        // pressed before it could be.
+        shown_ = nullptr;
+        const bool done = QApplication::notify(receiver, event);
+        WindowPainted();
+        return done;
+    }
     if (type == QEvent::Show || type == QEvent::Hide) {
         if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && TakesKeys(*window)) {
-            if (type == QEvent::Show) WindowShown();
-            else WindowHidden();
+            if (type == QEvent::Show) {
+                shown_ = window;
+                WindowShown();
+            } else {
+                WindowHidden();
+            }
         }
         return QApplication::notify(receiver, event);
     }

@@ -6,6 +6,7 @@
 // windows, so that no window, box or button added later can be started or
 // answered by one.
 #include <QApplication>
+#include <QPointer>
 
 namespace qv {
 
@@ -13,6 +14,10 @@ class ProgramApplication : public QApplication {
 public:
     ProgramApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // The window shown last, until its first paint.
+    QPointer<QWidget> shown_;
 };
 
 }  // namespace qv
