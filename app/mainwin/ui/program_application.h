@@ -2,9 +2,9 @@
 // The program's application object. Every event of every window passes its
 // notify first, before any window's own filters: there the keys held back
 // (app/link/stopping_keys.h: a key that stopped the machine, a key down as a
-// window was shown, a key pressed while a stop settled) are kept from the
-// windows, so that no window, box or button added later can be started or
-// answered by one.
+// window was shown, a key pressed while a stop settled or before its question
+// can have been seen) are kept from the windows and the shortcuts, so that no
+// window, box or button added later can be started or answered by one.
 #include <QApplication>
 #include <QPointer>
 
