@@ -102,7 +102,8 @@ struct RunNotes {
     std::shared_ptr<const BlockPlace> CarriedOutPlace;
 };
 
-// The keys of the keyboard as stops of the machine (app/link/stopping_keys.h).
+// The keys of the keyboard as the windows may take them
+// (app/link/stopping_keys.h).
 struct KeyStopState {
     struct Press {
         int key = 0;
@@ -112,15 +113,33 @@ struct KeyStopState {
     // The presses whose handlers run now, the innermost last: a handler lets
     // events in, and another key may come meanwhile.
     std::vector<Press> InHand;
-    struct Stopping {
+    struct Key {
         int key = 0;
         bool physical = false;
         // When its release was last heard (monotonic seconds); -1 while it
         // is held.
         double releasedAt = -1;
     };
-    // The keys that stopped the machine and have not been pressed anew.
-    std::vector<Stopping> Stopped;
+    // The keys the windows take nothing from until they are pressed anew:
+    // keys that stopped the machine, keys down as a window was shown, keys
+    // pressed while a stop settled.
+    std::vector<Key> HeldBack;
+    // The keys down now, and those let go within the repeat gap.
+    std::vector<Key> Down;
+    // A stop went out while a move was under way, and no window has been
+    // shown since.
+    bool StopSettling = false;
+    // When it went out (monotonic seconds), and whether an event has come
+    // since with no move under way.
+    double StopAt = -1;
+    bool MoveEndedSinceStop = false;
+    // A move was under way as the event being handled came (a button that
+    // stops a run ends the run before its stop goes out).
+    bool MoveAsEventCame = false;
+    // When the window shown while a stop settled came up, and when it was
+    // first painted; -1 for none.
+    double StopWindowShownAt = -1;
+    double StopWindowSeenAt = -1;
 };
 
 struct LinkState : RunNotes {

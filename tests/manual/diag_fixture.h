@@ -16,20 +16,26 @@
 
 namespace qv::test {
 
+// The test settings (the window's defaults), X alone tested, its limit
+// sensor on the plus side one unit (2000 steps) from where the machine stands.
+inline void UseDiagTestOfX(sim::Qb710Machine& machine) {
+    MachineParameterSet& p = gParams;
+    p.DiagStartSpeed = 700;
+    p.DiagSpeedIncrement = 200;
+    p.DiagAcceleration = 5000;
+    p.XLimitDir = 1;
+    p.XWillTest = 1;
+    machine.SetTravel(sim::kX, -1000000, 2000);
+}
+
 class DiagFixture : public JogFixture {
 protected:
     void SetUp() override {
         JogFixture::SetUp();
-        MachineParameterSet& p = gParams;
-        p.DiagStartSpeed = 700;
-        p.DiagSpeedIncrement = 200;
-        p.DiagAcceleration = 5000;
-        p.XLimitDir = 1;
-        p.XWillTest = 1;
+        UseDiagTestOfX(board.Machine());
         gManual.DiagRunning = 1;
         gMotion.SpecialMoveMode = 1;
         gMotion.SpecialOp = 6;
-        board.Machine().SetTravel(sim::kX, -1000000, 2000);
         board.Machine().SetStepLoss(sim::kX, 2200, 3000, 40);
         PlaceAt(0, 0, 0);
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/interp/ui/key_pause_window.h"
+#include "app/link/stopping_keys.h"
 #include "app/manual/jog_motion.h"
 #include "app/manual/qb710_jog_window.h"
 #include "platform/keys.h"
@@ -48,10 +49,15 @@ class NextCommandAfterAStop : public MachineWindow, public ::testing::WithParamI
 protected:
     void SetUp() override {
         MachineWindow::SetUp();
-        // The operator at the pause window stops the command there.
+        // The operator at the pause window, once he has seen and read it,
+        // stops the command there (a key pressed sooner would not be his
+        // answer).
         pause.emplace(&*main, [this](KeyPauseWindow& window) {
             if (!window.stopButton()->isEnabled()) return;
             ++pausesShown;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QApplication::processEvents();
+            clock.Advance(kStopWindowUnseen);
             if (GetParam().stop == Stop::Escape) QTest::keyClick(window.keyCatch(), Qt::Key_Escape);
             else window.stopButton()->click();
         });

@@ -32,12 +32,41 @@ void Record(const QKeyEvent& event) {
     if (jogKey != key) RecordKeyEvent(event, jogKey);
 }
 
+// A window of its own, which the keyboard's keys go to while it is active. A
+// menu or a list that drops down goes with the control that opened it, and a
+// tool tip takes no keys.
+bool TakesKeys(const QWidget& widget) {
+    if (!widget.isWindow()) return false;
+    const Qt::WindowType type = widget.windowType();
+    return type != Qt::Popup && type != Qt::ToolTip;
+}
+
 }  // namespace
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
+    EventComing();
+    if (type == QEvent::Paint && shown_ != nullptr && receiver == shown_) {
+        // Seen once it is painted: the keys handed over meanwhile were
+        // pressed before it could be.
+        shown_ = nullptr;
+        const bool done = QApplication::notify(receiver, event);
+        WindowPainted();
+        return done;
+    }
+    if (type == QEvent::Show || type == QEvent::Hide) {
+        if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && TakesKeys(*window)) {
+            if (type == QEvent::Show) {
+                shown_ = window;
+                WindowShown();
+            } else {
+                WindowHidden();
+            }
+        }
+        return QApplication::notify(receiver, event);
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QApplication::notify(receiver, event);
     auto* key = static_cast<QKeyEvent*>(event);

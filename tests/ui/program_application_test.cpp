@@ -1,0 +1,70 @@
+// The application object keeps a key held back from the shortcuts too: the
+// repeat of a key the windows take nothing from fires no menu's letter and
+// no key shortcut of the real main window, which the same key pressed anew
+// does fire. The window system offers every press to the shortcuts first
+// (as Qt Test does here), before any window sees it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+#include "app/mainwin/ui/program_editor_view.h"
+#include "tests/support/installed.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class ProgramApplicationKeys : public MainWindowFixture {};
+
+TEST_F(ProgramApplicationKeys, AHeldKeysRepeatFiresNoShortcut) {
+    Install();
+    window->show();
+    QApplication::setActiveWindow(&*window);
+    auto* fileMenu = window->findChild<QMenu*>("mnuFile");
+    ASSERT_NE(fileMenu, nullptr);
+    QSignalSpy help(window->findChild<QAction*>("mnuHelpContents"), &QAction::triggered);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> fired;
+    } cases[] = {
+        {"Alt+F, the File menu's letter", Qt::Key_F, Qt::AltModifier, [&] { return fileMenu->isVisible(); }},
+        {"F1, Help's key", Qt::Key_F1, Qt::NoModifier, [&] { return help.count() > 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        help.clear();
+        QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : &*window;
+        // The key goes down where no shortcut looks (no widget), and a window
+        // is shown while it is held: the key is held back.
+        QObject elsewhere;
+        QKeyEvent down(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&elsewhere, &down);
+        QDialog shown(&*window);
+        shown.show();
+        shown.hide();
+        QApplication::setActiveWindow(&*window);
+        ASSERT_FALSE(c.fired());
+
+        for (int i = 0; i < 3; ++i) QTest::simulateEvent(focus, true, c.key, c.modifiers, QString(), true);
+        EXPECT_FALSE(c.fired()) << "the held key's repeat fired the shortcut";
+
+        // Let go and pressed anew, the key is the shortcut's again.
+        QTest::simulateEvent(focus, false, c.key, c.modifiers, QString(), false);
+        QTest::simulateEvent(focus, true, c.key, c.modifiers, QString(), false);
+        EXPECT_TRUE(c.fired()) << "the key pressed anew did not fire the shortcut";
+        QTest::simulateEvent(focus, false, c.key, c.modifiers, QString(), false);
+        fileMenu->hide();
+    }
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,577 @@
+// A question answers only to a key pressed after it is shown: every question
+// the program asks while, or right after, the machine moves, in the real
+// windows over the in-process board. The operator stops the move with a key
+// (or a button), presses a second key while the stop settles and holds it on
+// into the question, and a third a tenth of a second after the stop's
+// question came up; each later question comes up while the key that answered
+// the one before is still held. None of them reaches the question: not the
+// third's press, nor any one's repeats, its release or a press of it soon
+// after the release. The question stays up, and a key pressed once it can
+// have been read answers it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/interp/ui/key_pause_window.h"
+#include "app/interp/ui/stop_dialog_window.h"
+#include "app/interp/ui/yes_no_window.h"
+#include "app/link/stopping_keys.h"
+#include "app/machine/state.h"
+#include "app/mainwin/ui/qb710_comm_error_window.h"
+#include "app/manual/ui/diagnostics_dialog.h"
+#include "app/manual/view.h"
+#include "app/probe/collect_geometry_window.h"
+#include "app/probe/find_edges_window.h"
+#include "app/probe/state.h"
+#include "app/probe/ui/collect_geometry_window_ui.h"
+#include "app/probe/ui/find_edges_dialog.h"
+#include "app/probe/view.h"
+#include "app/ui/qt_dialogs.h"
+#include "app/ui/qt_keys.h"
+#include "sim/probe_part.h"
+#include "tests/manual/diag_fixture.h"
+#include "tests/support/installed.h"
+#include "tests/ui/machine_window_fixture.h"
+#include "tests/ui/modal_guard.h"
+
+namespace qv::test {
+namespace {
+
+// A key as the keyboard gives it: Qt's key, the X11 code of the key, its text.
+struct OperatorKey {
+    Qt::Key key;
+    quint32 code;
+    const char* text;
+};
+const OperatorKey kReturn{Qt::Key_Return, 36, "\r"};
+const OperatorKey kEscape{Qt::Key_Escape, 9, "\x1b"};
+const OperatorKey kLetterK{Qt::Key_K, 45, "k"};
+const OperatorKey kSpace{Qt::Key_Space, 65, " "};
+
+bool IsQuestion(QObject* o) {
+    return qobject_cast<QMessageBox*>(o) != nullptr || dynamic_cast<KeyPauseWindow*>(o) != nullptr ||
+           dynamic_cast<StopDialogWindow*>(o) != nullptr || dynamic_cast<YesNoWindow*>(o) != nullptr ||
+           dynamic_cast<QB710CommErrorWindow*>(o) != nullptr;
+}
+
+// What a question says first: a box's title and its text up to its first
+// line end, the pause window's and the stop's caption, a prompt's title.
+std::string Says(QWidget* w) {
+    QString text = w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->windowTitle() + ": " + box->text();
+    else if (auto* pause = dynamic_cast<KeyPauseWindow*>(w)) text = pause->label1()->text();
+    else if (auto* label = w->findChild<QLabel*>("Label1"); label != nullptr && dynamic_cast<StopDialogWindow*>(w))
+        text = label->text();
+    return text.split(QRegularExpression("[\r\n]")).first().trimmed().toStdString();
+}
+
+// Sees every event the windows are given, after the application object has
+// kept back what it keeps.
+class EventWatch : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        seen_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
+};
+
+// The visible window of that type (and that name, when one is given).
+template <class W>
+W* Shown(const char* name = nullptr) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<W*>(w);
+        if (window != nullptr && window->isVisible() && (name == nullptr || window->objectName() == name))
+            return window;
+    }
+    return nullptr;
+}
+
+class QuestionKeys : public MachineWindow {
+protected:
+    void SetUp() override {
+        MachineWindow::SetUp();
+        qtDialogs.emplace(&*main);
+        keyPause.emplace(&*main);
+        yesNo.emplace(&*main);
+        commError.emplace(&*main);
+        views.emplace(*this);
+        board.SetCommandSink([this, sink = board.CommandSink()](const std::string& c) {
+            sink(c);
+            if (stopPressed && (c == "Q" || c == "{")) stopWentOut = true;
+        });
+        watch.emplace([this](QObject* o, QEvent* e) { Seen(o, e); });
+        clock.OnPump([this] { Pump(); });
+    }
+    void TearDown() override {
+        clock.OnPump(nullptr);
+        watch.reset();
+        views.reset();
+        commError.reset();
+        yesNo.reset();
+        keyPause.reset();
+        qtDialogs.reset();
+        MachineWindow::TearDown();
+    }
+
+    // A part for the probe (0.25 across, on input 1) to find, at 2000 steps
+    // an inch; nothing until shapes are added.
+    static sim::ProbePart Part() {
+        sim::ProbePart part;
+        part.probeInput = 1;
+        part.stepsPerUnit[0] = part.stepsPerUnit[1] = part.stepsPerUnit[2] = 2000;
+        part.tipDiameter = 0.25;
+        return part;
+    }
+    // Find Part Edges loaded, its probe tested, the probe (0.25 across, tool
+    // 1 on input 1) settling a quarter of a second after each move as
+    // Collect Geometry leaves it, and nothing within reach of a search of
+    // half an inch.
+    FindEdgesWindow& OpenFindEdges() {
+        gParams.ProbeInputNumber = 1;
+        gMachine.CurrentTool = 1;
+        gParams.ToolDiameter[1] = 0.25f;
+        gProbe.ProbeDelayTime = 0.25f;
+        board.Machine().SetProbePart(Part());
+        FindEdgesWindow& w = TheFindEdgesWindow() = FindEdgesWindow{};
+        w.Form_Load();
+        w.c.Frame1.enabled = w.c.cmdFindEdge.enabled = true;
+        for (FindEdgesControl* o : {&w.c.optXAxis, &w.c.optYAxis, &w.c.optZAxis, &w.c.optAll3Axes,
+                                    &w.c.optCircleCenter, &w.c.optRectCenter, &w.c.optCircularBoss,
+                                    &w.c.optRectangularBoss})
+            o->value = false;
+        w.c.txtXAxisMax.text = w.c.txtYAxisMax.text = w.c.txtZAxisMax.text = "0.5";
+        return w;
+    }
+
+    // Find Part Edges on the screen, a search of `mode` started with its
+    // button and stopped by the key.
+    void SearchStopped(FindEdgesControl FindEdgesControls::*mode) {
+        FindEdgesDialog dialog(&*main);
+        const Installed<FindEdgesView> view(gScreen.findEdges, dialog);
+        FindEdgesWindow& w = OpenFindEdges();
+        (w.c.*mode).value = true;
+        keyWindow = [&dialog]() -> QWidget* {
+            QApplication::setActiveWindow(&dialog);
+            return &dialog;
+        };
+        stopNow = MovedFor(0.2);
+        QTimer::singleShot(0, &dialog, [&dialog, &w] {
+            QTest::mouseClick(dialog.control<QPushButton>("cmdFindEdge"), Qt::LeftButton);
+            w.Busy = 0;
+            dialog.done(QDialog::Rejected);
+        });
+        dialog.ShowModal(w);
+    }
+
+    // Collect Geometry on the screen, its probe (tool 2) tested as the
+    // operator tests it: open, tapped, released; a trace's distances.
+    void OpenCollectGeometry(CollectGeometryWindow& w, CollectGeometryWindowUi& window) {
+        gParams.ProbeInputNumber = 1;
+        gMachine.CurrentTool = 2;
+        gParams.ToolDiameter[2] = 0.25f;
+        w.Form_Load();
+        window.Show(w);
+        for (const double at : {100, -100, 100}) {
+            board.Machine().SetProbePart(Part().Wall('X', at, 1));
+            w.TmrTextDetector_Timer();
+        }
+        ASSERT_EQ(w.TestStage, 3);
+        w.c.txtDistBtwnSamples = ".25";
+        w.c.txtInitialSeekDist = "1";
+        w.c.txtMaxSeekDist = ".5";
+        w.c.txtBackoutDistance = ".1";
+    }
+
+    // Collect Geometry's trace of a pocket 4 by 2 inches, the probe in it
+    // near its right side, stopped by the key when `now` is true.
+    void TraceStopped(std::function<bool()> now) {
+        CollectGeometryWindowUi window;
+        const Installed<CollectGeometryView> view(gScreen.collectGeometry, window);
+        CollectGeometryWindow w;
+        OpenCollectGeometry(w, window);
+        board.Machine().SetProbePart(Part().Pocket(0, 0, 4, 2));
+        PlaceAt(7000, 2000, 0);
+        w.optOtherShape_Click();
+        w.c.txtDXFFileName = "outline.DXF";
+        keyWindow = [&window]() -> QWidget* {
+            QApplication::setActiveWindow(&window);
+            return &window;
+        };
+        stopNow = std::move(now);
+        w.cmdCollectGeometry_Click();
+        EXPECT_EQ(w.Busy, 0);
+        window.hide();
+    }
+
+    void Send(QWidget* window, QEvent::Type type, const OperatorKey& k, bool repeat) {
+        QKeyEvent e(type, k.key, Qt::NoModifier, k.code, 0, 0, k.text, repeat);
+        QApplication::sendEvent(KeyReceiverOf(window), &e);
+    }
+    // The held key's repeat: a release and a press, both marked.
+    void Repeat(QWidget* window, const OperatorKey& k) {
+        Send(window, QEvent::KeyRelease, k, true);
+        Send(window, QEvent::KeyPress, k, true);
+    }
+
+    void Seen(QObject* o, QEvent* e) {
+        const QEvent::Type type = e->type();
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+            std::count(watching.begin(), watching.end(), static_cast<QKeyEvent*>(e)->nativeScanCode()) > 0)
+            ++reached;
+        if (type != QEvent::Show || !IsQuestion(o)) return;
+        QPointer<QWidget> question = static_cast<QWidget*>(o);
+        // The operator acts once the question waits for an answer.
+        QTimer::singleShot(0, question, [this, question] {
+            if (question) AtQuestion(question);
+        });
+    }
+
+    // The operator's keys while the command runs: the stop (the key, or the
+    // row's button), then, as the stop settles (the window system hands them
+    // over at the settling wait's first look at the events), the stop key's
+    // release, the second key and two of its repeats.
+    void Pump() {
+        if (alsoOnPump) alsoOnPump();
+        if (!stopPressed) {
+            if (!stopNow || !stopNow()) return;
+            stopPressed = true;
+            askedBeforeStop = asked.size();
+            // The key that answered a question before the command began is
+            // let go by now.
+            for (const OperatorKey& k : held) Send(keyWindow(), QEvent::KeyRelease, k, false);
+            held.clear();
+            if (stopButton) stopButton();
+            else Send(keyWindow(), QEvent::KeyPress, kLetterK, false);
+            return;
+        }
+        if (!stopWentOut || settled || asked.size() > askedBeforeStop) return;
+        settled = true;
+        if (!stopButton) Send(keyWindow(), QEvent::KeyRelease, kLetterK, false);
+        held.push_back(kReturn);
+        Send(keyWindow(), QEvent::KeyPress, kReturn, false);
+        watching = {kReturn.code};
+        reached = 0;
+        Repeat(keyWindow(), kReturn);
+        Repeat(keyWindow(), kReturn);
+        settleReached = reached;
+        watching.clear();
+    }
+
+    struct Asked {
+        std::string says;
+        bool afterStop = false;
+        bool keyHeld = false;     // a key was down as it came up
+        bool tookNothing = true;  // nothing of the keys held or pressed at once reached it, and it stayed up
+        bool answered = false;    // a key pressed afterwards closed it
+    };
+
+    void AtQuestion(QWidget* question) {
+        // The operator sees the question once it is on the screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+        QApplication::processEvents();
+        Asked a;
+        a.says = Says(question);
+        a.afterStop = stopPressed;
+        const size_t n = asked.size();
+        const OperatorKey answer = n < answers.size() ? answers[n] : kEscape;
+        a.keyHeld = !held.empty();
+        reached = 0;
+        for (const OperatorKey& k : held) watching.push_back(k.code);
+        // The stop's question: a third key comes a tenth of a second after
+        // it came up, before the operator can have read it (a quick stop
+        // shows it at once).
+        if (stopPressed && n == askedBeforeStop) {
+            clock.Advance(0.1);
+            watching.push_back(kSpace.code);
+            Send(question, QEvent::KeyPress, kSpace, false);
+            held.push_back(kSpace);
+        }
+        for (const OperatorKey& k : held) {
+            Repeat(question, k);
+            Repeat(question, k);
+            Send(question, QEvent::KeyRelease, k, false);
+            clock.Advance(kHeldKeyRepeatGap / 4);
+            // Its repeat's press, left unmarked on a busy machine.
+            Send(question, QEvent::KeyPress, k, false);
+            Send(question, QEvent::KeyRelease, k, false);
+        }
+        a.tookNothing = reached == 0 && question->isVisible();
+        watching.clear();
+        held.clear();
+        asked.push_back(a);
+        if (!question->isVisible()) return;
+        clock.Advance(kHeldKeyRepeatGap * 2);
+        held.push_back(answer);
+        Send(question, QEvent::KeyPress, answer, false);
+        asked.back().answered = !question->isVisible();
+        if (question->isVisible()) question->hide();
+    }
+
+    // Lets go of the key the last answer left held.
+    void LetGo() {
+        for (const OperatorKey& k : held) Send(&*main, QEvent::KeyRelease, k, false);
+        held.clear();
+        clock.Advance(kHeldKeyRepeatGap * 2);
+    }
+
+    // The real views of the questions, installed while the test runs.
+    struct Views {
+        explicit Views(QuestionKeys& t)
+            : dialogs(gScreen.dialogs, *t.qtDialogs), keyPause(gScreen.keyPause, *t.keyPause),
+              stopDialog(gScreen.stopDialog, t.stopDialog), yesNo(gScreen.yesNoDialog, *t.yesNo),
+              commError(gScreen.commError, *t.commError) {}
+        Installed<Dialogs> dialogs;
+        Installed<KeyPauseView> keyPause;
+        Installed<StopDialogView> stopDialog;
+        Installed<YesNoDialogView> yesNo;
+        Installed<QB710CommErrorView> commError;
+    };
+
+    std::optional<QtDialogs> qtDialogs;
+    std::optional<KeyPauseWindow> keyPause;
+    StopDialogWindow stopDialog;
+    std::optional<YesNoWindow> yesNo;
+    std::optional<QB710CommErrorWindow> commError;
+    std::optional<Views> views;
+    std::optional<EventWatch> watch;
+
+    // The row's command: the window its keys go to, and when the stop key
+    // comes.
+    std::function<QWidget*()> keyWindow;
+    std::function<bool()> stopNow;
+    // The row's stop when it is no key: a button of the window.
+    std::function<void()> stopButton;
+    // What else happens as the command lets events in.
+    std::function<void()> alsoOnPump;
+    std::vector<OperatorKey> answers;
+
+    bool stopPressed = false, stopWentOut = false, settled = false;
+    size_t askedBeforeStop = 0;
+    int settleReached = 0;
+    // The keys down, the operator's last answer's or the second key.
+    std::vector<OperatorKey> held;
+    // The keys whose events reaching a window are counted (reached).
+    std::vector<quint32> watching;
+    int reached = 0;
+    std::vector<Asked> asked;
+};
+
+struct Question {
+    const char* says;
+    OperatorKey answer;
+};
+
+struct Row {
+    const char* what;
+    std::vector<Question> questions;
+    // Sets the command up (keyWindow, stopNow) and runs it to its end.
+    std::function<void()> run;
+    // What the answers made of it.
+    std::function<void()> check;
+};
+
+TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
+    // F5 on `program`; the stop key in the main window once the board has
+    // moved for `seconds`.
+    const auto run = [this](const std::vector<std::string>& program, double seconds) {
+        keyWindow = [this]() -> QWidget* {
+            QApplication::setActiveWindow(&*main);
+            return &*main;
+        };
+        stopNow = MovedFor(seconds);
+        Program(program);
+        Choose("mnuRunAutoRun");
+    };
+    // The run ended where it was stopped, short of X 3 Y 3.
+    const auto stoppedShort = [this] {
+        EXPECT_EQ(gInterp.ProgramRunning, 0);
+        EXPECT_LT(Counter(sim::kX), 6000);
+    };
+    const Row rows[] = {
+        {"a run's pause window, then the step pause and the end",
+         {{"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"System Message: End of Program.", kReturn}},
+         [&] { run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5); },
+         [&] { EXPECT_EQ(XYZ(), (std::vector<int32_t>{6000, 6000, 0})); }},
+        {"the M00 and M01 boxes, each while the step pause's answer is held",
+         {{"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"M00 Temporary STOP !", kReturn},
+          {"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"M01 Temporary STOP !", kReturn},
+          {"<PROGRAM PAUSE>", kReturn}, {"System Message: End of Program.", kReturn}},
+         [&] { run({"G90", "G01 X0.8 Y0.8 F100", "M00", "G01 X1.2 Y1.2", "M01", "M02"}, 0.2); },
+         [&] { EXPECT_EQ(XYZ(), (std::vector<int32_t>{2400, 2400, 0})); }},
+        {"the tool change's prompt",
+         {{"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"M06 - Tool Change", kReturn},
+          {"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"System Message: End of Program.", kReturn}},
+         [&] {
+             gParams.ToolChangePause = 1;
+             gParams.ToolChgUseZ = 0;
+             gParams.ToolChgClearance = 0.3f;
+             gParams.ZLimitDir = 1;
+             gParams.ToolNumberKey = 3;
+             for (int tool = 1; tool <= 3; ++tool) gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
+             gMachine.CurrentTool = 1;
+             run({"G90", "G01 X0.8 Y0.8 F100", "M06 T3", "G01 X1.2 Y1.2", "M02"}, 0.2);
+             gParams.ToolChangePause = 0;
+         },
+         [&] {
+             EXPECT_EQ(gMachine.CurrentTool, 3);
+             EXPECT_EQ(XYZ(), (std::vector<int32_t>{2400, 2400, 0}));
+         }},
+        {"\"Program stopped.\" after the pause window's Stop",
+         {{"<PROGRAM PAUSE>", kEscape}, {"System Message: Program stopped.", kReturn}},
+         [&] { run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5); },
+         stoppedShort},
+        {"\"Program stopped.\" after the toolbar's Stop",
+         {{"System Message: Program stopped.", kReturn}},
+         [&] {
+             stopButton = [this] { Choose("Toolbar1.Buttons(15)"); };
+             run({"G90", "G01 X3 Y3 F10", "M02"}, 0.5);
+         },
+         stoppedShort},
+        {"Move To Point's pause",
+         {{"<Motion Paused>", kEscape}},
+         [&] {
+             keyWindow = []() -> QWidget* {
+                 QDialog* window = Shown<QDialog>("frmMove2Point");
+                 if (window != nullptr) QApplication::setActiveWindow(window);
+                 return window;
+             };
+             stopNow = MovedFor(0.2);
+             MoveToPoint({{.x = "2", .feed = "10"}});
+         },
+         [&] { EXPECT_LT(Counter(sim::kX), 4000) << "the move stopped where the key stopped it"; }},
+        {"Home to Limits' pause",
+         {{"<Motion Paused>", kEscape}},
+         [&] {
+             gParams.XLimitDir = gParams.YLimitDir = gParams.ZLimitDir = -1;
+             for (int motor : {sim::kX, sim::kY, sim::kZ}) board.Machine().SetTravel(motor, -4000, 1000000);
+             keyWindow = [this]() -> QWidget* {
+                 QApplication::setActiveWindow(&*main);
+                 return &*main;
+             };
+             stopNow = MovedFor(0.2);
+             Choose("mnuCtrlHomeLmts");
+         },
+         [&] { EXPECT_GT(Counter(sim::kZ), -4000) << "the homing stopped where the key stopped it"; }},
+        {"the diagnostics' pause",
+         {{"<Motion Paused>", kEscape}},
+         [&] {
+             UseDiagTestOfX(board.Machine());
+             QtDiagnostics diagnostics(&*main);
+             const Installed<DiagnosticsView> view(gScreen.diagnostics, diagnostics);
+             keyWindow = [] { return Shown<DiagsDialog>(); };
+             stopNow = MovedFor(0.2);
+             QTimer::singleShot(0, &*main, [] {
+                 DiagsDialog* dialog = Shown<DiagsDialog>();
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->findChild<QPushButton*>("cmdBegin")->click();
+                 dialog->findChild<QPushButton*>("cmdCancel")->click();
+             });
+             Choose("mnuCtrlDiag");
+         },
+         [&] { EXPECT_EQ(gManual.DiagRunning, 0); }},
+        {"Find Part Edges' box of an X search stopped",
+         {{"X-Axis: You are about to find the left edge of the part.", kReturn},
+          {"X-Axis: No edge was found along the X-axis !", kReturn}},
+         [&] { SearchStopped(&FindEdgesControls::optXAxis); },
+         [&] { EXPECT_EQ(TheFindEdgesWindow().Cancelled, -1); }},
+        {"Find Part Edges' box of a bore's search stopped",
+         {{"Quarvik Pro: You are about to find the center of a dugout circle.", kReturn},
+          {"X-Axis Error: No edge was found !", kReturn}},
+         [&] { SearchStopped(&FindEdgesControls::optCircleCenter); },
+         [&] { EXPECT_EQ(TheFindEdgesWindow().Cancelled, -1); }},
+        {"Collect Geometry's box of its search stopped, then its question of the trace stopped",
+         {{"Collect Geometry: You are about to plot the shape of an irregular smooth 'pocket' or cutout.", kReturn},
+          {"Collect Geometry: No edge was found !", kReturn},
+          {"Move Cancelled: Process stopped !", kEscape}},
+         [&] {
+             // A few points into the trace: while its twentieth move runs.
+             TraceStopped([this] {
+                 return std::count_if(wire.begin(), wire.end(), [](const std::string& c) { return c[0] == 'M'; }) >=
+                        20;
+             });
+         },
+         [&] { EXPECT_FALSE(std::filesystem::exists(folder.File("DXF/outline.DXF"))) << "Cancel keeps nothing"; }},
+        // Last: the link is off line after it.
+        {"the communication question of a board fallen silent",
+         {{"<PROGRAM PAUSE>", kReturn},
+          {"<PROGRAM PAUSE>", kReturn},
+          {"System Message: No usable counter reply from the QB710 while watching the move.", kReturn},
+          {"System Message: QB710 Communication Error.", kEscape},
+          {"System Message: Program stopped.", kReturn}},
+         [&] {
+             // Once the run goes on from its step pause, the board hears and
+             // answers nothing more.
+             alsoOnPump = [this, silent = SilentOnceMovedFor(0.2)] {
+                 if (asked.size() >= 2) silent();
+             };
+             run({"G90", "G01 X1 F60", "G01 Y1", "M02"}, 0.3);
+         },
+         [&] {
+             EXPECT_EQ(gInterp.ProgramRunning, 0);
+             EXPECT_EQ(gLink.QB710InUse, 0) << "No to going on with the board";
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        // Each command from the same place: the tool where its counters say,
+        // no limit switch in reach, no part on the table.
+        sim::Qb710Machine& m = board.Machine();
+        for (int motor : {sim::kX, sim::kY, sim::kZ, sim::kA}) m.SetTravel(motor, -100000000, 100000000);
+        m.ClearProbePart();
+        const auto at = [&m](int motor) { return std::to_string(m.Position(motor)); };
+        m.Execute("L" + at(sim::kX) + "," + at(sim::kZ) + "," + at(sim::kY) + "," + at(sim::kA),
+                  clock.MonotonicSeconds());
+        PlaceAt(0, 0, 0);
+        wire.clear();
+        answers.clear();
+        for (const Question& q : r.questions) answers.push_back(q.answer);
+        asked.clear();
+        alsoOnPump = nullptr;
+        stopButton = nullptr;
+        stopPressed = stopWentOut = settled = false;
+        settleReached = 0;
+        const ModalGuard guard(30000);
+        r.run();
+        LetGo();
+        EXPECT_FALSE(guard.hung);
+        EXPECT_TRUE(stopPressed) << "the command ran long enough for the stop key";
+        EXPECT_TRUE(settled) << "the second key came while the stop settled";
+        EXPECT_EQ(settleReached, 0) << "the second key's repeats reached a window while the stop settled";
+        std::vector<std::string> says;
+        for (const Asked& a : asked) says.push_back(a.says);
+        std::vector<std::string> expected;
+        for (const Question& q : r.questions) expected.push_back(q.says);
+        EXPECT_EQ(says, expected) << ::testing::PrintToString(says);
+        for (const Asked& a : asked) {
+            // A question before the command began comes up with no key held.
+            EXPECT_EQ(a.keyHeld, a.afterStop) << a.says << ": a key was held as it came up, or none";
+            EXPECT_TRUE(a.tookNothing) << a.says << ": the held key reached it";
+            EXPECT_TRUE(a.answered) << a.says << ": the key pressed afterwards did not answer it";
+        }
+        r.check();
+        ExpectBoardStaysPut();
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
