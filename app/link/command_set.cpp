@@ -9,22 +9,25 @@ namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool SameUpperCased(const std::string& text, size_t from, const char* other, size_t n) {
-    if (text.size() < from + n) return false;
+// Whether `command` begins with the `n` bytes of `text`: as written, or, as
+// the QB710 reads a command, in either case.
+bool BeginsWith(const std::string& command, const char* text, size_t n, bool anyCase) {
+    if (command.size() < n) return false;
+    if (!anyCase) return command.compare(0, n, text) == 0;
     for (size_t i = 0; i < n; ++i)
-        if (UpperAscii(text[from + i]) != UpperAscii(other[i])) return false;
+        if (UpperAscii(command[i]) != UpperAscii(text[i])) return false;
     return true;
 }
 
-// The entry of a command as the QB710 takes it, upper-cased: the longest of
-// its commands' texts that begins it, in either case.
-const CommandEntry* FindBoardCommand(const std::string& command) {
+// The entry whose text begins the command, the longest of them; as the QB710
+// takes a command (`asBoard`): among its own commands, in either case.
+const CommandEntry* LongestEntry(const std::string& command, bool asBoard) {
     const CommandEntry* best = nullptr;
     size_t bestLen = 0;
     for (const auto& entry : ControllerCommands()) {
-        if (entry.link == CommandLink::Card) continue;
+        if (asBoard && entry.link == CommandLink::Card) continue;
         const size_t n = std::strlen(entry.command);
-        if (n > bestLen && SameUpperCased(command, 0, entry.command, n)) {
+        if (n > bestLen && BeginsWith(command, entry.command, n, asBoard)) {
             best = &entry;
             bestLen = n;
         }
@@ -107,18 +110,7 @@ const std::vector<CommandEntry>& ControllerCommands() {
     return table;
 }
 
-const CommandEntry* FindCommand(const std::string& command) {
-    const CommandEntry* best = nullptr;
-    size_t bestLen = 0;
-    for (const auto& entry : ControllerCommands()) {
-        size_t n = std::strlen(entry.command);
-        if (n > bestLen && command.compare(0, n, entry.command) == 0) {
-            best = &entry;
-            bestLen = n;
-        }
-    }
-    return best;
-}
+const CommandEntry* FindCommand(const std::string& command) { return LongestEntry(command, false); }
 
 bool StopsTheMachine(const std::string& command) {
     const CommandEntry* entry = FindCommand(command);
@@ -130,12 +122,11 @@ int16_t OutputLevel(int16_t state, bool qb710) { return qb710 ? static_cast<int1
 bool DropsTheMove(const std::string& command) { return command.size() == 1 && UpperAscii(command[0]) == 'Q'; }
 
 bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove) {
-    const CommandEntry* entry = qb710 ? FindBoardCommand(command) : FindCommand(command);
+    const CommandEntry* entry = LongestEntry(command, qb710);
     if (entry == nullptr) return false;
     // The command itself, not one that only begins like it ("Q1" is no stop).
-    const bool whole = qb710 ? command.size() == std::strlen(entry->command) &&
-                                   SameUpperCased(command, 0, entry->command, command.size())
-                             : command == entry->command;
+    const bool whole = command.size() == std::strlen(entry->command) &&
+                       BeginsWith(command, entry->command, command.size(), qb710);
     switch (entry->effect) {
         case CommandEffect::Asks: return true;
         case CommandEffect::Stops:

@@ -76,6 +76,20 @@ bool StopWindowUnseen() {
     return Now() - keys.StopWindowSeenAt < kStopWindowUnseen;
 }
 
+// A press of a key not held back. Before the operator can have seen the
+// stop's question it is held back with itself: taken (true). While a stop
+// settles it goes on, and what follows it is held back, unless
+// `holdIfSettling` is false (a repeat the shortcuts ask about, which the
+// press itself decides).
+bool NewPressHeldBack(int key, bool physical, bool holdIfSettling) {
+    if (StopWindowUnseen()) {
+        HoldBack({key, physical, -1});
+        return true;
+    }
+    if (holdIfSettling && StopSettles()) HoldBack({key, physical, -1});
+    return false;
+}
+
 }  // namespace
 
 bool MachineMoveUnderWay() {
@@ -152,12 +166,7 @@ bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
         // Pressed anew: the key is a key like any other again.
         HeldBack().erase(it);
     }
-    if (StopWindowUnseen()) {
-        HoldBack({key, physical, -1});
-        return true;
-    }
-    if (StopSettles()) HoldBack({key, physical, -1});
-    return false;
+    return NewPressHeldBack(key, physical, true);
 }
 
 bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) {
@@ -166,12 +175,7 @@ bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) {
     if (it != HeldBack().end()) return RepeatOf(*it, repeat);
     // A press a shortcut takes comes no further: held back here, as the
     // press itself would be.
-    if (StopWindowUnseen()) {
-        HoldBack({key, physical, -1});
-        return true;
-    }
-    if (!repeat && StopSettles()) HoldBack({key, physical, -1});
-    return false;
+    return NewPressHeldBack(key, physical, !repeat);
 }
 
 }  // namespace qv
