@@ -105,27 +105,32 @@ struct RunNotes {
 // The keys of the keyboard as the windows may take them
 // (app/link/stopping_keys.h).
 struct KeyStopState {
-    struct Press {
+    // The events whose handlers run now, the innermost last: a handler lets
+    // events in, and another may come meanwhile.
+    struct InHand {
+        int source = 0;  // EventSource
         int key = 0;
         bool physical = false;    // the key is the keyboard's own code, not the character's
         bool duringMove = false;  // a move of the machine was under way as it came
+        double at = 0;            // when it came (monotonic seconds)
+        // The pumps of the program's loops (PumpsAsked) when it came, and
+        // those of the events handled inside it since.
+        uint64_t pumpsAt = 0;
+        uint64_t nestedPumps = 0;
     };
-    // The presses whose handlers run now, the innermost last: a handler lets
-    // events in, and another key may come meanwhile.
-    std::vector<Press> InHand;
+    std::vector<InHand> Hand;
+    // Every key of the keyboard seen, and a synthetic key while it is down.
     struct Key {
         int key = 0;
         bool physical = false;
-        // When its release was last heard (monotonic seconds); -1 while it
-        // is held.
-        double releasedAt = -1;
+        bool down = false;
+        // The windows take nothing from it until it is pressed anew: a key
+        // that stopped the machine, was down (or let go, its next press
+        // perhaps that release's repeat) as a window was shown, or was
+        // pressed while a stop settled.
+        bool heldBack = false;
     };
-    // The keys the windows take nothing from until they are pressed anew:
-    // keys that stopped the machine, keys down as a window was shown, keys
-    // pressed while a stop settled.
-    std::vector<Key> HeldBack;
-    // The keys down now, and those let go within the repeat gap.
-    std::vector<Key> Down;
+    std::vector<Key> Keys;
     // A stop went out while a move was under way, and no window has been
     // shown since.
     bool StopSettling = false;
@@ -136,10 +141,15 @@ struct KeyStopState {
     // A move was under way as the event being handled came (a button that
     // stops a run ends the run before its stop goes out).
     bool MoveAsEventCame = false;
-    // When the window shown while a stop settled came up, and when it was
-    // first painted; -1 for none.
-    double StopWindowShownAt = -1;
-    double StopWindowSeenAt = -1;
+    // Stops being written now that end a move as asked (MoveEndsAsAsked).
+    int EndsAsAsked = 0;
+    // The window that waits to be seen: which it is, when it came up and
+    // when it was first painted (-1 for not yet), and for how long after
+    // its paint a press still counts as made before it. None when null.
+    const void* UnseenWindow = nullptr;
+    double UnseenShownAt = -1;
+    double UnseenPaintedAt = -1;
+    double UnseenFor = 0;
 };
 
 struct LinkState : RunNotes {

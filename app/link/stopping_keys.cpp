@@ -7,59 +7,39 @@
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "platform/clock.h"
-#include "platform/keys.h"
+#include "platform/state.h"
 
 namespace qv {
 
 namespace {
 
 using Key = KeyStopState::Key;
+using InHand = KeyStopState::InHand;
 
-std::vector<Key>& HeldBack() { return gLink.KeyStops.HeldBack; }
-std::vector<Key>& Down() { return gLink.KeyStops.Down; }
-
-std::vector<Key>::iterator Find(std::vector<Key>& keys, int key, bool physical) {
-    return std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.key == key && k.physical == physical; });
-}
+KeyStopState& Keys() { return gLink.KeyStops; }
 
 double Now() { return GetClock().MonotonicSeconds(); }
 
-bool LetGoWithinGap(const Key& k) { return k.releasedAt >= 0 && Now() - k.releasedAt < kHeldKeyRepeatGap; }
 
-// A press of a key held back is its repeat when the keyboard marks it so, or
-// when it follows the key's release within the gap.
-bool RepeatOf(const Key& k, bool repeat) { return repeat || LetGoWithinGap(k); }
-
-void HoldBack(const Key& k) {
-    const auto it = Find(HeldBack(), k.key, k.physical);
-    if (it != HeldBack().end()) it->releasedAt = k.releasedAt;
-    else HeldBack().push_back(k);
+Key* Find(int key, bool physical) {
+    auto& keys = Keys().Keys;
+    const auto it =
+        std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.key == key && k.physical == physical; });
+    return it == keys.end() ? nullptr : &*it;
 }
 
-// The keys let go longer ago than the gap are up for good.
-void ForgetKeysLetGo() {
-    std::erase_if(Down(), [](const Key& k) { return k.releasedAt >= 0 && !LetGoWithinGap(k); });
-}
-
-void NotePressed(int key, bool physical) {
-    const auto it = Find(Down(), key, physical);
-    if (it != Down().end()) it->releasedAt = -1;
-    else Down().push_back({key, physical, -1});
-}
-
-void NoteReleased(int key, bool physical) {
-    ForgetKeysLetGo();
-    const auto it = Find(Down(), key, physical);
-    if (it == Down().end()) return;
-    if (!physical) Down().erase(it);
-    else it->releasedAt = Now();
+Key& Pressed(int key, bool physical) {
+    Key* k = Find(key, physical);
+    if (k == nullptr) k = &Keys().Keys.emplace_back(Key{key, physical});
+    k->down = true;
+    return *k;
 }
 
 // A stop that went out during a move settles until a window is shown, or
 // until its move is over and the stop has had the time a window takes to
 // follow it (a run stopped by a button has ended before its stop goes out).
 bool StopSettles() {
-    KeyStopState& keys = gLink.KeyStops;
+    KeyStopState& keys = Keys();
     if (!keys.StopSettling) return false;
     if (Now() - keys.StopAt < kStopWindowUnseen) return true;
     if (MachineMoveUnderWay() && !keys.MoveEndedSinceStop) return true;
@@ -67,27 +47,49 @@ bool StopSettles() {
     return false;
 }
 
-// A press before the window a stop opened was painted, or this soon after,
-// was not made for it.
-bool StopWindowUnseen() {
-    const KeyStopState& keys = gLink.KeyStops;
-    if (keys.StopWindowShownAt < 0) return false;
-    if (keys.StopWindowSeenAt < 0) return Now() - keys.StopWindowShownAt < kStopWindowUnpainted;
-    return Now() - keys.StopWindowSeenAt < kStopWindowUnseen;
+// A press now comes before the window that waits to be seen can have been:
+// before it was painted, or this soon after.
+bool WindowUnseen() {
+    const KeyStopState& keys = Keys();
+    if (keys.UnseenWindow == nullptr) return false;
+    if (keys.UnseenPaintedAt < 0) return Now() - keys.UnseenShownAt < kWindowUnpainted;
+    return Now() - keys.UnseenPaintedAt < keys.UnseenFor;
+}
+
+// The window shown now was opened by the operator's press or click in hand:
+// the handler has not let events in since it came, nor waited on the machine
+// for long.
+bool OpenedByTheOperator() {
+    const auto& hand = Keys().Hand;
+    if (hand.empty()) return false;
+    const InHand& h = hand.back();
+    return h.source != static_cast<int>(EventSource::Program) && gPlatform.PumpsAsked - h.pumpsAt == h.nestedPumps &&
+           Now() - h.at < kOpensWithin;
 }
 
 // A press of a key not held back. Before the operator can have seen the
-// stop's question it is held back with itself: taken (true). While a stop
+// window in front it is held back with itself: taken (true). While a stop
 // settles it goes on, and what follows it is held back, unless
 // `holdIfSettling` is false (a repeat the shortcuts ask about, which the
 // press itself decides).
-bool NewPressHeldBack(int key, bool physical, bool holdIfSettling) {
-    if (StopWindowUnseen()) {
-        HoldBack({key, physical, -1});
+bool NewPressHeldBack(Key& k, bool holdIfSettling) {
+    if (WindowUnseen()) {
+        k.heldBack = true;
         return true;
     }
-    if (holdIfSettling && StopSettles()) HoldBack({key, physical, -1});
+    if (holdIfSettling && StopSettles()) k.heldBack = true;
     return false;
+}
+
+// A press of a key: a repeat of a key held back is taken; a press anew
+// makes it a key like any other again, held back only as any new press is.
+bool PressTaken(int key, bool physical, bool repeat, bool holdIfSettling) {
+    Key& k = Pressed(key, physical);
+    if (k.heldBack) {
+        if (repeat) return true;
+        k.heldBack = false;
+    }
+    return NewPressHeldBack(k, holdIfSettling);
 }
 
 }  // namespace
@@ -98,84 +100,86 @@ bool MachineMoveUnderWay() {
            jog.ButtonMoveRunning || jog.KeyJogActive != 0 || !jog.ArrowsEnabled;
 }
 
-KeyPressInHand::KeyPressInHand(int key, bool physical) {
-    gLink.KeyStops.InHand.push_back({key, physical, MachineMoveUnderWay()});
+EventInHand::EventInHand(EventSource source, int key, bool physical) {
+    Keys().Hand.push_back(
+        {static_cast<int>(source), key, physical, MachineMoveUnderWay(), Now(), gPlatform.PumpsAsked, 0});
 }
 
-KeyPressInHand::~KeyPressInHand() {
-    auto& hand = gLink.KeyStops.InHand;
-    if (!hand.empty()) hand.pop_back();
+EventInHand::~EventInHand() {
+    auto& hand = Keys().Hand;
+    if (hand.empty()) return;
+    // Its pumps are its own, not those of the event it came inside.
+    const uint64_t pumps = gPlatform.PumpsAsked - hand.back().pumpsAt;
+    hand.pop_back();
+    if (!hand.empty()) hand.back().nestedPumps += pumps;
 }
 
 void StopWentOut() {
     gLink.PositionBeforeStop = -1;
-    KeyStopState& keys = gLink.KeyStops;
+    KeyStopState& keys = Keys();
+    if (keys.EndsAsAsked > 0) return;
     const bool moving = MachineMoveUnderWay();
     if (moving || keys.MoveAsEventCame) {
         keys.StopSettling = true;
         keys.StopAt = Now();
         keys.MoveEndedSinceStop = !moving;
     }
-    const auto& hand = gLink.KeyStops.InHand;
-    if (hand.empty() || !hand.back().duringMove) return;
-    HoldBack({hand.back().key, hand.back().physical, -1});
+    if (keys.Hand.empty()) return;
+    const InHand& h = keys.Hand.back();
+    if (h.source != static_cast<int>(EventSource::KeyPress) || !h.duringMove) return;
+    Pressed(h.key, h.physical).heldBack = true;
 }
 
-void WindowShown() {
-    ForgetKeysLetGo();
-    for (const Key& k : Down()) HoldBack(k);
-    // The stop's window: shown while it settled.
-    KeyStopState& keys = gLink.KeyStops;
-    if (StopSettles()) {
-        keys.StopWindowShownAt = Now();
-        keys.StopWindowSeenAt = -1;
-    }
+MoveEndsAsAsked::MoveEndsAsAsked() { ++Keys().EndsAsAsked; }
+MoveEndsAsAsked::~MoveEndsAsAsked() { --Keys().EndsAsAsked; }
+
+void WindowShown(const void* window, bool question) {
+    KeyStopState& keys = Keys();
+    // A key let go may yet be pressed again by its repeat, whose press the
+    // keyboard's time tells; one pressed anew is the window's.
+    for (Key& k : keys.Keys)
+        if (k.down || k.physical) k.heldBack = true;
+    if (!question) return;
+    // The stop's question, the first shown while it settles, or a question
+    // the program raised by itself: each waits to be seen.
+    const bool stopsQuestion = StopSettles();
     keys.StopSettling = false;
+    if (!stopsQuestion && OpenedByTheOperator()) return;
+    keys.UnseenWindow = window;
+    keys.UnseenShownAt = Now();
+    keys.UnseenPaintedAt = -1;
+    keys.UnseenFor = stopsQuestion ? kStopWindowUnseen : kQuestionUnseen;
 }
 
-void WindowPainted() {
-    KeyStopState& keys = gLink.KeyStops;
-    if (keys.StopWindowShownAt >= 0 && keys.StopWindowSeenAt < 0) keys.StopWindowSeenAt = Now();
+void WindowPainted(const void* window) {
+    KeyStopState& keys = Keys();
+    if (window == keys.UnseenWindow && keys.UnseenPaintedAt < 0) keys.UnseenPaintedAt = Now();
 }
 
-void WindowHidden() { gLink.KeyStops.StopWindowShownAt = -1; }
+void WindowHidden(const void* window) {
+    KeyStopState& keys = Keys();
+    if (window == keys.UnseenWindow) keys.UnseenWindow = nullptr;
+}
 
 void EventComing() {
-    KeyStopState& keys = gLink.KeyStops;
+    KeyStopState& keys = Keys();
     keys.MoveAsEventCame = MachineMoveUnderWay();
     if (!keys.MoveAsEventCame) keys.MoveEndedSinceStop = true;
     StopSettles();
 }
 
 bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
-    if (act == KeyAct::Release) {
-        if (!repeat) NoteReleased(key, physical);
-        const auto it = Find(HeldBack(), key, physical);
-        if (it == HeldBack().end()) return false;
-        if (repeat) return true;
-        if (!physical) HeldBack().erase(it);
-        else it->releasedAt = Now();
-        return true;
-    }
-    NotePressed(key, physical);
-    if (const auto it = Find(HeldBack(), key, physical); it != HeldBack().end()) {
-        if (RepeatOf(*it, repeat)) {
-            it->releasedAt = -1;
-            return true;
-        }
-        // Pressed anew: the key is a key like any other again.
-        HeldBack().erase(it);
-    }
-    return NewPressHeldBack(key, physical, true);
+    if (act == KeyAct::Press) return PressTaken(key, physical, repeat, true);
+    Key* k = Find(key, physical);
+    if (k == nullptr) return false;
+    const bool taken = k->heldBack;
+    if (repeat) return taken;
+    k->down = false;
+    // A synthetic key has no repeat to come: let go, it is gone.
+    if (!physical) std::erase_if(Keys().Keys, [&](const Key& o) { return o.key == key && !o.physical; });
+    return taken;
 }
 
-bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) {
-    NotePressed(key, physical);
-    const auto it = Find(HeldBack(), key, physical);
-    if (it != HeldBack().end()) return RepeatOf(*it, repeat);
-    // A press a shortcut takes comes no further: held back here, as the
-    // press itself would be.
-    return NewPressHeldBack(key, physical, !repeat);
-}
+bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) { return PressTaken(key, physical, repeat, !repeat); }
 
 }  // namespace qv

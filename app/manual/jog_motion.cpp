@@ -17,6 +17,7 @@
 #include "app/link/step_conversion.h"
 #include "app/link/step_rates.h"
 #include "app/link/tool_position.h"
+#include "app/link/stopping_keys.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/held_input.h"
@@ -201,6 +202,8 @@ void WatchMouse() {
         QB710Jog_Count(false, false);
     } while (HoldGoesOn(kLeftMouseButton));
     if (!W().JogStopped) {
+        // The jog's own end: the next click is a jog like this one.
+        const MoveEndsAsAsked asAsked;
         DriverSend("Q");
         AwaitReply("Q");
     }

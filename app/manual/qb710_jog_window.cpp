@@ -18,6 +18,7 @@
 #include "app/link/counter_reads.h"
 #include "app/link/position_setting.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/machine/set_tool_length.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
@@ -174,6 +175,8 @@ void KeyJog(int keyCode) {
         PumpEvents();
     } while (HoldGoesOn(keyCode));
     if (freeForm && !w.JogStopped) {
+        // The jog's own end: the next tap is a jog like this one.
+        const MoveEndsAsAsked asAsked;
         DriverSend("Q");
         AwaitReply("Q");
     }

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-void QtClock::PumpEvents() {
+void QtClock::LetEventsIn() {
     if (stopped_) return;
     if (!throttle_.Due([this] { return MonotonicSeconds(); })) return;
     ++depth_;

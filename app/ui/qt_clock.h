@@ -8,7 +8,7 @@ namespace qv {
 
 class QtClock : public OsClock {
 public:
-    void PumpEvents() override;
+    void LetEventsIn() override;
     void SleepMs(int ms) override;
     int PumpDepth() const override { return depth_; }
     // The window system can take no event any more (the display went away):

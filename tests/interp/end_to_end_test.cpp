@@ -289,7 +289,7 @@ TEST_F(EndToEnd, TheSameProgramsDrawTheirToolPaths) {
 // (a test presses a toolbar button there, as the operator would).
 class HookedClock : public OsClock {
 public:
-    void PumpEvents() override {
+    void LetEventsIn() override {
         if (hook) hook();
     }
     std::function<void()> hook;

@@ -1,19 +1,23 @@
-// A key does only what it was pressed for: the rule's decisions, headless.
-// The view hands each key event to KeyEventTaken, holds a delivered press in
-// hand while its handlers run and tells of every window shown, painted or
-// hidden and of every other event; a stop written meanwhile makes the key one
-// that stopped the machine, when a move was under way as it came, and a stop
-// written during a move settles until a window is shown or the move is over.
+// Every press counts, and a key does only what it was pressed for: the
+// rule's decisions, headless. The view hands each key event to KeyEventTaken
+// (a repeat being what the keyboard marks or times as one), holds every
+// press, click and timer in hand while its handlers run and tells of every
+// window shown, painted or hidden and of every other event; a stop written
+// meanwhile makes the key one that stopped the machine, when a move was under
+// way as it came, and a stop written during a move settles until a window is
+// shown or the move is over, unless it ends the move as asked.
 #include "app/link/stopping_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/interp/state.h"
 #include "app/link/command_set.h"
 #include "app/link/counter_reads.h"
 #include "app/link/state.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "tests/support/program_state.h"
 #include "tests/support/test_clock.h"
@@ -21,16 +25,26 @@
 namespace qv::test {
 namespace {
 
-constexpr int kSpace = 65, kEnter = 36;  // the X11 codes of the keys
+constexpr int kSpace = 65, kEnter = 36, kLetterS = 39;  // the X11 codes of the keys
+
+// Two windows, named by where they are.
+const int kWindows[3] = {};
+const void* Window(int n) { return &kWindows[n]; }
 
 struct Event {
-    enum Kind { Press, Release, Wait, Stop, MoveStarts, MoveEnds, Shown, Painted, Hidden, Came } kind;
+    enum Kind {
+        Press, Release, Wait, Stop, EndAsAsked, MoveStarts, MoveEnds, Shown, Painted, Hidden, Came
+    } kind;
     int key = kSpace;
-    bool repeat = false;
-    bool stops = false;     // a press whose handler stops the machine
-    bool taken = false;     // expected: kept from the windows
-    double seconds = 0;     // Wait
+    bool repeat = false;  // marked or timed by the keyboard as a repeat
+    bool stops = false;   // a press whose handler stops the machine
+    bool taken = false;   // expected: kept from the windows
+    double seconds = 0;   // Wait
     bool physical = true;
+    // Shown, Painted, Hidden: which window. Shown: what opened it.
+    int window = 1;
+    enum Opener { Program, Operator, OperatorAfterAPump, OperatorAfterAWait, ProgramInOperators } by = Program;
+    bool question = true;  // Shown: a window the program waits on (modal)
 };
 
 Event Pressed(bool taken, bool stops = false, bool repeat = false, int key = kSpace) {
@@ -44,22 +58,69 @@ Event Synthetic(Event e) {
     e.physical = false;
     return e;
 }
+// A window the program raises by itself (a timer, the run's loop).
+Event Raised(int window = 1) {
+    Event e{Event::Shown};
+    e.window = window;
+    return e;
+}
+// A window opened by the operator's press or click in hand.
+Event Opened(Event::Opener by = Event::Operator, int window = 1) {
+    Event e{Event::Shown};
+    e.window = window;
+    e.by = by;
+    return e;
+}
+// A window the program does not wait on (a main window, a notice).
+Event NoQuestion(Event e) {
+    e.question = false;
+    return e;
+}
+Event Painted(int window = 1) {
+    Event e{Event::Painted};
+    e.window = window;
+    return e;
+}
+Event Hidden(int window = 1) {
+    Event e{Event::Hidden};
+    e.window = window;
+    return e;
+}
+
+void Show(const Event& e) {
+    std::optional<EventInHand> operatorAct;
+    if (e.by != Event::Program) operatorAct.emplace(EventSource::OperatorAct);
+    if (e.by == Event::OperatorAfterAPump) PumpEvents();
+    // The controller's time to answer ran out before the window came.
+    if (e.by == Event::OperatorAfterAWait) GetClock().SleepMs(static_cast<int>(kOpensWithin * 1000) + 1);
+    std::optional<EventInHand> program;
+    if (e.by == Event::Program || e.by == Event::ProgramInOperators) {
+        program.emplace(EventSource::Program);
+        // What the program's event does is its own: the operator's act
+        // around it stays fresh.
+        PumpEvents();
+    }
+    if (e.by != Event::ProgramInOperators) return WindowShown(Window(e.window), e.question);
+    program.reset();
+    WindowShown(Window(e.window), e.question);
+}
 
 TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
-    const double gap = kHeldKeyRepeatGap, unseen = kStopWindowUnseen;
-    const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop}, shown{Event::Shown},
-        painted{Event::Painted}, hidden{Event::Hidden}, came{Event::Came};
+    const double unseen = kStopWindowUnseen, soon = kQuestionUnseen;
+    const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop},
+        endAsAsked{Event::EndAsAsked}, came{Event::Came};
     const struct {
         const char* why;
         std::vector<Event> events;
     } cases[] = {
-        {"its repeats, marked by the keyboard, and its release are taken; pressed anew it is a key again",
+        {"its repeats and its release are taken; pressed anew once its stop has settled, it is a key again",
          {move, Pressed(false, true), moveEnds, Released(true, true), Pressed(true, false, true), Released(true),
-          Waited(gap * 2), Pressed(false), Released(false)}},
-        {"a repeat left unmarked on a busy machine: a press within the gap after the release is its repeat",
-         {move, Pressed(false, true), moveEnds, Released(true), Waited(gap / 2), Pressed(true), Released(true),
-          Waited(gap * 2), Pressed(false)}},
-        {"a release that went to another program: the next press unmarked is a new press",
+          Waited(unseen * 2), Pressed(false), Released(false)}},
+        {"a repeat the keyboard times as one (its release and press at one moment of its clock) is a repeat, "
+         "however late the program handles its press",
+         {move, Pressed(false, true), moveEnds, Released(true), Waited(0.4), Pressed(true, false, true),
+          Released(true), Pressed(false)}},
+        {"a release that went to another program: the next press is a new press",
          {move, Pressed(false, true), moveEnds, Waited(1), Pressed(false), Released(false)}},
         {"a synthetic key (no keyboard code) is let go at its release",
          {move, Synthetic(Pressed(false, true)), moveEnds, Waited(unseen * 2), Synthetic(Released(true)),
@@ -73,32 +134,56 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         {"only the key that stopped the machine is taken: a key pressed before its stop is not",
          {move, Pressed(false, false, false, kEnter), Pressed(false, true), Released(false, false, kEnter),
           Released(true)}},
+        {"the stop that ends a jog as asked (its key let go) settles nothing: every tap is a jog",
+         {Pressed(false), move, Released(false), endAsAsked, moveEnds, Waited(0.1), Pressed(false), move,
+          Released(false), endAsAsked, moveEnds, Waited(0.1), Pressed(false), Released(false)}},
         // A window shown while a key is down.
-        {"a key down as a window is shown: its repeats, its release and a press within the gap are taken; "
-         "pressed anew it answers",
-         {Pressed(false), shown, Released(true, true), Pressed(true, false, true), Released(true), Waited(gap / 2),
-          Pressed(true), Released(true), Waited(gap * 2), Pressed(false), Released(false)}},
-        {"a key let go within the gap before the window was shown: the press of its late repeat is taken",
-         {Pressed(false), Released(false), Waited(gap / 4), shown, Pressed(true), Released(true), Waited(gap * 2),
-          Pressed(false)}},
-        {"a key let go longer ago than the gap is up: the window takes its next press",
-         {Pressed(false), Released(false), Waited(gap * 2), shown, Pressed(false), Released(false)}},
+        {"a key down as a window is shown: its repeats and its release are taken; pressed anew, at once, it "
+         "answers the window its press opened",
+         {Pressed(false), Opened(), Released(true, true), Pressed(true, false, true), Released(true),
+          Waited(0.05), Pressed(false), Released(false)}},
+        {"a key let go just before the window was shown: the press of its late repeat is taken",
+         {Pressed(false), Released(false), Opened(), Pressed(true, false, true), Released(true), Pressed(false)}},
+        {"a key let go before the window was shown is up: the window takes its next press",
+         {Pressed(false), Released(false), Waited(0.05), Opened(), Pressed(false), Released(false)}},
         {"a key pressed after the window was shown answers it; its repeats go on to the window",
-         {shown, Pressed(false), Pressed(false, false, true), Released(false)}},
+         {Opened(), Pressed(false), Pressed(false, false, true), Released(false)}},
         {"every key down as the window is shown, each until pressed anew",
-         {Pressed(false), Pressed(false, false, false, kEnter), shown, Pressed(true, false, true, kEnter),
-          Released(true, false, kEnter), Pressed(true, false, true), Waited(gap * 2), Pressed(false, false, false, kEnter)}},
+         {Pressed(false), Pressed(false, false, false, kEnter), Opened(), Pressed(true, false, true, kEnter),
+          Released(true, false, kEnter), Pressed(true, false, true), Pressed(false, false, false, kEnter)}},
         {"a synthetic key down as a window is shown is let go at its release",
-         {Synthetic(Pressed(false)), shown, Synthetic(Pressed(true, false, true)), Synthetic(Released(true)),
+         {Synthetic(Pressed(false)), Opened(), Synthetic(Pressed(true, false, true)), Synthetic(Released(true)),
           Synthetic(Pressed(false))}},
         {"a key that stopped the machine and is still down as the window is shown stays held back",
-         {move, Pressed(false, true), shown, painted, Pressed(true, false, true), Released(true), Waited(gap * 2),
-          Pressed(false)}},
+         {move, Pressed(false, true), Raised(), Painted(), Pressed(true, false, true), Released(true),
+          Waited(unseen * 2), Pressed(false)}},
+        {"questions one after another: the key that answered one is down as the next comes up, and a fresh "
+         "press a little later answers that",
+         {Raised(), Painted(), Waited(0.3), Pressed(false, false, false, kEnter), Hidden(), Raised(2), Painted(2),
+          Waited(0.1), Released(true, false, kEnter), Waited(0.2), Pressed(false, false, false, kEnter), Hidden(2),
+          Raised(), Painted(), Waited(0.1), Released(true, false, kEnter), Waited(0.2),
+          Pressed(false, false, false, kEnter)}},
+        // A question the program raises by itself.
+        {"a question the program raises takes no press made before it is painted, nor one sooner after than a "
+         "person reacts; a press after that answers it",
+         {Raised(), Pressed(true, false, false, kEnter), Released(true, false, kEnter), Painted(),
+          Waited(soon * 0.4), Pressed(true), Released(true), Waited(soon), Pressed(false, false, false, kEnter),
+          Released(false, false, kEnter)}},
+        {"a window opened after the press's handler let events in is the program's (a run's box)",
+         {Opened(Event::OperatorAfterAPump), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS)}},
+        {"a window that comes long after the press, its handler having waited on the controller, is the "
+         "program's (the communication question)",
+         {Opened(Event::OperatorAfterAWait), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS)}},
+        {"a dialog the operator's press opens takes every key pressed after it shows, painted or not",
+         {Opened(), Pressed(false, false, false, kLetterS), Released(false, false, kLetterS)}},
+        {"what a timer does while the operator's dialog waits is its own: the next dialog the act opens is "
+         "still the operator's",
+         {Opened(Event::ProgramInOperators), Pressed(false, false, false, kLetterS)}},
         // A key pressed while a stop settles.
         {"a second key pressed while the key's stop settles: its press goes in, its repeats and release do not",
          {move, Pressed(false, true), Released(true), Pressed(false, false, false, kEnter),
-          Pressed(true, false, true, kEnter), Released(true, false, kEnter), Waited(gap / 2),
-          Pressed(true, false, false, kEnter), Released(true, false, kEnter), Waited(gap * 2),
+          Pressed(true, false, true, kEnter), Released(true, false, kEnter), Waited(0.1),
+          Pressed(false, false, false, kEnter), Released(true, false, kEnter), Waited(unseen * 2),
           Pressed(false, false, false, kEnter)}},
         {"a key pressed while a stop that no key made settles (a button, the close box)",
          {move, stop, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter),
@@ -106,36 +191,48 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         {"the repeat of a key held from before the stop, while it settles",
          {move, Pressed(false, false, false, kEnter), stop, Pressed(false, false, true, kEnter),
           Pressed(true, false, true, kEnter), Released(true, false, kEnter)}},
-        {"the stop settles until its window is shown: a key pressed once it can have been seen answers it",
-         {move, stop, shown, painted, Waited(unseen * 2), Pressed(false, false, false, kEnter),
+        {"the stop settles until its question is shown: a key pressed once it can have been seen answers it",
+         {move, stop, Raised(), Painted(), Waited(unseen * 2), Pressed(false, false, false, kEnter),
           Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
-        {"a key handed over before the stop's window was painted was pressed before it could be seen, however late",
-         {move, stop, shown, Waited(unseen * 2), Pressed(true, false, false, kEnter), Released(true, false, kEnter),
-          painted, Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
-        {"a stop's window never reported painted counts as seen after a while",
-         {move, stop, shown, Waited(kStopWindowUnpainted + unseen), Pressed(false, false, false, kEnter)}},
-        {"a key pressed as soon after the stop's window was shown was made without it: its press is taken too",
-         {move, stop, shown, painted, Waited(unseen / 4), Pressed(true, false, false, kEnter),
-          Released(true, false, kEnter),
-          Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
-        {"the stop's window answered at once (a click): a key pressed then is the operator's again",
-         {move, stop, shown, Waited(unseen / 4), hidden, Pressed(false, false, false, kEnter)}},
+        {"a key handed over before the stop's question was painted was pressed before it could be seen, however "
+         "late",
+         {move, stop, Raised(), Waited(unseen * 2), Pressed(true, false, false, kEnter), Released(true, false, kEnter),
+          Painted(), Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
+        {"a question never reported painted counts as seen after a while",
+         {move, stop, Raised(), Waited(kWindowUnpainted + unseen), Pressed(false, false, false, kEnter)}},
+        {"a key pressed as soon after the stop's question was shown was made without it: its press is taken too",
+         {move, stop, Raised(), Painted(), Waited(unseen * 0.6), Pressed(true, false, false, kEnter),
+          Released(true, false, kEnter), Waited(unseen * 2), Pressed(false, false, false, kEnter)}},
+        {"the stop's question, even opened by the stop's own key, waits longer than any other to be seen",
+         {move, Pressed(false, true), Opened(), Painted(), Waited(unseen * 0.6), Pressed(true, false, false, kEnter)}},
+        {"the stop's question answered at once (a click): a key pressed then is the operator's again",
+         {move, stop, Raised(), Waited(unseen / 4), Hidden(), Pressed(false, false, false, kEnter)}},
+        {"only the stop's question's own hiding ends its wait",
+         {move, stop, Raised(), Painted(), Hidden(2), Waited(unseen / 4), Pressed(true, false, false, kEnter)}},
+        {"only the stop's question's own paint lets it be seen",
+         {move, stop, Raised(), Painted(2), Waited(unseen * 2), Pressed(true, false, false, kEnter)}},
         {"a window shown as the stopped move ended (the run's end report) is the stop's",
-         {move, stop, moveEnds, Waited(unseen / 4), shown, painted, Waited(unseen / 4),
+         {move, stop, moveEnds, Waited(unseen / 4), Raised(), Painted(), Waited(unseen * 0.6),
           Pressed(true, false, false, kEnter)}},
-        {"a window shown well after the stopped move is over is not the stop's: a key pressed at once answers it",
-         {move, stop, moveEnds, Waited(unseen * 2), shown, Pressed(false, false, false, kEnter)}},
+        {"a window shown well after the stopped move is over is not the stop's",
+         {move, stop, moveEnds, Waited(unseen * 2), Raised(), Painted(), Waited(soon * 1.2),
+          Pressed(false, false, false, kEnter)}},
         {"the stop settles a moment more when its move is over: a key pressed then is held back",
          {move, stop, moveEnds, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter)}},
         {"the stop has settled once its move is over and its moment has passed: a key is a key like any other",
          {move, stop, moveEnds, Waited(unseen * 2), Pressed(false, false, false, kEnter),
           Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
         {"a button that ends the run before its stop goes out: the stop settles, and its end report is its "
-         "window",
+         "question",
          {move, came, moveEnds, stop, Pressed(false, false, false, kEnter), Pressed(true, false, true, kEnter),
-          shown, painted, Waited(unseen / 4), Pressed(true), Released(true), Waited(unseen * 2), Pressed(false)}},
+          Raised(), Painted(), Waited(unseen * 0.6), Pressed(true), Released(true), Waited(unseen * 2),
+          Pressed(false)}},
+        {"a window the program does not wait on waits to be seen by nobody, nor is it the stop's question",
+         {Pressed(false, false, false, kEnter), move, stop, NoQuestion(Raised()), Released(true, false, kEnter),
+          Painted(), Pressed(false), Pressed(true, false, true), Raised(2), Painted(2), Waited(unseen * 0.6),
+          Pressed(true, false, false, kEnter)}},
         {"a stop whose move is over has settled once an event has come, whatever moves later",
-         {move, stop, moveEnds, came, Waited(unseen * 2), move, shown, Pressed(false, false, false, kEnter)}},
+         {move, stop, moveEnds, came, Waited(unseen * 2), move, Opened(), Pressed(false, false, false, kEnter)}},
         {"a stop with no move under way settles nothing",
          {stop, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
           Released(false, false, kEnter)}},
@@ -153,9 +250,14 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                 case Event::MoveEnds: gInterp.ProgramRunning = 0; break;
                 case Event::Wait: clock.Advance(e.seconds); break;
                 case Event::Stop: StopWentOut(); break;
-                case Event::Shown: WindowShown(); break;
-                case Event::Painted: WindowPainted(); break;
-                case Event::Hidden: WindowHidden(); break;
+                case Event::EndAsAsked: {
+                    const MoveEndsAsAsked asAsked;
+                    StopWentOut();
+                    break;
+                }
+                case Event::Shown: Show(e); break;
+                case Event::Painted: WindowPainted(Window(e.window)); break;
+                case Event::Hidden: WindowHidden(Window(e.window)); break;
                 case Event::Came: EventComing(); break;
                 case Event::Release:
                     EXPECT_EQ(KeyEventTaken(e.key, e.physical, KeyAct::Release, e.repeat), e.taken) << "event " << n;
@@ -165,7 +267,7 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                     const bool taken = KeyEventTaken(e.key, e.physical, KeyAct::Press, e.repeat);
                     EXPECT_EQ(taken, e.taken) << "event " << n;
                     if (taken) break;
-                    const KeyPressInHand inHand(e.key, e.physical);
+                    const EventInHand inHand(EventSource::KeyPress, e.key, e.physical);
                     // The handler stops the machine as the window's key does.
                     if (e.stops) StopWentOut();
                     break;

@@ -13,7 +13,7 @@ TestClock::~TestClock() { gDevices.clock = previous_; }
 
 void TestClock::Advance(double seconds) { elapsed_ += seconds; }
 
-void TestClock::PumpEvents() {
+void TestClock::LetEventsIn() {
     ++pumps_;
     Advance(tick_);
     ++depth_;

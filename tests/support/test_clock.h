@@ -14,7 +14,7 @@ public:
     explicit TestClock(double secondsSinceMidnight = 36000.0, DateTime date = {2026, 12, 14, 0, 0, 0});
     ~TestClock() override;
 
-    void PumpEvents() override;
+    void LetEventsIn() override;
     void SleepMs(int ms) override;
     double SecondsSinceMidnight() override;
     DateTime Now() override;

@@ -18,6 +18,7 @@
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(DisplayDialogs, GridWindowStoresAUserGrid) {
         QTest::keyClicks(window.minorGrid(), "0.25");
         window.acceptButton()->click();
     });
-    window.ShowModal(d);
+    test::AsTheOperator([&] { window.ShowModal(d); });
     EXPECT_TRUE(stepsGreyed);
     EXPECT_TRUE(stepsOpen);
     EXPECT_EQ(gParams.AutoGrid, 0);
@@ -70,7 +71,7 @@ TEST_F(DisplayDialogs, GridWindowStoresAUserGrid) {
         optionsGreyed = !window.autoGrid()->isEnabled() && !window.userGrid()->isEnabled();
         window.cancelButton()->click();
     });
-    window.ShowModal(again);
+    test::AsTheOperator([&] { window.ShowModal(again); });
     EXPECT_TRUE(optionsGreyed);
     EXPECT_EQ(gParams.ShowGrid, 1);
 }
@@ -90,7 +91,7 @@ TEST_F(DisplayDialogs, MaterialWindowRefusesAnEmptyWidthForARoundBlank) {
         window.acceptButton()->click();  // refused: the dialog stays
         window.cancelButton()->click();
     });
-    window.ShowModal(d);
+    test::AsTheOperator([&] { window.ShowModal(d); });
     EXPECT_TRUE(widthHidden);
     EXPECT_EQ(label, "Diameter of Circle");
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
@@ -103,7 +104,7 @@ TEST_F(DisplayDialogs, MaterialWindowRefusesAnEmptyWidthForARoundBlank) {
         window.zOrigin(1)->click();
         window.acceptButton()->click();
     });
-    window.ShowModal(again);
+    test::AsTheOperator([&] { window.ShowModal(again); });
     EXPECT_EQ(gParams.PartDimZ, 5);
     EXPECT_EQ(gParams.ZOrigin, -1);
     // Laid out again: the new height chose the ruler's steps.

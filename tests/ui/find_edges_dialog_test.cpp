@@ -16,6 +16,7 @@
 #include "app/probe/ui/find_edges_dialog.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -39,7 +40,7 @@ protected:
                 dialog.done(QDialog::Rejected);
             }
         });
-        dialog.ShowModal(model);
+        test::AsTheOperator([&] { dialog.ShowModal(model); });
     }
 
     test::RecordingScreen screen;

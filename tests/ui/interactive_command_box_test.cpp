@@ -14,6 +14,7 @@
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(InteractiveCommandBoxTest, TypedBlocksRunAndTheTextIsSelectedForTheNext) 
         openAfterAccept = box.isVisible();
         box.close();  // the close box is Cancel
     });
-    mnuRunInterCmd_Click();
+    test::AsTheOperator([&] { mnuRunInterCmd_Click(); });
     EXPECT_EQ(title, "Interactive Command");
     EXPECT_EQ(firstText, "Type your command here");
     EXPECT_EQ(firstSelection, "Type your command here");
@@ -76,7 +77,7 @@ TEST_F(InteractiveCommandBoxTest, EscAndAnEmptyBlockCloseTheWindow) {
                 QTest::keyClick(box.commandText(), Qt::Key_Return);  // Accept is the default button
             }
         });
-        mnuRunInterCmd_Click();
+        test::AsTheOperator([&] { mnuRunInterCmd_Click(); });
         EXPECT_FALSE(box.isVisible()) << esc;
         EXPECT_EQ(gInterp.InteractiveCommand, 0) << esc;
         EXPECT_EQ(gInterp.ProgLineCount, 1) << esc;

@@ -16,6 +16,7 @@
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -54,7 +55,7 @@ TEST(KeyPauseWindow, ShowsTheDialogAndForwardsItsButtonsAndKeys) {
         window.cannedCycleBox()->setChecked(true);
         window.continueButton()->click();
     });
-    ShowKeyPause();
+    test::AsTheOperator([&] { ShowKeyPause(); });
     EXPECT_EQ(title, "System Message");
     EXPECT_EQ(label1, " <PROGRAM PAUSE>");
     EXPECT_EQ(stop, "Stop &Program");
@@ -75,7 +76,7 @@ TEST(KeyPauseWindow, ShowsTheDialogAndForwardsItsButtonsAndKeys) {
         abort = window.stopButton()->text();
         QTest::keyClick(window.keyCatch(), Qt::Key_Escape);
     });
-    ShowKeyPause();
+    test::AsTheOperator([&] { ShowKeyPause(); });
     EXPECT_FALSE(stepVisible);
     EXPECT_EQ(abort, "&Abort");
     EXPECT_EQ(gInterp.ProgramRunning, 0);

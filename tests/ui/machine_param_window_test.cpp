@@ -24,6 +24,7 @@
 #include "app/ui/qt_keys.h"
 #include "platform/keys.h"
 #include "tests/params/param_fixture.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(MachParamWindowTest, ShowsTheSetupAndAcceptsAnEdit) {
         QTest::keyClicks(box, "1500");
         static_cast<QPushButton*>(window.control("cmdGlobalApply"))->click();
     });
-    window.ShowModal(dialog);
+    test::AsTheOperator([&] { window.ShowModal(dialog); });
     EXPECT_EQ(speed, "8000");
     EXPECT_TRUE(qb710);
     EXPECT_TRUE(jogSpeedGreyed);
@@ -72,7 +73,7 @@ TEST_F(MachParamWindowTest, CloseBoxUnloads) {
         QTest::keyClicks(static_cast<QLineEdit*>(window.control("txtMU")), "9");
         window.reject();
     });
-    window.ShowModal(dialog);
+    test::AsTheOperator([&] { window.ShowModal(dialog); });
     EXPECT_TRUE(dialog.unloaded);
     EXPECT_EQ(gParams.maxspeed, 1200);
 }
@@ -119,7 +120,7 @@ TEST_F(MachParamWindowTest, EscCancelsButTheCloseBoxKeepsTheLoadedSetup) {
                 window.close();
             }
         });
-        window.ShowModal(dialog);
+        test::AsTheOperator([&] { window.ShowModal(dialog); });
         EXPECT_EQ(loaded, 700) << c.exit;
         EXPECT_TRUE(dialog.unloaded) << c.exit;
         EXPECT_FALSE(window.isVisible()) << c.exit;
@@ -182,7 +183,7 @@ protected:
             QTest::keyClick(modal, key);
             modal->findChild<QPushButton*>("lblAccept")->click();
         });
-        button->click();
+        test::AsTheOperator([button] { button->click(); });
     }
     std::unique_ptr<MachParamWindow> window;
     std::unique_ptr<AssignJogKeyWindow> assign;
@@ -199,7 +200,7 @@ TEST_F(JogKeysPageTest, AssignsAKeyPressedInTheDialog) {
         shown = static_cast<QLineEdit*>(window->control("txtJKAplus"))->text();
         static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
     });
-    window->ShowModal(*dialog);
+    test::AsTheOperator([&] { window->ShowModal(*dialog); });
     EXPECT_EQ(shown, "51");
     EXPECT_EQ(assigned, 51) << "assigned at once, before Accept";
     EXPECT_EQ(gParams.APlusKey, 52) << "Cancel puts the set back";
@@ -251,7 +252,7 @@ TEST_F(JogKeysPageTest, NamesWhatEachButtonAssigns) {
         }
         static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
     });
-    window->ShowModal(*dialog);
+    test::AsTheOperator([&] { window->ShowModal(*dialog); });
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tests/support/installed.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/temp_registry.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 
@@ -65,7 +66,7 @@ protected:
     void Choose(const char* name) {
         QAction* action = main->findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name;
-        action->trigger();
+        AsTheOperator([action] { action->trigger(); });
     }
     // Move To Point's window, loaded and shown as Control > Move To Point
     // shows it.

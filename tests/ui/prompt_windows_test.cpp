@@ -13,6 +13,7 @@
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -43,7 +44,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
         window.singleStepBox()->setChecked(false);
         window.continueButton()->click();
     });
-    gScreen.stopDialog->ShowModal(dialog);
+    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(dialog); });
     EXPECT_EQ(title, "System Message");
     EXPECT_EQ(label1, "M00 Temporary STOP !");
     EXPECT_EQ(comment, "Check <b>the</b> part");
@@ -59,7 +60,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
     StopDialog second;
     second.Load();
     QTimer::singleShot(0, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-    gScreen.stopDialog->ShowModal(second);
+    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(second); });
     EXPECT_TRUE(second.Stopped());
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     gInterp.ProgramRunning = -1;
@@ -67,7 +68,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
     StopDialog third;
     third.Load();
     QTimer::singleShot(0, &window, [&] { window.reject(); });
-    gScreen.stopDialog->ShowModal(third);
+    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(third); });
     EXPECT_EQ(gInterp.ProgramRunning, -1);
     EXPECT_EQ(gInterp.SingleStep, 1);
     test::ResetProgramState();
@@ -101,7 +102,7 @@ TEST(YesNoWindow, ShowsTheQuestionAndLeavesTheAnswer) {
             else if (c.button == 2) QTest::keyClick(&window, Qt::Key_Escape);
             else window.reject();
         });
-        AskYesNo(dialog);
+        test::AsTheOperator([&] { AskYesNo(dialog); });
         EXPECT_EQ(title, "  M06 - Tool Change") << c.name;
         EXPECT_EQ(message, "Make sure spindle motor has STOPPED !\n\nContinue ?") << c.name;
         EXPECT_EQ(boxVisible, c.button != 0) << c.name;

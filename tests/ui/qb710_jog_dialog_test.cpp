@@ -30,6 +30,7 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -829,10 +830,10 @@ TEST_F(WindowMoves, AReturnToStartLeavesTheSpecialOperationAsTheWindowWasOpened)
 // Space on the button that started the window's move (the clicked button has
 // the focus) stops the move and does nothing more: neither its release, let
 // go at once or late, nor its repeats while it is held (marked by Qt, or left
-// as plain release-press pairs on a busy machine) click that button again or
-// start anything. Clicked again afterwards, the button works its move out
-// from where the board stopped, not from the last poll before the stop: it
-// ends exactly where it ends undisturbed.
+// as plain release-press pairs on a busy machine, which the keyboard's clock
+// tells) click that button again or start anything. Clicked again afterwards,
+// the button works its move out from where the board stopped, not from the
+// last poll before the stop: it ends exactly where it ends undisturbed.
 TEST_F(WindowMoves, AKeyThatStopsAMoveOfTheWindowStartsNone) {
     constexpr quint32 kSpace = 65;  // the X11 code of the key
     const struct {
@@ -847,8 +848,12 @@ TEST_F(WindowMoves, AKeyThatStopsAMoveOfTheWindowStartsNone) {
         Move move;
         std::vector<int32_t> end;  // counters X, Y, Z
     } moves[] = {{kReturnToStart, {0, 0, 0}}, {kZToToolChange, {0, 0, 60000}}};
-    auto key = [this](QEvent::Type type, bool repeat) {
+    // On the keyboard's clock (milliseconds): a held key's repeat is a release
+    // and a press at one moment of it.
+    quint64 keyboardTime = 1000;
+    auto key = [this, &keyboardTime](QEvent::Type type, bool repeat) {
         QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, kSpace, 0, 0, " ", repeat);
+        e.setTimestamp(keyboardTime);
         QApplication::sendEvent(KeyTarget(), &e);
     };
     for (const auto& m : moves) {
@@ -860,17 +865,21 @@ TEST_F(WindowMoves, AKeyThatStopsAMoveOfTheWindowStartsNone) {
             During(m.move, [&] {
                 EXPECT_EQ(KeyTarget(), button);
                 stopAt = Sent().size();
+                keyboardTime += 1000;
                 key(QEvent::KeyPress, false);
             });
             ASSERT_TRUE(tried);
             for (int i = 0; i < h.markedRepeats; ++i) {
+                keyboardTime += 33;
                 key(QEvent::KeyRelease, true);
                 key(QEvent::KeyPress, true);
             }
             for (int i = 0; i < h.plainRepeats; ++i) {
+                keyboardTime += 33;
                 key(QEvent::KeyRelease, false);
                 key(QEvent::KeyPress, false);
             }
+            keyboardTime += 100;
             key(QEvent::KeyRelease, false);
             const std::vector<std::string> after = MovesAndLoadsSince(stopAt);
             ASSERT_FALSE(after.empty());
@@ -950,7 +959,7 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
             if (!c.jogging) signal();
         });
         const ModalGuard guard;
-        window.Run();
+        AsTheOperator([&] { window.Run(); });
         clock.OnPump({});
         QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
 

@@ -106,6 +106,10 @@ W* Shown(const char* name = nullptr) {
     return nullptr;
 }
 
+// How late a busy machine hands over an event; how long the operator takes
+// to read a question before answering it.
+constexpr double kLate = 0.5, kReads = 1.0;  // seconds
+
 class QuestionKeys : public MachineWindow {
 protected:
     void SetUp() override {
@@ -223,14 +227,20 @@ protected:
         window.hide();
     }
 
-    void Send(QWidget* window, QEvent::Type type, const OperatorKey& k, bool repeat) {
+    // The keyboard's clock (milliseconds): the test's, as the key is pressed.
+    quint64 KeyboardTime() const { return 1000000 + static_cast<quint64>(clock.Elapsed() * 1000); }
+
+    void Send(QWidget* window, QEvent::Type type, const OperatorKey& k, bool repeat, quint64 time = 0) {
         QKeyEvent e(type, k.key, Qt::NoModifier, k.code, 0, 0, k.text, repeat);
+        e.setTimestamp(time != 0 ? time : KeyboardTime());
         QApplication::sendEvent(KeyReceiverOf(window), &e);
     }
-    // The held key's repeat: a release and a press, both marked.
+    // The held key's repeat: a release and a press at one moment of the
+    // keyboard's clock, both marked.
     void Repeat(QWidget* window, const OperatorKey& k) {
-        Send(window, QEvent::KeyRelease, k, true);
-        Send(window, QEvent::KeyPress, k, true);
+        const quint64 at = KeyboardTime();
+        Send(window, QEvent::KeyRelease, k, true, at);
+        Send(window, QEvent::KeyPress, k, true, at);
     }
 
     void Seen(QObject* o, QEvent* e) {
@@ -309,10 +319,13 @@ protected:
         for (const OperatorKey& k : held) {
             Repeat(question, k);
             Repeat(question, k);
-            Send(question, QEvent::KeyRelease, k, false);
-            clock.Advance(kHeldKeyRepeatGap / 4);
-            // Its repeat's press, left unmarked on a busy machine.
-            Send(question, QEvent::KeyPress, k, false);
+            // A repeat left unmarked on a busy machine: its press handled
+            // well after its release, at the same moment of the keyboard's
+            // clock.
+            const quint64 at = KeyboardTime();
+            Send(question, QEvent::KeyRelease, k, false, at);
+            clock.Advance(kLate);
+            Send(question, QEvent::KeyPress, k, false, at);
             Send(question, QEvent::KeyRelease, k, false);
         }
         a.tookNothing = reached == 0 && question->isVisible();
@@ -320,7 +333,7 @@ protected:
         held.clear();
         asked.push_back(a);
         if (!question->isVisible()) return;
-        clock.Advance(kHeldKeyRepeatGap * 2);
+        clock.Advance(kReads);
         held.push_back(answer);
         Send(question, QEvent::KeyPress, answer, false);
         asked.back().answered = !question->isVisible();
@@ -331,7 +344,7 @@ protected:
     void LetGo() {
         for (const OperatorKey& k : held) Send(&*main, QEvent::KeyRelease, k, false);
         held.clear();
-        clock.Advance(kHeldKeyRepeatGap * 2);
+        clock.Advance(kReads);
     }
 
     // The real views of the questions, installed while the test runs.

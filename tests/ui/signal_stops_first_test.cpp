@@ -37,6 +37,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -145,7 +146,8 @@ TEST_P(SignalStopsFirst, DuringAJogOfTheJogWindowAProbeWindowOpened) {
         });
         const ModalGuard guard;
         ASSERT_EQ(gMotion.SpecialOp, 0) << "a probe window opens the jog window outside a machine command";
-        c.jogButton();
+        // The probe window's Jog button, clicked.
+        AsTheOperator(c.jogButton);
         clock.OnPump({});
         ReleaseHeldKeysAndButtons();
 

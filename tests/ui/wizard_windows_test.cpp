@@ -21,6 +21,7 @@
 #include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/wizards/wizard_windows.h"
 #include "tests/support/recording_screen.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(WizardWindows, TheEngraverInsertsOnAcceptAndForgetsTheTextOnEscape) {
         Type(&window, "txtEngraveTxt", "Hi");
         window.findChild<QPushButton*>("cmdOK")->click();
     });
-    ShowEngrave();
+    test::AsTheOperator([&] { ShowEngrave(); });
     EXPECT_EQ(screen.editor.Text(), "G28 (SIZE)= .5\r\nG28 (SPACING)= .25\r\nG28 (DEPTH)= .125\r\nG25 #CHRSET.UCH\r\n"
                                     "G25 #CHRSET.LCI\r\nM02\r\n");
     QString shown;
@@ -127,7 +128,7 @@ TEST_F(WizardWindows, TheEngraverInsertsOnAcceptAndForgetsTheTextOnEscape) {
         shown = window.findChild<QLineEdit*>("txtEngraveTxt")->text();
         QTest::keyClick(&window, Qt::Key_Escape);
     });
-    ShowEngrave();
+    test::AsTheOperator([&] { ShowEngrave(); });
     EXPECT_EQ(shown, "Hi");
     EXPECT_EQ(gEngraveKept.text, "");
 }

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include <optional>
+
 #include "app/link/stopping_keys.h"
 #include "app/ui/qt_keys.h"
+#include "platform/keys.h"
 
 namespace qv {
 
@@ -41,6 +44,29 @@ bool TakesKeys(const QWidget& widget) {
     return type != Qt::Popup && type != Qt::ToolTip;
 }
 
+// What the event's handlers are, when they may open a window: the operator's
+// act, or the program's own (a timer, a queued call). Other events (paints,
+// layouts, focus changes) are handled as part of the act in hand.
+std::optional<EventSource> SourceOf(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+            return EventSource::OperatorAct;
+        case QEvent::Close:
+            // The close box; a close the program asks for is its own act.
+            if (event.spontaneous()) return EventSource::OperatorAct;
+            return std::nullopt;
+        case QEvent::Timer:
+        case QEvent::MetaCall:
+        case QEvent::SockAct:
+            return EventSource::Program;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -48,27 +74,29 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     const QEvent::Type type = event->type();
     EventComing();
-    if (type == QEvent::Paint && shown_ != nullptr && receiver == shown_) {
+    if (type == QEvent::Paint) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr || !widget->isWindow()) return QApplication::notify(receiver, event);
         // Seen once it is painted: the keys handed over meanwhile were
         // pressed before it could be.
-        shown_ = nullptr;
         const bool done = QApplication::notify(receiver, event);
-        WindowPainted();
+        WindowPainted(widget);
         return done;
     }
     if (type == QEvent::Show || type == QEvent::Hide) {
         if (auto* window = qobject_cast<QWidget*>(receiver); window != nullptr && TakesKeys(*window)) {
-            if (type == QEvent::Show) {
-                shown_ = window;
-                WindowShown();
-            } else {
-                WindowHidden();
-            }
+            // A question: the program waits on the window for its answer.
+            if (type == QEvent::Show) WindowShown(window, window->isModal());
+            else WindowHidden(window);
         }
         return QApplication::notify(receiver, event);
     }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+        const std::optional<EventSource> source = SourceOf(*event);
+        if (!source) return QApplication::notify(receiver, event);
+        const EventInHand inHand(*source);
         return QApplication::notify(receiver, event);
+    }
     auto* key = static_cast<QKeyEvent*>(event);
     const KeyName name = NameOf(*key);
     if (type == QEvent::ShortcutOverride) {
@@ -80,8 +108,14 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
         return true;
     }
     if (type == QEvent::KeyRelease) {
-        if (!KeyEventTaken(name.key, name.physical, KeyAct::Release, key->isAutoRepeat()))
+        // Every release, whichever window takes it: a repeat's press is told
+        // by its time.
+        KeyReleaseHeard(static_cast<int>(key->nativeScanCode()), key->timestamp());
+        if (!KeyEventTaken(name.key, name.physical, KeyAct::Release, key->isAutoRepeat())) {
+            // A button clicks as the key that held it down comes up.
+            const EventInHand inHand(EventSource::OperatorAct);
             return QApplication::notify(receiver, event);
+        }
         Record(*key);
         // A button the key's press held down comes up without a click. The
         // window system hands the key to the window first, which passes it
@@ -96,7 +130,7 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
         Record(*key);
         return true;
     }
-    const KeyPressInHand inHand(name.key, name.physical);
+    const EventInHand inHand(EventSource::KeyPress, name.key, name.physical);
     return QApplication::notify(receiver, event);
 }
 

@@ -2,11 +2,12 @@
 // The program's application object. Every event of every window passes its
 // notify first, before any window's own filters: there the keys held back
 // (app/link/stopping_keys.h: a key that stopped the machine, a key down as a
-// window was shown, a key pressed while a stop settled or before its question
-// can have been seen) are kept from the windows and the shortcuts, so that no
-// window, box or button added later can be started or answered by one.
+// window was shown, a key pressed while a stop settled or before the question
+// in front can have been seen) are kept from the windows and the shortcuts, so
+// that no window, box or button added later can be started or answered by
+// one; and every press, click and timer is held in hand while it is handled,
+// so that a window the operator opens is told from one the program raises.
 #include <QApplication>
-#include <QPointer>
 
 namespace qv {
 
@@ -14,10 +15,6 @@ class ProgramApplication : public QApplication {
 public:
     ProgramApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    // The window shown last, until its first paint.
-    QPointer<QWidget> shown_;
 };
 
 }  // namespace qv
