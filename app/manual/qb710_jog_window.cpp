@@ -174,6 +174,7 @@ void KeyJog(int keyCode) {
         QB710Jog_Count(false, false);
         PumpEvents();
     } while (HoldGoesOn(keyCode));
+    w.KeyJogEnding = true;
     if (freeForm && !w.JogStopped) {
         // The jog's own end: the next tap is a jog like this one.
         const MoveEndsAsAsked asAsked;
@@ -182,6 +183,22 @@ void KeyJog(int keyCode) {
     }
     QB710Jog_Count(true, false);
     w.KeyJogActive = 0;
+    w.KeyJogEnding = false;
+}
+
+// The taps made while a key jog ended, each a jog of its own, in turn: none
+// once the window closes, its jog was stopped, or the program ends.
+void JogTapsWaiting() {
+    Qb710JogWindow& w = W();
+    while (!w.TapsWaiting.empty()) {
+        const int next = w.TapsWaiting.front();
+        w.TapsWaiting.erase(w.TapsWaiting.begin());
+        if (!w.Loaded || w.StopRequested || w.JogStopped || gMainWin.QuitRequested || gLink.QB710InUse == 0) {
+            w.TapsWaiting.clear();
+            return;
+        }
+        KeyJog(next);
+    }
 }
 
 }  // namespace
@@ -291,8 +308,13 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
         if (keyCode >= '1' && keyCode <= '5') SelectJogDistance(keyCode - '0');
         if (keyCode == 'Z' && gParams.ToolChgUseZ) SetToolChangeZ();
     }
-    if (w.KeyJogActive) return;
     const bool jogKey = !typed && !JogKeyForCode(keyCode).empty();
+    if (w.KeyJogActive) {
+        // The held jog key's repeats do nothing; a jog key tapped anew as the
+        // jog ends jogs once it has ended.
+        if (w.KeyJogEnding && jogKey && !repeat && shift != vbAltMask) w.TapsWaiting.push_back(keyCode);
+        return;
+    }
     if (repeat && jogKey) return;
     // While a move of the window runs a key starts no other move and loads
     // no counter; any other key still stops the machine.
@@ -315,6 +337,7 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
         }
     }
     KeyJog(typed ? 0 : keyCode);
+    JogTapsWaiting();
 }
 
 void Qb710JogHelp_Click() {

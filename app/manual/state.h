@@ -2,6 +2,7 @@
 // Program-wide state of manual motion, diagnostics and logs.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qv {
 
@@ -104,6 +105,11 @@ struct Qb710JogWindow {
     // jog's further polls wait for nothing while it does not answer.
     // Cleared as each jog starts.
     bool JogLost = false;
+    // The running key jog's key has been let go: the jog is ending (its stop,
+    // its last counter reads). A jog key pressed anew meanwhile is a tap the
+    // operator made: it waits here and jogs, in turn, once the jog has ended.
+    bool KeyJogEnding = false;
+    std::vector<int> TapsWaiting;
     // Return To Start or Z to Tool Change Pos runs, from its click to its
     // end (the counters loaded or read after the move included).
     bool ButtonMoveRunning = false;

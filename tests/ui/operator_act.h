@@ -17,11 +17,11 @@ private:
     EventInHand act_;
 };
 
-// `act` done as the operator's click or key.
+// `act` done as the operator's click or key; what it gives.
 template <class Act>
-void AsTheOperator(Act&& act) {
+auto AsTheOperator(Act&& act) {
     const OperatorAct inHand;
-    act();
+    return act();
 }
 
 }  // namespace qv::test

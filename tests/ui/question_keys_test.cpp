@@ -42,11 +42,13 @@
 #include "app/probe/view.h"
 #include "app/ui/qt_dialogs.h"
 #include "app/ui/qt_keys.h"
+#include "sim/card_sim.h"
 #include "sim/probe_part.h"
 #include "tests/manual/diag_fixture.h"
 #include "tests/support/installed.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -248,12 +250,32 @@ protected:
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
             std::count(watching.begin(), watching.end(), static_cast<QKeyEvent*>(e)->nativeScanCode()) > 0)
             ++reached;
+        if (type == QEvent::Paint && o == shown) painted = true;
         if (type != QEvent::Show || !IsQuestion(o)) return;
         QPointer<QWidget> question = static_cast<QWidget*>(o);
+        shown = question;
+        painted = false;
+        if (atShow) atShow(question);
         // The operator acts once the question waits for an answer.
         QTimer::singleShot(0, question, [this, question] {
-            if (question) AtQuestion(question);
+            if (!question) return;
+            if (atQuestion) atQuestion(question);
+            else AtQuestion(question);
         });
+    }
+    // A key as the window system hands it over once the program lets events
+    // in again: queued behind what is already waiting.
+    void Post(QWidget* window, QEvent::Type type, const OperatorKey& k) {
+        auto* e = new QKeyEvent(type, k.key, Qt::NoModifier, k.code, 0, 0, k.text, false);
+        e->setTimestamp(KeyboardTime());
+        QCoreApplication::postEvent(KeyReceiverOf(window), e);
+    }
+    // A tap of the key: pressed, and let go a tenth of a second later.
+    void Tap(QWidget* window, const OperatorKey& k) {
+        Send(window, QEvent::KeyPress, k, false);
+        clock.Advance(0.1);
+        if (window != nullptr && window->isVisible()) Send(window, QEvent::KeyRelease, k, false);
+        else Send(&*main, QEvent::KeyRelease, k, false);
     }
 
     // The operator's keys while the command runs: the stop (the key, or the
@@ -377,6 +399,14 @@ protected:
     // What else happens as the command lets events in.
     std::function<void()> alsoOnPump;
     std::vector<OperatorKey> answers;
+    // What the operator does instead, as a question comes up (before it is
+    // painted) and once it waits for its answer.
+    std::function<void(QWidget*)> atShow, atQuestion;
+    QPointer<QWidget> shown;
+    bool painted = false;
+    // For each question, whether a press posted as it came up was handed over
+    // before its first paint.
+    std::vector<bool> earlyUnpainted;
 
     bool stopPressed = false, stopWentOut = false, settled = false;
     size_t askedBeforeStop = 0;
@@ -586,5 +616,310 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
     }
 }
 
+
+// The questions the machine raises by itself, with no stop before them: a
+// box of the run, the tool change's prompt, the run's end, a probe's result,
+// the communication question. A press the window system hands over before
+// the question is painted, or one made a tenth of a second after, before
+// anyone can have read it, answers nothing; a press half a second after
+// answers it.
+TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSeen) {
+    struct Seen {
+        std::string says;
+        bool earlyBeforePaint = false;  // the first press came before the question was painted
+        bool keptEarly = false;         // neither press reached it, and it stayed up
+        bool answered = false;          // the press half a second after closed it
+    };
+    std::vector<Seen> seen;
+    size_t opened = 0;  // questions before the machine's: answered once read
+    QObject probe;
+    atShow = [&](QWidget* question) {
+        const size_t n = asked.size() + seen.size();
+        if (n < opened) return;
+        // Pressed as it comes up: handed over behind the events waiting,
+        // and noted whether that was before its first paint.
+        watching = {answers[n].code};
+        reached = 0;
+        Post(question, QEvent::KeyPress, answers[n]);
+        Post(question, QEvent::KeyRelease, answers[n]);
+        QTimer::singleShot(0, &probe, [&] { earlyUnpainted.push_back(!painted); });
+    };
+    atQuestion = [&](QWidget* question) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+        QApplication::processEvents();
+        Seen s;
+        s.says = Says(question);
+        const OperatorKey answer = answers[asked.size() + seen.size()];
+        if (seen.size() + asked.size() < opened) {
+            // Asked before the search, as the operator's click begins it:
+            // answered once read.
+            asked.push_back({s.says});
+            clock.Advance(kReads);
+            Tap(question, answer);
+            asked.back().answered = !question->isVisible();
+            if (question->isVisible()) question->hide();
+            return;
+        }
+        clock.Advance(0.1);
+        Tap(question, answer);
+        s.keptEarly = reached == 0 && question->isVisible();
+        watching.clear();
+        clock.Advance(0.4);
+        Tap(question, answer);
+        s.answered = !question->isVisible();
+        if (question->isVisible()) question->hide();
+        seen.push_back(s);
+    };
+    const auto run = [this](const std::vector<std::string>& program) {
+        Program(program);
+        Choose("mnuRunAutoRun");
+    };
+    const struct {
+        const char* what;
+        std::vector<Question> questions;
+        size_t opened;  // how many of them come before the search, as the click begins it
+        std::function<void()> run;
+        std::function<void()> check;
+    } rows[] = {
+        {"the M00 and M01 boxes and the run's end",
+         {{"M00 Temporary STOP !", kReturn}, {"M01 Temporary STOP !", kReturn},
+          {"System Message: End of Program.", kReturn}},
+         0,
+         [&] { run({"G90", "G00 X0.2", "M00", "G00 X0.4", "M01", "G00 X0.5", "M02"}); },
+         [&] { EXPECT_EQ(XYZ(), (std::vector<int32_t>{1000, 0, 0})); }},
+        {"the tool change's prompt",
+         {{"M06 - Tool Change", kReturn}, {"System Message: End of Program.", kReturn}},
+         0,
+         [&] {
+             gParams.ToolChangePause = 1;
+             gParams.ToolChgUseZ = 0;
+             gParams.ToolChgClearance = 0.3f;
+             gParams.ZLimitDir = 1;
+             gParams.ToolNumberKey = 3;
+             for (int tool = 1; tool <= 3; ++tool) gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
+             gMachine.CurrentTool = 1;
+             run({"G90", "G00 X0.2", "M06 T3", "G00 X0.5", "M02"});
+             gParams.ToolChangePause = 0;
+         },
+         [&] { EXPECT_EQ(gMachine.CurrentTool, 3) << "the prompt answered Yes once it could be read"; }},
+        {"Find Part Edges' box of a search that finds no edge",
+         {{"X-Axis: You are about to find the left edge of the part.", kReturn},
+          {"X-Axis: No edge was found along the X-axis !", kReturn}},
+         1,
+         [&] {
+             FindEdgesDialog dialog(&*main);
+             const Installed<FindEdgesView> view(gScreen.findEdges, dialog);
+             FindEdgesWindow& w = OpenFindEdges();
+             w.c.optXAxis.value = true;
+             QTimer::singleShot(0, &dialog, [&dialog, &w] {
+                 QTest::mouseClick(dialog.control<QPushButton>("cmdFindEdge"), Qt::LeftButton);
+                 w.Busy = 0;
+                 dialog.done(QDialog::Rejected);
+             });
+             AsTheOperator([&] { dialog.ShowModal(w); });
+         },
+         [] {}},
+        {"the communication question of a board fallen silent",
+         {{"System Message: No usable counter reply from the QB710 while watching the move.", kReturn},
+          {"System Message: QB710 Communication Error.", kEscape},
+          {"System Message: Program stopped.", kReturn}},
+         0,
+         [&] {
+             alsoOnPump = SilentOnceMovedFor(0.2);
+             run({"G90", "G01 X1 F60", "G01 Y1", "M02"});
+         },
+         [&] { EXPECT_EQ(gLink.QB710InUse, 0) << "No to going on with the board"; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        sim::Qb710Machine& m = board.Machine();
+        for (int motor : {sim::kX, sim::kY, sim::kZ, sim::kA}) m.SetTravel(motor, -100000000, 100000000);
+        m.ClearProbePart();
+        PlaceAt(0, 0, 0);
+        answers.clear();
+        for (const Question& q : r.questions) answers.push_back(q.answer);
+        asked.clear();
+        seen.clear();
+        earlyUnpainted.clear();
+        opened = r.opened;
+        alsoOnPump = nullptr;
+        const ModalGuard guard(30000);
+        r.run();
+        LetGo();
+        EXPECT_FALSE(guard.hung);
+        std::vector<std::string> says;
+        for (const Asked& a : asked) says.push_back(a.says);
+        for (const Seen& s : seen) says.push_back(s.says);
+        std::vector<std::string> expected;
+        for (const Question& q : r.questions) expected.push_back(q.says);
+        EXPECT_EQ(says, expected) << ::testing::PrintToString(says);
+        for (const Asked& a : asked) EXPECT_TRUE(a.answered) << a.says << ": a press once it was read did not answer it";
+        ASSERT_EQ(earlyUnpainted.size(), seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_TRUE(earlyUnpainted[i]) << seen[i].says << ": the first press came after the question was painted";
+            EXPECT_TRUE(seen[i].keptEarly) << seen[i].says << ": a press made before it could be seen reached it";
+            EXPECT_TRUE(seen[i].answered) << seen[i].says << ": the press half a second after did not answer it";
+        }
+        r.check();
+        ExpectBoardStaysPut();
+    }
+}
+
+// Questions that follow one another at once (an M00 box after another, a box
+// that the answer to another opens): the key that answered one is down as the
+// next comes up, and the operator's next press, 0.3 to 0.5 seconds after the
+// last, answers it.
+TEST_F(QuestionKeys, QuestionsThatFollowOneAnotherTakeEveryFreshPress) {
+    double interval = 0;
+    double lastPress = -1;
+    std::vector<OperatorKey> down;
+    const auto until = [this](double at) {
+        if (clock.Elapsed() < at) clock.Advance(at - clock.Elapsed());
+    };
+    atQuestion = [&](QWidget* question) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+        QApplication::processEvents();
+        const double seenAt = clock.Elapsed();
+        Asked a;
+        a.says = Says(question);
+        a.keyHeld = !down.empty();
+        // The last press's key comes up a tenth of a second after it.
+        until(lastPress + 0.1);
+        for (const OperatorKey& k : down) Send(question, QEvent::KeyRelease, k, false);
+        down.clear();
+        a.tookNothing = question->isVisible();
+        // The first question is read for a second; each later one gets the
+        // next press, `interval` after the last or after it came up.
+        until(lastPress < 0 ? seenAt + kReads : std::max(lastPress, seenAt) + interval);
+        lastPress = clock.Elapsed();
+        const OperatorKey answer = answers[asked.size()];
+        down.push_back(answer);
+        asked.push_back(a);
+        Send(question, QEvent::KeyPress, answer, false);
+        asked.back().answered = !question->isVisible();
+        if (question->isVisible()) question->hide();
+    };
+    const struct {
+        const char* what;
+        std::vector<Question> questions;
+        std::vector<std::string> program;
+        std::vector<int32_t> end;  // counters X, Y, Z
+    } rows[] = {
+        {"M00, M00, M01 one after another",
+         {{"M00 Temporary STOP !", kReturn}, {"M00 Temporary STOP !", kReturn}, {"M01 Temporary STOP !", kReturn},
+          {"System Message: End of Program.", kReturn}},
+         {"G90", "M00", "M00", "M01", "G00 X0.5", "M02"},
+         {1000, 0, 0}},
+        {"M00 stopped, and the box its Stop opens",
+         {{"M00 Temporary STOP !", kEscape}, {"System Message: Program stopped.", kReturn}},
+         {"G90", "M00", "G00 X0.5", "M02"},
+         {0, 0, 0}},
+    };
+    for (const auto& r : rows) {
+        for (const double apart : {0.3, 0.4, 0.5}) {
+            SCOPED_TRACE(std::string(r.what) + ", presses " + std::to_string(apart) + " s apart");
+            PlaceAt(0, 0, 0);
+            interval = apart;
+            lastPress = -1;
+            answers.clear();
+            for (const Question& q : r.questions) answers.push_back(q.answer);
+            asked.clear();
+            const ModalGuard guard(30000);
+            Program(r.program);
+            Choose("mnuRunAutoRun");
+            for (const OperatorKey& k : down) Send(&*main, QEvent::KeyRelease, k, false);
+            down.clear();
+            clock.Advance(kReads);
+            EXPECT_FALSE(guard.hung);
+            std::vector<std::string> says;
+            for (const Asked& a : asked) says.push_back(a.says);
+            std::vector<std::string> expected;
+            for (const Question& q : r.questions) expected.push_back(q.says);
+            EXPECT_EQ(says, expected) << ::testing::PrintToString(says);
+            for (size_t i = 0; i < asked.size(); ++i) {
+                EXPECT_EQ(asked[i].keyHeld, i > 0) << asked[i].says << ": the last answer's key was down as it came up";
+                EXPECT_TRUE(asked[i].tookNothing) << asked[i].says << ": the held key's release answered it";
+                EXPECT_TRUE(asked[i].answered) << asked[i].says << ": the fresh press did not answer it";
+            }
+            EXPECT_EQ(XYZ(), r.end);
+            ExpectBoardStaysPut();
+        }
+    }
+}
+
+// The toolbar's Stop ends the run before any stop goes out (the QB710's is
+// sent as its click is handled; an older card, whose moves are over when the
+// click comes, is sent none): either way the stop settles. The repeats of a
+// key pressed at once reach no window, and "Program stopped." is the stop's
+// question, which takes no press made within half a second of it.
+TEST_F(QuestionKeys, TheToolbarsStopSettlesOnEveryController) {
+    sim::CardSim card;
+    bool repeatsReached = false, keptSoon = false, answered = false;
+    std::string says;
+    atQuestion = [&](QWidget* question) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+        QApplication::processEvents();
+        says = Says(question);
+        Send(question, QEvent::KeyRelease, kReturn, false);
+        clock.Advance(0.2);
+        watching = {kReturn.code};
+        reached = 0;
+        Tap(question, kReturn);
+        keptSoon = reached == 0 && question->isVisible();
+        watching.clear();
+        clock.Advance(kReads);
+        Tap(question, kReturn);
+        answered = !question->isVisible();
+        if (question->isVisible()) question->hide();
+    };
+    const struct {
+        const char* what;
+        bool onCard;
+    } rows[] = {{"the QB710", false}, {"an older card", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::optional<Installed<DeviceChannel>> cardChannel;
+        if (r.onCard) {
+            cardChannel.emplace(gDevices.deviceChannel, card);
+            gParams.ControllerType = "KORVELD";
+            gLink.QB710InUse = 0;
+        }
+        PlaceAt(0, 0, 0);
+        says.clear();
+        repeatsReached = keptSoon = answered = false;
+        bool clicked = false;
+        const auto moved = MovedFor(0.2);
+        clock.OnPump([&] {
+            const bool moving = r.onCard ? std::count_if(card.Commands().begin(), card.Commands().end(),
+                                                         [](const std::string& c) { return c[0] == 'm'; }) >= 2
+                                         : moved();
+            if (clicked || !moving) return;
+            clicked = true;
+            Choose("Toolbar1.Buttons(15)");
+            // A key pressed at once, held: its repeats while the stop settles.
+            watching = {kReturn.code};
+            reached = 0;
+            Send(&*main, QEvent::KeyPress, kReturn, false);
+            Repeat(&*main, kReturn);
+            Repeat(&*main, kReturn);
+            repeatsReached = reached > 1;
+            watching.clear();
+        });
+        const ModalGuard guard(30000);
+        Program({"G90", "G01 X0.5 F30", "G01 X1", "G01 X1.5", "G01 X2", "M02"});
+        Choose("mnuRunAutoRun");
+        clock.OnPump(nullptr);
+        EXPECT_FALSE(guard.hung);
+        ASSERT_TRUE(clicked) << "the run moved long enough for the Stop";
+        EXPECT_FALSE(repeatsReached) << "the repeats of a key pressed as the stop settled reached a window";
+        EXPECT_EQ(says, "System Message: Program stopped.");
+        EXPECT_TRUE(keptSoon) << "a press a fifth of a second after the stop's question answered it";
+        EXPECT_TRUE(answered) << "a press once it could be read did not answer it";
+        if (r.onCard) {
+            gParams.ControllerType = "QB710";
+            gLink.QB710InUse = 1;
+        }
+    }
+}
 }  // namespace
 }  // namespace qv::test
