@@ -248,7 +248,7 @@ void PauseThenContinue(SignalAsAMoveGoesOut& f) {
     f.RunProgram({"G01 X0.25 F30", "G01 Y0.25", "M02"});
 }
 
-void MeasuredJog(SignalAsAMoveGoesOut& f) {
+void MeasuredJog(SignalAsAMoveGoesOut&) {
     gInterp.ProgramRunning = 0;
     Qb710JogWindow& w = gManual.qb710Jog;
     w.optFreeForm = 0;
