@@ -3,9 +3,9 @@
 // shut-down, kill), SIGHUP (the terminal went away), SIGINT and SIGQUIT
 // (Ctrl+C and Ctrl+\ in the terminal that started it), and the other signals
 // whose default would end it on the spot (SIGUSR1, SIGUSR2, SIGALRM). The
-// handler only writes the signal's number as one byte into a pipe; the
-// program reads it between events and ends properly there, never inside the
-// handler.
+// handler only writes the signal's number as one byte into a pipe and sets a
+// flag; the program reads it between events and ends properly there, never
+// inside the handler.
 
 namespace qv {
 
@@ -21,7 +21,9 @@ int TakeEndSignal(int fd);
 
 // True while a signal waits in the pipe for the program; nothing is taken.
 // A wait that lets no window events run asks it, so that the end the signal
-// asks for does not wait for the wait.
+// asks for does not wait for the wait. The handler also sets a flag, read
+// first: while no signal has come since the pipe was last read, the answer
+// costs no system call.
 bool EndSignalWaiting();
 
 // The signals a failed write raises (SIGPIPE: the reader went away;

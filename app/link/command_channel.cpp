@@ -50,8 +50,8 @@ bool AnswerTimedOut(int32_t status, bool awaited, const std::string& received) {
 // After its stop the board holds no move. Whatever else acts on the motion
 // may give it one again (the hold "{" keeps the move it holds); what asks
 // it, ends its jogging or switches an output off does not.
-void NoteWhatTheBoardHolds(const std::string& command) {
-    if (DropsTheMove(command)) gLink.BoardHoldsNoMove = -1;
+void NoteWhatTheBoardHolds(const CommandLookup& command) {
+    if (DropsTheMove(command.text)) gLink.BoardHoldsNoMove = -1;
     else if (StopsTheMachine(command) || !MayGoOutWhileEnding(command, true, false)) gLink.BoardHoldsNoMove = 0;
 }
 
@@ -64,7 +64,7 @@ void NoteWhatTheBoardHolds(const std::string& command) {
 // refused command is left out as a command the board will not answer
 // (CommandNotSent): its read returns at once with nothing, and the loop
 // that sent it, told to give up (QuitRequested), ends as at a stop.
-bool RefusedWhileEnding(const std::string& command, bool qb710) {
+bool RefusedWhileEnding(const CommandLookup& command, bool qb710) {
     const auto passes = [&] { return MayGoOutWhileEnding(command, qb710, gLink.BoardHoldsNoMove != 0); };
     if (passes()) return false;
     TakeWaitingEndSignal();
@@ -72,9 +72,37 @@ bool RefusedWhileEnding(const std::string& command, bool qb710) {
     // would have let go on: the release then goes out, and the board is not
     // left holding.
     if (!gMainWin.SignalEndRequested || passes()) return false;
-    if (gConfig.TraceOn) DebugLog("DriverSend refused, the program is ending: " + command);
+    if (gConfig.TraceOn) DebugLog("DriverSend refused, the program is ending: " + command.text);
     gLink.CommandNotSent = -1;
     return true;
+}
+
+// DriverSend's work on a command looked up once.
+void Send(const CommandLookup& found, bool traceFlag) {
+    const std::string& command = found.text;
+    if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
+    gLink.mContinuousContour.BufferingMoves = 0;
+    gLink.CommandNotSent = 0;
+    const bool qb710 = ControllerIsQB710();
+    if (RefusedWhileEnding(found, qb710)) return;
+    if (!qb710) {
+        if (StopsTheMachine(found)) StopWentOut();
+        CardWriteLine(command);
+        return;
+    }
+    // WriteToBoard drops what would reach a link off line; this earlier
+    // check keeps such a command from the contour policy too, whose
+    // bookkeeping (a buffer closed and watched, a move noted as sent) would
+    // otherwise record moves the board never got.
+    if (!gLink.QB710InUse) return;
+    if (ContourPolicyTakes(found)) return;
+    // Left out here, the command gets no answer: its sender's read must not
+    // wait for one, nor take the silence for a lost board.
+    if (command.empty() || (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm'))) {
+        gLink.CommandNotSent = -1;
+        return;
+    }
+    WriteToBoard(found);
 }
 
 }  // namespace
@@ -122,33 +150,11 @@ void SplitReplyFields(const std::string& reply, bool clearFirst) {
     }
 }
 
-void DriverSend(const std::string& command, bool traceFlag) {
-    if (gConfig.TraceOn) DebugLog(std::string("DriverSend ") + (traceFlag ? "True" : "False") + ": " + command);
-    gLink.mContinuousContour.BufferingMoves = 0;
-    gLink.CommandNotSent = 0;
-    const bool qb710 = ControllerIsQB710();
-    if (RefusedWhileEnding(command, qb710)) return;
-    if (!qb710) {
-        if (StopsTheMachine(command)) StopWentOut();
-        CardWriteLine(command);
-        return;
-    }
-    // WriteToBoard drops what would reach a link off line; this earlier
-    // check keeps such a command from the contour policy too, whose
-    // bookkeeping (a buffer closed and watched, a move noted as sent) would
-    // otherwise record moves the board never got.
-    if (!gLink.QB710InUse) return;
-    if (ContourPolicyTakes(command)) return;
-    // Left out here, the command gets no answer: its sender's read must not
-    // wait for one, nor take the silence for a lost board.
-    if (command.empty() || (gInterp.gProgramCancelled && (command[0] == 'M' || command[0] == 'm'))) {
-        gLink.CommandNotSent = -1;
-        return;
-    }
-    WriteToBoard(command);
-}
+void DriverSend(const std::string& command, bool traceFlag) { Send(LookUpCommand(command), traceFlag); }
 
-void WriteToBoard(const std::string& command) {
+void WriteToBoard(const std::string& command) { WriteToBoard(LookUpCommand(command)); }
+
+void WriteToBoard(const CommandLookup& command) {
     // An exchange on the way here may have taken the link off line (No to
     // the communication question, whose own stop has gone out by then): the
     // command it was made for, and whatever its sender goes on with, stay
@@ -158,7 +164,7 @@ void WriteToBoard(const std::string& command) {
     if (RefusedWhileEnding(command, true)) return;
     if (StopsTheMachine(command)) StopWentOut();
     NoteWhatTheBoardHolds(command);
-    qbXmitPacket(command, kBoardAddress, gLink.qbport);
+    qbXmitPacket(command.text, kBoardAddress, gLink.qbport);
 }
 
 void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoEvents, bool showErrors) {
@@ -243,9 +249,10 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
 }
 
 void SendAndGet(const std::string& command, bool traceFlag) {
-    DriverSend(command, traceFlag);
+    const CommandLookup found = LookUpCommand(command);
+    Send(found, traceFlag);
     if (gLink.mContinuousContour.BufferingMoves != 0) return;
-    DriverGet("", ReplyLetter(command), false, true);
+    DriverGet("", ReplyLetter(found), false, true);
 }
 
 std::string DrainReply(int32_t mode) {

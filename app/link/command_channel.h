@@ -7,6 +7,8 @@
 
 namespace qv {
 
+struct CommandLookup;  // app/link/command_set.h
+
 // Sends one command. traceFlag only marks the command in the debug trace.
 // An empty command, a move while the run is stopped (gProgramCancelled), and
 // once the program is ending (a termination signal, taken here first when
@@ -43,6 +45,8 @@ void SendAndGet(const std::string& command, bool traceFlag = true);
 // line up, write past it). Nothing is written once the link is off line,
 // and once the program is ending only what DriverSend would send then.
 void WriteToBoard(const std::string& command);
+// The same for a command its sender has looked up already.
+void WriteToBoard(const CommandLookup& command);
 
 // The reply drain: takes up the next reply the QB710 has sent, without
 // sending, and gives it up to its first NUL, trimmed. `mode` is the receive

@@ -19,22 +19,6 @@ bool BeginsWith(const std::string& command, const char* text, size_t n, bool any
     return true;
 }
 
-// The entry whose text begins the command, the longest of them; as the QB710
-// takes a command (`asBoard`): among its own commands, in either case.
-const CommandEntry* LongestEntry(const std::string& command, bool asBoard) {
-    const CommandEntry* best = nullptr;
-    size_t bestLen = 0;
-    for (const auto& entry : ControllerCommands()) {
-        if (asBoard && entry.link == CommandLink::Card) continue;
-        const size_t n = std::strlen(entry.command);
-        if (n > bestLen && BeginsWith(command, entry.command, n, asBoard)) {
-            best = &entry;
-            bestLen = n;
-        }
-    }
-    return best;
-}
-
 // Decimal digits from `at` up to the end or a ",": their value, or -1 when
 // there are none or anything else stands there.
 int32_t DigitsAt(const std::string& text, size_t& at) {
@@ -110,19 +94,40 @@ const std::vector<CommandEntry>& ControllerCommands() {
     return table;
 }
 
-const CommandEntry* FindCommand(const std::string& command) { return LongestEntry(command, false); }
-
-bool StopsTheMachine(const std::string& command) {
-    const CommandEntry* entry = FindCommand(command);
-    return entry != nullptr && entry->effect == CommandEffect::Stops && command == entry->command;
+CommandLookup LookUpCommand(const std::string& command) {
+    // For each: the entry whose text begins the command, the longest of them.
+    CommandLookup found{command, nullptr, nullptr};
+    size_t writtenLen = 0, onBoardLen = 0;
+    for (const auto& entry : ControllerCommands()) {
+        const size_t n = std::strlen(entry.command);
+        if (n > writtenLen && BeginsWith(command, entry.command, n, false)) {
+            found.written = &entry;
+            writtenLen = n;
+        }
+        if (entry.link != CommandLink::Card && n > onBoardLen && BeginsWith(command, entry.command, n, true)) {
+            found.onBoard = &entry;
+            onBoardLen = n;
+        }
+    }
+    return found;
 }
+
+const CommandEntry* FindCommand(const std::string& command) { return LookUpCommand(command).written; }
+
+bool StopsTheMachine(const CommandLookup& command) {
+    const CommandEntry* entry = command.written;
+    return entry != nullptr && entry->effect == CommandEffect::Stops && command.text == entry->command;
+}
+
+bool StopsTheMachine(const std::string& command) { return StopsTheMachine(LookUpCommand(command)); }
 
 int16_t OutputLevel(int16_t state, bool qb710) { return qb710 ? static_cast<int16_t>(1 - state) : state; }
 
 bool DropsTheMove(const std::string& command) { return command.size() == 1 && UpperAscii(command[0]) == 'Q'; }
 
-bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove) {
-    const CommandEntry* entry = LongestEntry(command, qb710);
+bool MayGoOutWhileEnding(const CommandLookup& found, bool qb710, bool boardHoldsNoMove) {
+    const std::string& command = found.text;
+    const CommandEntry* entry = qb710 ? found.onBoard : found.written;
     if (entry == nullptr) return false;
     // The command itself, not one that only begins like it ("Q1" is no stop).
     const bool whole = command.size() == std::strlen(entry->command) &&
@@ -137,6 +142,10 @@ bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHolds
         case CommandEffect::Sets: return false;
     }
     return false;
+}
+
+bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove) {
+    return MayGoOutWhileEnding(LookUpCommand(command), qb710, boardHoldsNoMove);
 }
 
 bool IsBoardCommandText(const std::string& command) {
@@ -180,13 +189,15 @@ std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a) {
     return BuildCommand("L", {x, z, y, a});
 }
 
-std::string ReplyLetter(const std::string& command) {
-    const CommandEntry* entry = FindCommand(command);
-    if (!entry) return command.substr(0, 1);
+std::string ReplyLetter(const CommandLookup& command) {
+    const CommandEntry* entry = command.written;
+    if (!entry) return command.text.substr(0, 1);
     for (const char* kind : {"line", "none", "drain"})
         if (std::strcmp(entry->reply, kind) == 0) return std::string();
     return entry->reply;
 }
+
+std::string ReplyLetter(const std::string& command) { return ReplyLetter(LookUpCommand(command)); }
 
 bool UsbCommandHasReply(const std::string& command) {
     if (command.empty()) return true;

@@ -36,12 +36,30 @@ struct CommandEntry {
 
 // Every command the program sends.
 const std::vector<CommandEntry>& ControllerCommands();
-// The entry for a command text: the longest fixed text it begins with, compared
-// case-sensitively (the card device tells "e" from "E"); nullptr when none.
+
+// What the table says of one command text, found in one pass over it. A
+// command is looked up once where it sets out (DriverSend, SendAndGet), and
+// every rule it meets on its way to the controller (the gate of an ending
+// program, the note of what the board holds, the reply awaited) reads this
+// instead of searching the table again; the forms below that take the text
+// alone look it up themselves. It refers to the text, which must outlive it.
+struct CommandLookup {
+    const std::string& text;
+    // The longest fixed text the command begins with, compared case-sensitively
+    // (the card device tells "e" from "E"); nullptr when none.
+    const CommandEntry* written;
+    // The same as the QB710 takes the command, upper-cased: among its own
+    // commands, in either case.
+    const CommandEntry* onBoard;
+};
+CommandLookup LookUpCommand(const std::string& command);
+
+// The entry for a command text as written (CommandLookup::written).
 const CommandEntry* FindCommand(const std::string& command);
 
 // Whether the command stops or holds the motion under way ("Q", "q", the
 // hold "{").
+bool StopsTheMachine(const CommandLookup& command);
 bool StopsTheMachine(const std::string& command);
 
 // The level an output command gives a state (1 on, 0 off): the QB710's
@@ -60,6 +78,7 @@ bool DropsTheMove(const std::string& command);
 // lets a held or buffered move go on, or sets a rate, a mode or the
 // counters; nor a command the table does not know. On the QB710 the command
 // is taken as the board takes it, upper-cased.
+bool MayGoOutWhileEnding(const CommandLookup& command, bool qb710, bool boardHoldsNoMove);
 bool MayGoOutWhileEnding(const std::string& command, bool qb710, bool boardHoldsNoMove);
 
 // The letter, then each value as trimmed decimal text, separated by ",".
@@ -72,6 +91,7 @@ std::string LoadCountersCommand(int32_t x, int32_t y, int32_t z, int32_t a);
 // The letter a sender awaits after the command: the table's reply letter; ""
 // (any reply) for a card's reply line and for the replies that are drained or
 // not read; a command the table does not know awaits its own first character.
+std::string ReplyLetter(const CommandLookup& command);
 std::string ReplyLetter(const std::string& command);
 
 // Whether the QB710 knows the command text as the board sees it (upper-cased):

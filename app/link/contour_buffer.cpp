@@ -151,11 +151,20 @@ std::vector<std::string> HeldCommands() {
     return held;
 }
 
+// A command goes to the board trimmed; looked up again only when trimming
+// changed it.
+void WriteTrimmed(const CommandLookup& command) {
+    const std::string trimmed = vb::Trim(command.text);
+    if (trimmed == command.text) WriteToBoard(command);
+    else WriteToBoard(trimmed);
+}
+
 // Each command out on its own, its answer awaited.
 void SendEachAnswered(const std::vector<std::string>& commands) {
     for (const std::string& command : commands) {
-        WriteToBoard(vb::Trim(command));
-        DriverGet("", ReplyLetter(command), false, true);
+        const CommandLookup found = LookUpCommand(command);
+        WriteTrimmed(found);
+        DriverGet("", ReplyLetter(found), false, true);
     }
 }
 
@@ -213,7 +222,8 @@ void OpenBuffer(bool held) {
 
 void ResetContourRecord() { gLink.mContinuousContour = ContinuousContourRec{}; }
 
-bool ContourPolicyTakes(const std::string& command) {
+bool ContourPolicyTakes(const CommandLookup& found) {
+    const std::string& command = found.text;
     const Kind kind = KindOf(command);
     // A stop empties the board's buffer, whoever sends it: none is open
     // after it. Counted open still, it would keep the next run's pause from
@@ -348,7 +358,7 @@ bool ContourPolicyTakes(const std::string& command) {
         c.BufferingMoves = -1;
         return true;
     }
-    WriteToBoard(vb::Trim(command));
+    WriteTrimmed(found);
     return true;
 }
 

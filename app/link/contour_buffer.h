@@ -6,10 +6,12 @@
 
 namespace qv {
 
-// Runs the policy for one command. True when the policy has dealt with the
-// command (sent it inside the buffer or left it out); false when it is still
-// to be sent normally.
-bool ContourPolicyTakes(const std::string& command);
+struct CommandLookup;  // app/link/command_set.h
+
+// Runs the policy for one command, as DriverSend looked it up. True when the
+// policy has dealt with the command (sent it inside the buffer or left it
+// out); false when it is still to be sent normally.
+bool ContourPolicyTakes(const CommandLookup& command);
 
 // Clears the contour record; sends nothing.
 void ResetContourRecord();

@@ -92,6 +92,7 @@ TEST_F(EndingCommands, OnlyWhatAsksStopsOrSwitchesOffReachesEitherController) {
         {"(30", false, false, "a contour buffer opened"},
         {")", false, false, "a buffer closed: its moves go"},
         {"}", false, false, "the hold released: a held move goes on"},
+        {"k640", false, true, "the card's presence query, a card's own: the board knows no k"},
         {"u15", false, false, "the card's move mode"},
         {"z3", false, false, "the card's kind"},
         {"H7", false, false, "a raw command nobody knows"},

@@ -348,7 +348,7 @@ TEST_F(FileWriters, TheEndAfterAnErrorAsksAndKeepsTheTextItCouldNotSave) {
             EXPECT_TRUE(gMainWin.QuitRequested);
             EXPECT_EQ(folder.Read(program), "G00 X0\r\n");
             EXPECT_EQ(std::filesystem::exists(folder.File(copy)), c.kept) << said;
-            if (c.kept) EXPECT_EQ(folder.Read(copy), "G00 X1\r\n");
+            if (c.kept) { EXPECT_EQ(folder.Read(copy), "G00 X1\r\n"); }
             EXPECT_EQ(said.find("lost"), std::string::npos) << said;
             chmod(folder.File(program).c_str(), 0644);
         }

@@ -237,6 +237,13 @@ void Contour(SignalAsAMoveGoesOut& f) {
     f.RunProgram({"G64", "G01 X0.25 F30", "G01 Y0.25", "G01 X0", "G00 Z0.1", "M02"});
 }
 
+// The plunge closes the contour's buffer and goes out on its own once the
+// board has made the contour.
+void ContourThenPlunge(SignalAsAMoveGoesOut& f) {
+    gParams.UseContinuousContouring = -1;
+    f.RunProgram({"G64", "G01 X0.25 F30", "G01 Y0.25", "G01 X0", "G01 Z-0.1", "G01 X0.1", "M02"});
+}
+
 void PauseThenContinue(SignalAsAMoveGoesOut& f) {
     bool paused = false;
     f.screen.keyPause.Script({RecordingKeyPauseView::Act::Continue});
@@ -248,7 +255,7 @@ void PauseThenContinue(SignalAsAMoveGoesOut& f) {
     f.RunProgram({"G01 X0.25 F30", "G01 Y0.25", "M02"});
 }
 
-void MeasuredJog(SignalAsAMoveGoesOut& f) {
+void MeasuredJog(SignalAsAMoveGoesOut&) {
     gInterp.ProgramRunning = 0;
     Qb710JogWindow& w = gManual.qb710Jog;
     w.optFreeForm = 0;
@@ -290,6 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"a run's arc", 'A', 1, BoardArc},
                       Row{"a run's contour buffer", '(', 1, Contour},
                       Row{"a run's contour, closed to go", ')', 1, Contour},
+                      // The buffer writes these itself, past the gate of the
+                      // command that set it going: the signal lands as the
+                      // board takes "(30", and as it has made the contour.
+                      Row{"a run's rate held for its contour buffer", 'V', 1, Contour},
+                      Row{"a run's plunge after its contour", 'M', 4, ContourThenPlunge},
                       Row{"the pause's Continue", '}', 1, PauseThenContinue},
                       Row{"a jog's rate", 'V', 1, MeasuredJog},
                       Row{"a jog", 'M', 1, MeasuredJog},

@@ -185,7 +185,7 @@ TEST_F(SetupCommands, ThePointerFileNamesOnlyASetupThatIsWritten) {
         EXPECT_EQ(dialogs.Messages()[0].text, c.firstBox);
         EXPECT_EQ(std::filesystem::is_regular_file(folder.File("mill.qvs")), c.setWritten);
         EXPECT_EQ(gParams.SetupChanged, c.setWritten ? 0 : -1) << "the exit asks again for a set not written";
-        if (!c.setWritten) EXPECT_EQ(folder.Read("quarv.def"), " 0 \r\nold.qvs\r\n");
+        if (!c.setWritten) { EXPECT_EQ(folder.Read("quarv.def"), " 0 \r\nold.qvs\r\n"); }
         EXPECT_TRUE(std::filesystem::is_directory(folder.File(c.blocked)));
     }
 }

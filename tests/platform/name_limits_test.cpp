@@ -49,7 +49,7 @@ TEST(NameLimits, AStemIsShortenedByWholeCharactersOnly) {
         const std::string fitted = FittedName(c.stem, c.tail, c.room);
         EXPECT_EQ(fitted, c.fitted);
         EXPECT_LE(fitted.size(), c.room);
-        if (IsUtf8Text(c.stem) && !fitted.empty()) EXPECT_TRUE(IsUtf8Text(fitted));
+        if (IsUtf8Text(c.stem) && !fitted.empty()) { EXPECT_TRUE(IsUtf8Text(fitted)); }
     }
 }
 
@@ -104,7 +104,7 @@ TEST(NameLimits, AFileIsWrittenWholeWhereverItsPathFits) {
         for (const char* text : {"G00 X1\r\n", "G00 X2\r\n"}) {
             FileError error;
             EXPECT_EQ(AtomicWriteFile(path, text, &error), c.fits) << error.description;
-            if (!c.fits) EXPECT_EQ(error.description, "Path/File access error: the name is too long");
+            if (!c.fits) { EXPECT_EQ(error.description, "Path/File access error: the name is too long"); }
         }
         size_t entries = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.File(folder))) {
@@ -112,7 +112,7 @@ TEST(NameLimits, AFileIsWrittenWholeWhereverItsPathFits) {
             ++entries;
         }
         EXPECT_EQ(entries, c.fits ? 1u : 0u) << "the file alone, no temporary";
-        if (c.fits) EXPECT_EQ(dir.Read(folder + "/" + std::string(c.nameLength, 'n')), "G00 X2\r\n");
+        if (c.fits) { EXPECT_EQ(dir.Read(folder + "/" + std::string(c.nameLength, 'n')), "G00 X2\r\n"); }
         std::filesystem::remove_all(dir.File(folder.substr(0, folder.find('/'))));
     }
     // A name as long as a name may be, and one of many-byte characters.

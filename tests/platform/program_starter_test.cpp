@@ -74,7 +74,8 @@ TEST(SystemStarter, AProgramStartedWithoutKeepingItsErrorsIsForgottenOnceReaped)
     const ProgramEnd end = EndOf(starter, id);
     EXPECT_EQ(waitpid(id, nullptr, WNOHANG), -1) << "reaped";
     EXPECT_EQ(end.status, 0) << "nobody asked how it ended";
-    EXPECT_EQ(starter.Start("/no/such/program", {}, StartOptions{.keepErrors = true}), 0);
+    EXPECT_EQ(starter.Start("/no/such/program", {}, StartOptions{.folder = {}, .environment = {}, .keepErrors = true}),
+              0);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(ContourTrace, ANameTooLongIsRefusedBeforeTheProbeMoves) {
                                   "\")\r\n\r\nError #75 :  Path/File access error: the name is too long");
         EXPECT_EQ(Sent(), std::vector<std::string>{}) << "nothing was sent: the probe never moved";
         EXPECT_EQ(DxfFolder(), there ? std::vector<std::string>{c.name} : std::vector<std::string>{});
-        if (there) EXPECT_EQ(folder.Read("DXF/" + c.name), "the operator's drawing");
+        if (there) { EXPECT_EQ(folder.Read("DXF/" + c.name), "the operator's drawing"); }
         ExpectStaysPut();
     }
 }

@@ -60,6 +60,7 @@ public:
 
     int ShowModal(const std::string& message, bool cancelCheckingEnabled) override {
         shown_.push_back({message, cancelCheckingEnabled});
+        if (onShow) onShow(shown_.back());
         if (answers_.empty()) return 6;
         const int answer = answers_.front();
         answers_.pop_front();
@@ -67,6 +68,8 @@ public:
     }
 
     const std::vector<Shown>& Shows() const { return shown_; }
+    // Called at each showing before it is answered: it may queue the answer.
+    std::function<void(const Shown&)> onShow;
 
 private:
     std::deque<int> answers_;

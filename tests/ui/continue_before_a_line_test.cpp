@@ -31,6 +31,9 @@ namespace {
 
 using PauseAct = RecordingKeyPauseView::Act;
 
+// The syntax-error window's Stop Program.
+constexpr int kStopProgram = 7;
+
 // Uninterrupted: X 3, Y 1, N 3.
 const std::vector<std::string> kLoop = {
     "G90",  "G00 X0 Y0 Z0.1", "G91",
@@ -62,10 +65,16 @@ const std::vector<std::string> kJumps = {
     "G01 X0.25 F600",     // 17
     "M17"};               // 18
 
+// Uninterrupted: X 1, Y 15, the decoder reading line 4's number with its
+// blank left out, as Val does; the syntax check finds no letter before its
+// "5".
+const std::vector<std::string> kSyntaxError = {"G90", "G00 X0 Y0 Z0.1", "G00 X1", "G00 Y1 5", "M02"};
+
 enum class How {
-    StepPause,   // Stop Program at the step pause offering the line
-    KeyAsShown,  // Escape, Stop Program, while the run shows the line
-    KeyAsRead,   // Escape, Stop Program, as the decoder reads the line's G word
+    StepPause,    // Stop Program at the step pause offering the line
+    KeyAsShown,   // Escape, Stop Program, while the run shows the line
+    KeyAsRead,    // Escape, Stop Program, as the decoder reads the line's G word
+    SyntaxCheck,  // Check Syntax ticked: Stop Program at the line's syntax error
 };
 
 struct StopBefore {
@@ -138,6 +147,22 @@ protected:
         screen.keyPause.onShow = nullptr;
         EXPECT_EQ(seen, c.showing) << "stopped at that pause";
     }
+    // Check Syntax ticked, F5, and the syntax-error window of the line's
+    // `showing`th showing answered with Stop Program; the check stays
+    // ticked, and Continue's showing is answered with Continue Program.
+    void StopAtItsSyntaxCheck(const StopBefore& c) {
+        Choose("mnuRunCheckSyntax");
+        ASSERT_NE(gDisplay.mnuRunCheckSyntax, 0);
+        int seen = 0;
+        screen.syntaxError.onShow = [&](const RecordingSyntaxErrorView::Shown&) {
+            if (gInterp.CurLine != c.line || ++seen != c.showing) return;
+            Stopping();
+            screen.syntaxError.Answer(kStopProgram);
+        };
+        Choose("mnuRunAutoRun");
+        screen.syntaxError.onShow = nullptr;
+        EXPECT_EQ(seen, c.showing) << "stopped at that check";
+    }
     // F5, and Escape, Stop Program once Line # shows the line the
     // `showing`th time: at once, or at the next pump (the decoder's, after its
     // G word). `atStop`: the block the decoder held then.
@@ -198,6 +223,8 @@ TEST_P(ContinueBeforeALine, GoesOnWithThatLine) {
     std::string atStop;
     if (c.how == How::StepPause) {
         StopAtItsStepPause(c);
+    } else if (c.how == How::SyntaxCheck) {
+        StopAtItsSyntaxCheck(c);
     } else {
         StopByAKey(c, atStop);
         // Where the stop came: the line's block not yet read, or read as far
@@ -263,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
             // Carried out after the stop: in Machine mode the coolant went
             // on; the box showed.
             StopBefore{"AnOutputByAKeyAsShown", &kJumps, 12, 1, How::KeyAsShown},
-            StopBefore{"AnM00ByAKeyAsShown", &kJumps, 13, 1, How::KeyAsShown}),
+            StopBefore{"AnM00ByAKeyAsShown", &kJumps, 13, 1, How::KeyAsShown},
+            // Skipped, Y 0: the move the check stopped before lost.
+            StopBefore{"ALineWithASyntaxError", &kSyntaxError, 4, 1, How::SyntaxCheck}),
         ::testing::Values(Mode::Graphic, Mode::Machine)),
     [](const ::testing::TestParamInfo<std::tuple<StopBefore, Mode>>& info) {
         return std::string(std::get<0>(info.param).name) +
