@@ -87,6 +87,7 @@ void Send(const CommandLookup& found, bool traceFlag) {
     if (RefusedWhileEnding(found, qb710)) return;
     if (!qb710) {
         if (StopsTheMachine(found)) StopWentOut();
+        else if (SetsTheMachineGoing(found, false)) MotionWentOut();
         CardWriteLine(command);
         return;
     }
@@ -163,6 +164,7 @@ void WriteToBoard(const CommandLookup& command) {
     // The contour buffer writes here what it held or closes with.
     if (RefusedWhileEnding(command, true)) return;
     if (StopsTheMachine(command)) StopWentOut();
+    else if (SetsTheMachineGoing(command, true)) MotionWentOut();
     NoteWhatTheBoardHolds(command);
     qbXmitPacket(command.text, kBoardAddress, gLink.qbport);
 }

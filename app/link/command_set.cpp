@@ -121,6 +121,11 @@ bool StopsTheMachine(const CommandLookup& command) {
 
 bool StopsTheMachine(const std::string& command) { return StopsTheMachine(LookUpCommand(command)); }
 
+bool SetsTheMachineGoing(const CommandLookup& command, bool qb710) {
+    const CommandEntry* entry = qb710 ? command.onBoard : command.written;
+    return entry != nullptr && (entry->effect == CommandEffect::Moves || entry->effect == CommandEffect::ReleasesHold);
+}
+
 int16_t OutputLevel(int16_t state, bool qb710) { return qb710 ? static_cast<int16_t>(1 - state) : state; }
 
 bool DropsTheMove(const std::string& command) { return command.size() == 1 && UpperAscii(command[0]) == 'Q'; }

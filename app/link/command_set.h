@@ -62,6 +62,10 @@ const CommandEntry* FindCommand(const std::string& command);
 bool StopsTheMachine(const CommandLookup& command);
 bool StopsTheMachine(const std::string& command);
 
+// Whether the command sets the machine going: a move, or a held or buffered
+// move let go. `qb710`: as the board takes it.
+bool SetsTheMachineGoing(const CommandLookup& command, bool qb710);
+
 // The level an output command gives a state (1 on, 0 off): the QB710's
 // outputs take the inverted level.
 int16_t OutputLevel(int16_t state, bool qb710);

@@ -119,7 +119,7 @@ void StopWentOut() {
     KeyStopState& keys = Keys();
     if (keys.EndsAsAsked > 0) return;
     const bool moving = MachineMoveUnderWay();
-    if (moving || keys.MoveAsEventCame) {
+    if ((moving || keys.MoveAsEventCame) && keys.MotionSinceQuestion) {
         keys.StopSettling = true;
         keys.StopAt = Now();
         keys.MoveEndedSinceStop = !moving;
@@ -129,6 +129,8 @@ void StopWentOut() {
     if (h.source != static_cast<int>(EventSource::KeyPress) || !h.duringMove) return;
     Pressed(h.key, h.physical).heldBack = true;
 }
+
+void MotionWentOut() { Keys().MotionSinceQuestion = true; }
 
 MoveEndsAsAsked::MoveEndsAsAsked() { ++Keys().EndsAsAsked; }
 MoveEndsAsAsked::~MoveEndsAsAsked() { --Keys().EndsAsAsked; }
@@ -140,6 +142,8 @@ void WindowShown(const void* window, bool question) {
     for (Key& k : keys.Keys)
         if (k.down || k.physical) k.heldBack = true;
     if (!question) return;
+    // Nothing moves while the machine waits on a question.
+    keys.MotionSinceQuestion = false;
     // The stop's question, the first shown while it settles, or a question
     // the program raised by itself: each waits to be seen.
     const bool stopsQuestion = StopSettles();
@@ -183,3 +187,4 @@ bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
 bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) { return PressTaken(key, physical, repeat, !repeat); }
 
 }  // namespace qv
+

@@ -64,13 +64,18 @@ public:
     EventInHand& operator=(const EventInHand&) = delete;
 };
 
-// A command that stops or holds the machine went out (StopsTheMachine): the
-// position the program keeps is from before it (PositionBeforeStop), and the
-// key whose press is in hand, when a move was under way as it came, is now a
-// key that stopped the machine. A stop during a move, or while an event that
-// came during one is handled (a button that ends a run before its stop goes
-// out), settles from here, unless it is the move's own end.
+// A command that stops or holds the machine went out (StopsTheMachine), or an
+// older card's run was ended between its moves: the position the program
+// keeps is from before it (PositionBeforeStop), and the key whose press is in
+// hand, when a move was under way as it came, is now a key that stopped the
+// machine. A stop during a move, or while an event that came during one is
+// handled (a button that ends a run before its stop goes out), settles from
+// here: unless it is the move's own end, or nothing has set the machine going
+// since the last question (the stop is that question's answer, and the
+// question it opens follows at once).
 void StopWentOut();
+// A command that sets the machine going went out (SetsTheMachineGoing).
+void MotionWentOut();
 
 // The stop of a move whose key or mouse button was let go (a free-form jog):
 // the move ends as the operator asked, no key stopped it and no question

@@ -24,6 +24,7 @@
 #include "app/link/linear_move.h"
 #include "app/link/run_control.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/link/tool_position.h"
 #include "app/machine/spindle.h"
 #include "app/machine/state.h"
@@ -385,6 +386,10 @@ void ToggleRunStop() {
     // reports it as stopped and its log says its times may not be accurate.
     gInterp.gProgramCancelled = -1;
     DropHeldMove();
+    // An older card has made the move it was given by the time the click is
+    // handled, and is given no other: the run's end is its stop, which
+    // settles as the QB710's stop does.
+    if (MachineMode() && !ControllerIsQB710()) StopWentOut();
     // During a run the editor shows the line window; the run's working copy
     // gives it the program back. Any other file is the operator's own, whose
     // unsaved changes the editor holds (also one named like the working copy).

@@ -233,6 +233,10 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
           Pressed(true, false, false, kEnter)}},
         {"a stop whose move is over has settled once an event has come, whatever moves later",
          {move, stop, moveEnds, came, Waited(unseen * 2), move, Opened(), Pressed(false, false, false, kEnter)}},
+        {"a stop that answers a question (an M00 box's Stop) settles nothing: nothing moved since, and the "
+         "question it opens follows at once",
+         {move, Raised(), Painted(), Waited(1), Pressed(false, false, false, kEnter), Hidden(), stop, Raised(2),
+          Painted(2), Released(true, false, kEnter), Waited(soon * 1.2), Pressed(false, false, false, kEnter)}},
         {"a stop with no move under way settles nothing",
          {stop, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
           Released(false, false, kEnter)}},
@@ -246,7 +250,10 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
         for (const Event& e : c.events) {
             ++n;
             switch (e.kind) {
-                case Event::MoveStarts: gInterp.ProgramRunning = -1; break;
+                case Event::MoveStarts:
+                    gInterp.ProgramRunning = -1;
+                    MotionWentOut();
+                    break;
                 case Event::MoveEnds: gInterp.ProgramRunning = 0; break;
                 case Event::Wait: clock.Advance(e.seconds); break;
                 case Event::Stop: StopWentOut(); break;

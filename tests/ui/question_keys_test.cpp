@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -895,14 +896,19 @@ TEST_F(QuestionKeys, TheToolbarsStopSettlesOnEveryController) {
                                          : moved();
             if (clicked || !moving) return;
             clicked = true;
-            Choose("Toolbar1.Buttons(15)");
+            // Clicked as the window system hands the click over.
+            auto* action = main->findChild<QAction*>("Toolbar1.Buttons(15)");
+            ASSERT_NE(action, nullptr);
+            QWidget* button = main->findChild<QToolBar*>()->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
             // A key pressed at once, held: its repeats while the stop settles.
+            Send(&*main, QEvent::KeyPress, kReturn, false);
             watching = {kReturn.code};
             reached = 0;
-            Send(&*main, QEvent::KeyPress, kReturn, false);
             Repeat(&*main, kReturn);
             Repeat(&*main, kReturn);
-            repeatsReached = reached > 1;
+            repeatsReached = reached > 0;
             watching.clear();
         });
         const ModalGuard guard(30000);
