@@ -143,8 +143,9 @@ struct KeyStopState {
     bool MoveAsEventCame = false;
     // Stops being written now that end a move as asked (MoveEndsAsAsked).
     int EndsAsAsked = 0;
-    // A command set the machine going since a question was last shown.
-    bool MotionSinceQuestion = false;
+    // A command has set the machine going since its last stop and since a
+    // question was last shown: a stop now stops a move.
+    bool MachineSetGoing = false;
     // The window that waits to be seen: which it is, when it came up and
     // when it was first painted (-1 for not yet), and for how long after
     // its paint a press still counts as made before it. None when null.

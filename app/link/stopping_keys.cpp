@@ -117,9 +117,11 @@ EventInHand::~EventInHand() {
 void StopWentOut() {
     gLink.PositionBeforeStop = -1;
     KeyStopState& keys = Keys();
+    const bool setGoing = keys.MachineSetGoing;
+    keys.MachineSetGoing = false;
     if (keys.EndsAsAsked > 0) return;
     const bool moving = MachineMoveUnderWay();
-    if ((moving || keys.MoveAsEventCame) && keys.MotionSinceQuestion) {
+    if ((moving || keys.MoveAsEventCame) && setGoing) {
         keys.StopSettling = true;
         keys.StopAt = Now();
         keys.MoveEndedSinceStop = !moving;
@@ -130,7 +132,7 @@ void StopWentOut() {
     Pressed(h.key, h.physical).heldBack = true;
 }
 
-void MotionWentOut() { Keys().MotionSinceQuestion = true; }
+void MotionWentOut() { Keys().MachineSetGoing = true; }
 
 MoveEndsAsAsked::MoveEndsAsAsked() { ++Keys().EndsAsAsked; }
 MoveEndsAsAsked::~MoveEndsAsAsked() { --Keys().EndsAsAsked; }
@@ -143,7 +145,7 @@ void WindowShown(const void* window, bool question) {
         if (k.down || k.physical) k.heldBack = true;
     if (!question) return;
     // Nothing moves while the machine waits on a question.
-    keys.MotionSinceQuestion = false;
+    keys.MachineSetGoing = false;
     // The stop's question, the first shown while it settles, or a question
     // the program raised by itself: each waits to be seen.
     const bool stopsQuestion = StopSettles();

@@ -71,8 +71,9 @@ public:
 // machine. A stop during a move, or while an event that came during one is
 // handled (a button that ends a run before its stop goes out), settles from
 // here: unless it is the move's own end, or nothing has set the machine going
-// since the last question (the stop is that question's answer, and the
-// question it opens follows at once).
+// since its last stop and its last question (a stop that answers a question,
+// whose next question follows at once; the jog window's stop of a jog that
+// has ended).
 void StopWentOut();
 // A command that sets the machine going went out (SetsTheMachineGoing).
 void MotionWentOut();

@@ -33,7 +33,7 @@ const void* Window(int n) { return &kWindows[n]; }
 
 struct Event {
     enum Kind {
-        Press, Release, Wait, Stop, EndAsAsked, MoveStarts, MoveEnds, Shown, Painted, Hidden, Came
+        Press, Release, Wait, Stop, EndAsAsked, MoveStarts, Busy, MoveEnds, Shown, Painted, Hidden, Came
     } kind;
     int key = kSpace;
     bool repeat = false;  // marked or timed by the keyboard as a repeat
@@ -107,7 +107,7 @@ void Show(const Event& e) {
 
 TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
     const double unseen = kStopWindowUnseen, soon = kQuestionUnseen;
-    const Event move{Event::MoveStarts}, moveEnds{Event::MoveEnds}, stop{Event::Stop},
+    const Event move{Event::MoveStarts}, busy{Event::Busy}, moveEnds{Event::MoveEnds}, stop{Event::Stop},
         endAsAsked{Event::EndAsAsked}, came{Event::Came};
     const struct {
         const char* why;
@@ -237,6 +237,10 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
          "question it opens follows at once",
          {move, Raised(), Painted(), Waited(1), Pressed(false, false, false, kEnter), Hidden(), stop, Raised(2),
           Painted(2), Released(true, false, kEnter), Waited(soon * 1.2), Pressed(false, false, false, kEnter)}},
+        {"a stop with nothing set going since the last stop settles nothing (a key of the jog window once its "
+         "jog has ended)",
+         {move, endAsAsked, moveEnds, Waited(unseen * 2), busy, stop, Pressed(false, false, false, kEnter),
+          Released(false, false, kEnter)}},
         {"a stop with no move under way settles nothing",
          {stop, Pressed(false, false, false, kEnter), Pressed(false, false, true, kEnter),
           Released(false, false, kEnter)}},
@@ -254,6 +258,7 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                     gInterp.ProgramRunning = -1;
                     MotionWentOut();
                     break;
+                case Event::Busy: gInterp.ProgramRunning = -1; break;
                 case Event::MoveEnds: gInterp.ProgramRunning = 0; break;
                 case Event::Wait: clock.Advance(e.seconds); break;
                 case Event::Stop: StopWentOut(); break;

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
 #include <deque>
 #include <string>
 #include <vector>
@@ -28,9 +30,11 @@ struct JogKey {
     quint32 code;
     const char* text;
     std::string move;  // what a free-form jog of it sends
+    Qt::KeyboardModifiers modifiers = Qt::KeypadModifier;
 };
 const JogKey kKeypad6{Qt::Key_6, 85, "6", "M2000000,0,0,0"};
 const JogKey kKeypad4{Qt::Key_4, 83, "4", "M-2000000,0,0,0"};
+const JogKey kBackspace{Qt::Key_Backspace, 22, "\b", "", Qt::NoModifier};
 
 class JogTaps : public JogFixture {
 protected:
@@ -53,6 +57,7 @@ protected:
         QEvent::Type type;
         JogKey key;
         double madeAt;  // on the keyboard's clock, in the test's seconds
+        bool repeat = false;
     };
     // The taps, `perSecond` of them a second, each held `down` seconds.
     void Tap(const std::vector<JogKey>& keys, int taps, double perSecond, double down) {
@@ -70,7 +75,7 @@ protected:
         while (!queue.empty() && clock.Elapsed() >= queue.front().madeAt + late) {
             const KeyboardEvent e = queue.front();
             queue.pop_front();
-            QKeyEvent event(e.type, e.key.key, Qt::KeypadModifier, e.key.code, 0, 0, e.key.text);
+            QKeyEvent event(e.type, e.key.key, e.key.modifiers, e.key.code, 0, 0, e.key.text, e.repeat);
             event.setTimestamp(static_cast<quint64>(1000000 + e.madeAt * 1000));
             QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
             QApplication::sendEvent(target, &event);
@@ -134,6 +139,49 @@ TEST_F(JogTaps, EveryTapIsOneJog) {
             }
         }
     }
+}
+
+// Counts the presses of one key that reach a control.
+struct PressCount : QObject {
+    explicit PressCount(quint32 code) : code(code) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == code) ++presses;
+        return false;
+    }
+    quint32 code;
+    int presses = 0;
+};
+
+// The end of a jog its key's release makes stops nothing the operator does
+// next: a key held in the feed box at once after a tap reaches the box with
+// its press and every repeat, as it does anywhere.
+TEST_F(JogTaps, AJogsOwnEndHoldsBackNoKeyAfterIt) {
+    auto* feed = dialog.findChild<QLineEdit*>("txtM2P_feedrate");
+    ASSERT_NE(feed, nullptr);
+    feed->setFocus();
+    PressCount backspaces(kBackspace.code);
+    feed->installEventFilter(&backspaces);
+    SelectJogDistance(0);
+    dialog.Sync();
+    const size_t before = Sent().size();
+    clock.Advance(2);
+    start = clock.Elapsed();
+    Tap({kKeypad6}, 1, 1, 0.08);
+    // Backspace pressed a tenth of a second after the tap's release, held:
+    // its repeats a release and a press at one moment of the keyboard's clock.
+    queue.push_back({QEvent::KeyPress, kBackspace, start + 0.18});
+    for (int i = 1; i <= 3; ++i) {
+        queue.push_back({QEvent::KeyRelease, kBackspace, start + 0.18 + 0.5 + i * 0.03, true});
+        queue.push_back({QEvent::KeyPress, kBackspace, start + 0.18 + 0.5 + i * 0.03, true});
+    }
+    queue.push_back({QEvent::KeyRelease, kBackspace, start + 0.9});
+    RunTaps();
+    feed->removeEventFilter(&backspaces);
+    EXPECT_EQ(backspaces.presses, 4) << "the held key's press and its three repeats";
+    const std::vector<std::string> moves = MovesSince(before);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves[0], kKeypad6.move);
+    ExpectBoardStaysPut();
 }
 
 }  // namespace
