@@ -17,6 +17,7 @@
 #include "app/mainwin/ui/program_editor_view.h"
 #include "tests/support/installed.h"
 #include "tests/ui/main_window_fixture.h"
+#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -64,6 +65,51 @@ TEST_F(ProgramApplicationKeys, AHeldKeysRepeatFiresNoShortcut) {
         QTest::simulateEvent(focus, false, c.key, c.modifiers, QString(), false);
         fileMenu->hide();
     }
+}
+
+// A held key's repeat on a busy machine is a release and a press at one
+// moment of the keyboard's clock, handed over apart. Its release may go to a
+// window that keeps no record of keys (a box), and a window may come up before
+// its press: that press is still the held key's repeat, and answers nothing.
+TEST(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePressARepeat) {
+    constexpr quint32 kLetterQ = 24;  // the X11 code of the key
+    // Windows the operator opens: they take every key pressed after them.
+    QDialog first;
+    first.setModal(true);
+    AsTheOperator([&] { first.show(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    int reachedSecond = 0;
+    QDialog second;
+    struct Count : QObject {
+        explicit Count(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == kLetterQ) ++n;
+            return false;
+        }
+        int& n;
+    } count(reachedSecond);
+    second.installEventFilter(&count);
+    const auto send = [](QWidget* to, QEvent::Type type, quint64 time) {
+        QKeyEvent e(type, Qt::Key_Q, Qt::NoModifier, kLetterQ, 0, 0, "q");
+        e.setTimestamp(time);
+        QApplication::sendEvent(to, &e);
+    };
+    // Pressed in the first window and held: its repeat's release comes.
+    send(&first, QEvent::KeyPress, 5000);
+    send(&first, QEvent::KeyRelease, 5500);
+    // A second window comes up before the repeat's press is handed over.
+    second.setModal(true);
+    AsTheOperator([&] { second.show(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    send(&second, QEvent::KeyPress, 5500);
+    EXPECT_EQ(reachedSecond, 0) << "the held key's repeat reached the window that came up";
+    // Let go, and pressed anew: the window's.
+    send(&second, QEvent::KeyRelease, 5530);
+    send(&second, QEvent::KeyPress, 5800);
+    EXPECT_EQ(reachedSecond, 1) << "the new press did not reach it";
+    send(&second, QEvent::KeyRelease, 5850);
+    second.hide();
+    first.hide();
 }
 
 }  // namespace
