@@ -58,34 +58,24 @@ Event Synthetic(Event e) {
     e.physical = false;
     return e;
 }
-// A window the program raises by itself (a timer, the run's loop).
-Event Raised(int window = 1) {
-    Event e{Event::Shown};
-    e.window = window;
-    return e;
-}
-// A window opened by the operator's press or click in hand.
-Event Opened(Event::Opener by = Event::Operator, int window = 1) {
-    Event e{Event::Shown};
+// What happens to a window: shown (by `by`), painted or hidden.
+Event OfWindow(Event::Kind kind, int window, Event::Opener by = Event::Program) {
+    Event e{kind};
     e.window = window;
     e.by = by;
     return e;
 }
+// A window the program raises by itself (a timer, the run's loop).
+Event Raised(int window = 1) { return OfWindow(Event::Shown, window); }
+// A window opened by the operator's press or click in hand.
+Event Opened(Event::Opener by = Event::Operator, int window = 1) { return OfWindow(Event::Shown, window, by); }
 // A window the program does not wait on (a main window, a notice).
 Event NoQuestion(Event e) {
     e.question = false;
     return e;
 }
-Event Painted(int window = 1) {
-    Event e{Event::Painted};
-    e.window = window;
-    return e;
-}
-Event Hidden(int window = 1) {
-    Event e{Event::Hidden};
-    e.window = window;
-    return e;
-}
+Event Painted(int window = 1) { return OfWindow(Event::Painted, window); }
+Event Hidden(int window = 1) { return OfWindow(Event::Hidden, window); }
 
 void Show(const Event& e) {
     std::optional<EventInHand> operatorAct;

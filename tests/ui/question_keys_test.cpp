@@ -140,6 +140,18 @@ protected:
         MachineWindow::TearDown();
     }
 
+    // The tool change pauses for the operator, tool 1 in the spindle of
+    // three named tools.
+    static void PauseForToolChanges() {
+        gParams.ToolChangePause = 1;
+        gParams.ToolChgUseZ = 0;
+        gParams.ToolChgClearance = 0.3f;
+        gParams.ZLimitDir = 1;
+        gParams.ToolNumberKey = 3;
+        for (int tool = 1; tool <= 3; ++tool) gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
+        gMachine.CurrentTool = 1;
+    }
+
     // A part for the probe (0.25 across, on input 1) to find, at 2000 steps
     // an inch; nothing until shapes are added.
     static sim::ProbePart Part() {
@@ -466,13 +478,7 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
          {{"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"M06 - Tool Change", kReturn},
           {"<PROGRAM PAUSE>", kReturn}, {"<PROGRAM PAUSE>", kReturn}, {"System Message: End of Program.", kReturn}},
          [&] {
-             gParams.ToolChangePause = 1;
-             gParams.ToolChgUseZ = 0;
-             gParams.ToolChgClearance = 0.3f;
-             gParams.ZLimitDir = 1;
-             gParams.ToolNumberKey = 3;
-             for (int tool = 1; tool <= 3; ++tool) gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
-             gMachine.CurrentTool = 1;
+             PauseForToolChanges();
              run({"G90", "G01 X0.8 Y0.8 F100", "M06 T3", "G01 X1.2 Y1.2", "M02"}, 0.2);
              gParams.ToolChangePause = 0;
          },
@@ -692,13 +698,7 @@ TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSee
          {{"M06 - Tool Change", kReturn}, {"System Message: End of Program.", kReturn}},
          0,
          [&] {
-             gParams.ToolChangePause = 1;
-             gParams.ToolChgUseZ = 0;
-             gParams.ToolChgClearance = 0.3f;
-             gParams.ZLimitDir = 1;
-             gParams.ToolNumberKey = 3;
-             for (int tool = 1; tool <= 3; ++tool) gParams.ToolName[tool] = "TOOL " + std::to_string(tool);
-             gMachine.CurrentTool = 1;
+             PauseForToolChanges();
              run({"G90", "G00 X0.2", "M06 T3", "G00 X0.5", "M02"});
              gParams.ToolChangePause = 0;
          },
