@@ -29,7 +29,7 @@ constexpr int kMoves = 1000000;
 // The operating system's clock, letting Qt's events run at most every 5 ms.
 class PacedQtClock : public qv::OsClock {
 public:
-    void LetEventsIn() override {
+    void PumpEvents() override {
         if (++calls_ % 64 != 0) return;
         const double now = MonotonicSeconds();
         if (now - last_ < 0.005) return;

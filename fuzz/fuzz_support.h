@@ -86,7 +86,7 @@ public:
 class TickingClock : public Clock {
 public:
     explicit TickingClock(double tickSeconds) : tick_(tickSeconds) {}
-    void LetEventsIn() override { now_ += tick_; }
+    void PumpEvents() override { now_ += tick_; }
     void SleepMs(int ms) override { now_ += ms > 0 ? ms / 1000.0 : 0.0; }
     double SecondsSinceMidnight() override { return 36000.0 + Read(); }
     DateTime Now() override { return {2026, 12, 14, 10, 0, 0}; }

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/devices.h"
-#include "platform/state.h"
 
 namespace qv {
 
@@ -17,13 +16,8 @@ struct DateTime {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // VB DoEvents: lets window events run. Counted, as every pump is one of
-    // the program's acts (a window shown after it is no answer to the press
-    // that began the loop).
-    void PumpEvents() {
-        ++gPlatform.PumpsAsked;
-        LetEventsIn();
-    }
+    // VB DoEvents: lets window events run.
+    virtual void PumpEvents() = 0;
     virtual void SleepMs(int ms) = 0;
     // VB Timer: seconds since local midnight (wraps at midnight).
     virtual double SecondsSinceMidnight() = 0;
@@ -36,9 +30,11 @@ public:
     // stack.
     virtual int PumpDepth() const { return 0; }
     bool InsidePump() const { return PumpDepth() > 0; }
-
-protected:
-    virtual void LetEventsIn() = 0;
+    // How often the program's loops have asked to let events in, throttled
+    // or not, as far as this clock counts (a clock that lets none in counts
+    // none): a window shown after one is no answer to the press that began
+    // the loop.
+    virtual uint64_t PumpsAsked() const { return 0; }
 };
 
 // Shorthands over the installed clock.
@@ -49,13 +45,11 @@ inline void SleepMs(int ms) { GetClock().SleepMs(ms); }
 // pump; the Qt program's clock pumps Qt's.
 class OsClock : public Clock {
 public:
+    void PumpEvents() override {}
     void SleepMs(int ms) override;
     double SecondsSinceMidnight() override;
     DateTime Now() override;
     double MonotonicSeconds() override;
-
-protected:
-    void LetEventsIn() override {}
 };
 
 }  // namespace qv

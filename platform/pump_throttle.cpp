@@ -13,7 +13,7 @@ bool PumpThrottle::DueAt(double now) {
     else if (window < kInterval / 16)
         callsPerRead_ = std::min(callsPerRead_ * 2, kMaxCallsPerRead);
     lastRead_ = now;
-    calls_ = 0;
+    nextRead_ = calls_ + static_cast<uint64_t>(callsPerRead_);
     if (lastPump_ >= 0 && now - lastPump_ < kInterval) return false;
     lastPump_ = now;
     return true;

@@ -19,19 +19,23 @@ public:
     // seconds; it is called only when the count is reached.
     template <class Now>
     bool Due(Now&& now) {
-        if (++calls_ < callsPerRead_) return false;
+        if (++calls_ < nextRead_) return false;
         return DueAt(now());
     }
 
     // A sleep came between two pumps: the next call reads the clock.
-    void Slept() { calls_ = callsPerRead_; }
+    void Slept() { nextRead_ = calls_ + 1; }
 
     int32_t CallsPerRead() const { return callsPerRead_; }
+    // Every call so far.
+    uint64_t Calls() const { return calls_; }
 
 private:
     bool DueAt(double now);
 
-    int32_t calls_ = 0;
+    uint64_t calls_ = 0;
+    // The call that reads the clock next.
+    uint64_t nextRead_ = 1;
     int32_t callsPerRead_ = 1;
     double lastRead_ = -1;
     double lastPump_ = -1;

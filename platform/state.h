@@ -38,9 +38,6 @@ struct PlatformState {
     std::map<int, uint64_t> ReleaseTimes;
     // Every keybd_event, in order.
     std::vector<SyntheticKeyEvent> KeyEvents;
-    // How often the program's own loops have let window events in
-    // (PumpEvents), throttled or not.
-    uint64_t PumpsAsked = 0;
 };
 
 extern PlatformState gPlatform;

@@ -7,7 +7,6 @@
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
 #include "platform/clock.h"
-#include "platform/state.h"
 
 namespace qv {
 
@@ -63,7 +62,7 @@ bool OpenedByTheOperator() {
     const auto& hand = Keys().Hand;
     if (hand.empty()) return false;
     const InHand& h = hand.back();
-    return h.source != static_cast<int>(EventSource::Program) && gPlatform.PumpsAsked - h.pumpsAt == h.nestedPumps &&
+    return h.source != static_cast<int>(EventSource::Program) && GetClock().PumpsAsked() - h.pumpsAt == h.nestedPumps &&
            Now() - h.at < kOpensWithin;
 }
 
@@ -102,14 +101,14 @@ bool MachineMoveUnderWay() {
 
 EventInHand::EventInHand(EventSource source, int key, bool physical) {
     Keys().Hand.push_back(
-        {static_cast<int>(source), key, physical, MachineMoveUnderWay(), Now(), gPlatform.PumpsAsked, 0});
+        {static_cast<int>(source), key, physical, MachineMoveUnderWay(), Now(), GetClock().PumpsAsked(), 0});
 }
 
 EventInHand::~EventInHand() {
     auto& hand = Keys().Hand;
     if (hand.empty()) return;
     // Its pumps are its own, not those of the event it came inside.
-    const uint64_t pumps = gPlatform.PumpsAsked - hand.back().pumpsAt;
+    const uint64_t pumps = GetClock().PumpsAsked() - hand.back().pumpsAt;
     hand.pop_back();
     if (!hand.empty()) hand.back().nestedPumps += pumps;
 }

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-void QtClock::LetEventsIn() {
+void QtClock::PumpEvents() {
     if (stopped_) return;
     if (!throttle_.Due([this] { return MonotonicSeconds(); })) return;
     ++depth_;

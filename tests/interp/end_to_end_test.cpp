@@ -289,7 +289,7 @@ TEST_F(EndToEnd, TheSameProgramsDrawTheirToolPaths) {
 // (a test presses a toolbar button there, as the operator would).
 class HookedClock : public OsClock {
 public:
-    void LetEventsIn() override {
+    void PumpEvents() override {
         if (hook) hook();
     }
     std::function<void()> hook;

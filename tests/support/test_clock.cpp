@@ -13,7 +13,7 @@ TestClock::~TestClock() { gDevices.clock = previous_; }
 
 void TestClock::Advance(double seconds) { elapsed_ += seconds; }
 
-void TestClock::LetEventsIn() {
+void TestClock::PumpEvents() {
     ++pumps_;
     Advance(tick_);
     ++depth_;

@@ -14,13 +14,14 @@ public:
     explicit TestClock(double secondsSinceMidnight = 36000.0, DateTime date = {2026, 12, 14, 0, 0, 0});
     ~TestClock() override;
 
-    void LetEventsIn() override;
+    void PumpEvents() override;
     void SleepMs(int ms) override;
     double SecondsSinceMidnight() override;
     DateTime Now() override;
     double MonotonicSeconds() override;
     // Inside the OnPump hook, as inside the program's pumping loops.
     int PumpDepth() const override { return depth_; }
+    uint64_t PumpsAsked() const override { return static_cast<uint64_t>(pumps_); }
 
     void Advance(double seconds);
     // Every reading of the time also advances it by this much (a polling loop
