@@ -8,9 +8,10 @@
 // - that was down as a window was shown (the pause window, a box, a prompt, a
 //   dialog, any window but a menu or a tool tip): a key held from an earlier
 //   answer, or from before a stop, answers nothing the window asks;
-// - that was pressed while a stop or hold settles: from a stop that went out
-//   during a move until a window is shown, or until the move is over and
-//   kStopWindowUnseen has passed since the stop;
+// - that was pressed while a stop or hold settles: from a stop that stopped
+//   a move (one set going since the last stop and the last question) until
+//   a window is shown, or until the move is over and kStopWindowUnseen has
+//   passed since the stop;
 // - that was pressed before the operator can have seen the question in
 //   front: a question the program raised by itself (the stop's question, a
 //   box of a run or a probe, the tool change's prompt, the communication
@@ -36,7 +37,8 @@
 // (EventInHand) and tells of every window shown, painted or hidden
 // (WindowShown, WindowPainted, WindowHidden) and of every other event
 // (EventComing); the command channel reports every stop it writes
-// (StopWentOut), and the clock counts every pump of the program's loops.
+// (StopWentOut) and every command that sets the machine going
+// (MotionWentOut), and the clock counts every pump of the program's loops.
 #include <cstdint>
 
 namespace qv {
