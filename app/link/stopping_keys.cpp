@@ -19,7 +19,6 @@ KeyStopState& Keys() { return gLink.KeyStops; }
 
 double Now() { return GetClock().MonotonicSeconds(); }
 
-
 Key* Find(int key, bool physical) {
     auto& keys = Keys().Keys;
     const auto it =
@@ -188,4 +187,3 @@ bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
 bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) { return PressTaken(key, physical, repeat, !repeat); }
 
 }  // namespace qv
-

@@ -633,7 +633,6 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
 TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSeen) {
     struct Seen {
         std::string says;
-        bool earlyBeforePaint = false;  // the first press came before the question was painted
         bool keptEarly = false;         // neither press reached it, and it stayed up
         bool answered = false;          // the press half a second after closed it
     };
