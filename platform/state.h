@@ -36,6 +36,17 @@ struct PlatformState {
     // When each physical key was last heard going up, on the window
     // system's clock (milliseconds), repeats' releases included.
     std::map<int, uint64_t> ReleaseTimes;
+    // The keyboard's clock against the program's (platform/keyboard_clock.h):
+    // the last stamp heard, the keyboard's milliseconds taken on across its
+    // wraps, and the smallest gap seen between an event's stamp and its
+    // handling (seconds).
+    struct KeyboardClock {
+        bool known = false;
+        uint32_t lastStamp = 0;
+        int64_t milliseconds = 0;
+        double gap = 0;
+    };
+    KeyboardClock Keyboard;
     // Every keybd_event, in order.
     std::vector<SyntheticKeyEvent> KeyEvents;
 };
