@@ -30,11 +30,6 @@ public:
     // stack.
     virtual int PumpDepth() const { return 0; }
     bool InsidePump() const { return PumpDepth() > 0; }
-    // How often the program's loops have asked to let events in, throttled
-    // or not, as far as this clock counts (a clock that lets none in counts
-    // none): a window shown after one is no answer to the press that began
-    // the loop.
-    virtual uint64_t PumpsAsked() const { return 0; }
 };
 
 // Shorthands over the installed clock.

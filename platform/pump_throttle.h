@@ -27,8 +27,6 @@ public:
     void Slept() { nextRead_ = calls_ + 1; }
 
     int32_t CallsPerRead() const { return callsPerRead_; }
-    // Every call so far.
-    uint64_t Calls() const { return calls_; }
 
 private:
     bool DueAt(double now);

@@ -11,6 +11,7 @@
 #include "app/interp/subroutines.h"
 #include "app/interp/view.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/link/tool_position.h"
 #include "app/program/program_store.h"
 #include "app/screen.h"
@@ -63,6 +64,8 @@ std::string InteractiveBlock(const std::string& typed) {
 void InteractiveCommandWindow::Load() { gInterp.InteractiveCommand = 0; }
 
 void InteractiveCommandWindow::Accept() {
+    // Every question of the typed block is the machine's.
+    const MachineAsks typedBlock;
     InterpState& s = gInterp;
     const Simulating simulating;
     gMotion.MoveResult = 0;

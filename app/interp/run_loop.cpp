@@ -29,6 +29,7 @@
 #include "app/link/run_control.h"
 #include "app/link/shown_block.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/link/tool_position.h"
 #include "app/machine/state.h"
 #include "app/machine/stop_spindle_before_run.h"
@@ -367,6 +368,9 @@ void StartFromChosenLine(int32_t lineBefore) {
 // Resume 0 starts afresh; else the run goes on after CurLine, or after
 // `chosenLine` when one is given.
 void Run(int16_t& Resume, const std::optional<int32_t>& chosenLine) {
+    // Every question of the run is the machine's, its end report and the
+    // boxes that follow a stop included.
+    const MachineAsks run;
     InterpState& s = gInterp;
     if (MachineMode() && ControllerIsQB710() && gLink.QB710InUse == 0) {
         s.ProgramRunning = 0;

@@ -1,6 +1,7 @@
 #include "app/link/comm_retry.h"
 
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/mainwin/state.h"
 #include "app/prompts/qb710_comm_error.h"
 #include "app/screen.h"
@@ -13,7 +14,10 @@ int16_t AskCommRetry() {
     // The operator must be able to answer even when a busy pointer was set.
     const int pointer = GetMousePointer();
     SetMousePointer(vbDefault);
-    ShowQB710CommError();
+    {
+        const MachineAsks link;
+        ShowQB710CommError();
+    }
     SetMousePointer(pointer);
     return gLink.CommErrorAnswer == 99 ? int16_t{2} : gLink.CommErrorAnswer;
 }

@@ -219,6 +219,7 @@ void DriverGet(const std::string& waitFlag, const std::string& expect, bool vDoE
         }
         bool waitAgain = false;
         if (status == kLinkTimeout && showErrors && !unheard) {
+            const MachineAsks link;
             int answer = MsgBox(CommErrorText(gLink.CommandResponse, status, StripAtNull(message)),
                                 vbYesNo + vbCritical, kSystemMessage);
             if (answer == vbNo) {

@@ -28,6 +28,7 @@
 #include "app/link/shown_block.h"
 #include "app/link/state.h"
 #include "app/link/step_conversion.h"
+#include "app/link/stopping_keys.h"
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/state.h"
@@ -389,6 +390,7 @@ void GiveUpOnLostBoard() {
     // on the line before the operator is told, not when a box closes,
     // whenever the board reads it.
     StopSilentBoard();
+    const MachineAsks link;
     MsgBox(kBoardLostText, vbOKOnly + vbCritical, kSystemMessage);
 }
 
@@ -400,6 +402,7 @@ bool ReadMoveStatus(int32_t& status) {
     if (ReadStatusReply(gLink.CommandResponse, status)) return true;
     const std::string reply = gLink.CommandResponse;
     StopRun();
+    const MachineAsks link;
     MsgBox("Unreadable status reply from the QB710 after a move: \"" + reply + "\"\r\rThe run is stopped.",
            vbOKOnly + vbCritical, kSystemMessage);
     return false;

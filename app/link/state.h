@@ -105,18 +105,12 @@ struct RunNotes {
 // The keys of the keyboard as the windows may take them
 // (app/link/stopping_keys.h).
 struct KeyStopState {
-    // The events whose handlers run now, the innermost last: a handler lets
-    // events in, and another may come meanwhile.
+    // The key presses whose handlers run now, the innermost last: a handler
+    // lets events in, and another press may come meanwhile.
     struct InHand {
-        int source = 0;  // EventSource
         int key = 0;
         bool physical = false;    // the key is the keyboard's own code, not the character's
         bool duringMove = false;  // a move of the machine was under way as it came
-        double at = 0;            // when it came (monotonic seconds)
-        // The pumps of the program's loops (PumpsAsked) when it came, and
-        // those of the events handled inside it since.
-        uint64_t pumpsAt = 0;
-        uint64_t nestedPumps = 0;
     };
     std::vector<InHand> Hand;
     // Every key of the keyboard seen, and a synthetic key while it is down.
@@ -131,13 +125,12 @@ struct KeyStopState {
         bool heldBack = false;
     };
     std::vector<Key> Keys;
-    // A stop went out while a move was under way, and no window has been
-    // shown since.
-    bool StopSettling = false;
-    // When it went out (monotonic seconds), and whether an event has come
-    // since with no move under way.
+    // The last stop that stopped a move (monotonic seconds; -1 for none),
+    // when an event first came with its move over (-1 for not yet), and
+    // when it had settled (-1 while it settles on).
     double StopAt = -1;
-    bool MoveEndedSinceStop = false;
+    double MoveEndedAt = -1;
+    double SettledAt = -1;
     // A move was under way as the event being handled came (a button that
     // stops a run ends the run before its stop goes out).
     bool MoveAsEventCame = false;
@@ -146,6 +139,8 @@ struct KeyStopState {
     // A command has set the machine going since its last stop and since a
     // question was last shown: a stop now stops a move.
     bool MachineSetGoing = false;
+    // Questions the machine asks now outside its acts (MachineAsks).
+    int MachineAsking = 0;
     // The window that waits to be seen: which it is, when it came up and
     // when it was first painted (-1 for not yet), and for how long after
     // its paint a press still counts as made before it. None when null.

@@ -1,6 +1,7 @@
 #include "app/link/stopping_keys.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/interp/state.h"
 #include "app/link/state.h"
@@ -13,7 +14,6 @@ namespace qv {
 namespace {
 
 using Key = KeyStopState::Key;
-using InHand = KeyStopState::InHand;
 
 KeyStopState& Keys() { return gLink.KeyStops; }
 
@@ -33,61 +33,54 @@ Key& Pressed(int key, bool physical) {
     return *k;
 }
 
-// A stop that went out during a move settles until a window is shown, or
-// until its move is over and the stop has had the time a window takes to
-// follow it (a run stopped by a button has ended before its stop goes out).
-bool StopSettles() {
+// Until when the last stop that stopped a move settles: until a window is
+// shown, or until its move is over and it has had the time a window takes
+// to follow it (a run stopped by a button has ended before its stop goes
+// out); without end while its move goes on.
+double SettlesUntil() {
     KeyStopState& keys = Keys();
-    if (!keys.StopSettling) return false;
-    if (Now() - keys.StopAt < kStopWindowUnseen) return true;
-    if (MachineMoveUnderWay() && !keys.MoveEndedSinceStop) return true;
-    keys.StopSettling = false;
-    return false;
+    if (keys.StopAt < 0) return -std::numeric_limits<double>::infinity();
+    if (keys.SettledAt >= 0) return keys.SettledAt;
+    if (keys.MoveEndedAt < 0 && !MachineMoveUnderWay()) keys.MoveEndedAt = Now();
+    if (keys.MoveEndedAt < 0) return std::numeric_limits<double>::infinity();
+    keys.SettledAt = std::max(keys.StopAt + kStopWindowUnseen, keys.MoveEndedAt);
+    return keys.SettledAt;
 }
 
-// A press now comes before the window that waits to be seen can have been:
-// before it was painted, or this soon after.
-bool WindowUnseen() {
+bool StopSettles(double at) { return at < SettlesUntil(); }
+
+// A press made at `at` came before the machine's question in front can have
+// been seen: before it was painted, or this soon after.
+bool WindowUnseen(double at) {
     const KeyStopState& keys = Keys();
     if (keys.UnseenWindow == nullptr) return false;
-    if (keys.UnseenPaintedAt < 0) return Now() - keys.UnseenShownAt < kWindowUnpainted;
-    return Now() - keys.UnseenPaintedAt < keys.UnseenFor;
+    if (keys.UnseenPaintedAt < 0) return at - keys.UnseenShownAt < kWindowUnpainted;
+    return at - keys.UnseenPaintedAt < keys.UnseenFor;
 }
 
-// The window shown now was opened by the operator's press or click in hand:
-// the handler has not let events in since it came, nor waited on the machine
-// for long.
-bool OpenedByTheOperator() {
-    const auto& hand = Keys().Hand;
-    if (hand.empty()) return false;
-    const InHand& h = hand.back();
-    return h.source != static_cast<int>(EventSource::Program) && GetClock().PumpsAsked() - h.pumpsAt == h.nestedPumps &&
-           Now() - h.at < kOpensWithin;
-}
-
-// A press of a key not held back. Before the operator can have seen the
-// window in front it is held back with itself: taken (true). While a stop
-// settles it goes on, and what follows it is held back, unless
+// A press of a key not held back. Made before the operator can have seen
+// the question in front, it is held back with itself: taken (true). Made
+// while a stop settles it goes on, and what follows it is held back, unless
 // `holdIfSettling` is false (a repeat the shortcuts ask about, which the
 // press itself decides).
-bool NewPressHeldBack(Key& k, bool holdIfSettling) {
-    if (WindowUnseen()) {
+bool NewPressHeldBack(Key& k, bool holdIfSettling, double madeAt) {
+    if (WindowUnseen(madeAt)) {
         k.heldBack = true;
         return true;
     }
-    if (holdIfSettling && StopSettles()) k.heldBack = true;
+    if (holdIfSettling && StopSettles(madeAt)) k.heldBack = true;
     return false;
 }
 
 // A press of a key: a repeat of a key held back is taken; a press anew
 // makes it a key like any other again, held back only as any new press is.
-bool PressTaken(int key, bool physical, bool repeat, bool holdIfSettling) {
+bool PressTaken(int key, bool physical, bool repeat, bool holdIfSettling, double madeAt) {
     Key& k = Pressed(key, physical);
     if (k.heldBack) {
         if (repeat) return true;
         k.heldBack = false;
     }
-    return NewPressHeldBack(k, holdIfSettling);
+    return NewPressHeldBack(k, holdIfSettling, madeAt);
 }
 
 }  // namespace
@@ -98,18 +91,16 @@ bool MachineMoveUnderWay() {
            jog.ButtonMoveRunning || jog.KeyJogActive != 0 || !jog.ArrowsEnabled;
 }
 
-EventInHand::EventInHand(EventSource source, int key, bool physical) {
-    Keys().Hand.push_back(
-        {static_cast<int>(source), key, physical, MachineMoveUnderWay(), Now(), GetClock().PumpsAsked(), 0});
+MachineAsks::MachineAsks() { ++Keys().MachineAsking; }
+MachineAsks::~MachineAsks() { --Keys().MachineAsking; }
+
+KeyPressInHand::KeyPressInHand(int key, bool physical) {
+    Keys().Hand.push_back({key, physical, MachineMoveUnderWay()});
 }
 
-EventInHand::~EventInHand() {
+KeyPressInHand::~KeyPressInHand() {
     auto& hand = Keys().Hand;
-    if (hand.empty()) return;
-    // Its pumps are its own, not those of the event it came inside.
-    const uint64_t pumps = GetClock().PumpsAsked() - hand.back().pumpsAt;
-    hand.pop_back();
-    if (!hand.empty()) hand.back().nestedPumps += pumps;
+    if (!hand.empty()) hand.pop_back();
 }
 
 void StopWentOut() {
@@ -120,14 +111,13 @@ void StopWentOut() {
     if (keys.EndsAsAsked > 0) return;
     const bool moving = MachineMoveUnderWay();
     if ((moving || keys.MoveAsEventCame) && setGoing) {
-        keys.StopSettling = true;
         keys.StopAt = Now();
-        keys.MoveEndedSinceStop = !moving;
+        keys.MoveEndedAt = moving ? -1 : keys.StopAt;
+        keys.SettledAt = -1;
     }
     if (keys.Hand.empty()) return;
-    const InHand& h = keys.Hand.back();
-    if (h.source != static_cast<int>(EventSource::KeyPress) || !h.duringMove) return;
-    Pressed(h.key, h.physical).heldBack = true;
+    const KeyStopState::InHand& h = keys.Hand.back();
+    if (h.duringMove) Pressed(h.key, h.physical).heldBack = true;
 }
 
 void MotionWentOut() { Keys().MachineSetGoing = true; }
@@ -144,13 +134,14 @@ void WindowShown(const void* window, bool question) {
     if (!question) return;
     // Nothing moves while the machine waits on a question.
     keys.MachineSetGoing = false;
-    // The stop's question, the first shown while it settles, or a question
-    // the program raised by itself: each waits to be seen.
-    const bool stopsQuestion = StopSettles();
-    keys.StopSettling = false;
-    if (!stopsQuestion && OpenedByTheOperator()) return;
+    // The first question shown while a stop settles is the stop's, and ends
+    // the settling.
+    const double now = Now();
+    const bool stopsQuestion = StopSettles(now);
+    if (stopsQuestion) keys.SettledAt = now;
+    if (!stopsQuestion && !MachineMoveUnderWay() && keys.MachineAsking == 0) return;
     keys.UnseenWindow = window;
-    keys.UnseenShownAt = Now();
+    keys.UnseenShownAt = now;
     keys.UnseenPaintedAt = -1;
     keys.UnseenFor = stopsQuestion ? kStopWindowUnseen : kQuestionUnseen;
 }
@@ -168,12 +159,11 @@ void WindowHidden(const void* window) {
 void EventComing() {
     KeyStopState& keys = Keys();
     keys.MoveAsEventCame = MachineMoveUnderWay();
-    if (!keys.MoveAsEventCame) keys.MoveEndedSinceStop = true;
-    StopSettles();
+    if (!keys.MoveAsEventCame && keys.StopAt >= 0 && keys.MoveEndedAt < 0) keys.MoveEndedAt = Now();
 }
 
-bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
-    if (act == KeyAct::Press) return PressTaken(key, physical, repeat, true);
+bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat, double madeAt) {
+    if (act == KeyAct::Press) return PressTaken(key, physical, repeat, true, madeAt);
     Key* k = Find(key, physical);
     if (k == nullptr) return false;
     const bool taken = k->heldBack;
@@ -184,6 +174,8 @@ bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat) {
     return taken;
 }
 
-bool KeyPressWouldBeTaken(int key, bool physical, bool repeat) { return PressTaken(key, physical, repeat, !repeat); }
+bool KeyPressWouldBeTaken(int key, bool physical, bool repeat, double madeAt) {
+    return PressTaken(key, physical, repeat, !repeat, madeAt);
+}
 
 }  // namespace qv

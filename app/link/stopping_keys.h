@@ -1,44 +1,45 @@
 #pragma once
 // Every press a person makes counts, and a key does only what it was pressed
 // for: a key that stops a move never starts one, and a question answers only
-// to a press made after it can have been seen. The windows take nothing more
-// from a key, held back here,
+// to a press made after it can have been seen. A press is judged by when it
+// was made, on the keyboard's own clock, never by when a busy program gets to
+// it. The windows take nothing more from a key, held back here,
 // - that was pressed while a move of the machine was under way, and whose
 //   handling stopped or held the machine;
 // - that was down as a window was shown (the pause window, a box, a prompt, a
 //   dialog, any window but a menu or a tool tip): a key held from an earlier
 //   answer, or from before a stop, answers nothing the window asks;
-// - that was pressed while a stop or hold settles: from a stop that stopped
-//   a move (one set going since the last stop and the last question) until
-//   a window is shown, or until the move is over and kStopWindowUnseen has
+// - that was pressed while a stop settles: from a stop that stopped a move
+//   (one set going since the last stop and the last question) until a
+//   window is shown, or until the move is over and kStopWindowUnseen has
 //   passed since the stop;
-// - that was pressed before the operator can have seen the question in
-//   front: a question the program raised by itself (the stop's question, a
-//   box of a run or a probe, the tool change's prompt, the communication
-//   question; any window the program waits on that no press or click in hand
-//   opened) takes nothing from a press that comes before it is painted, or
-//   sooner after than a person reacts (kQuestionUnseen; kStopWindowUnseen for
-//   the stop's question). Such a press is held back with its own press.
+// - that was pressed before the operator can have seen the machine's
+//   question in front. The machine asks what a run or a typed block, a
+//   machine command, a probe, a tool change, a diagnostics test or a move of
+//   the jog window asks while it has the machine, what the link asks, and
+//   every question whose answer sets the machine going (MachineAsks says so
+//   where it is asked). Such a question takes nothing from a press made
+//   before it was painted, or sooner after than a person reacts
+//   (kQuestionUnseen; kStopWindowUnseen for the stop's question): that press
+//   is held back with its own press. The windows the operator opens to type
+//   into take every key at once.
 // A key held back reaches no window with its repeats or its release: they
 // click no button, answer no box, close no window, until the key is pressed
-// anew. A repeat is what the keyboard marks or times as one (the view tells,
-// from the keyboard's own clock, however late the program handles it); any
-// other press is pressed anew, and goes to the windows as every press does:
-// during a move it is the operator's stop. A window the operator opens with
-// the press or click in hand takes every key pressed after it shows. A key
-// pressed anew is not held back: its repeats reach a move it starts, which
-// they pause as any key does. The view still records every event it keeps
-// from the windows in the key table, which the hold loops poll: a jog key's
-// release ends its jog, and the stop that ends it (MoveEndsAsAsked) settles
-// nothing.
+// anew. A repeat is what the keyboard marks or times as one; any other press
+// is pressed anew, and goes to the windows as every press does: during a move
+// it is the operator's stop. A key pressed anew is not held back: its repeats
+// reach a move it starts, which they pause as any key does. The view still
+// records every event it keeps from the windows in the key table, which the
+// hold loops poll: a jog key's release ends its jog, and the stop that ends it
+// (MoveEndsAsAsked) settles nothing.
 // Whichever window took the press, showed itself or stopped the machine, the
-// rule is kept here: the view hands every key event through KeyEventTaken,
-// holds every press, click and timer in hand while its handlers run
-// (EventInHand) and tells of every window shown, painted or hidden
+// rule is kept here: the view hands every key event through KeyEventTaken
+// with when it was made, holds every key press in hand while its handlers run
+// (KeyPressInHand) and tells of every window shown, painted or hidden
 // (WindowShown, WindowPainted, WindowHidden) and of every other event
 // (EventComing); the command channel reports every stop it writes
 // (StopWentOut) and every command that sets the machine going
-// (MotionWentOut), and the clock counts every pump of the program's loops.
+// (MotionWentOut).
 #include <cstdint>
 
 namespace qv {
@@ -48,22 +49,27 @@ namespace qv {
 // diagnostics test, or a jog or button move of the jog window.
 bool MachineMoveUnderWay();
 
-// What an event in hand is: the operator's press of a key (which names the
-// key as KeyEventTaken does), another act of the operator's (a click, a key's
-// release, a shortcut, the close box), or an event the program makes itself
-// (a timer, a queued call).
-enum class EventSource { KeyPress, OperatorAct, Program };
-
-// The handling of an event, from its delivery to the end of its handlers. A
-// window shown meanwhile, with no loop of the program's letting events in
-// since the event came, and within kOpensWithin of it, was opened by the
-// operator's press or click: it takes every press that follows.
-class EventInHand {
+// Held where the machine asks a question outside the acts that have the
+// machine (those ask by themselves): the link's questions, and a question
+// whose answer sets the machine going. The question shown meanwhile waits to
+// be seen.
+class MachineAsks {
 public:
-    explicit EventInHand(EventSource source, int key = 0, bool physical = false);
-    ~EventInHand();
-    EventInHand(const EventInHand&) = delete;
-    EventInHand& operator=(const EventInHand&) = delete;
+    MachineAsks();
+    ~MachineAsks();
+    MachineAsks(const MachineAsks&) = delete;
+    MachineAsks& operator=(const MachineAsks&) = delete;
+};
+
+// The handling of a key's press, from its delivery to the end of its
+// handlers: a stop written meanwhile, when a move was under way as the press
+// came, makes it a key that stopped the machine.
+class KeyPressInHand {
+public:
+    KeyPressInHand(int key, bool physical);
+    ~KeyPressInHand();
+    KeyPressInHand(const KeyPressInHand&) = delete;
+    KeyPressInHand& operator=(const KeyPressInHand&) = delete;
 };
 
 // A command that stops or holds the machine went out (StopsTheMachine), or an
@@ -93,20 +99,19 @@ public:
 
 // A window (`window` names it, whatever it is) was shown: every key down now
 // is held back. A question (a window the program waits on for its answer,
-// modal) is the question of a stop that was settling, and one that no press
-// or click in hand opened waits to be seen.
+// modal) ends a stop's settling, and is the stop's question when one was
+// settling; the stop's question and the machine's wait to be seen.
 void WindowShown(const void* window, bool question);
 // A window was painted: the window waiting to be seen, when it is that one,
-// can be seen from now on. A key pressed before, handed over late on a busy
-// machine, was not made for it.
+// can be seen from now on.
 void WindowPainted(const void* window);
 // A window was closed or hidden: the window waiting to be seen, when it is
 // that one, has been answered.
 void WindowHidden(const void* window);
 
 // Any event, before the windows are given it: whether a move is under way as
-// it comes; a stop whose move is over has settled once its time has passed,
-// whatever moves later.
+// it comes; the move of a settling stop is over once an event comes with
+// none, whatever moves later.
 void EventComing();
 
 // How long after the stop's question is painted a press still counts as made
@@ -115,30 +120,27 @@ void EventComing();
 // how long a stop settles at least: the run's end report follows the
 // toolbar's Stop once the run has ended.
 inline constexpr double kStopWindowUnseen = 0.5;  // seconds
-// How long after any other question the program raises by itself is painted
-// a press still counts as made before it could be seen: sooner than a person
-// reacts to a window that comes up.
+// How long after any other question of the machine's is painted a press
+// still counts as made before it could be seen: sooner than a person reacts
+// to a window that comes up.
 inline constexpr double kQuestionUnseen = 0.25;  // seconds
 // How long a window that is never reported painted counts as unseen.
 inline constexpr double kWindowUnpainted = 3.0;  // seconds
-// A window the operator's press or click opens comes within this, however
-// busy the machine; one that comes later, the handler having waited on the
-// controller (a time-out's communication question), the program raised.
-inline constexpr double kOpensWithin = 2.0;  // seconds
 
 enum class KeyAct { Press, Release };
 // Whether a key event is taken away from the windows. `key` is the
 // keyboard's code of the key (`physical`), or, for an event that has none
 // (a synthetic one), a code of the key the view chooses; `repeat` tells a
-// repeat of a held key, as the keyboard marks or times it. A key held back
-// takes its repeats and its release until a press that is no repeat, which
-// goes to the windows as any key does. A release without a physical key is
-// the key let go at once.
-bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat);
+// repeat of a held key, as the keyboard marks or times it; `madeAt` is when
+// the event was made, on the program's monotonic clock (the keyboard's time,
+// platform/keyboard_clock.h). A key held back takes its repeats and its
+// release until a press that is no repeat, which goes to the windows as any
+// key does. A release without a physical key is the key let go at once.
+bool KeyEventTaken(int key, bool physical, KeyAct act, bool repeat, double madeAt);
 // The same answer for a press, asked before it by the shortcuts. A shortcut
 // may take the press itself: asking tells of the press, as KeyEventTaken
 // does, and asking again, or KeyEventTaken for the same press, answers the
 // same.
-bool KeyPressWouldBeTaken(int key, bool physical, bool repeat);
+bool KeyPressWouldBeTaken(int key, bool physical, bool repeat, double madeAt);
 
 }  // namespace qv

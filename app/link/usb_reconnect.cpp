@@ -1,3 +1,4 @@
+#include "app/link/stopping_keys.h"
 #include "app/link/usb_reconnect.h"
 
 #include <cmath>
@@ -206,6 +207,8 @@ bool ReconnectSteps() {
 }
 
 void RunReconnect() {
+    // Every question of the reconnect is the link's.
+    const MachineAsks link;
     SetMousePointer(vbHourglass);
     const std::string savedStatus = StatusText(2);
     SetStatusText(2, "STATUS: Reconnecting .");

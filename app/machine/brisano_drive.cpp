@@ -1,5 +1,6 @@
 // The Brisano 100 link: one request line at a time, each followed by a
 // polled reply, on the UI thread.
+#include "app/link/stopping_keys.h"
 #include "app/machine/brisano_drive.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ std::string ReceiveReply() {
 }
 
 bool AskContinue(const std::string& text) {
+    const MachineAsks drive;
     return MsgBox(text, vbYesNo + vbCritical, kSystemMessage) != vbNo;
 }
 

@@ -1,3 +1,4 @@
+#include "app/link/stopping_keys.h"
 #include "app/machine/spindle.h"
 
 #include "app/config/product.h"
@@ -108,7 +109,11 @@ int16_t SpindleStartPrompt() {
     if (gParams.BrisanoSelected == 0 && gParams.TecoSelected == 0 && gParams.SpindleSpeedPause == 1) {
         Clock& clock = GetClock();
         const double asked = clock.MonotonicSeconds();
-        answer = static_cast<int16_t>(MsgBox("Set spindle motor speed.", vbOKCancel, kAppTitle));
+        {
+            // OK lets the run go on with the spindle.
+            const MachineAsks goesOn;
+            answer = static_cast<int16_t>(MsgBox("Set spindle motor speed.", vbOKCancel, kAppTitle));
+        }
         if (answer == vbCancel) {
             InterpState& i = gInterp;
             i.XParam = i.LastXParam;

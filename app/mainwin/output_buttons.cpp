@@ -1,3 +1,4 @@
+#include "app/link/stopping_keys.h"
 #include "app/mainwin/output_buttons.h"
 
 #include <optional>
@@ -100,6 +101,8 @@ bool TecoUp() { return TecoLinkUp(); }
 bool SpindleMaySwitch() {
     if (TecoUp() && gLink.ControllerStatus == 0) {
         if (gMachine.SpindleState != 0) return true;
+        // Yes starts the spindle.
+        const MachineAsks startsTheSpindle;
         return MsgBox("No controller is available.\r\n\r\nDo you want to operate the VFD only ?",
                       vbYesNo + vbExclamation, "Controller is OffLine") == vbYes;
     }

@@ -128,7 +128,12 @@ bool SpindleCautionAccepted() {
     if (!MachineMode() || !SerialSpindleInUse()) return true;
     Clock& clock = GetClock();
     const double start = clock.MonotonicSeconds();
-    const int answer = MsgBox(kSpindleCaution, vbOKCancel, "Caution");
+    int answer = 0;
+    {
+        // OK starts the run.
+        const MachineAsks startsTheRun;
+        answer = MsgBox(kSpindleCaution, vbOKCancel, "Caution");
+    }
     gInterp.WaitForUserTime += static_cast<float>(clock.MonotonicSeconds() - start);
     return answer == vbOK;
 }
@@ -265,6 +270,8 @@ void mnuRunStep_Click() {
 }
 
 void mnuRunCont_Click() {
+    // Every question of the run going on is the machine's.
+    const MachineAsks run;
     InterpState& s = gInterp;
     const Simulating simulating;
     if (EnsureProgramInMemory("to Continue!")) return;

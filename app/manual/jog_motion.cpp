@@ -143,7 +143,12 @@ bool ConfirmLargeMove() {
         "Press <Yes> to make this move." + crlf + "Press <No> to skip this move." + crlf +
         "Press <Cancel> to make the move and cancel further checks." + crlf;
     StopJogBeforeWindow();
-    const int answer = MsgBox(question, vbYesNoCancel + vbQuestion + vbDefaultButton2, kAppTitle);
+    int answer = 0;
+    {
+        // Yes and Cancel make the move.
+        const MachineAsks makesTheMove;
+        answer = MsgBox(question, vbYesNoCancel + vbQuestion + vbDefaultButton2, kAppTitle);
+    }
     if (answer == vbNo) return true;
     if (answer == vbCancel) W().SkipLargeMoveCheck = -1;
     return false;

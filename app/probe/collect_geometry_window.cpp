@@ -1,3 +1,4 @@
+#include "app/link/stopping_keys.h"
 #include "app/probe/collect_geometry_window.h"
 
 #include <cmath>
@@ -399,7 +400,12 @@ void CollectGeometryWindow::cmdCollectGeometry_Click() {
     ReadCounters();
     UpdateDRO(1);
 
-    if (MsgBox(JobQuestion(), vbQuestion | vbYesNo, kCollectGeometryCaption) == vbYes) {
+    // Yes sets the probe going.
+    const bool measure = [this] {
+        const MachineAsks startsTheProbe;
+        return MsgBox(JobQuestion(), vbQuestion | vbYesNo, kCollectGeometryCaption) == vbYes;
+    }();
+    if (measure) {
         if (PocketOrBoss == 1 && Shape != 3) {
             MeasurePocketShape(Shape, MaxSeekDist, probe);
         } else {

@@ -1,3 +1,4 @@
+#include "app/link/stopping_keys.h"
 #include "app/probe/find_edges_window.h"
 
 #include "app/config/error_handler.h"
@@ -318,7 +319,11 @@ void FindEdgesWindow::RunSearch() {
     ReadCounters();
     UpdateDRO(1);
     const FindEdgesInstruction ask = InstructionFor(mode, xSide, ySide, Calibrating != 0);
-    if (MsgBox(ask.text, vbYesNo + vbQuestion, ask.title) != vbYes) return;
+    {
+        // Yes sets the probe going.
+        const MachineAsks startsTheProbe;
+        if (MsgBox(ask.text, vbYesNo + vbQuestion, ask.title) != vbYes) return;
+    }
     switch (mode) {
         case FindEdgesMode::ZOnly: FindZSurface(*this, zSteps, 2, kCounterAsk); break;
         case FindEdgesMode::XOnly: FindXEdge(*this, xSteps, ContactSpeed, kCounterAsk); break;

@@ -11,7 +11,6 @@ public:
     void PumpEvents() override;
     void SleepMs(int ms) override;
     int PumpDepth() const override { return depth_; }
-    uint64_t PumpsAsked() const override { return throttle_.Calls(); }
     // The window system can take no event any more (the display went away):
     // a pump from here on lets none in.
     void StopPumping() { stopped_ = true; }

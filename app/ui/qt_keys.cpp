@@ -110,7 +110,9 @@ void RecordKeyEvent(const QKeyEvent& event, int virtualKey) {
 
 bool IsKeyRepeat(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return true;
-    return event.type() == QEvent::KeyPress &&
+    // A press, or the shortcuts' look at one before it: the same press, and
+    // the same answer.
+    return event.type() != QEvent::KeyRelease &&
            IsRepeatPress(static_cast<int>(event.nativeScanCode()), event.timestamp());
 }
 

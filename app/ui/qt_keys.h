@@ -27,7 +27,9 @@ void RecordKeyEvent(const QKeyEvent& event);
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey);
 // The event is the keyboard's repeat of a held key: marked so by Qt, or a
 // press at the moment its key was heard going up (Qt marks a repeat only when
-// the press came in with the release; platform/keys.h).
+// the press came in with the release; platform/keys.h). The one answer for
+// every look at a press: the shortcuts' (ShortcutOverride), the application's
+// and each window's.
 bool IsKeyRepeat(const QKeyEvent& event);
 // The widget the window system hands a key of `window` to first: the control
 // of the window that has the focus, the window itself when none has; Qt then

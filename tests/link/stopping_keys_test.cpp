@@ -1,11 +1,13 @@
 // Every press counts, and a key does only what it was pressed for: the
 // rule's decisions, headless. The view hands each key event to KeyEventTaken
-// (a repeat being what the keyboard marks or times as one), holds every
-// press, click and timer in hand while its handlers run and tells of every
-// window shown, painted or hidden and of every other event; a stop written
-// meanwhile makes the key one that stopped the machine, when a move was under
-// way as it came, and a stop written during a move settles until a window is
-// shown or the move is over, unless it ends the move as asked.
+// with when it was made (a repeat being what the keyboard marks or times as
+// one), holds every key press in hand while its handlers run and tells of
+// every window shown, painted or hidden and of every other event; a stop
+// written meanwhile makes the key one that stopped the machine, when a move
+// was under way as it came, and a stop written during a move settles until a
+// window is shown or the move is over, unless it ends the move as asked. The
+// machine's questions wait to be seen; a busy program hands a press over late,
+// and it is judged by when it was made.
 #include "app/link/stopping_keys.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +43,12 @@ struct Event {
     bool taken = false;   // expected: kept from the windows
     double seconds = 0;   // Wait
     bool physical = true;
-    // Shown, Painted, Hidden: which window. Shown: what opened it.
+    // Shown, Painted, Hidden: which window. Shown: who asks, and whether the
+    // operator's key press is in hand as it is shown.
     int window = 1;
-    enum Opener { Program, Operator, OperatorAfterAPump, OperatorAfterAWait, ProgramInOperators } by = Program;
+    enum Opener { Machine, Operator, MachineInOperators } by = Machine;
     bool question = true;  // Shown: a window the program waits on (modal)
+    double late = 0;       // Press: handed over this long after it was made
 };
 
 Event Pressed(bool taken, bool stops = false, bool repeat = false, int key = kSpace) {
@@ -59,16 +63,23 @@ Event Synthetic(Event e) {
     return e;
 }
 // What happens to a window: shown (by `by`), painted or hidden.
-Event OfWindow(Event::Kind kind, int window, Event::Opener by = Event::Program) {
+Event OfWindow(Event::Kind kind, int window, Event::Opener by = Event::Machine) {
     Event e{kind};
     e.window = window;
     e.by = by;
     return e;
 }
-// A window the program raises by itself (a timer, the run's loop).
+// A question the machine asks (the link's, one whose answer sets the machine
+// going).
 Event Raised(int window = 1) { return OfWindow(Event::Shown, window); }
-// A window opened by the operator's press or click in hand.
+// A window shown as the operator's key press is handled: the operator's, unless
+// the machine asks it.
 Event Opened(Event::Opener by = Event::Operator, int window = 1) { return OfWindow(Event::Shown, window, by); }
+// A press a busy program hands over `seconds` after it was made.
+Event Late(Event e, double seconds) {
+    e.late = seconds;
+    return e;
+}
 // A window the program does not wait on (a main window, a notice).
 Event NoQuestion(Event e) {
     e.question = false;
@@ -78,20 +89,10 @@ Event Painted(int window = 1) { return OfWindow(Event::Painted, window); }
 Event Hidden(int window = 1) { return OfWindow(Event::Hidden, window); }
 
 void Show(const Event& e) {
-    std::optional<EventInHand> operatorAct;
-    if (e.by != Event::Program) operatorAct.emplace(EventSource::OperatorAct);
-    if (e.by == Event::OperatorAfterAPump) PumpEvents();
-    // The controller's time to answer ran out before the window came.
-    if (e.by == Event::OperatorAfterAWait) GetClock().SleepMs(static_cast<int>(kOpensWithin * 1000) + 1);
-    std::optional<EventInHand> program;
-    if (e.by == Event::Program || e.by == Event::ProgramInOperators) {
-        program.emplace(EventSource::Program);
-        // What the program's event does is its own: the operator's act
-        // around it stays fresh.
-        PumpEvents();
-    }
-    if (e.by != Event::ProgramInOperators) return WindowShown(Window(e.window), e.question);
-    program.reset();
+    std::optional<KeyPressInHand> operatorsKey;
+    if (e.by != Event::Machine) operatorsKey.emplace(kEnter, true);
+    std::optional<MachineAsks> asks;
+    if (e.by != Event::Operator) asks.emplace();
     WindowShown(Window(e.window), e.question);
 }
 
@@ -159,16 +160,33 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
          {Raised(), Pressed(true, false, false, kEnter), Released(true, false, kEnter), Painted(),
           Waited(soon * 0.4), Pressed(true), Released(true), Waited(soon), Pressed(false, false, false, kEnter),
           Released(false, false, kEnter)}},
-        {"a window opened after the press's handler let events in is the program's (a run's box)",
-         {Opened(Event::OperatorAfterAPump), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS)}},
-        {"a window that comes long after the press, its handler having waited on the controller, is the "
-         "program's (the communication question)",
-         {Opened(Event::OperatorAfterAWait), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS)}},
-        {"a dialog the operator's press opens takes every key pressed after it shows, painted or not",
+        {"a question a run asks waits to be seen, though the operator's key that answered the question before "
+         "it is in hand (the first step pause after the untested program's box)",
+         {busy, Opened(), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS), Waited(soon),
+          Pressed(false, false, false, kLetterS)}},
+        {"the machine's question waits to be seen whatever key is in hand as it comes (the communication "
+         "question of the jog window's first command)",
+         {Opened(Event::MachineInOperators), Painted(), Waited(soon / 2), Pressed(true, false, false, kLetterS)}},
+        {"a dialog the operator opens with nothing of the machine's asking takes every key pressed after it "
+         "shows, painted or not",
          {Opened(), Pressed(false, false, false, kLetterS), Released(false, false, kLetterS)}},
-        {"what a timer does while the operator's dialog waits is its own: the next dialog the act opens is "
-         "still the operator's",
-         {Opened(Event::ProgramInOperators), Pressed(false, false, false, kLetterS)}},
+        // A press a busy program hands over late is judged by when it was made.
+        {"a press made a tenth of a second after the machine's question was painted, handed over after its "
+         "quarter second, is held back; one made after it answers, however late",
+         {Raised(), Painted(), Waited(soon * 2), Late(Pressed(true, false, false, kEnter), soon * 2 - 0.1),
+          Released(true, false, kEnter), Waited(soon * 2), Late(Pressed(false, false, false, kEnter), soon)}},
+        {"a press made before the machine's question was painted, handed over long after",
+         {Raised(), Waited(0.05), Painted(), Waited(1), Late(Pressed(true, false, false, kEnter), 1.02)}},
+        {"a press made before the machine's question was shown, handed over once it was painted",
+         {Waited(0.05), Raised(), Painted(), Waited(soon * 2), Late(Pressed(true, false, false, kEnter), soon * 3)}},
+        {"a press made 0.3 s after the stop's question was painted, handed over after its half second",
+         {move, stop, Raised(), Painted(), Waited(unseen * 1.2), Late(Pressed(true, false, false, kEnter), 0.3)}},
+        {"a press made while a stop settled, handed over once it had settled: its repeats are held back",
+         {move, stop, moveEnds, Waited(unseen * 2), Late(Pressed(false, false, false, kEnter), unseen * 1.8),
+          Pressed(true, false, true, kEnter), Released(true, false, kEnter)}},
+        {"a press made after a stop had settled, handed over late, is a key like any other",
+         {move, stop, moveEnds, came, Waited(unseen * 3), Late(Pressed(false, false, false, kEnter), unseen),
+          Pressed(false, false, true, kEnter), Released(false, false, kEnter)}},
         // A key pressed while a stop settles.
         {"a second key pressed while the key's stop settles: its press goes in, its repeats and release do not",
          {move, Pressed(false, true), Released(true), Pressed(false, false, false, kEnter),
@@ -222,7 +240,8 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
           Painted(), Pressed(false), Pressed(true, false, true), Raised(2), Painted(2), Waited(unseen * 0.6),
           Pressed(true, false, false, kEnter)}},
         {"a stop whose move is over has settled once an event has come, whatever moves later",
-         {move, stop, moveEnds, came, Waited(unseen * 2), move, Opened(), Pressed(false, false, false, kEnter)}},
+         {move, stop, moveEnds, came, Waited(unseen * 2), move, Pressed(false, false, false, kEnter),
+          Pressed(false, false, true, kEnter)}},
         {"a stop that answers a question (an M00 box's Stop) settles nothing: nothing moved since, and the "
          "question it opens follows at once",
          {move, Raised(), Painted(), Waited(1), Pressed(false, false, false, kEnter), Hidden(), stop, Raised(2),
@@ -262,14 +281,17 @@ TEST(StoppingKeys, AKeyHeldBackReachesNoWindowUntilPressedAnew) {
                 case Event::Hidden: WindowHidden(Window(e.window)); break;
                 case Event::Came: EventComing(); break;
                 case Event::Release:
-                    EXPECT_EQ(KeyEventTaken(e.key, e.physical, KeyAct::Release, e.repeat), e.taken) << "event " << n;
+                    EXPECT_EQ(KeyEventTaken(e.key, e.physical, KeyAct::Release, e.repeat, clock.MonotonicSeconds()),
+                              e.taken)
+                        << "event " << n;
                     break;
                 case Event::Press: {
-                    EXPECT_EQ(KeyPressWouldBeTaken(e.key, e.physical, e.repeat), e.taken) << "event " << n;
-                    const bool taken = KeyEventTaken(e.key, e.physical, KeyAct::Press, e.repeat);
+                    const double madeAt = clock.MonotonicSeconds() - e.late;
+                    EXPECT_EQ(KeyPressWouldBeTaken(e.key, e.physical, e.repeat, madeAt), e.taken) << "event " << n;
+                    const bool taken = KeyEventTaken(e.key, e.physical, KeyAct::Press, e.repeat, madeAt);
                     EXPECT_EQ(taken, e.taken) << "event " << n;
                     if (taken) break;
-                    const EventInHand inHand(EventSource::KeyPress, e.key, e.physical);
+                    const KeyPressInHand inHand(e.key, e.physical);
                     // The handler stops the machine as the window's key does.
                     if (e.stops) StopWentOut();
                     break;

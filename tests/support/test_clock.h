@@ -21,7 +21,6 @@ public:
     double MonotonicSeconds() override;
     // Inside the OnPump hook, as inside the program's pumping loops.
     int PumpDepth() const override { return depth_; }
-    uint64_t PumpsAsked() const override { return static_cast<uint64_t>(pumps_); }
 
     void Advance(double seconds);
     // Every reading of the time also advances it by this much (a polling loop

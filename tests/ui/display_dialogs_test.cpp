@@ -18,7 +18,6 @@
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/test_clock.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -54,7 +53,7 @@ TEST_F(DisplayDialogs, GridWindowStoresAUserGrid) {
         QTest::keyClicks(window.minorGrid(), "0.25");
         window.acceptButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_TRUE(stepsGreyed);
     EXPECT_TRUE(stepsOpen);
     EXPECT_EQ(gParams.AutoGrid, 0);
@@ -71,7 +70,7 @@ TEST_F(DisplayDialogs, GridWindowStoresAUserGrid) {
         optionsGreyed = !window.autoGrid()->isEnabled() && !window.userGrid()->isEnabled();
         window.cancelButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(again); });
+    window.ShowModal(again);
     EXPECT_TRUE(optionsGreyed);
     EXPECT_EQ(gParams.ShowGrid, 1);
 }
@@ -91,7 +90,7 @@ TEST_F(DisplayDialogs, MaterialWindowRefusesAnEmptyWidthForARoundBlank) {
         window.acceptButton()->click();  // refused: the dialog stays
         window.cancelButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_TRUE(widthHidden);
     EXPECT_EQ(label, "Diameter of Circle");
     ASSERT_EQ(screen.dialogs.Messages().size(), 1u);
@@ -104,7 +103,7 @@ TEST_F(DisplayDialogs, MaterialWindowRefusesAnEmptyWidthForARoundBlank) {
         window.zOrigin(1)->click();
         window.acceptButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(again); });
+    window.ShowModal(again);
     EXPECT_EQ(gParams.PartDimZ, 5);
     EXPECT_EQ(gParams.ZOrigin, -1);
     // Laid out again: the new height chose the ruler's steps.

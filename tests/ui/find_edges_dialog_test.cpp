@@ -16,7 +16,6 @@
 #include "app/probe/ui/find_edges_dialog.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -40,7 +39,7 @@ protected:
                 dialog.done(QDialog::Rejected);
             }
         });
-        test::AsTheOperator([&] { dialog.ShowModal(model); });
+        dialog.ShowModal(model);
     }
 
     test::RecordingScreen screen;

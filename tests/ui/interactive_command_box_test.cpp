@@ -14,7 +14,6 @@
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -53,7 +52,7 @@ TEST_F(InteractiveCommandBoxTest, TypedBlocksRunAndTheTextIsSelectedForTheNext) 
         openAfterAccept = box.isVisible();
         box.close();  // the close box is Cancel
     });
-    test::AsTheOperator([&] { mnuRunInterCmd_Click(); });
+    mnuRunInterCmd_Click();
     EXPECT_EQ(title, "Interactive Command");
     EXPECT_EQ(firstText, "Type your command here");
     EXPECT_EQ(firstSelection, "Type your command here");
@@ -77,7 +76,7 @@ TEST_F(InteractiveCommandBoxTest, EscAndAnEmptyBlockCloseTheWindow) {
                 QTest::keyClick(box.commandText(), Qt::Key_Return);  // Accept is the default button
             }
         });
-        test::AsTheOperator([&] { mnuRunInterCmd_Click(); });
+        mnuRunInterCmd_Click();
         EXPECT_FALSE(box.isVisible()) << esc;
         EXPECT_EQ(gInterp.InteractiveCommand, 0) << esc;
         EXPECT_EQ(gInterp.ProgLineCount, 1) << esc;

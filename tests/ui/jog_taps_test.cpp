@@ -18,7 +18,6 @@
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/ui/qb710_jog_dialog.h"
 #include "tests/manual/jog_fixture.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -45,9 +44,9 @@ protected:
         gParams.XPlusKey = 77;   // keypad 6
         gParams.XMinusKey = 75;  // keypad 4
         gParams.XMovingElement = gParams.YMovingElement = gParams.ZMovingElement = 1;
-        ASSERT_TRUE(AsTheOperator([] { return LoadQb710Jog(); }));
+        ASSERT_TRUE(LoadQb710Jog());
         dialog.Sync();
-        AsTheOperator([this] { dialog.show(); });
+        dialog.show();
     }
     void TearDown() override {
         clock.OnPump({});

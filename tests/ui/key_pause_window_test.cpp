@@ -1,4 +1,5 @@
 #include "app/interp/ui/key_pause_window.h"
+#include "app/link/stopping_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -55,7 +55,7 @@ TEST(KeyPauseWindow, ShowsTheDialogAndForwardsItsButtonsAndKeys) {
         window.cannedCycleBox()->setChecked(true);
         window.continueButton()->click();
     });
-    test::AsTheOperator([&] { ShowKeyPause(); });
+    ShowKeyPause();
     EXPECT_EQ(title, "System Message");
     EXPECT_EQ(label1, " <PROGRAM PAUSE>");
     EXPECT_EQ(stop, "Stop &Program");
@@ -67,16 +67,18 @@ TEST(KeyPauseWindow, ShowsTheDialogAndForwardsItsButtonsAndKeys) {
     EXPECT_NE(gInterp.ProgramRunning, 0);
     EXPECT_FALSE(window.timer()->isActive());
 
-    // A paused jog: no Step, an Abort button, and Esc aborts.
+    // A paused jog: no Step, an Abort button, and Esc, pressed once the
+    // window can have been read, aborts.
     gMotion.SpecialOp = 4;
     bool stepVisible = true;
     QString abort;
     QTimer::singleShot(0, &window, [&] {
         stepVisible = window.stepButton()->isVisible();
         abort = window.stopButton()->text();
+        QTest::qWait(static_cast<int>(kQuestionUnseen * 1000) + 200);
         QTest::keyClick(window.keyCatch(), Qt::Key_Escape);
     });
-    test::AsTheOperator([&] { ShowKeyPause(); });
+    ShowKeyPause();
     EXPECT_FALSE(stepVisible);
     EXPECT_EQ(abort, "&Abort");
     EXPECT_EQ(gInterp.ProgramRunning, 0);

@@ -24,7 +24,6 @@
 #include "app/ui/qt_keys.h"
 #include "platform/keys.h"
 #include "tests/params/param_fixture.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -54,7 +53,7 @@ TEST_F(MachParamWindowTest, ShowsTheSetupAndAcceptsAnEdit) {
         QTest::keyClicks(box, "1500");
         static_cast<QPushButton*>(window.control("cmdGlobalApply"))->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(dialog); });
+    window.ShowModal(dialog);
     EXPECT_EQ(speed, "8000");
     EXPECT_TRUE(qb710);
     EXPECT_TRUE(jogSpeedGreyed);
@@ -73,7 +72,7 @@ TEST_F(MachParamWindowTest, CloseBoxUnloads) {
         QTest::keyClicks(static_cast<QLineEdit*>(window.control("txtMU")), "9");
         window.reject();
     });
-    test::AsTheOperator([&] { window.ShowModal(dialog); });
+    window.ShowModal(dialog);
     EXPECT_TRUE(dialog.unloaded);
     EXPECT_EQ(gParams.maxspeed, 1200);
 }
@@ -120,7 +119,7 @@ TEST_F(MachParamWindowTest, EscCancelsButTheCloseBoxKeepsTheLoadedSetup) {
                 window.close();
             }
         });
-        test::AsTheOperator([&] { window.ShowModal(dialog); });
+        window.ShowModal(dialog);
         EXPECT_EQ(loaded, 700) << c.exit;
         EXPECT_TRUE(dialog.unloaded) << c.exit;
         EXPECT_FALSE(window.isVisible()) << c.exit;
@@ -183,7 +182,7 @@ protected:
             QTest::keyClick(modal, key);
             modal->findChild<QPushButton*>("lblAccept")->click();
         });
-        test::AsTheOperator([button] { button->click(); });
+        button->click();
     }
     std::unique_ptr<MachParamWindow> window;
     std::unique_ptr<AssignJogKeyWindow> assign;
@@ -200,7 +199,7 @@ TEST_F(JogKeysPageTest, AssignsAKeyPressedInTheDialog) {
         shown = static_cast<QLineEdit*>(window->control("txtJKAplus"))->text();
         static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
     });
-    test::AsTheOperator([&] { window->ShowModal(*dialog); });
+    window->ShowModal(*dialog);
     EXPECT_EQ(shown, "51");
     EXPECT_EQ(assigned, 51) << "assigned at once, before Accept";
     EXPECT_EQ(gParams.APlusKey, 52) << "Cancel puts the set back";
@@ -252,7 +251,7 @@ TEST_F(JogKeysPageTest, NamesWhatEachButtonAssigns) {
         }
         static_cast<QPushButton*>(window->control("cmdGlobalCancel"))->click();
     });
-    test::AsTheOperator([&] { window->ShowModal(*dialog); });
+    window->ShowModal(*dialog);
 }
 
 }  // namespace

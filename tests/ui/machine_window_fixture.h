@@ -30,7 +30,6 @@
 #include "tests/support/installed.h"
 #include "tests/support/recording_key_pause_view.h"
 #include "tests/support/temp_registry.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 
@@ -66,7 +65,7 @@ protected:
     void Choose(const char* name) {
         QAction* action = main->findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name;
-        AsTheOperator([action] { action->trigger(); });
+        action->trigger();
     }
     // Move To Point's window, loaded and shown as Control > Move To Point
     // shows it.

@@ -17,7 +17,6 @@
 #include "app/mainwin/ui/program_editor_view.h"
 #include "tests/support/installed.h"
 #include "tests/ui/main_window_fixture.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -76,7 +75,7 @@ TEST(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePress
     // Windows the operator opens: they take every key pressed after them.
     QDialog first;
     first.setModal(true);
-    AsTheOperator([&] { first.show(); });
+    first.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
     int reachedSecond = 0;
     QDialog second;
@@ -99,7 +98,7 @@ TEST(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePress
     send(&first, QEvent::KeyRelease, 5500);
     // A second window comes up before the repeat's press is handed over.
     second.setModal(true);
-    AsTheOperator([&] { second.show(); });
+    second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     send(&second, QEvent::KeyPress, 5500);
     EXPECT_EQ(reachedSecond, 0) << "the held key's repeat reached the window that came up";

@@ -13,7 +13,6 @@
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -44,7 +43,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
         window.singleStepBox()->setChecked(false);
         window.continueButton()->click();
     });
-    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(dialog); });
+    gScreen.stopDialog->ShowModal(dialog);
     EXPECT_EQ(title, "System Message");
     EXPECT_EQ(label1, "M00 Temporary STOP !");
     EXPECT_EQ(comment, "Check <b>the</b> part");
@@ -60,7 +59,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
     StopDialog second;
     second.Load();
     QTimer::singleShot(0, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
-    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(second); });
+    gScreen.stopDialog->ShowModal(second);
     EXPECT_TRUE(second.Stopped());
     EXPECT_EQ(gInterp.ProgramRunning, 0);
     gInterp.ProgramRunning = -1;
@@ -68,7 +67,7 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
     StopDialog third;
     third.Load();
     QTimer::singleShot(0, &window, [&] { window.reject(); });
-    test::AsTheOperator([&] { gScreen.stopDialog->ShowModal(third); });
+    gScreen.stopDialog->ShowModal(third);
     EXPECT_EQ(gInterp.ProgramRunning, -1);
     EXPECT_EQ(gInterp.SingleStep, 1);
     test::ResetProgramState();
@@ -102,7 +101,7 @@ TEST(YesNoWindow, ShowsTheQuestionAndLeavesTheAnswer) {
             else if (c.button == 2) QTest::keyClick(&window, Qt::Key_Escape);
             else window.reject();
         });
-        test::AsTheOperator([&] { AskYesNo(dialog); });
+        AskYesNo(dialog);
         EXPECT_EQ(title, "  M06 - Tool Change") << c.name;
         EXPECT_EQ(message, "Make sure spindle motor has STOPPED !\n\nContinue ?") << c.name;
         EXPECT_EQ(boxVisible, c.button != 0) << c.name;

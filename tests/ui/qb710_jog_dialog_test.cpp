@@ -30,7 +30,6 @@
 #include "app/ui/qt_keys.h"
 #include "app/ui/x11_key_events.h"
 #include "tests/manual/jog_fixture.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -959,7 +958,7 @@ TEST_F(Qb710JogDialogTest, ATerminationSignalClosesTheWindowWhateverItDoes) {
             if (!c.jogging) signal();
         });
         const ModalGuard guard;
-        AsTheOperator([&] { window.Run(); });
+        window.Run();
         clock.OnPump({});
         QTest::mouseRelease(window.Arrow('X', '+'), Qt::LeftButton);
 

@@ -49,7 +49,6 @@
 #include "tests/support/installed.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -716,7 +715,7 @@ TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSee
                  w.Busy = 0;
                  dialog.done(QDialog::Rejected);
              });
-             AsTheOperator([&] { dialog.ShowModal(w); });
+             dialog.ShowModal(w);
          },
          [] {}},
         {"the communication question of a board fallen silent",
@@ -789,8 +788,12 @@ TEST_F(QuestionKeys, QuestionsThatFollowOneAnotherTakeEveryFreshPress) {
         down.clear();
         a.tookNothing = question->isVisible();
         // The first question is read for a second; each later one gets the
-        // next press, `interval` after the last or after it came up.
-        until(lastPress < 0 ? seenAt + kReads : std::max(lastPress, seenAt) + interval);
+        // next press, `interval` after the last or after it came up. The
+        // run's end report follows the stop that ends the run, and is that
+        // stop's question.
+        const double wait = a.says == "System Message: End of Program." ? std::max(interval, kStopWindowUnseen)
+                                                                         : interval;
+        until(lastPress < 0 ? seenAt + kReads : std::max(lastPress, seenAt) + wait);
         lastPress = clock.Elapsed();
         const OperatorKey answer = answers[asked.size()];
         down.push_back(answer);

@@ -15,7 +15,6 @@
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -59,7 +58,7 @@ TEST(RunFromLineWindow, EachWayOutAnswersTheRun) {
             if (c.typed) window.lineNumber()->setText(c.typed);
             c.act(window);
         });
-        test::AsTheOperator([&] { ShowRunFromLine(); });
+        ShowRunFromLine();
         EXPECT_EQ(title, "Run From Line #");
         EXPECT_EQ(shown, "7");
         EXPECT_TRUE(selected);

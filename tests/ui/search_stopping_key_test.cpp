@@ -14,7 +14,6 @@
 #include "app/probe/ui/find_edges_dialog.h"
 #include "app/screen.h"
 #include "tests/probe/edges_fixture.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -94,7 +93,7 @@ TEST_F(SearchStoppingKey, AKeyThatStopsASearchStartsNoneAndClosesNothing) {
                 dialog.done(QDialog::Rejected);
             }
         });
-        AsTheOperator([&] { dialog.ShowModal(w); });
+        dialog.ShowModal(w);
 
         ASSERT_TRUE(stopped) << "the search ended before the key";
         EXPECT_EQ(w.Cancelled, -1) << "the key stopped the search";

@@ -13,7 +13,6 @@
 #include "app/machine/ui/set_tool_length_window.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -42,7 +41,7 @@ TEST(SetToolLengthWindow, StoresTheTypedToolsLengthOnOk) {
         QTest::keyClicks(window.toolNumber(), "4");
         window.okButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_EQ(message, "The length will be set to  0.7500 inches.");
     EXPECT_TRUE(openAfterRefusal) << "tool 100 is out of range";
     EXPECT_FLOAT_EQ(gParams.ToolLength[4], 0.75f);

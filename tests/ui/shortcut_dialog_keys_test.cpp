@@ -28,7 +28,6 @@
 #include "tests/support/installed.h"
 #include "tests/ui/machine_window_fixture.h"
 #include "tests/ui/modal_guard.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {

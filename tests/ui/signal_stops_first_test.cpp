@@ -37,7 +37,6 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wire_checks.h"
 #include "tests/ui/modal_guard.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv::test {
 namespace {
@@ -147,7 +146,7 @@ TEST_P(SignalStopsFirst, DuringAJogOfTheJogWindowAProbeWindowOpened) {
         const ModalGuard guard;
         ASSERT_EQ(gMotion.SpecialOp, 0) << "a probe window opens the jog window outside a machine command";
         // The probe window's Jog button, clicked.
-        AsTheOperator(c.jogButton);
+        c.jogButton();
         clock.OnPump({});
         ReleaseHeldKeysAndButtons();
 

@@ -12,7 +12,6 @@
 #include "app/machine/ui/spindle_speed_window.h"
 #include "tests/support/program_state.h"
 #include "tests/support/recording_screen.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -36,7 +35,7 @@ TEST(SpindleSpeedWindow, ShowsTheLastSpeedAndTakesTheOperatorsChoice) {
         QTest::keyClicks(window.speed(), "2400");
         window.okButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_EQ(shown, "1500");
     EXPECT_TRUE(forwardAtOpen);
     EXPECT_EQ(d.txtSpecRpm, "2400");
@@ -45,7 +44,7 @@ TEST(SpindleSpeedWindow, ShowsTheLastSpeedAndTakesTheOperatorsChoice) {
     gMachine.SpindleState = 0;
     QTimer::singleShot(0, &window, [&] { window.cancelButton()->click(); });
     d.Load();
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_EQ(gMachine.SpindleState, 0) << "Cancel changes nothing";
     test::ResetProgramState();
 }

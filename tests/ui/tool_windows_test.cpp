@@ -29,7 +29,6 @@
 #include "tests/support/recording_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_clock.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -94,7 +93,7 @@ TEST_F(ToolWindows, TheChestEditsScrollsAndAccepts) {
         window.defaultOption(1)->click();
         window.acceptButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(chest); });
+    window.ShowModal(chest);
     EXPECT_EQ(letters, "0.0000");
     EXPECT_EQ(afterScroll, "10");
     EXPECT_EQ(afterBack, "1.5000");
@@ -197,7 +196,7 @@ TEST_F(ToolWindows, CancelDropsTheWorkingCopy) {
         QTest::keyClicks(window.box(2, ToolColumn::Name), "Gone");
         window.cancelButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(chest); });
+    window.ShowModal(chest);
     EXPECT_EQ(gParams.ToolName[3], "");
 }
 
@@ -215,7 +214,7 @@ TEST_F(ToolWindows, TheStartWindowWritesTheProgramLines) {
         window.writeValues()->click();
         window.acceptButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_FLOAT_EQ(gParams.ZStartPos, 0.05f);
     EXPECT_EQ(screen.editor.Text(),
               "/*  {Z START}:  0.05\r\n/*  {X START}:  0\r\n/*  {Y START}:  0\r\n/*  {A START}:  0\r\nG0\r\n");
@@ -235,7 +234,7 @@ TEST_F(ToolWindows, TheNewPositionWindowShowsWhereTheMachineStands) {
         QTest::keyClicks(window.box(0), "9");
         window.cancelButton()->click();
     });
-    test::AsTheOperator([&] { window.ShowModal(d); });
+    window.ShowModal(d);
     EXPECT_EQ(x, " 1.5");
     EXPECT_EQ(y, "-2");
     EXPECT_FLOAT_EQ(gLink.mxpos, 1.5f);  // Cancel changes nothing

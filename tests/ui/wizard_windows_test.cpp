@@ -21,7 +21,6 @@
 #include "app/wizards/ui/pocketing_window_ui.h"
 #include "app/wizards/wizard_windows.h"
 #include "tests/support/recording_screen.h"
-#include "tests/ui/operator_act.h"
 
 namespace qv {
 namespace {
@@ -120,7 +119,7 @@ TEST_F(WizardWindows, TheEngraverInsertsOnAcceptAndForgetsTheTextOnEscape) {
         Type(&window, "txtEngraveTxt", "Hi");
         window.findChild<QPushButton*>("cmdOK")->click();
     });
-    test::AsTheOperator([&] { ShowEngrave(); });
+    ShowEngrave();
     EXPECT_EQ(screen.editor.Text(), "G28 (SIZE)= .5\r\nG28 (SPACING)= .25\r\nG28 (DEPTH)= .125\r\nG25 #CHRSET.UCH\r\n"
                                     "G25 #CHRSET.LCI\r\nM02\r\n");
     QString shown;
@@ -128,7 +127,7 @@ TEST_F(WizardWindows, TheEngraverInsertsOnAcceptAndForgetsTheTextOnEscape) {
         shown = window.findChild<QLineEdit*>("txtEngraveTxt")->text();
         QTest::keyClick(&window, Qt::Key_Escape);
     });
-    test::AsTheOperator([&] { ShowEngrave(); });
+    ShowEngrave();
     EXPECT_EQ(shown, "Hi");
     EXPECT_EQ(gEngraveKept.text, "");
 }

@@ -3,10 +3,9 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-#include <optional>
-
 #include "app/link/stopping_keys.h"
 #include "app/ui/qt_keys.h"
+#include "platform/keyboard_clock.h"
 #include "platform/keys.h"
 
 namespace qv {
@@ -44,29 +43,6 @@ bool TakesKeys(const QWidget& widget) {
     return type != Qt::Popup && type != Qt::ToolTip;
 }
 
-// What the event's handlers are, when they may open a window: the operator's
-// act, or the program's own (a timer, a queued call). Other events (paints,
-// layouts, focus changes) are handled as part of the act in hand.
-std::optional<EventSource> SourceOf(const QEvent& event) {
-    switch (event.type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Shortcut:
-            return EventSource::OperatorAct;
-        case QEvent::Close:
-            // The close box; a close the program asks for is its own act.
-            if (event.spontaneous()) return EventSource::OperatorAct;
-            return std::nullopt;
-        case QEvent::Timer:
-        case QEvent::MetaCall:
-        case QEvent::SockAct:
-            return EventSource::Program;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -91,18 +67,16 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
         }
         return QApplication::notify(receiver, event);
     }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
-        const std::optional<EventSource> source = SourceOf(*event);
-        if (!source) return QApplication::notify(receiver, event);
-        const EventInHand inHand(*source);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return QApplication::notify(receiver, event);
-    }
     auto* key = static_cast<QKeyEvent*>(event);
     const KeyName name = NameOf(*key);
+    // Judged by when it was made, however late the program gets to it.
+    const double madeAt = KeyEventMadeAt(key->timestamp());
     if (type == QEvent::ShortcutOverride) {
         // Claimed here, the press that follows comes as a key press, which
         // is then kept from the windows: no shortcut acts on it.
-        if (!KeyPressWouldBeTaken(name.key, name.physical, IsKeyRepeat(*key)))
+        if (!KeyPressWouldBeTaken(name.key, name.physical, IsKeyRepeat(*key), madeAt))
             return QApplication::notify(receiver, event);
         event->accept();
         return true;
@@ -111,11 +85,8 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
         // Every release, whichever window takes it: a repeat's press is told
         // by its time.
         KeyReleaseHeard(static_cast<int>(key->nativeScanCode()), key->timestamp());
-        if (!KeyEventTaken(name.key, name.physical, KeyAct::Release, key->isAutoRepeat())) {
-            // A button clicks as the key that held it down comes up.
-            const EventInHand inHand(EventSource::OperatorAct);
+        if (!KeyEventTaken(name.key, name.physical, KeyAct::Release, key->isAutoRepeat(), madeAt))
             return QApplication::notify(receiver, event);
-        }
         Record(*key);
         // A button the key's press held down comes up without a click. The
         // window system hands the key to the window first, which passes it
@@ -126,11 +97,11 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
             button->setDown(false);
         return true;
     }
-    if (KeyEventTaken(name.key, name.physical, KeyAct::Press, IsKeyRepeat(*key))) {
+    if (KeyEventTaken(name.key, name.physical, KeyAct::Press, IsKeyRepeat(*key), madeAt)) {
         Record(*key);
         return true;
     }
-    const EventInHand inHand(EventSource::KeyPress, name.key, name.physical);
+    const KeyPressInHand inHand(name.key, name.physical);
     return QApplication::notify(receiver, event);
 }
 

@@ -5,8 +5,8 @@
 // window was shown, a key pressed while a stop settled or before the question
 // in front can have been seen) are kept from the windows and the shortcuts, so
 // that no window, box or button added later can be started or answered by
-// one; and every press, click and timer is held in hand while it is handled,
-// so that a window the operator opens is told from one the program raises.
+// one; and every key press is held in hand while it is handled, so that a
+// stop its handler writes makes it a key that stopped the machine.
 #include <QApplication>
 
 namespace qv {
