@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "platform/atomic_write.h"
@@ -57,6 +59,43 @@ TEST(EndSignals, WaitInThePipeForTheProgram) {
     EXPECT_EQ(TakeEndSignal(fd), 0);
 
     for (const auto& c : cases) std::signal(c.signal, SIG_DFL);
+}
+
+// The write end of the pipe whose read end is `fd`: the other descriptor of
+// this process on the same pipe.
+int WriteEndOf(int fd) {
+    const auto link = [](int n) {
+        char target[64] = {};
+        const std::string path = "/proc/self/fd/" + std::to_string(n);
+        const ssize_t len = ::readlink(path.c_str(), target, sizeof target - 1);
+        return len > 0 ? std::string(target, static_cast<size_t>(len)) : std::string();
+    };
+    const std::string pipe = link(fd);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int n = std::stoi(entry.path().filename().string());
+        if (n != fd && link(n) == pipe) return n;
+    }
+    return -1;
+}
+
+// The look that every move asks for costs no system call while no signal has
+// come: it reads only the handler's flag. A byte in the pipe that no handler
+// wrote is not looked at.
+TEST(EndSignals, TheLookBeforeAMoveReadsOnlyTheHandlersFlagUntilASignalComes) {
+    const int fd = WatchEndSignals();
+    ASSERT_GE(fd, 0);
+    TakeEndSignal(fd);
+    const int writeEnd = WriteEndOf(fd);
+    ASSERT_GE(writeEnd, 0);
+    const char byte = SIGTERM;
+    ASSERT_EQ(::write(writeEnd, &byte, 1), 1);
+    EXPECT_FALSE(EndSignalWaiting()) << "the pipe was looked into with no signal come";
+    // A signal sets the flag: the look finds it.
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    EXPECT_TRUE(EndSignalWaiting());
+    EXPECT_EQ(TakeEndSignal(fd), SIGINT);
+    EXPECT_FALSE(EndSignalWaiting());
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) std::signal(signal, SIG_DFL);
 }
 
 // A write past the file-size limit (which holds for root too) is an ordinary

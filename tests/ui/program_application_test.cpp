@@ -111,5 +111,59 @@ TEST(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePress
     first.hide();
 }
 
+// On a busy machine the window system may hand over a held key's repeat, a
+// release and a press at one moment of the keyboard's clock, without marking
+// it. The shortcuts look at the press first: to them it is the same repeat as
+// to the windows, and it lets go of nothing the key is held back from.
+TEST(ProgramApplicationRepeats, AnUnmarkedRepeatIsTheSameRepeatToTheShortcutsAsToTheWindows) {
+    constexpr quint32 kReturnKey = 36;  // the X11 code of the key
+    QDialog first;
+    first.setModal(true);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    int reached = 0;
+    QDialog second;
+    struct Count : QObject {
+        explicit Count(int& n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == kReturnKey) ++n;
+            return false;
+        }
+        int& n;
+    } count(reached);
+    second.installEventFilter(&count);
+    const auto send = [](QWidget* to, QEvent::Type type, quint64 time) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, kReturnKey, 0, 0, "\r");
+        e.setTimestamp(time);
+        // The shortcuts ask whether anyone claims the press.
+        if (type == QEvent::ShortcutOverride) e.ignore();
+        QApplication::sendEvent(to, &e);
+        return e.isAccepted();
+    };
+    // The shortcuts' look at a press, then the press.
+    const auto press = [&](QWidget* to, quint64 time) {
+        const bool claimed = send(to, QEvent::ShortcutOverride, time);
+        send(to, QEvent::KeyPress, time);
+        return claimed;
+    };
+    press(&first, 5000);
+    // Held: a window comes up, and the key's repeats follow, unmarked.
+    second.setModal(true);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    for (const quint64 at : {5500, 5533, 5566}) {
+        send(&second, QEvent::KeyRelease, at);
+        EXPECT_TRUE(press(&second, at)) << "the shortcuts took the repeat at " << at << " for a new press";
+    }
+    EXPECT_EQ(reached, 0) << "the held key's repeat reached the window that came up";
+    // Let go, and pressed anew: the window's and the shortcuts'.
+    send(&second, QEvent::KeyRelease, 5590);
+    EXPECT_FALSE(press(&second, 5900)) << "the new press was kept from the shortcuts";
+    EXPECT_EQ(reached, 1) << "the new press did not reach it";
+    send(&second, QEvent::KeyRelease, 5950);
+    second.hide();
+    first.hide();
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -10,6 +10,7 @@
 #include "app/interp/ui/stop_dialog_window.h"
 #include "app/interp/ui/yes_no_window.h"
 #include "app/link/state.h"
+#include "app/link/stopping_keys.h"
 #include "app/screen.h"
 #include "tests/support/installed.h"
 #include "tests/support/program_state.h"
@@ -55,10 +56,14 @@ TEST(StopDialogWindow, ShowsTheStopWithItsCommentAndForwardsTheButtons) {
     EXPECT_EQ(gInterp.SingleStep, 0);
     EXPECT_EQ(gInterp.ProgramRunning, -1);
 
-    // Esc is Stop; the close box changes nothing.
+    // Esc, pressed once the box can have been read, is Stop; the close box
+    // changes nothing.
     StopDialog second;
     second.Load();
-    QTimer::singleShot(0, &window, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    QTimer::singleShot(0, &window, [&] {
+        QTest::qWait(static_cast<int>(kQuestionUnseen * 1000) + 200);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
     gScreen.stopDialog->ShowModal(second);
     EXPECT_TRUE(second.Stopped());
     EXPECT_EQ(gInterp.ProgramRunning, 0);

@@ -627,8 +627,8 @@ TEST_F(QuestionKeys, EveryQuestionAnswersOnlyAKeyPressedAfterItIsShown) {
 // box of the run, the tool change's prompt, the run's end, a probe's result,
 // the communication question. A press the window system hands over before
 // the question is painted, or one made a tenth of a second after, before
-// anyone can have read it, answers nothing; a press half a second after
-// answers it.
+// anyone can have read it, answers nothing, however late a busy program hands
+// it over; a press half a second after answers it.
 TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSeen) {
     struct Seen {
         std::string says;
@@ -666,7 +666,15 @@ TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSee
             return;
         }
         clock.Advance(0.1);
+        const quint64 made = KeyboardTime();
         Tap(question, answer);
+        // A second key pressed with it, handed over by a busy program only
+        // after the question's quarter second: made before it could be
+        // seen, however late it comes.
+        clock.Advance(kLate);
+        watching.push_back(kSpace.code);
+        Send(question, QEvent::KeyPress, kSpace, false, made);
+        Send(question, QEvent::KeyRelease, kSpace, false, made + 80);
         s.keptEarly = reached == 0 && question->isVisible();
         watching.clear();
         clock.Advance(0.4);
@@ -761,6 +769,75 @@ TEST_F(QuestionKeys, AQuestionTheMachineRaisesTakesNoPressMadeBeforeItCouldBeSee
         }
         r.check();
         ExpectBoardStaysPut();
+    }
+}
+
+// Run > Step on a program never tested: the box that warns of it is the
+// run's question, which a tap a tenth of a second after it came up does not
+// answer. Return answers it once read, and a second Return a tenth of a
+// second later, made before the first step pause can have been seen (handed
+// over as it comes up, or half a second late), steps nothing: the pause
+// stays, and the machine has done the first line alone. A press once the
+// pause can have been read steps on.
+TEST_F(QuestionKeys, TheFirstStepPauseTakesNoSecondPressOfTheAnswerBeforeIt) {
+    for (const double late : {0.0, kLate}) {
+        SCOPED_TRACE("the second press handed over " + std::to_string(late) + " s late");
+        PlaceAt(0, 0, 0);
+        wire.clear();
+        gInterp.ProgramTested = 0;
+        quint64 second = 0;  // when the second press was made
+        std::vector<std::string> says;
+        std::vector<std::vector<int32_t>> atPauses;
+        bool pauseKept = false, untestedKept = false;
+        atShow = [&](QWidget* question) {
+            if (second == 0 || dynamic_cast<KeyPauseWindow*>(question) == nullptr) return;
+            // Handed over once the program lets events in again, to the
+            // control that has the focus then.
+            QTimer::singleShot(0, question, [this, question, late, made = second] {
+                clock.Advance(late);
+                Send(question, QEvent::KeyPress, kReturn, false, made);
+                Send(question, QEvent::KeyRelease, kReturn, false, made + 80);
+            });
+            second = 0;
+        };
+        atQuestion = [&](QWidget* question) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(question));
+            QApplication::processEvents();
+            says.push_back(Says(question));
+            const bool firstPause = dynamic_cast<KeyPauseWindow*>(question) != nullptr && atPauses.empty();
+            if (dynamic_cast<KeyPauseWindow*>(question) != nullptr) {
+                board.Advance(clock.MonotonicSeconds());
+                atPauses.push_back(XYZ());
+            }
+            if (firstPause) pauseKept = question->isVisible();
+            if (says.size() == 1) {
+                // The run's own question: a tap a tenth of a second after it
+                // came up answers nothing.
+                clock.Advance(0.1);
+                Tap(question, kReturn);
+                untestedKept = question->isVisible();
+            }
+            clock.Advance(kReads);
+            Send(question, QEvent::KeyPress, kReturn, false);
+            if (says.size() == 1) second = KeyboardTime() + 100;
+            clock.Advance(0.08);
+            Send(question->isVisible() ? question : &*main, QEvent::KeyRelease, kReturn, false);
+            if (question->isVisible()) question->hide();
+        };
+        const ModalGuard guard(30000);
+        Program({"G00 X0.1", "G00 X0.2", "G00 X0.3", "M02"});
+        Choose("mnuRunStep");
+        EXPECT_FALSE(guard.hung);
+        ASSERT_GE(says.size(), 2u);
+        EXPECT_NE(says[0].find("Untested part program"), std::string::npos) << says[0];
+        EXPECT_TRUE(untestedKept) << "a tap made before the run's question could be read answered it";
+        EXPECT_TRUE(pauseKept) << "the second press answered the first step pause";
+        ASSERT_FALSE(atPauses.empty());
+        EXPECT_EQ(atPauses.front(), (std::vector<int32_t>{200, 0, 0})) << "the first pause came after the first line";
+        EXPECT_EQ(XYZ(), (std::vector<int32_t>{600, 0, 0}));
+        atShow = nullptr;
+        atQuestion = nullptr;
+        gInterp.ProgramTested = 1;
     }
 }
 
