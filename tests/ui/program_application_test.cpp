@@ -66,103 +66,107 @@ TEST_F(ProgramApplicationKeys, AHeldKeysRepeatFiresNoShortcut) {
     }
 }
 
+// Two windows the operator opens, one after the other: they take every key
+// pressed after they show. The second counts the presses of the key that
+// reach it.
+class ProgramApplicationRepeats : public ::testing::Test {
+protected:
+    // The key as the keyboard gives it: Qt's key, its X11 code, its text.
+    struct OperatorKey {
+        Qt::Key key;
+        quint32 code;
+        const char* text;
+    };
+    static constexpr OperatorKey kLetterQ{Qt::Key_Q, 24, "q"}, kReturn{Qt::Key_Return, 36, "\r"};
+
+    void SetUp() override {
+        first.setModal(true);
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        second.installEventFilter(&count);
+    }
+    void TearDown() override {
+        second.hide();
+        first.hide();
+    }
+    void ShowSecond() {
+        second.setModal(true);
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    }
+    // The event made at `time` on the keyboard's clock; whether anyone took
+    // it (for the shortcuts' look at a press: claimed it).
+    bool Send(const OperatorKey& k, QWidget* to, QEvent::Type type, quint64 time) {
+        QKeyEvent e(type, k.key, Qt::NoModifier, k.code, 0, 0, k.text);
+        e.setTimestamp(time);
+        // The shortcuts ask whether anyone claims the press.
+        if (type == QEvent::ShortcutOverride) e.ignore();
+        QApplication::sendEvent(to, &e);
+        return e.isAccepted();
+    }
+    // The shortcuts' look at a press, then the press; whether they were
+    // kept from it.
+    bool Press(const OperatorKey& k, QWidget* to, quint64 time) {
+        const bool claimed = Send(k, to, QEvent::ShortcutOverride, time);
+        Send(k, to, QEvent::KeyPress, time);
+        return claimed;
+    }
+    // Counts the presses of `k` that reach the second window.
+    void Watch(const OperatorKey& k) { count.code = k.code; }
+    int Reached() const { return count.n; }
+
+    QDialog first, second;
+
+private:
+    struct Count : QObject {
+        quint32 code = 0;
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == code) ++n;
+            return false;
+        }
+    } count;
+};
+
 // A held key's repeat on a busy machine is a release and a press at one
 // moment of the keyboard's clock, handed over apart. Its release may go to a
 // window that keeps no record of keys (a box), and a window may come up before
 // its press: that press is still the held key's repeat, and answers nothing.
-TEST(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePressARepeat) {
-    constexpr quint32 kLetterQ = 24;  // the X11 code of the key
-    // Windows the operator opens: they take every key pressed after them.
-    QDialog first;
-    first.setModal(true);
-    first.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-    int reachedSecond = 0;
-    QDialog second;
-    struct Count : QObject {
-        explicit Count(int& n) : n(n) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == kLetterQ) ++n;
-            return false;
-        }
-        int& n;
-    } count(reachedSecond);
-    second.installEventFilter(&count);
-    const auto send = [](QWidget* to, QEvent::Type type, quint64 time) {
-        QKeyEvent e(type, Qt::Key_Q, Qt::NoModifier, kLetterQ, 0, 0, "q");
-        e.setTimestamp(time);
-        QApplication::sendEvent(to, &e);
-    };
+TEST_F(ProgramApplicationRepeats, ARepeatsReleaseHeardByAnyWindowMakesItsLatePressARepeat) {
+    Watch(kLetterQ);
     // Pressed in the first window and held: its repeat's release comes.
-    send(&first, QEvent::KeyPress, 5000);
-    send(&first, QEvent::KeyRelease, 5500);
+    Send(kLetterQ, &first, QEvent::KeyPress, 5000);
+    Send(kLetterQ, &first, QEvent::KeyRelease, 5500);
     // A second window comes up before the repeat's press is handed over.
-    second.setModal(true);
-    second.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
-    send(&second, QEvent::KeyPress, 5500);
-    EXPECT_EQ(reachedSecond, 0) << "the held key's repeat reached the window that came up";
+    ShowSecond();
+    Send(kLetterQ, &second, QEvent::KeyPress, 5500);
+    EXPECT_EQ(Reached(), 0) << "the held key's repeat reached the window that came up";
     // Let go, and pressed anew: the window's.
-    send(&second, QEvent::KeyRelease, 5530);
-    send(&second, QEvent::KeyPress, 5800);
-    EXPECT_EQ(reachedSecond, 1) << "the new press did not reach it";
-    send(&second, QEvent::KeyRelease, 5850);
-    second.hide();
-    first.hide();
+    Send(kLetterQ, &second, QEvent::KeyRelease, 5530);
+    Send(kLetterQ, &second, QEvent::KeyPress, 5800);
+    EXPECT_EQ(Reached(), 1) << "the new press did not reach it";
+    Send(kLetterQ, &second, QEvent::KeyRelease, 5850);
 }
 
 // On a busy machine the window system may hand over a held key's repeat, a
 // release and a press at one moment of the keyboard's clock, without marking
 // it. The shortcuts look at the press first: to them it is the same repeat as
 // to the windows, and it lets go of nothing the key is held back from.
-TEST(ProgramApplicationRepeats, AnUnmarkedRepeatIsTheSameRepeatToTheShortcutsAsToTheWindows) {
-    constexpr quint32 kReturnKey = 36;  // the X11 code of the key
-    QDialog first;
-    first.setModal(true);
-    first.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-    int reached = 0;
-    QDialog second;
-    struct Count : QObject {
-        explicit Count(int& n) : n(n) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->nativeScanCode() == kReturnKey) ++n;
-            return false;
-        }
-        int& n;
-    } count(reached);
-    second.installEventFilter(&count);
-    const auto send = [](QWidget* to, QEvent::Type type, quint64 time) {
-        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, kReturnKey, 0, 0, "\r");
-        e.setTimestamp(time);
-        // The shortcuts ask whether anyone claims the press.
-        if (type == QEvent::ShortcutOverride) e.ignore();
-        QApplication::sendEvent(to, &e);
-        return e.isAccepted();
-    };
-    // The shortcuts' look at a press, then the press.
-    const auto press = [&](QWidget* to, quint64 time) {
-        const bool claimed = send(to, QEvent::ShortcutOverride, time);
-        send(to, QEvent::KeyPress, time);
-        return claimed;
-    };
-    press(&first, 5000);
+TEST_F(ProgramApplicationRepeats, AnUnmarkedRepeatIsTheSameRepeatToTheShortcutsAsToTheWindows) {
+    Watch(kReturn);
+    Press(kReturn, &first, 5000);
     // Held: a window comes up, and the key's repeats follow, unmarked.
-    second.setModal(true);
-    second.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    ShowSecond();
     for (const quint64 at : {5500, 5533, 5566}) {
-        send(&second, QEvent::KeyRelease, at);
-        EXPECT_TRUE(press(&second, at)) << "the shortcuts took the repeat at " << at << " for a new press";
+        Send(kReturn, &second, QEvent::KeyRelease, at);
+        EXPECT_TRUE(Press(kReturn, &second, at)) << "the shortcuts took the repeat at " << at << " for a new press";
     }
-    EXPECT_EQ(reached, 0) << "the held key's repeat reached the window that came up";
+    EXPECT_EQ(Reached(), 0) << "the held key's repeat reached the window that came up";
     // Let go, and pressed anew: the window's and the shortcuts'.
-    send(&second, QEvent::KeyRelease, 5590);
-    EXPECT_FALSE(press(&second, 5900)) << "the new press was kept from the shortcuts";
-    EXPECT_EQ(reached, 1) << "the new press did not reach it";
-    send(&second, QEvent::KeyRelease, 5950);
-    second.hide();
-    first.hide();
+    Send(kReturn, &second, QEvent::KeyRelease, 5590);
+    EXPECT_FALSE(Press(kReturn, &second, 5900)) << "the new press was kept from the shortcuts";
+    EXPECT_EQ(Reached(), 1) << "the new press did not reach it";
+    Send(kReturn, &second, QEvent::KeyRelease, 5950);
 }
 
 }  // namespace
