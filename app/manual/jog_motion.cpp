@@ -268,7 +268,7 @@ void QB710Jog_Count(bool cWait, bool measured) {
         } else {
             if (w.PollsUnansweredSince < 0) w.PollsUnansweredSince = now;
             // A board that falls silent takes every tap made for it along.
-            DropWaitingTaps();
+            BoardFoundSilent();
         }
         UpdateDRO(0);
         gInterp.XParam = gLink.mxpos;

@@ -39,13 +39,20 @@ void KeyPressHandled(uint64_t keyboardTime) {
 }
 
 void TapWaits(int keyCode, uint64_t keyboardTime) {
-    W().TapsWaiting.push_back({keyCode, KeyPressNumber(keyCode), KeyEventMadeAt(keyboardTime), Shown()});
+    const double madeAt = KeyEventMadeAt(keyboardTime);
+    if (madeAt <= W().BoardSilentAt) return;
+    W().TapsWaiting.push_back({keyCode, KeyPressNumber(keyCode), madeAt, Shown()});
 }
 
 void DropWaitingTaps() { W().TapsWaiting.clear(); }
 
+void BoardFoundSilent() {
+    W().BoardSilentAt = GetClock().MonotonicSeconds();
+    DropWaitingTaps();
+}
+
 void JogQuestionAnswered(double askedAt) {
-    if (GetClock().MonotonicSeconds() - askedAt > kBoardSilentAfter) DropWaitingTaps();
+    if (GetClock().MonotonicSeconds() - askedAt > kBoardSilentAfter) BoardFoundSilent();
 }
 
 bool NextWaitingTap(JogTap& tap) {

@@ -35,12 +35,15 @@ void KeyPressHandled(uint64_t keyboardTime);
 // A jog key pressed anew while a key jog runs, with its keyboard time: the
 // tap waits.
 void TapWaits(int keyCode, uint64_t keyboardTime);
-// The operator did something else, or the board fell silent: no tap waits
-// any more.
+// The operator did something else: no tap waits any more.
 void DropWaitingTaps();
+// A jog found the board silent (a counter poll it left unanswered): no tap
+// made until now jogs, neither those that wait nor those the window is given
+// later.
+void BoardFoundSilent();
 // A question of a key jog to the board, asked at `askedAt` (monotonic
-// seconds), has been answered now: a late answer is the board falling
-// silent.
+// seconds), has been answered now: an answer later than kBoardSilentAfter
+// is the board found silent.
 void JogQuestionAnswered(double askedAt);
 // The next waiting tap that may jog now, taken from the waiting ones; false
 // when none may (the rest are dropped).

@@ -138,6 +138,10 @@ struct Qb710JogWindow {
     // the keyboard's time, as far as the window has heard it, runs that far
     // behind the program's clock.
     double KeysHandledLate = 0;
+    // When a key jog last found the board silent (monotonic seconds; -1
+    // never): a tap made before then asks for nothing, however late the
+    // window is given it.
+    double BoardSilentAt = -1;
     // Return To Start or Z to Tool Change Pos runs, from its click to its
     // end (the counters loaded or read after the move included).
     bool ButtonMoveRunning = false;
