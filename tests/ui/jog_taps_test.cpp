@@ -20,6 +20,7 @@
 #include <csignal>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,7 @@ struct AfterATap {
     const char* name;
     std::function<void(AWaitingTap&)> act;
 };
+void PrintTo(const AfterATap& after, std::ostream* out) { *out << after.name; }
 
 // A tap waits for the jog before it: a busy machine hands its press over
 // together with the earlier tap's release, and with what came 0.01 s after
@@ -301,6 +303,9 @@ const AfterATap kAfterATap[] = {
              t.ClickOn(t.Window().findChild<QRadioButton*>(other));
          });
      }},
+    // However it came: what the tap jogs is what the window showed at its press.
+    {"AChangeOfTheJogStyleAlone",
+     [](AWaitingTap& t) { t.Then([] { SelectJogDistance(gManual.qb710Jog.optFreeForm ? 1 : 0); }); }},
     {"TheWindowsClose", [](AWaitingTap& t) { t.Then([&t] { t.Window().close(); }); }},
     {"ATerminationSignal", [](AWaitingTap& t) { t.Then([&t] { t.Signal(); }); }},
     {"TheBoardFallingSilent", [](AWaitingTap& t) { t.Then([&t] { t.Board().Faults().AimSilence('E'); }); }},
@@ -333,34 +338,43 @@ INSTANTIATE_TEST_SUITE_P(Acts, AWaitingTap,
                                     (std::get<1>(info.param) == 0 ? "InFreeForm" : "InMeasuredMoves");
                          });
 
-// The board falls silent as a free-form jog's key is let go and answers again
-// 4 s later, within its reply's wait; the operator taps meanwhile, the last
-// taps just before it answers. Taps made for a silent board ask for nothing,
-// whether the window is given them as they come or only once the board
-// answers again.
+// The board falls silent during a free-form jog of 0.4 s and answers again
+// 4.4 s after its press; the operator taps meanwhile, the last taps just
+// before it answers. Taps made for a silent board ask for nothing, whether
+// the window is given them as they come or only once the board answers again.
 TEST_F(JogTaps, TapsMadeWhileTheBoardIsSilentAskForNothing) {
-    for (const bool handedAtTheAnswer : {false, true}) {
-        SCOPED_TRACE(handedAtTheAnswer ? "the taps handed over as the board answers" : "the taps handed over at once");
+    const struct {
+        const char* what;
+        std::string after;  // the command after which the board falls silent
+        bool owes;          // before its answer, which the program waits for letting nothing in
+        bool handedLate;    // the taps handed over only once the board answers again
+    } cases[] = {
+        {"silent once it answered the jog's stop, the taps handed over as they come", "Q", false, false},
+        {"silent once it answered the jog's stop, the taps handed over once it answers", "Q", false, true},
+        {"silent before it answers the jog's stop", "Q", true, true},
+        {"silent before it answers the jog's move", kXPlus.move, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Begin(0);
         const size_t before = Sent().size();
-        const double release = start + 0.4;
+        const double answers = start + 4.4;
         queue.push_back({QEvent::KeyPress, kXPlus, start, start});
-        queue.push_back({QEvent::KeyRelease, kXPlus, release, release});
+        queue.push_back({QEvent::KeyRelease, kXPlus, start + 0.4, start + 0.4});
         bool silent = false;
-        onCommand = [&](const std::string& c) {
-            if (c == "Q" && !silent) {
-                // Silent after its stop's answer.
-                silent = true;
-                port.Pause();
-            }
+        onCommand = [&](const std::string& command) {
+            if (command != c.after || silent) return;
+            silent = true;
+            if (c.owes) clock.Advance(answers - clock.Elapsed());
+            else port.Pause();
         };
-        const double answers = release + 4;
-        Act(answers, [&] { port.Resume(); });
+        if (!c.owes) Act(answers, [&] { port.Resume(); });
         for (int i = 0; i < 5; ++i) {
             const double at = answers - 1.05 + i * 0.25;
-            const double handAt = handedAtTheAnswer ? answers : at;
-            queue.push_back({QEvent::KeyPress, kXPlus, at, handAt});
-            queue.push_back({QEvent::KeyRelease, kXPlus, at + 0.08, handedAtTheAnswer ? answers : at + 0.08});
+            // Given once the board's first answer is in.
+            const double late = answers + 0.03;
+            queue.push_back({QEvent::KeyPress, kXPlus, at, c.handedLate ? late : at});
+            queue.push_back({QEvent::KeyRelease, kXPlus, at + 0.08, c.handedLate ? late : at + 0.08});
         }
         RunTaps();
         onCommand = nullptr;
