@@ -319,7 +319,8 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat, uint64_t k
         // The held jog key's repeats do nothing, however the keyboard gave
         // them; a jog key pressed anew while the jog runs jogs once it has
         // ended.
-        const bool heldKey = keyCode == w.KeyJogCode && GetKeyState(keyCode) < 0 && KeyPressNumber(keyCode) == w.KeyJogPress;
+        const bool heldKey =
+            keyCode == w.KeyJogCode && GetKeyState(keyCode) < 0 && KeyPressNumber(keyCode) == w.KeyJogPress;
         if (tapKey && !repeat && !heldKey) TapWaits(keyCode, keyboardTime);
         return;
     }
