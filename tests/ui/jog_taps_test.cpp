@@ -103,8 +103,8 @@ protected:
     };
     // The taps, `perSecond` of them a second from `start`, each held `down`
     // seconds, the keys in turn.
-    void Tap(const std::vector<JogKey>& keys, int taps, double perSecond, double down, Handing handing = Handing::OnTime,
-             double late = 0) {
+    void Tap(const std::vector<JogKey>& keys, int taps, double perSecond, double down,
+             Handing handing = Handing::OnTime, double late = 0) {
         std::vector<KeyboardEvent> made;
         for (int i = 0; i < taps; ++i) {
             const double at = start + i / perSecond;
@@ -142,7 +142,9 @@ protected:
         queue.push_back({QEvent::KeyPress, k, at, at + late});
         queue.push_back({QEvent::KeyRelease, k, at + 0.05, at + 0.05 + late});
     }
-    void Act(double at, std::function<void()> act) { queue.push_back({QEvent::None, {}, at, at, false, std::move(act)}); }
+    void Act(double at, std::function<void()> act) {
+        queue.push_back({QEvent::None, {}, at, at, false, std::move(act)});
+    }
     // Hands over, in order, every event due by now: as the window system does
     // whenever the program lets events in (a jog's loop, or the program
     // waiting for the next).
