@@ -46,23 +46,44 @@ int16_t GetKeyState(int virtualKey) {
 
 void SetKeyState(int virtualKey, int16_t state) { StateOf(virtualKey) = state; }
 
-void KeyPressed(int virtualKey, int physicalKey) {
+void KeyPressed(int virtualKey, int physicalKey) { KeyPressedAt(virtualKey, physicalKey, 0); }
+
+void KeyReleased(int virtualKey, int physicalKey) { KeyReleasedAt(virtualKey, physicalKey, 0); }
+
+void KeyPressedAt(int virtualKey, int physicalKey, uint64_t time) {
     // A release that nothing has read yet was still a release once the gap
-    // went by; only a press within the gap says the key was never let go.
+    // went by; only a press within the gap says the key was never let go,
+    // unless the keyboard's own times tell the two apart.
     TakeReleasesHeard();
-    if (physicalKey != 0) gPlatform.ReleasesHeard.erase(physicalKey);
+    if (physicalKey != 0) {
+        auto& heard = gPlatform.ReleasesHeard;
+        const auto release = heard.find(physicalKey);
+        if (release != heard.end()) {
+            const PlatformState::HeardRelease r = release->second;
+            heard.erase(release);
+            if (time != 0 && r.time != 0 && static_cast<uint32_t>(time - r.time) > kRepeatPairMs)
+                LetGoOfPhysicalKey(physicalKey, r.releasedAs);
+        }
+    }
     if (virtualKey == 0) return;
+    if ((StateOf(virtualKey) & kKeyDown) == 0) ++gPlatform.Presses[virtualKey];
     StateOf(virtualKey) = static_cast<int16_t>(StateOf(virtualKey) | kKeyDown);
     if (physicalKey != 0) gPlatform.HeldKeys[physicalKey].insert(virtualKey);
 }
 
-void KeyReleased(int virtualKey, int physicalKey) {
+void KeyReleasedAt(int virtualKey, int physicalKey, uint64_t time) {
+    KeyReleaseHeard(physicalKey, time);
     if (physicalKey == 0) return LetGo(virtualKey);
     if (gPlatform.HeldKeys.count(physicalKey) == 0) return LetGoOfPhysicalKey(physicalKey, virtualKey);
     // The same release may be heard twice (two windows record every key):
     // the gap runs from the first.
-    gPlatform.ReleasesHeard.try_emplace(physicalKey,
-                                        PlatformState::HeardRelease{GetClock().MonotonicSeconds(), virtualKey});
+    gPlatform.ReleasesHeard.try_emplace(
+        physicalKey, PlatformState::HeardRelease{GetClock().MonotonicSeconds(), time, virtualKey});
+}
+
+uint64_t KeyPressNumber(int virtualKey) {
+    const auto it = gPlatform.Presses.find(virtualKey);
+    return it == gPlatform.Presses.end() ? 0 : it->second;
 }
 
 void ReleaseAllKeys() {

@@ -57,6 +57,19 @@ void SetKeyState(int virtualKey, int16_t state);
 inline constexpr double kRepeatPressGap = 0.06;  // seconds
 void KeyPressed(int virtualKey, int physicalKey);
 void KeyReleased(int virtualKey, int physicalKey);
+// The same, with the keyboard's time of the event (`time`, the window
+// system's stamp in milliseconds; 0 unknown, as above). A press whose time
+// the keyboard does not pair with the key's release (IsRepeatPress) is the
+// key let go and pressed anew, however late a busy program handles the two
+// and however close together: the release is taken then, and the press is a
+// new one (KeyPressNumber).
+void KeyPressedAt(int virtualKey, int physicalKey, uint64_t time);
+void KeyReleasedAt(int virtualKey, int physicalKey, uint64_t time);
+// How many times the virtual key has gone down from up. A hold that began
+// with one press ends when the key reads up or has been pressed anew: a
+// release and a press handled together leave the key down, but the hold
+// was let go.
+uint64_t KeyPressNumber(int virtualKey);
 // Every held key and mouse button let go (the window lost the focus or the
 // mouse grab); toggle states (NumLock) are kept.
 void ReleaseAllKeys();

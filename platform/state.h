@@ -26,16 +26,19 @@ struct PlatformState {
     // window system's code of the physical key.
     std::map<int, std::set<int>> HeldKeys;
     // Releases of held keys not yet taken, by physical key: when the key
-    // was heard to go up (monotonic seconds) and the virtual key it was
-    // released as.
+    // was heard to go up (monotonic seconds), on the keyboard's clock
+    // (milliseconds, 0 unknown), and the virtual key it was released as.
     struct HeardRelease {
         double at = 0;
+        uint64_t time = 0;
         int releasedAs = 0;
     };
     std::map<int, HeardRelease> ReleasesHeard;
     // When each physical key was last heard going up, on the window
     // system's clock (milliseconds), repeats' releases included.
     std::map<int, uint64_t> ReleaseTimes;
+    // How many times each virtual key has gone down from up.
+    std::map<int, uint64_t> Presses;
     // The keyboard's clock against the program's (platform/keyboard_clock.h):
     // the last stamp heard, the keyboard's milliseconds taken on across its
     // wraps, and the smallest gap seen between an event's stamp and its

@@ -9,10 +9,10 @@ namespace qv {
 
 void ReleaseHeldKeysAndButtons() { ReleaseAllKeys(); }
 
-bool HoldGoesOn(int virtualKey) {
+bool HoldGoesOn(int virtualKey, uint64_t press) {
     const Qb710JogWindow& jog = gManual.qb710Jog;
-    return GetKeyState(virtualKey) < 0 && !jog.StopRequested && !jog.JogStopped && !gMainWin.QuitRequested &&
-           gLink.QB710InUse != 0;
+    return GetKeyState(virtualKey) < 0 && KeyPressNumber(virtualKey) == press && !jog.StopRequested &&
+           !jog.JogStopped && !gMainWin.QuitRequested && gLink.QB710InUse != 0;
 }
 
 }  // namespace qv

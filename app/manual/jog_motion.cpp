@@ -21,11 +21,13 @@
 #include "app/machine/state.h"
 #include "app/mainwin/state.h"
 #include "app/manual/held_input.h"
+#include "app/manual/jog_taps.h"
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/state.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 
 namespace qv {
 
@@ -203,9 +205,10 @@ void ArrowMouseDown(char axis, char sign, int button) {
 }
 
 void WatchMouse() {
+    const uint64_t press = KeyPressNumber(kLeftMouseButton);
     do {
         QB710Jog_Count(false, false);
-    } while (HoldGoesOn(kLeftMouseButton));
+    } while (HoldGoesOn(kLeftMouseButton, press));
     if (!W().JogStopped) {
         // The jog's own end: the next click is a jog like this one.
         const MoveEndsAsAsked asAsked;
@@ -267,8 +270,10 @@ void QB710Jog_Count(bool cWait, bool measured) {
             for (int i = 0; i < 5; ++i)
                 if (gLink.ISParam[i + 1] != last[i]) changed = started = true, stable = 0;
             for (int i = 0; i < 5; ++i) last[i] = gLink.ISParam[i + 1];
-        } else if (w.PollsUnansweredSince < 0) {
-            w.PollsUnansweredSince = now;
+        } else {
+            if (w.PollsUnansweredSince < 0) w.PollsUnansweredSince = now;
+            // A board that falls silent takes every tap made for it along.
+            BoardFoundSilent();
         }
         UpdateDRO(0);
         gInterp.XParam = gLink.mxpos;

@@ -26,10 +26,12 @@
 #include "app/manual/held_input.h"
 #include "app/manual/jog_keys.h"
 #include "app/manual/jog_motion.h"
+#include "app/manual/jog_taps.h"
 #include "app/manual/state.h"
 #include "app/prompts/wait_time.h"
 #include "app/screen.h"
 #include "app/vb/vb.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/power_supply.h"
 
@@ -154,7 +156,9 @@ void LogPosition() {
     editor.ReplaceSel(add);
 }
 
-void KeyJog(int keyCode) {
+// A key jog from the key's press `press` (KeyPressNumber) until the key is
+// let go.
+void KeyJog(int keyCode, uint64_t press) {
     Qb710JogWindow& w = W();
     w.KeyJogActive = -1;
     // The jog is what the options said at the press: a distance chosen
@@ -168,37 +172,33 @@ void KeyJog(int keyCode) {
         return;
     }
     BeginJog();
+    w.KeyJogCode = keyCode;
+    w.KeyJogPress = press;
+    const double asked = GetClock().MonotonicSeconds();
     if (w.optM2P_Feed) SetJogFeedVelocity(move.substr(0, 1));
     SendJogMove(prefix + move);
+    JogQuestionAnswered(asked);
     do {
         QB710Jog_Count(false, false);
         PumpEvents();
-    } while (HoldGoesOn(keyCode));
-    w.KeyJogEnding = true;
+    } while (HoldGoesOn(keyCode, press));
     if (freeForm && !w.JogStopped) {
         // The jog's own end: the next tap is a jog like this one.
         const MoveEndsAsAsked asAsked;
+        const double stopAsked = GetClock().MonotonicSeconds();
         DriverSend("Q");
         AwaitReply("Q");
+        JogQuestionAnswered(stopAsked);
     }
     QB710Jog_Count(true, false);
     w.KeyJogActive = 0;
-    w.KeyJogEnding = false;
 }
 
-// The taps made while a key jog ended, each a jog of its own, in turn: none
-// once the window closes, its jog was stopped, or the program ends.
+// The taps made while a key jog ran, each a jog of its own, in turn, as long
+// as each may still go (app/manual/jog_taps.h).
 void JogTapsWaiting() {
-    Qb710JogWindow& w = W();
-    while (!w.TapsWaiting.empty()) {
-        const int next = w.TapsWaiting.front();
-        w.TapsWaiting.erase(w.TapsWaiting.begin());
-        if (!w.Loaded || w.StopRequested || w.JogStopped || gMainWin.QuitRequested || gLink.QB710InUse == 0) {
-            w.TapsWaiting.clear();
-            return;
-        }
-        KeyJog(next);
-    }
+    JogTap tap;
+    while (NextWaitingTap(tap)) KeyJog(tap.keyCode, tap.press);
 }
 
 }  // namespace
@@ -257,6 +257,7 @@ bool LoadQb710Jog() {
 bool CloseQb710Jog() {
     Qb710JogWindow& w = W();
     if (!w.Loaded) return true;
+    DropWaitingTaps();
     if (w.ButtonMoveRunning) {
         // The machine stops now; the closing steps talk to the board only
         // once the stopped move has made its own stop and loaded its
@@ -300,19 +301,27 @@ void CloseAfterButtonMove() {
     CloseQb710Jog();
 }
 
-void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
+void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat, uint64_t keyboardTime) {
     Qb710JogWindow& w = W();
+    KeyPressHandled(keyboardTime);
+    const bool jogKey = !typed && !JogKeyForCode(keyCode).empty();
+    // A jog key with Alt selects; every key but a jog key is something else
+    // the operator does.
+    const bool tapKey = jogKey && shift != vbAltMask;
+    if (!tapKey) DropWaitingTaps();
     if (keyCode == 109 || keyCode == 189) SelectJogSpeed(true);
     if (keyCode == 107 || keyCode == 187) SelectJogSpeed(false);
     if (shift == vbAltMask && keyCode != VK_MENU) {
         if (keyCode >= '1' && keyCode <= '5') SelectJogDistance(keyCode - '0');
         if (keyCode == 'Z' && gParams.ToolChgUseZ) SetToolChangeZ();
     }
-    const bool jogKey = !typed && !JogKeyForCode(keyCode).empty();
     if (w.KeyJogActive) {
-        // The held jog key's repeats do nothing; a jog key tapped anew as the
-        // jog ends jogs once it has ended.
-        if (w.KeyJogEnding && jogKey && !repeat && shift != vbAltMask) w.TapsWaiting.push_back(keyCode);
+        // The held jog key's repeats do nothing, however the keyboard gave
+        // them; a jog key pressed anew while the jog runs jogs once it has
+        // ended.
+        const bool heldKey =
+            keyCode == w.KeyJogCode && GetKeyState(keyCode) < 0 && KeyPressNumber(keyCode) == w.KeyJogPress;
+        if (tapKey && !repeat && !heldKey) TapWaits(keyCode, keyboardTime);
         return;
     }
     if (repeat && jogKey) return;
@@ -336,7 +345,7 @@ void Qb710JogKeyDown(int keyCode, int shift, bool typed, bool repeat) {
             default: break;
         }
     }
-    KeyJog(typed ? 0 : keyCode);
+    KeyJog(typed ? 0 : keyCode, KeyPressNumber(keyCode));
     JogTapsWaiting();
 }
 

@@ -4,6 +4,7 @@
 // zeroing, position log, tool-change Z and the jog keys), the help text and
 // its text boxes. The motion is app/manual/jog_motion.h; the controls are
 // gManual.qb710Jog, which the view mirrors after every event it forwards.
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -30,8 +31,11 @@ void CloseAfterButtonMove();
 // does not jog. `repeat`: the keyboard's repeat of a key held since before;
 // a jog starts only at a press, so a jog key held while the focus came to
 // the window, or held on after its jog was stopped, does nothing until it
-// has been let go.
-void Qb710JogKeyDown(int keyCode, int shift, bool typed = false, bool repeat = false);
+// has been let go. `keyboardTime`: the window system's stamp of the press (0
+// unknown, made now). A jog key pressed while a key jog runs is a tap that
+// waits for it (app/manual/jog_taps.h); every other key drops the taps that
+// wait.
+void Qb710JogKeyDown(int keyCode, int shift, bool typed = false, bool repeat = false, uint64_t keyboardTime = 0);
 void Qb710JogHelp_Click();
 
 // The option buttons: 0 Free Form, 1..6 the measured distances.

@@ -61,6 +61,28 @@ struct DiagTest {
     int32_t DiagPrevTopSpeed = 0;
 };
 
+// What a key jog goes by, as the jog window shows it: Free Form or the
+// measured distance (its option and text, and the A distance), and the speed
+// (Feed or Rapid, the feed and the A axis's speed).
+struct KeyJogShown {
+    int16_t optFreeForm = -1;
+    int distance = 0;
+    std::string distanceText;
+    std::string aDistanceText;
+    int16_t optM2P_Feed = 0;
+    std::string feedText;
+    std::string aRpmText;
+    bool operator==(const KeyJogShown&) const = default;
+};
+
+// A tap of a jog key made while a key jog ran, waiting for that jog to end.
+struct JogTap {
+    int keyCode = 0;
+    uint64_t press = 0;  // the key's press number (platform/keys.h) at the press
+    double madeAt = 0;   // when the key was pressed, monotonic seconds
+    KeyJogShown shown;   // what the window showed then
+};
+
 // The QB710 jog window qb710Jog as its logic keeps it; the view
 // (app/manual/ui) mirrors it after every event it forwards. The window object
 // lives for the program run, so these values outlive an unload.
@@ -105,11 +127,21 @@ struct Qb710JogWindow {
     // jog's further polls wait for nothing while it does not answer.
     // Cleared as each jog starts.
     bool JogLost = false;
-    // The running key jog's key has been let go: the jog is ending (its stop,
-    // its last counter reads). A jog key pressed anew meanwhile is a tap the
-    // operator made: it waits here and jogs, in turn, once the jog has ended.
-    bool KeyJogEnding = false;
-    std::vector<int> TapsWaiting;
+    // The key of the running key jog and its press number (platform/keys.h):
+    // while it reads held from that press, a press of it is its repeat.
+    int KeyJogCode = 0;
+    uint64_t KeyJogPress = 0;
+    // The taps of jog keys made while a key jog ran, oldest first
+    // (app/manual/jog_taps.h).
+    std::vector<JogTap> TapsWaiting;
+    // How late the window handled the last key press it was given (seconds):
+    // the keyboard's time, as far as the window has heard it, runs that far
+    // behind the program's clock.
+    double KeysHandledLate = 0;
+    // When a key jog last found the board silent (monotonic seconds; -1
+    // never): a tap made before then asks for nothing, however late the
+    // window is given it.
+    double BoardSilentAt = -1;
     // Return To Start or Z to Tool Change Pos runs, from its click to its
     // end (the counters loaded or read after the move included).
     bool ButtonMoveRunning = false;

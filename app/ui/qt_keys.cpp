@@ -100,12 +100,13 @@ void RecordKeyEvent(const QKeyEvent& event) { RecordKeyEvent(event, VirtualKeyOf
 
 void RecordKeyEvent(const QKeyEvent& event, int virtualKey) {
     const int physicalKey = static_cast<int>(event.nativeScanCode());
-    if (event.type() == QEvent::KeyPress) return KeyPressed(virtualKey, physicalKey);
+    if (event.type() == QEvent::KeyPress) return KeyPressedAt(virtualKey, physicalKey, event.timestamp());
     KeyReleaseHeard(physicalKey, event.timestamp());
     // A held key repeats as release-press pairs; only the last, real release
     // lets go of it. A pair that Qt did not recognise is told by the key
-    // table from the press that follows its release (platform/keys.h).
-    if (!event.isAutoRepeat()) KeyReleased(virtualKey, physicalKey);
+    // table from the press that follows its release, by the keyboard's time
+    // (platform/keys.h).
+    if (!event.isAutoRepeat()) KeyReleasedAt(virtualKey, physicalKey, event.timestamp());
 }
 
 bool IsKeyRepeat(const QKeyEvent& event) {

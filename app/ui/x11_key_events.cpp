@@ -12,17 +12,20 @@ bool X11KeyEvents::nativeEventFilter(const QByteArray& eventType, void* message,
     if (eventType != "xcb_generic_event_t" || message == nullptr) return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
-        case XCB_KEY_PRESS:
+        case XCB_KEY_PRESS: {
+            const auto* press = static_cast<const xcb_key_press_event_t*>(message);
             // The key's code on the keyboard is what Qt gives as the native
-            // scan code: the table joins this press with Qt's own.
-            KeyPressed(0, static_cast<const xcb_key_press_event_t*>(message)->detail);
+            // scan code: the table joins this press with Qt's own. Its time
+            // tells a let-go and a new press from a repeat, however late
+            // both are handled.
+            KeyPressedAt(0, press->detail, press->time);
             break;
+        }
         case XCB_KEY_RELEASE: {
             const auto* release = static_cast<const xcb_key_release_event_t*>(message);
             // A release Qt drops (a window the modal jog window blocks) still
             // tells when the key went up.
-            KeyReleaseHeard(release->detail, release->time);
-            KeyReleased(0, release->detail);
+            KeyReleasedAt(0, release->detail, release->time);
             break;
         }
         case XCB_FOCUS_OUT: {

@@ -29,6 +29,7 @@ protected:
         board.SetCommandSink([this](const std::string& c) {
             if (c.empty() || c[0] != 'E') sent_.push_back(c);
             else ++polls_;
+            if (onCommand) onCommand(c);
         });
     }
     void TearDown() override {
@@ -64,6 +65,9 @@ protected:
         return {sent_.begin() + static_cast<long>(std::min(from, sent_.size())), sent_.end()};
     }
     int Polls() const { return polls_; }
+    // Called with every command the board takes, as it takes it (before it
+    // answers).
+    std::function<void(const std::string&)> onCommand;
     // A termination signal as the program takes it between two events: what
     // the board had been sent by then and whether it was moving are kept for
     // the checks after it.

@@ -1,6 +1,7 @@
 // The key-state table the hold loops poll: a physical key reads as held from
 // its press to its release, through the auto-repeat's release-press pairs,
-// whoever reports the events.
+// whoever reports the events, and a let-go and a new press are two presses
+// however late they are handled.
 #include "platform/keys.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@ struct Step {
     enum Kind { Press, Release, Wait, LoseFocus } kind;
     int virtualKey;  // 0: the window system's own record, without a virtual key
     double seconds = 0;  // Wait
+    uint64_t time = 0;   // Press, Release: the keyboard's time (ms), 0 unknown
 };
 
 struct Expect {
     int virtualKey;
     bool held;
+    int presses = -1;  // the key's press number; -1 not looked at
 };
 
 TEST(KeyStateTable, AKeyReadsHeldFromItsPressToItsRelease) {
@@ -61,6 +64,29 @@ TEST(KeyStateTable, AKeyReadsHeldFromItsPressToItsRelease) {
         {"the focus lost: every key let go at once",
          {{Step::Press, pad6}, {Step::LoseFocus, 0}},
          {{pad6, false}}},
+        // A busy program hands a tap's release over with the next press: the
+        // keyboard's times tell them apart, however close they are handled.
+        {"a release and a press a tap apart on the keyboard's time, handled together: let go, pressed anew",
+         {{Step::Press, pad6, 0, 1000}, {Step::Release, pad6, 0, 1080}, {Step::Press, pad6, 0, 1200}},
+         {{pad6, true, 2}}},
+        {"the same heard from the window system first",
+         {{Step::Press, 0, 0, 1000}, {Step::Press, pad6, 0, 1000}, {Step::Release, 0, 0, 1080},
+          {Step::Press, 0, 0, 1200}, {Step::Release, pad6, 0, 1080}, {Step::Press, pad6, 0, 1200}},
+         {{pad6, true, 2}}},
+        {"a repeat's release and press at one moment of the keyboard's time: still the one press",
+         {{Step::Press, pad6, 0, 1000}, {Step::Release, pad6, 0, 1500}, {Step::Press, pad6, 0, 1500}},
+         {{pad6, true, 1}}},
+        {"a repeat's pair heard from the window system and the window",
+         {{Step::Press, 0, 0, 1000}, {Step::Press, pad6, 0, 1000}, {Step::Release, 0, 0, 1500},
+          {Step::Press, 0, 0, 1500}, {Step::Release, pad6, 0, 1500}, {Step::Press, pad6, 0, 1500}},
+         {{pad6, true, 1}}},
+        {"without the keyboard's times a press within the gap is still a repeat",
+         {{Step::Press, pad6}, {Step::Release, pad6}, {Step::Press, pad6}},
+         {{pad6, true, 1}}},
+        {"the new press let go as well",
+         {{Step::Press, pad6, 0, 1000}, {Step::Release, pad6, 0, 1080}, {Step::Press, pad6, 0, 1200},
+          {Step::Release, pad6, 0, 1280}, {Step::Wait, 0, gap * 2}},
+         {{pad6, false, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -69,13 +95,16 @@ TEST(KeyStateTable, AKeyReadsHeldFromItsPressToItsRelease) {
         clock.SetTickPerRead(0);
         for (const Step& s : c.steps) {
             switch (s.kind) {
-                case Step::Press: KeyPressed(s.virtualKey, kKeypad6); break;
-                case Step::Release: KeyReleased(s.virtualKey, kKeypad6); break;
+                case Step::Press: KeyPressedAt(s.virtualKey, kKeypad6, s.time); break;
+                case Step::Release: KeyReleasedAt(s.virtualKey, kKeypad6, s.time); break;
                 case Step::Wait: clock.Advance(s.seconds); break;
                 case Step::LoseFocus: ReleaseAllKeys(); break;
             }
         }
-        for (const Expect& e : c.after) EXPECT_EQ(GetKeyState(e.virtualKey) < 0, e.held) << "key " << e.virtualKey;
+        for (const Expect& e : c.after) {
+            EXPECT_EQ(GetKeyState(e.virtualKey) < 0, e.held) << "key " << e.virtualKey;
+            if (e.presses >= 0) EXPECT_EQ(KeyPressNumber(e.virtualKey), static_cast<uint64_t>(e.presses));
+        }
     }
     gPlatform = PlatformState{};
 }

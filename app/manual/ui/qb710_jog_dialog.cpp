@@ -19,6 +19,7 @@
 #include "app/manual/held_input.h"
 #include "app/manual/jog_keys.h"
 #include "app/manual/jog_motion.h"
+#include "app/manual/jog_taps.h"
 #include "app/manual/qb710_jog_window.h"
 #include "app/manual/state.h"
 #include "app/manual/ui/arrow_button.h"
@@ -270,9 +271,13 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
                            !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
         const bool repeat = IsKeyRepeat(*key);
-        Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat); });
+        const uint64_t madeAt = key->timestamp();
+        Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat, madeAt); });
         return !typed && !JogKeyForCode(code).empty();
     }
+    // A click anywhere in the window is something else the operator does.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        DropWaitingTaps();
     if (widget == txtFeed_ && event->type() == QEvent::MouseButtonPress) Forward([] { JogFeedBox_Click(); });
     if (widget == txtFeed_ && event->type() == QEvent::FocusOut) Forward([] { JogFeedBox_LostFocus(); });
     if (event->type() == QEvent::FocusIn)
