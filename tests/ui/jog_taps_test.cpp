@@ -91,7 +91,7 @@ protected:
         double madeAt;
         double handAt;
         bool repeat = false;
-        std::function<void()> act;
+        std::function<void()> act = {};
     };
     // How a busy machine hands the keyboard's events over.
     enum class Handing {
