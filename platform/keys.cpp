@@ -21,6 +21,13 @@ void LetGoOfPhysicalKey(int physicalKey, int releasedAs) {
     gPlatform.HeldKeys.erase(held);
 }
 
+// A press at `pressTime` and a release at `releaseTime` on the keyboard's
+// clock are one repeat's pair. The server's clock is 32 bits of milliseconds
+// and wraps; time 0 is unknown and pairs with nothing.
+bool RepeatPair(uint64_t pressTime, uint64_t releaseTime) {
+    return pressTime != 0 && releaseTime != 0 && static_cast<uint32_t>(pressTime - releaseTime) <= kRepeatPairMs;
+}
+
 // Takes the releases that no press has followed within the gap.
 void TakeReleasesHeard() {
     auto& heard = gPlatform.ReleasesHeard;
@@ -61,8 +68,7 @@ void KeyPressedAt(int virtualKey, int physicalKey, uint64_t time) {
         if (release != heard.end()) {
             const PlatformState::HeardRelease r = release->second;
             heard.erase(release);
-            if (time != 0 && r.time != 0 && static_cast<uint32_t>(time - r.time) > kRepeatPairMs)
-                LetGoOfPhysicalKey(physicalKey, r.releasedAs);
+            if (time != 0 && r.time != 0 && !RepeatPair(time, r.time)) LetGoOfPhysicalKey(physicalKey, r.releasedAs);
         }
     }
     if (virtualKey == 0) return;
@@ -97,10 +103,9 @@ void KeyReleaseHeard(int physicalKey, uint64_t time) {
 }
 
 bool IsRepeatPress(int physicalKey, uint64_t time) {
-    if (physicalKey == 0 || time == 0) return false;
+    if (physicalKey == 0) return false;
     const auto it = gPlatform.ReleaseTimes.find(physicalKey);
-    // The server's clock is 32 bits of milliseconds and wraps.
-    return it != gPlatform.ReleaseTimes.end() && static_cast<uint32_t>(time - it->second) <= kRepeatPairMs;
+    return it != gPlatform.ReleaseTimes.end() && RepeatPair(time, it->second);
 }
 
 void KeybdEvent(int virtualKey, int flags) { gPlatform.KeyEvents.push_back({virtualKey, flags}); }

@@ -271,8 +271,8 @@ bool Qb710JogDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool typed = qobject_cast<QLineEdit*>(widget) != nullptr && shift == 0 &&
                            !(key->modifiers() & Qt::KeypadModifier) && JogBoxAccepts(CharacterOf(*key));
         const bool repeat = IsKeyRepeat(*key);
-        const uint64_t madeAt = key->timestamp();
-        Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat, madeAt); });
+        const uint64_t stamp = key->timestamp();
+        Forward([=] { Qb710JogKeyDown(code, shift, typed, repeat, stamp); });
         return !typed && !JogKeyForCode(code).empty();
     }
     // A click anywhere in the window is something else the operator does.
